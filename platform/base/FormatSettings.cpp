@@ -1,0 +1,48 @@
+#include "platform/base/FormatSettings.h"
+
+#include <QLocale>
+
+namespace {
+
+// The first character of a date format that is no letter of a field: the date separator.
+QChar SeparatorIn(const QString &format, QChar fallback)
+{
+    for (QChar c : format)
+        if (!c.isLetter() && !c.isSpace())
+            return c;
+    return fallback;
+}
+
+} // namespace
+
+FormatSettings FormatSettings::FromSystemLocale()
+{
+    const QLocale locale = QLocale::system();
+    FormatSettings settings;
+    const QString decimal = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    settings.DecimalSeparator = decimal.isEmpty() ? QLatin1Char('.') : decimal.front();
+    settings.ThousandSeparator = group.isEmpty() ? QLatin1Char(' ') : group.front();
+    settings.ShortDateFormat = locale.dateFormat(QLocale::ShortFormat);
+    settings.DateSeparator = SeparatorIn(settings.ShortDateFormat, QLatin1Char('.'));
+    settings.LongTimeFormat = locale.timeFormat(QLocale::LongFormat);
+    settings.TimeSeparator = SeparatorIn(locale.timeFormat(QLocale::ShortFormat), QLatin1Char(':'));
+    return settings;
+}
+
+FormatSettings &CurrentFormatSettings()
+{
+    static FormatSettings settings = FormatSettings::FromSystemLocale();
+    return settings;
+}
+
+FormatSettingsScope::FormatSettingsScope(const FormatSettings &settings)
+    : saved(CurrentFormatSettings())
+{
+    CurrentFormatSettings() = settings;
+}
+
+FormatSettingsScope::~FormatSettingsScope()
+{
+    CurrentFormatSettings() = saved;
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the import wizard.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+scripts/build.sh build
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a build/import/ImportGravelog
+fi
+exec build/import/ImportGravelog
