@@ -25,9 +25,17 @@ QString GroupOf(const QString &path)
     return group;
 }
 
+// A key's unnamed (default) value is kept under this name.
+const QString defaultValueName = QStringLiteral("(Default)");
+
 QString Join(const QString &path, const QString &name)
 {
     return path.isEmpty() ? name : path + QLatin1Char('/') + name;
+}
+
+QString ValuePath(const QString &path, const QString &name)
+{
+    return Join(path, name.isEmpty() ? defaultValueName : name);
 }
 
 } // namespace
@@ -134,7 +142,7 @@ bool TRegistry::DeleteKey(const QString &key)
 
 bool TRegistry::ValueExists(const QString &name) const
 {
-    return name != keyMarker && store->settings.contains(Join(currentPath, name));
+    return name != keyMarker && store->settings.contains(ValuePath(currentPath, name));
 }
 
 bool TRegistry::DeleteValue(const QString &name)
@@ -142,7 +150,7 @@ bool TRegistry::DeleteValue(const QString &name)
     if (!ValueExists(name))
         return false;
     CheckWritable();
-    store->settings.remove(Join(currentPath, name));
+    store->settings.remove(ValuePath(currentPath, name));
     store->settings.setValue(Join(currentPath, keyMarker), QString());
     Commit();
     return true;
@@ -155,6 +163,9 @@ QStringList TRegistry::GetValueNames() const
     QStringList names = settings.childKeys();
     settings.endGroup();
     names.removeAll(keyMarker);
+    for (QString &name : names)
+        if (name == defaultValueName)
+            name.clear();
     return names;
 }
 
@@ -169,7 +180,7 @@ QStringList TRegistry::GetKeyNames() const
 
 QString TRegistry::ReadString(const QString &name) const
 {
-    const QVariant value = store->settings.value(Join(currentPath, name));
+    const QVariant value = store->settings.value(ValuePath(currentPath, name));
     if (value.typeId() == QMetaType::QByteArray)
         return QString::fromLatin1(value.toByteArray());
     return value.toString();
@@ -187,7 +198,7 @@ int TRegistry::ReadInteger(const QString &name) const
 
 QByteArray TRegistry::ReadBinaryData(const QString &name) const
 {
-    return store->settings.value(Join(currentPath, name)).toByteArray();
+    return store->settings.value(ValuePath(currentPath, name)).toByteArray();
 }
 
 void TRegistry::CheckWritable() const
@@ -209,7 +220,7 @@ void TRegistry::Commit()
 void TRegistry::WriteString(const QString &name, const QString &value)
 {
     CheckWritable();
-    store->settings.setValue(Join(currentPath, name), value);
+    store->settings.setValue(ValuePath(currentPath, name), value);
     Commit();
 }
 
@@ -221,6 +232,6 @@ void TRegistry::WriteInteger(const QString &name, int value)
 void TRegistry::WriteBinaryData(const QString &name, const QByteArray &value)
 {
     CheckWritable();
-    store->settings.setValue(Join(currentPath, name), value);
+    store->settings.setValue(ValuePath(currentPath, name), value);
     Commit();
 }

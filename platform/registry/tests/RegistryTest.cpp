@@ -47,3 +47,15 @@ TEST(Registry, HivesAreSeparateFiles)
     TRegistry machine(RegistryHive::LocalMachine);
     EXPECT_FALSE(machine.OpenKeyReadOnly(QStringLiteral("K")));
 }
+
+TEST(Registry, KeepsTheUnnamedValueOfAKeyApartFromItsParent)
+{
+    TemporaryRegistry hives;
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(QStringLiteral("Classes\\Server"), true));
+    registry.WriteString(QString(), QStringLiteral("/lib/x.so"));
+    EXPECT_EQ(registry.ReadString(QString()), QStringLiteral("/lib/x.so"));
+    EXPECT_EQ(registry.GetValueNames(), QStringList{QString()});
+    ASSERT_TRUE(registry.OpenKey(QStringLiteral("\\Classes"), false));
+    EXPECT_FALSE(registry.ValueExists(QStringLiteral("Server")));
+}
