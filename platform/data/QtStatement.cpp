@@ -24,6 +24,19 @@ std::vector<FetchedResult::Column> ColumnsOf(const QSqlRecord &record)
     return columns;
 }
 
+// A statement without values runs as it is: PostgreSQL prepares only queries and data
+// changes, not CREATE, DROP and the like.
+bool Run(QSqlQuery &query, const QString &sql, const QVector<QVariant> &values)
+{
+    if (values.isEmpty())
+        return query.exec(sql);
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
 } // namespace
 
 TFieldType FieldTypeFromMetaType(int metaTypeId)
@@ -64,11 +77,7 @@ FetchedResult ExecuteQtStatement(const QSqlDatabase &database, const QString &sq
 {
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        RaiseStatementError(query.lastError(), sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
+    if (!Run(query, sql, values))
         RaiseStatementError(query.lastError(), sql);
 
     FetchedResult result;
