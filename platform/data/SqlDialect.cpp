@@ -29,7 +29,7 @@ QString SqlDialect::ValuesSql(int count)
 void SqlDialect::CheckValueCount(const QString &table, const QStringList &columns,
                                  const QVector<QVariant> &values)
 {
-    if (columns.isEmpty() || columns.size() != values.size())
+    if (columns.size() != values.size())
         throw EDatabaseError(QStringLiteral("Число столбцов (%1) не совпадает с числом значений (%2) при добавлении строки в таблицу \"%3\"")
                                  .arg(columns.size())
                                  .arg(values.size())

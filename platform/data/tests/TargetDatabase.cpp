@@ -41,6 +41,9 @@ QString TargetDatabase::PostgreSqlAdminConnectionString()
 
 std::unique_ptr<TargetDatabase> TargetDatabase::Create(Kind kind)
 {
+    const QString admin = PostgreSqlAdminConnectionString();
+    if (kind == PostgreSql && admin.isEmpty())
+        return nullptr;
     std::unique_ptr<TargetDatabase> database(new TargetDatabase(kind));
     if (kind == Sqlite) {
         const QString file = database->folder.filePath(QStringLiteral("Цель.db"));
@@ -49,9 +52,6 @@ std::unique_ptr<TargetDatabase> TargetDatabase::Create(Kind kind)
         database->generatedKeyType = QStringLiteral("INTEGER PRIMARY KEY");
         return database;
     }
-    const QString admin = PostgreSqlAdminConnectionString();
-    if (admin.isEmpty())
-        return nullptr;
     database->databaseName = QStringLiteral("roaddata_test_") + QUuid::createUuid().toString(QUuid::Id128);
     ExecuteOn(admin, QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8' TEMPLATE template0").arg(database->databaseName));
     database->connectionString = QStringLiteral("Provider=PostgreSQL OLE DB Provider;Data Source=%1;Location=%2;User ID=postgres")
@@ -62,7 +62,7 @@ std::unique_ptr<TargetDatabase> TargetDatabase::Create(Kind kind)
 
 TargetDatabase::~TargetDatabase()
 {
-    if (kind != PostgreSql)
+    if (databaseName.isEmpty())
         return;
     try {
         ExecuteOn(PostgreSqlAdminConnectionString(),
