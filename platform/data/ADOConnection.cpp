@@ -1,0 +1,141 @@
+#include "platform/data/ADOConnection.h"
+
+#include "platform/data/Field.h"
+#include "platform/data/ProviderMapping.h"
+#include "platform/data/SqlDialect.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace {
+
+QString UniqueConnectionName()
+{
+    static std::atomic<int> count{0};
+    return QStringLiteral("TADOConnection-%1").arg(++count);
+}
+
+[[noreturn]] void RaiseConnectError(const QString &target, const QString &cause)
+{
+    throw EDatabaseError(QStringLiteral("Не удалось подключиться к базе данных %1: %2").arg(target, cause));
+}
+
+// Qt opens an SQLite file only when a statement first reads it, so reading the schema is
+// what shows a file that is no database. Gives the library's version as 3035000 for 3.35.0.
+int CheckSqliteFile(const QSqlDatabase &database)
+{
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("SELECT sqlite_version(), (SELECT count(*) FROM sqlite_master)")) || !query.next())
+        throw EDatabaseError(query.lastError().text());
+    const QStringList parts = query.value(0).toString().split(QLatin1Char('.'));
+    int number = 0;
+    for (int i = 0; i < 3; ++i)
+        number = number * 1000 + parts.value(i).toInt();
+    return number;
+}
+
+std::unique_ptr<SqlDialect> DialectFor(TargetKind kind, const QSqlDatabase &database)
+{
+    switch (kind) {
+    case TargetKind::SqlServer:
+        return MakeSqlServerDialect();
+    case TargetKind::PostgreSql:
+        return MakePostgreSqlDialect();
+    case TargetKind::Sqlite:
+        break;
+    }
+    return MakeSqliteDialect(CheckSqliteFile(database));
+}
+
+} // namespace
+
+TADOConnection::TADOConnection(QObject *owner) : QObject(owner), connectionName(UniqueConnectionName())
+{
+}
+
+TADOConnection::~TADOConnection()
+{
+    Close();
+}
+
+void TADOConnection::SetConnectionString(const QString &text)
+{
+    if (text == connectionString)
+        return;
+    Close();
+    connectionString = text;
+}
+
+void TADOConnection::Open()
+{
+    if (Connected())
+        return;
+    const QtConnectionSettings settings = MapToQtConnection(ConnectionString::Parse(connectionString));
+    // SQLite would create a missing file; a mistyped path must not become an empty database.
+    if (settings.Kind == TargetKind::Sqlite && !QFileInfo(settings.DatabaseName).isFile())
+        throw EDatabaseError(QStringLiteral("Файл базы данных \"%1\" не найден").arg(settings.DatabaseName));
+
+    QSqlDatabase database = QSqlDatabase::addDatabase(settings.DriverName, connectionName);
+    if (!database.isValid()) {
+        database = QSqlDatabase();
+        RemoveQtConnection();
+        RaiseConnectError(settings.Target, QStringLiteral("драйвер Qt %1 не установлен").arg(settings.DriverName));
+    }
+    database.setDatabaseName(settings.DatabaseName);
+    database.setHostName(settings.HostName);
+    database.setPort(settings.Port);
+    database.setUserName(settings.UserName);
+    database.setPassword(settings.Password);
+    database.setConnectOptions(settings.ConnectOptions);
+    try {
+        if (!database.open())
+            throw EDatabaseError(database.lastError().text());
+        dialect = DialectFor(settings.Kind, database);
+    } catch (const EDatabaseError &error) {
+        database = QSqlDatabase();
+        RemoveQtConnection();
+        RaiseConnectError(settings.Target, error.Message());
+    }
+}
+
+void TADOConnection::Close()
+{
+    dialect.reset();
+    RemoveQtConnection();
+}
+
+void TADOConnection::RemoveQtConnection()
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    QSqlDatabase::database(connectionName, false).close();
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+void TADOConnection::SetConnected(bool connect)
+{
+    if (connect)
+        Open();
+    else
+        Close();
+}
+
+QSqlDatabase TADOConnection::Database()
+{
+    Open();
+    return QSqlDatabase::database(connectionName, false);
+}
+
+const SqlDialect &TADOConnection::Dialect()
+{
+    Open();
+    return *dialect;
+}
+
+QVariant TADOConnection::InsertReturningKey(const QString &table, const QString &keyColumn,
+                                            const QStringList &columns, const QVector<QVariant> &values)
+{
+    return Dialect().InsertReturningKey(Database(), table, keyColumn, columns, values);
+}

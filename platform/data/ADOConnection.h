@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+class SqlDialect;
+
+// A connection to the target database, named by an OLE DB connection string that is kept
+// exactly as given; the provider chooses the Qt driver (see MapToQtConnection). Each
+// connection has a Qt connection name of its own. Failures to connect raise EDatabaseError
+// naming the database and the driver's cause.
+class TADOConnection : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TADOConnection(QObject *owner = nullptr);
+    ~TADOConnection() override;
+
+    const QString &ConnectionString() const { return connectionString; }
+    // A new string closes the connection.
+    void SetConnectionString(const QString &text);
+    // Kept for the callers that set it; no prompt is ever shown.
+    bool LoginPrompt() const { return loginPrompt; }
+    void SetLoginPrompt(bool prompt) { loginPrompt = prompt; }
+
+    void Open();
+    void Close();
+    bool Connected() const { return dialect != nullptr; }
+    void SetConnected(bool connect);
+    const QString &ConnectionName() const { return connectionName; }
+
+    // The Qt connection and the back-end's SQL dialect; both open the connection when it is
+    // closed.
+    QSqlDatabase Database();
+    const SqlDialect &Dialect();
+    // Inserts a row of the columns with their values (bound, never written into the text)
+    // and gives the key that the database gave the new row.
+    QVariant InsertReturningKey(const QString &table, const QString &keyColumn,
+                                const QStringList &columns, const QVector<QVariant> &values);
+
+private:
+    void RemoveQtConnection();
+
+    QString connectionString;
+    bool loginPrompt = true;
+    const QString connectionName;
+    std::unique_ptr<SqlDialect> dialect;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+
+class QSqlDatabase;
+
+// The platform's field type for a column whose values Qt gives as the meta type.
+TFieldType FieldTypeFromMetaType(int metaTypeId);
+
+// Runs a statement with "?" markers on a Qt connection, every value bound in order. With
+// wantRows, all rows of its result are fetched (a statement without a result is an error).
+// Failures raise EDatabaseError with the driver's text and the statement.
+FetchedResult ExecuteQtStatement(const QSqlDatabase &database, const QString &sql,
+                                 const QVector<QVariant> &values, bool wantRows);

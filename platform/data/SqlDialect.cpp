@@ -1,0 +1,54 @@
+#include "platform/data/SqlDialect.h"
+
+#include "platform/data/Field.h"
+#include "platform/data/QtStatement.h"
+
+SqlDialect::~SqlDialect() = default;
+
+QString SqlDialect::Quoted(const QString &name, QChar open, QChar close)
+{
+    return open + QString(name).replace(close, QString(2, close)) + close;
+}
+
+QString SqlDialect::InsertIntoSql(const QString &table, const QStringList &columns) const
+{
+    QStringList quoted;
+    for (const QString &column : columns)
+        quoted << QuoteName(column);
+    return QStringLiteral("INSERT INTO %1 (%2)").arg(QuoteName(table), quoted.join(QLatin1String(", ")));
+}
+
+QString SqlDialect::ValuesSql(int count)
+{
+    QStringList markers;
+    for (int i = 0; i < count; ++i)
+        markers << QStringLiteral("?");
+    return QStringLiteral("VALUES (%1)").arg(markers.join(QLatin1String(", ")));
+}
+
+void SqlDialect::CheckValueCount(const QString &table, const QStringList &columns,
+                                 const QVector<QVariant> &values)
+{
+    if (columns.size() != values.size())
+        throw EDatabaseError(QStringLiteral("Число столбцов (%1) не совпадает с числом значений (%2) при добавлении строки в таблицу \"%3\"")
+                                 .arg(columns.size())
+                                 .arg(values.size())
+                                 .arg(table));
+}
+
+void SqlDialect::RaiseNoKey(const QString &table)
+{
+    throw EDatabaseError(QStringLiteral("Добавление строки в таблицу \"%1\" не вернуло её ключ").arg(table));
+}
+
+QVariant SqlDialect::InsertReturningKey(const QSqlDatabase &database, const QString &table,
+                                        const QString &keyColumn, const QStringList &columns,
+                                        const QVector<QVariant> &values) const
+{
+    CheckValueCount(table, columns, values);
+    const FetchedResult result =
+        ExecuteQtStatement(database, InsertSql(table, keyColumn, columns), values, true);
+    if (result.Rows.empty() || result.Rows.front().isEmpty())
+        RaiseNoKey(table);
+    return result.Rows.front().front();
+}

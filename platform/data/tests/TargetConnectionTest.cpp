@@ -1,0 +1,294 @@
+#include "TargetDatabase.h"
+
+#include "platform/data/ADOConnection.h"
+#include "platform/data/ADOQuery.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/testing/QtPrinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+const QString dictionaries = QStringLiteral("Справочник_справочников");
+const QString dictionaryKey = QStringLiteral("Код_справочника");
+const QString dictionaryName = QStringLiteral("Имя_справочника");
+
+std::string Utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+// The message of the EDatabaseError that the action raises.
+template <typename Action>
+QString DatabaseErrorOf(Action action)
+{
+    try {
+        action();
+    } catch (const EDatabaseError &error) {
+        return error.Message();
+    }
+    ADD_FAILURE() << "no EDatabaseError";
+    return QString();
+}
+
+class TargetConnectionTest : public testing::TestWithParam<TargetDatabase::Kind>
+{
+protected:
+    void SetUp() override
+    {
+        database = TargetDatabase::Create(GetParam());
+        if (!database)
+            GTEST_SKIP() << "ROADDATA_TEST_PG_HOST and ROADDATA_TEST_PG_PORT name no PostgreSQL server";
+        connection.SetConnectionString(database->connectionString);
+        query.SetConnection(&connection);
+    }
+
+    void TearDown() override
+    {
+        connection.Close();
+        database.reset();
+    }
+
+    void Execute(const QString &sql)
+    {
+        query.SetSQL(sql);
+        query.ExecSQL();
+    }
+
+    void CreateDictionaries()
+    {
+        Execute(QStringLiteral("CREATE TABLE \"%1\" (\"%2\" %3, \"%4\" varchar(100))")
+                    .arg(dictionaries, dictionaryKey, database->generatedKeyType, dictionaryName));
+    }
+
+    QVariant AddDictionary(const QString &name)
+    {
+        return connection.InsertReturningKey(dictionaries, dictionaryKey, {dictionaryName}, {name});
+    }
+
+    // The keys of the dictionaries with exactly this name.
+    QList<qint64> KeysNamed(const QString &name)
+    {
+        query.SetSQL(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%3\" = :Имя ORDER BY 1")
+                         .arg(dictionaryKey, dictionaries, dictionaryName));
+        query.ParamByName("Имя").SetValue(name);
+        query.Open();
+        QList<qint64> keys;
+        for (; !query.Eof(); query.Next())
+            keys << query.Field(0).AsLargeInt();
+        return keys;
+    }
+
+    std::unique_ptr<TargetDatabase> database;
+    TADOConnection connection;
+    TADOQuery query;
+};
+
+} // namespace
+
+TEST_P(TargetConnectionTest, OpensFromItsStringAndKeepsItUnchanged)
+{
+    connection.Open();
+    EXPECT_TRUE(connection.Connected());
+    EXPECT_EQ(connection.ConnectionString(), database->connectionString);
+    connection.SetConnectionString(database->connectionString + QLatin1Char(';'));
+    EXPECT_FALSE(connection.Connected()) << "a new connection string closes the connection";
+}
+
+TEST_P(TargetConnectionTest, InsertedRowsReturnTheirOwnKeysAndAreFoundByExactName)
+{
+    CreateDictionaries();
+    const QVariant roads = AddDictionary("Дороги");
+    const QVariant synonyms = AddDictionary("Синонимы");
+    const QVariant quoted = AddDictionary("Мост \"О'Нил\"; --");
+    ASSERT_TRUE(roads.isValid());
+    EXPECT_LT(roads.toLongLong(), synonyms.toLongLong());
+    EXPECT_LT(synonyms.toLongLong(), quoted.toLongLong());
+
+    EXPECT_EQ(KeysNamed("Синонимы"), QList<qint64>{synonyms.toLongLong()});
+    EXPECT_EQ(KeysNamed("Мост \"О'Нил\"; --"), QList<qint64>{quoted.toLongLong()});
+    EXPECT_EQ(KeysNamed("синонимы"), QList<qint64>{}) << "names compare exactly";
+    EXPECT_EQ(KeysNamed("Синонимы "), QList<qint64>{});
+}
+
+TEST_P(TargetConnectionTest, NamesWithQuotesInsideAreQuotedByTheDialect)
+{
+    const SqlDialect &dialect = connection.Dialect();
+    const QString table = QStringLiteral("Таблица \"А\"");
+    const QString key = QStringLiteral("Код \"к\"");
+    Execute(QStringLiteral("CREATE TABLE %1 (%2 %3, %4 integer)")
+                .arg(dialect.QuoteName(table), dialect.QuoteName(key), database->generatedKeyType,
+                     dialect.QuoteName("Число")));
+    const QVariant first = connection.InsertReturningKey(table, key, {"Число"}, {7});
+    const QVariant second = connection.InsertReturningKey(table, key, {"Число"}, {8});
+    EXPECT_NE(first, second);
+    query.SetSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :Key").arg(dialect.QuoteName("Число"), dialect.QuoteName(table), dialect.QuoteName(key)));
+    query.ParamByName("Key").SetValue(second);
+    query.Open();
+    EXPECT_EQ(query.Field(0).AsInteger(), 8);
+}
+
+TEST_P(TargetConnectionTest, FieldsGetThePlatformTypesAndValuesRoundTrip)
+{
+    const bool sqlite = GetParam() == TargetDatabase::Sqlite;
+    Execute(QStringLiteral("CREATE TABLE \"Значения\" (\"Код\" %1, \"Текст\" text, \"Число\" %2, \"Данные\" %3, \"Флаг\" boolean)")
+                .arg(database->generatedKeyType, sqlite ? "real" : "double precision", sqlite ? "blob" : "bytea"));
+    const QByteArray bytes("\x00\xff\x01", 3);
+    connection.InsertReturningKey("Значения", "Код", {"Текст", "Число", "Данные", "Флаг"},
+                                  {QStringLiteral("Щебень"), 2.5, bytes, true});
+    query.SetSQL("SELECT * FROM \"Значения\"");
+    query.Open();
+    ASSERT_EQ(query.FieldCount(), 5);
+    EXPECT_EQ(query.FieldByName("Код").DataType(), ftInteger);
+    EXPECT_EQ(query.FieldByName("Текст").DataType(), ftWideString);
+    EXPECT_EQ(query.FieldByName("Число").DataType(), ftFloat);
+    EXPECT_EQ(query.FieldByName("Данные").DataType(), ftBlob);
+    EXPECT_EQ(query.FieldByName("Флаг").DataType(), ftBoolean);
+    EXPECT_EQ(query.FieldByName("Текст").AsString(), "Щебень");
+    EXPECT_EQ(query.FieldByName("Число").AsFloat(), 2.5);
+    EXPECT_EQ(query.FieldByName("Данные").Value().toByteArray(), bytes);
+    EXPECT_TRUE(query.FieldByName("Флаг").AsBoolean());
+}
+
+TEST_P(TargetConnectionTest, StatementErrorsNameTheCauseAndTheStatement)
+{
+    const QString message = DatabaseErrorOf([&] {
+        query.SetSQL("SELECT * FROM \"Нет_такой\" WHERE \"Код\" = :Код");
+        query.ParamByName("Код").SetValue(1);
+        query.Open();
+    });
+    EXPECT_THAT(Utf8(message), HasSubstr("SELECT * FROM \"Нет_такой\""));
+    EXPECT_THAT(Utf8(message), testing::AnyOf(HasSubstr("no such table"), HasSubstr("does not exist")));
+
+    CreateDictionaries();
+    EXPECT_EQ(DatabaseErrorOf([&] { connection.InsertReturningKey(dictionaries, dictionaryKey, {dictionaryName}, {}); }),
+              "Число столбцов (1) не совпадает с числом значений (0) при добавлении строки в таблицу \"Справочник_справочников\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, TargetConnectionTest,
+                         testing::Values(TargetDatabase::Sqlite, TargetDatabase::PostgreSql),
+                         [](const auto &info) {
+                             return info.param == TargetDatabase::Sqlite ? "SQLite" : "PostgreSQL";
+                         });
+
+TEST(SqliteTarget, MissingFilesAreClearErrorsAndNoFileIsCreated)
+{
+    QTemporaryDir folder;
+    for (const QString &file : {folder.filePath("нет.db"), folder.filePath("нет/цель.db"), folder.path()}) {
+        TADOConnection connection;
+        connection.SetConnectionString("Provider=SQLite;Location=" + file);
+        EXPECT_EQ(DatabaseErrorOf([&] { connection.Open(); }), QStringLiteral("Файл базы данных \"%1\" не найден").arg(file));
+        EXPECT_FALSE(connection.Connected());
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath("нет.db")));
+}
+
+TEST(SqliteTarget, AFileThatIsNoDatabaseIsAClearError)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("текст.db");
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+
+    TADOConnection connection;
+    connection.SetConnectionString("Provider=SQLite;Location=" + file);
+    const QString message = DatabaseErrorOf([&] { connection.Open(); });
+    EXPECT_THAT(Utf8(message), HasSubstr(Utf8(QStringLiteral("Не удалось подключиться к базе данных \"%1\": ").arg(file))));
+    EXPECT_THAT(Utf8(message), HasSubstr("file is not a database"));
+    EXPECT_FALSE(connection.Connected());
+}
+
+TEST(SqliteTarget, ConnectionsToOneFileHaveNamesOfTheirOwn)
+{
+    const auto database = TargetDatabase::Create(TargetDatabase::Sqlite);
+    TADOConnection first;
+    TADOConnection second;
+    first.SetConnectionString(database->connectionString);
+    second.SetConnectionString(database->connectionString);
+    first.Open();
+    second.Open();
+    EXPECT_NE(first.ConnectionName(), second.ConnectionName());
+    first.Close();
+
+    TADOQuery query;
+    query.SetConnection(&second);
+    query.SetSQL("SELECT 1");
+    query.Open();
+    EXPECT_EQ(query.Field(0).AsInteger(), 1);
+}
+
+TEST(SqliteTarget, BeforeReturningTheNewKeyIsReadOnTheSameConnection)
+{
+    const auto database = TargetDatabase::Create(TargetDatabase::Sqlite);
+    TADOConnection connection;
+    TADOConnection other;
+    connection.SetConnectionString(database->connectionString);
+    other.SetConnectionString(database->connectionString);
+    TADOQuery query;
+    query.SetConnection(&connection);
+    query.SetSQL("CREATE TABLE \"Т\" (\"Код\" INTEGER PRIMARY KEY, \"Имя\" text)");
+    query.ExecSQL();
+
+    const auto oldSqlite = MakeSqliteDialect(3034000);
+    const QVariant first = oldSqlite->InsertReturningKey(connection.Database(), "Т", "Код", {"Имя"}, {"а"});
+    other.InsertReturningKey("Т", "Код", {"Имя"}, {"б"});
+    EXPECT_EQ(first.toLongLong(), 1);
+    EXPECT_EQ(oldSqlite->InsertReturningKey(connection.Database(), "Т", "Код", {"Имя"}, {"в"}).toLongLong(), 3);
+}
+
+TEST(TargetQuery, WithoutAConnectionIsAClearError)
+{
+    TADOQuery query;
+    query.SetSQL("SELECT 1");
+    EXPECT_EQ(DatabaseErrorOf([&] { query.Open(); }), "Для запроса не задано соединение (Connection)");
+}
+
+TEST(PostgreSqlTarget, AnUnreachableServerIsAClearError)
+{
+    TADOConnection connection;
+    connection.SetConnectionString("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:1;Location=road;User ID=postgres");
+    const QString message = DatabaseErrorOf([&] { connection.Open(); });
+    EXPECT_THAT(Utf8(message), HasSubstr("Не удалось подключиться к базе данных \"road\" на сервере \"127.0.0.1:1\": "));
+    EXPECT_THAT(Utf8(message), HasSubstr("Connection refused"));
+}
+
+TEST(PostgreSqlTarget, AMissingDatabaseAndARefusedLoginAreClearErrors)
+{
+    const QString admin = TargetDatabase::PostgreSqlAdminConnectionString();
+    if (admin.isEmpty())
+        GTEST_SKIP() << "ROADDATA_TEST_PG_HOST and ROADDATA_TEST_PG_PORT name no PostgreSQL server";
+    const QString server = TargetDatabase::PostgreSqlServer();
+    TADOConnection connection;
+    connection.SetConnectionString("Provider=PostgreSQL OLE DB Provider;Data Source=" + server + ";Location=нет_такой;User ID=postgres");
+    EXPECT_THAT(Utf8(DatabaseErrorOf([&] { connection.Open(); })), HasSubstr("does not exist"));
+
+    const QString role = QStringLiteral("roaddata_nologin_") + QUuid::createUuid().toString(QUuid::Id128);
+    TADOConnection adminConnection;
+    adminConnection.SetConnectionString(admin);
+    TADOQuery query;
+    query.SetConnection(&adminConnection);
+    query.SetSQL(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role));
+    query.ExecSQL();
+    connection.SetConnectionString("Provider=PostgreSQL OLE DB Provider;Data Source=" + server + ";Location=postgres;User ID=" + role);
+    const QString message = DatabaseErrorOf([&] { connection.Open(); });
+    query.SetSQL(QStringLiteral("DROP ROLE %1").arg(role));
+    query.ExecSQL();
+    EXPECT_THAT(Utf8(message), HasSubstr("not permitted to log in"));
+}
+
+TEST(SqlServerTarget, ARefusedConnectionIsAClearError)
+{
+    TADOConnection connection;
+    connection.SetConnectionString("Provider=SQLOLEDB.1;Persist Security Info=False;Initial Catalog=Road;Data Source=127.0.0.1,1;User ID=sa;Password=x");
+    const QString message = DatabaseErrorOf([&] { connection.Open(); });
+    EXPECT_THAT(Utf8(message), HasSubstr("Не удалось подключиться к базе данных \"Road\" на сервере \"127.0.0.1,1\": "));
+    EXPECT_FALSE(connection.Connected());
+}
