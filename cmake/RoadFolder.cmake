@@ -1,11 +1,18 @@
-# One static library per folder from the sources beside this call, and one test binary from
-# the folder's tests/ (if any), registered with CTest and run headless.
+# One library per folder from the sources beside this call, and one test binary from the
+# folder's tests/ (if any), registered with CTest and run headless. Libraries are static,
+# except SHARED ones: those that hold process-wide state which plug-in libraries loaded at run
+# time must share with the program (the registry's hives, the class factories, the format
+# settings), so that the process has one copy of it.
 function(road_folder target)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    add_library(${target} STATIC ${sources} ${headers})
+    if(ARG_SHARED)
+      add_library(${target} SHARED ${sources} ${headers})
+    else()
+      add_library(${target} STATIC ${sources} ${headers})
+    endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
