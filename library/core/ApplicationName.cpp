@@ -1,0 +1,7 @@
+#include "library/core/ApplicationName.h"
+
+QString &ApplicationName()
+{
+    static QString name = QStringLiteral("Corvanith Application");
+    return name;
+}

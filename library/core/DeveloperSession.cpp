@@ -1,0 +1,39 @@
+#include "library/core/DeveloperSession.h"
+
+#include <QFile>
+#include <optional>
+
+namespace {
+
+std::optional<bool> &KeptAnswer()
+{
+    static std::optional<bool> answer;
+    return answer;
+}
+
+// A process traced by a debugger has a tracer: "TracerPid:" with a number other than 0.
+bool IsTraced()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray prefix = "TracerPid:";
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed() != "0";
+    return false;
+}
+
+} // namespace
+
+bool IsDeveloperSession()
+{
+    if (!KeptAnswer())
+        KeptAnswer() = IsTraced();
+    return *KeptAnswer();
+}
+
+void SetDeveloperSession(bool developer)
+{
+    KeptAnswer() = developer;
+}

@@ -1,0 +1,10 @@
+#include "library/core/FileAvailability.h"
+
+#include <QFileInfo>
+
+bool IsFileAvailable(const QString &fileName, bool fixedOnly)
+{
+    if (fileName.isEmpty())
+        return false;
+    return QFileInfo::exists(fileName);
+}
