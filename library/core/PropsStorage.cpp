@@ -298,10 +298,13 @@ void TPropsStorage::LoadClassProperty(const QMetaProperty &property)
         NestedStorage(object, property.name())->LoadObjectProperties();
 }
 
+// The name of a nested object is no setting of the outer one: objectName is left out.
 void TPropsStorage::StoreObjectProperties()
 {
     const TPropInfoList properties(AObject);
     for (int i = 0; i < properties.Count(); ++i) {
+        if (properties.Items(i).enclosingMetaObject() == &QObject::staticMetaObject)
+            continue;
         try {
             StoreAnyProperty(properties.Items(i));
         } catch (const std::exception &) {
@@ -313,6 +316,8 @@ void TPropsStorage::LoadObjectProperties()
 {
     const TPropInfoList properties(AObject);
     for (int i = 0; i < properties.Count(); ++i) {
+        if (properties.Items(i).enclosingMetaObject() == &QObject::staticMetaObject)
+            continue;
         try {
             LoadAnyProperty(properties.Items(i));
         } catch (const std::exception &) {

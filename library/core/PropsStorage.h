@@ -36,7 +36,8 @@ public:
     void StoreAnyProperty(const QMetaProperty &property);
     void LoadAnyProperty(const QMetaProperty &property);
 
-    // Every published property of AObject. A property that fails is skipped.
+    // Every published property of AObject but its objectName, for class-typed properties.
+    // A property that fails is skipped.
     void StoreObjectProperties();
     void LoadObjectProperties();
 
