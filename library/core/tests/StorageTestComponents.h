@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Form.h"
+
 #include <QChar>
 #include <QFont>
 #include <QLineEdit>
@@ -71,4 +73,13 @@ class SampleEdit : public QLineEdit
     Q_PROPERTY(QString Text READ text WRITE setText)
 public:
     using QLineEdit::QLineEdit;
+};
+
+// A form class of its own: its settings go to the section "TSampleForm".
+class TSampleForm : public TForm
+{
+    Q_OBJECT
+public:
+    using TForm::TForm;
+    ~TSampleForm() override { DoDestroy(); }
 };
