@@ -325,3 +325,17 @@ TEST(Storage, EntriesOfRemovedComponentsAreDropped)
     sample.storage->Save();
     EXPECT_EQ(sample.storage->StoredProps(), QStringList{"Renamed.Text"});
 }
+
+TEST(Storage, AMachineHiveThatCannotBeWrittenIsIgnored)
+{
+    TemporaryRegistry hives;
+    SetRegistryRoot(RegistryHive::LocalMachine, QStringLiteral("/proc/no-such-hive"));
+    TStorageManager manager;
+    manager.SetStoreToLocalMachine(true);
+    TStorage storage;
+    EXPECT_NO_THROW(storage.WriteString(QStringLiteral("Name"), QStringLiteral("v")));
+    const char bytes[] = {1};
+    EXPECT_NO_THROW(storage.WriteBinary(QStringLiteral("Blob"), bytes, 1));
+    EXPECT_EQ(storage.ReadString(QStringLiteral("Name"), QString()), QStringLiteral("v"));
+    EXPECT_EQ(storage.ReadInteger(QStringLiteral("Missing"), 3), 3);
+}
