@@ -19,6 +19,13 @@ using TFlatPoint = TDoublePoint;
 using TModelPoint = TDoublePoint;
 using TSurfacePoint = TDoublePoint;
 
+// A point of two single-precision floats, as drawing surfaces take them.
+struct TSinglePoint
+{
+    float X = 0;
+    float Y = 0;
+};
+
 struct TDoublePoint3D
 {
     double X = 0;
