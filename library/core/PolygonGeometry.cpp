@@ -44,7 +44,10 @@ int CrossingCount(const TModelPoint &p, const PartSpans &parts)
         if (part.size() < 3)
             continue;
         AnyEdge(part, true, [&](const TModelPoint &e1, const TModelPoint &e2) {
-            if ((e1.Y >= p.Y) == (e2.Y >= p.Y) || std::fabs(e1.Y - e2.Y) <= 1e-12)
+            // Only edges from one side of p's height to the other (a vertex at that height
+            // counts as above). However short, such an edge counts: skipping nearly flat ones
+            // would break the parity, and the division cannot blow up since the edge straddles.
+            if ((e1.Y >= p.Y) == (e2.Y >= p.Y))
                 return false;
             const double x = e1.X + (e1.Y - p.Y) * (e2.X - e1.X) / (e1.Y - e2.Y);
             if (x < p.X || std::isnan(x))

@@ -42,6 +42,17 @@ TEST(PolygonGeometry, HolesAndShortPartsInPointInPolygon)
     EXPECT_TRUE(PointInPolygonFlat({5, 5}, points, TIntegerDynArray{2, -4, 400}, 3));
 }
 
+TEST(PolygonGeometry, NearlyFlatEdgesStillCountAsCrossings)
+{
+    // The right side passes the height 5 in an edge only 2e-13 high, as flattened curves
+    // give at their joints.
+    const TModelPointDynArray ring{{0, 0},         {10, 0}, {10, 5 - 1e-13},
+                                   {10, 5 + 1e-13}, {10, 10}, {0, 10}};
+    EXPECT_FALSE(PointInPolygon({20, 5}, {ring}));
+    EXPECT_TRUE(PointInPolygon({5, 5}, {ring}));
+    EXPECT_EQ(PolygonCrossingCount({20, 5}, {ring}), 2);
+}
+
 TEST(PolygonGeometry, PolylineDistanceSignsAndNearestFeature)
 {
     // An L going right then up; its left side is up-left of the bend.
