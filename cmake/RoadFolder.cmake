@@ -6,6 +6,8 @@
 function(road_folder target)
   cmake_parse_arguments(ARG "SHARED" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A program's main.cpp belongs to its executable, not to the folder's library.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     if(ARG_SHARED)

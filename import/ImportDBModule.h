@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/data/ADOConnection.h"
+#include "platform/data/ADOQuery.h"
+
+#include <QObject>
+
+// The import's data module: the connections to the source road-data database and to the
+// target database, and the queries that the wizard and the import share. There is one, made
+// at start-up before the wizard and owned by the application object.
+class TImportDBModule : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TImportDBModule(QObject *owner = nullptr);
+    ~TImportDBModule() override;
+
+    TADOConnection ADOConnectionDest;
+    TADOQuery DestDictQuery;
+};
+
+// The data module of the program; nullptr before it is made.
+TImportDBModule *ImportDBModule();

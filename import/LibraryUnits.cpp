@@ -1,0 +1,9 @@
+#include "import/LibraryUnits.h"
+
+#include "platform/base/UnitStartup.h"
+
+void AddLibraryUnits(UnitStartup &units)
+{
+    // The units register here, one line each, as their subsystems are added.
+    (void)units;
+}

@@ -1,0 +1,29 @@
+// The import wizard's program: the library's units start, the data module and the wizard form
+// are created, and the message loop runs until the wizard closes.
+#include "import/GravelogImportForm.h"
+#include "import/ImportDBModule.h"
+#include "import/LibraryUnits.h"
+#include "platform/base/Application.h"
+#include "platform/base/UnitStartup.h"
+
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    // Forms are laid out at their design size whatever the screen's text size.
+    TApplication::FixPixelsPerInch();
+    TApplication application(argc, argv);
+    application.setApplicationDisplayName(QStringLiteral("ImportGravelog"));
+
+    UnitStartup units;
+    AddLibraryUnits(units);
+    UnitsRunning running(units);
+
+    TImportDBModule dataModule(&application);
+    auto form = std::make_unique<TGravelogImportForm>();
+    SetMainForm(form.get());
+    form->show();
+    const int result = application.exec();
+    form.reset();
+    return result;
+}

@@ -1,0 +1,36 @@
+#include "import/GravelogImportForm.h"
+#include "import/ImportDBModule.h"
+#include "platform/testing/QtPrinters.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(ImportStartup, TheWizardShowsItsCaptionAndButtonsAndCancelCloses)
+{
+    TGravelogImportForm form;
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Импорт данных программного комплекса Gravelog"));
+    auto *cancel = form.findChild<QPushButton *>(QStringLiteral("Button1"));
+    auto *back = form.findChild<QPushButton *>(QStringLiteral("Button3"));
+    auto *next = form.findChild<QPushButton *>(QStringLiteral("Button2"));
+    ASSERT_TRUE(cancel && back && next);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Отмена"));
+    EXPECT_EQ(back->text(), QStringLiteral("<< Назад"));
+    EXPECT_EQ(next->text(), QStringLiteral("Далее >>"));
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    cancel->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(ImportStartup, TheDataModuleIsReachableAndItsTargetStartsOnTheServerProvider)
+{
+    {
+        TImportDBModule module;
+        ASSERT_EQ(ImportDBModule(), &module);
+        EXPECT_EQ(module.ADOConnectionDest.ConnectionString(), QStringLiteral("Provider=SQLOLEDB.1"));
+        EXPECT_FALSE(module.ADOConnectionDest.LoginPrompt());
+        EXPECT_FALSE(module.ADOConnectionDest.Connected());
+    }
+    EXPECT_EQ(ImportDBModule(), nullptr);
+}
