@@ -131,7 +131,7 @@ QString FormatMaskText(const QString &mask, const QString &value)
 }
 
 EditMask::EditMask(const QString &mask)
-    : mask(mask), saveLiterals(MaskGetMaskSave(mask)), blank(MaskGetMaskBlank(mask))
+    : saveLiterals(MaskGetMaskSave(mask)), blank(MaskGetMaskBlank(mask))
 {
     const int separator = MaskGetFldSeparator(mask);
     Parse(separator < 0 ? mask : mask.left(separator));

@@ -56,13 +56,11 @@ class EditMask
 public:
     explicit EditMask(const QString &mask = QString());
 
-    const QString &Mask() const { return mask; }
     bool IsEmpty() const { return positions.empty(); }
     int Length() const { return int(positions.size()); }
     const MaskPosition &Position(int index) const { return positions[std::size_t(index)]; }
     bool SavesLiterals() const { return saveLiterals; }
     bool BlanksLead() const { return blanksLead; }
-    QChar Blank() const { return blank; }
 
     // The character as the position stores it (case converted), or a null character when the
     // position refuses it. Literal positions refuse everything.
@@ -115,7 +113,6 @@ private:
     int CaretAfter(int index) const;
     MaskEditState Fitted(const MaskEditState &state) const;
 
-    QString mask;
     std::vector<MaskPosition> positions;
     bool saveLiterals = true;
     bool blanksLead = false;
