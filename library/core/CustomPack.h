@@ -46,6 +46,8 @@ public:
 
     int Count() const { return count; }
     bool OwnsObjects() const { return ownsObjects; }
+    // The arena that holds the nodes; emptied whenever the pack becomes empty.
+    const TLocalHeap &Heap() const { return heap; }
 
     // Fired after each change outside an update, and once at the end of an update in
     // which something changed.
