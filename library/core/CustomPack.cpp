@@ -4,6 +4,8 @@
 #include "platform/base/Exception.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 
 namespace {
@@ -15,6 +17,7 @@ const QString EnumerateMessage = QStringLiteral(
     "Удаление элементов из дерева невозможно,\rпока выполняется метод Enumerate");
 
 constexpr std::size_t NodeAlignment = alignof(std::max_align_t);
+static_assert(sizeof(TPackNode) <= TPackNode::KeyOffset && TPackNode::KeyOffset % NodeAlignment == 0);
 
 void FreeObject(void *data)
 {
@@ -155,6 +158,20 @@ TPackNode *TCustomPack::Predecessor(const TPackNode *Node) const
 
 // ---- search ----
 
+template <typename Action>
+decltype(auto) TCustomPack::WithKeyOrder(Action &&action) const
+{
+    if (keyOrder == TKeyOrder::Int32) {
+        return action([](const void *key1, const void *key2) {
+            std::int32_t a, b;
+            std::memcpy(&a, key1, sizeof a);
+            std::memcpy(&b, key2, sizeof b);
+            return int(a > b) - int(a < b);
+        });
+    }
+    return action([this](const void *key1, const void *key2) { return Compare(key1, key2); });
+}
+
 bool TCustomPack::ContainsKey(const void *Key) const
 {
     return FindNode(Key, false) != nullptr;
@@ -162,11 +179,17 @@ bool TCustomPack::ContainsKey(const void *Key) const
 
 TPackNode *TCustomPack::FindNode(const void *Key, bool Nearest) const
 {
+    return WithKeyOrder([&](auto compare) { return FindNodeWith(Key, Nearest, compare); });
+}
+
+template <typename Order>
+TPackNode *TCustomPack::FindNodeWith(const void *Key, bool Nearest, Order compare) const
+{
     TPackNode *node = root;
     TPackNode *last = nullptr;
     int order = 0;
     while (!IsNil(node)) {
-        order = Compare(Key, node->Key());
+        order = compare(Key, node->Key());
         if (order == 0)
             return node;
         last = node;
@@ -186,10 +209,16 @@ TPackNode *TCustomPack::FindNode(const void *Key, bool Nearest) const
 
 int TCustomPack::IndexOfKey(const void *Key) const
 {
+    return WithKeyOrder([&](auto compare) { return IndexOfKeyWith(Key, compare); });
+}
+
+template <typename Order>
+int TCustomPack::IndexOfKeyWith(const void *Key, Order compare) const
+{
     TPackNode *node = root;
     int index = node->Left->SubtreeCount;
     while (!IsNil(node)) {
-        const int order = Compare(Key, node->Key());
+        const int order = compare(Key, node->Key());
         if (order == 0)
             return index;
         if (order < 0) {
@@ -300,13 +329,19 @@ TPackNode *TCustomPack::NewNode(const void *key, void *data)
 
 void TCustomPack::AddKey(const void *Key, void *Data, bool AllowDuplicates)
 {
+    WithKeyOrder([&](auto compare) { AddKeyWith(Key, Data, AllowDuplicates, compare); });
+}
+
+template <typename Order>
+void TCustomPack::AddKeyWith(const void *Key, void *Data, bool AllowDuplicates, Order compare)
+{
     // An equal key goes right, so duplicates follow the equal keys already present; the
     // descent meets an equal node exactly when ContainsKey would find one.
     TPackNode *parent = &sentinel;
     TPackNode *node = root;
     bool goLeft = false;
     while (!IsNil(node)) {
-        const int order = Compare(Key, node->Key());
+        const int order = compare(Key, node->Key());
         if (order == 0 && !AllowDuplicates)
             return;
         parent = node;

@@ -98,8 +98,23 @@ protected:
 
     void CheckIndex(int Index) const;
 
+    // How the core orders keys: through the virtual Compare, or inline for packs whose keys
+    // are 32-bit signed integers in their natural order (and whose Compare is final).
+    enum class TKeyOrder { Virtual, Int32 };
+    void SetKeyOrder(TKeyOrder order) { keyOrder = order; }
+
 private:
     class EnumerationScope;
+
+    // Calls action with the pack's key comparison as an inlinable callable.
+    template <typename Action>
+    decltype(auto) WithKeyOrder(Action &&action) const;
+    template <typename Order>
+    TPackNode *FindNodeWith(const void *key, bool nearest, Order compare) const;
+    template <typename Order>
+    int IndexOfKeyWith(const void *key, Order compare) const;
+    template <typename Order>
+    void AddKeyWith(const void *key, void *data, bool allowDuplicates, Order compare);
 
     bool IsNil(const TPackNode *node) const { return node == &sentinel; }
     TPackNode *OrNull(TPackNode *node) const { return IsNil(node) ? nullptr : node; }
@@ -122,6 +137,7 @@ private:
     bool changePending = false;
     int enumerateCount = 0;
     bool ownsObjects;
+    TKeyOrder keyOrder = TKeyOrder::Virtual;
 };
 
 // The base of the packs keyed by plain values.

@@ -33,6 +33,7 @@ int CompareAddresses(const void *p1, const void *p2)
 
 TIntegerPack::TIntegerPack(bool OwnsObjects) : TValuePack(OwnsObjects)
 {
+    SetKeyOrder(TKeyOrder::Int32);
 }
 
 int TIntegerPack::GetKeySize() const

@@ -7,7 +7,7 @@
 
 class TObject;
 
-// Entries keyed by 32-bit signed integers.
+// Entries keyed by 32-bit signed integers, in their natural order.
 class TIntegerPack : public TValuePack
 {
 public:
@@ -26,7 +26,8 @@ public:
 
 protected:
     int GetKeySize() const override;
-    int Compare(const void *Key1, const void *Key2) const override;
+    // Final: the core compares integer keys inline.
+    int Compare(const void *Key1, const void *Key2) const final;
     double Distance(const void *Key1, const void *Key2) const override;
     void CopyKey(void *Dest, const void *Source) const override;
 };
