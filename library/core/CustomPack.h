@@ -96,8 +96,6 @@ protected:
     virtual void ForgetKey(void *Key) const;
     virtual void Changed();
 
-    void CheckIndex(int Index) const;
-
     // How the core orders keys: through the virtual Compare, or inline for packs whose keys
     // are 32-bit signed integers in their natural order (and whose Compare is final).
     enum class TKeyOrder { Virtual, Int32 };
@@ -105,6 +103,8 @@ protected:
 
 private:
     class EnumerationScope;
+
+    void CheckIndex(int Index) const;
 
     // Calls action with the pack's key comparison as an inlinable callable.
     template <typename Action>
