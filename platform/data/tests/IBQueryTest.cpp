@@ -168,6 +168,7 @@ TEST_P(IBQueryTest, BadStatementsRaiseWithFirebirdsText)
         {"selec * from ROADS", "Token unknown"},
         {"select * from NO_SUCH_TABLE", "NO_SUCH_TABLE"},
         {"select NO_COLUMN from ROADS", "NO_COLUMN"},
+        {"select \"Поле\" from ROADS", "Поле"},
         {"insert into ROADS (ID) values (1)", "PRIMARY"},
         {"select cast(NAME as integer) from ROADS where ID = 1", "conversion error"},
     };
