@@ -15,6 +15,13 @@ constexpr int textBlobSubtype = 1;
 // The time of a TIME column on the platform's day zero, so that it reads as a date-time.
 const QDate dayZero(1899, 12, 30);
 
+// Stored date-times carry no time zone; they are handed out as UTC so that the local zone's
+// daylight-saving gaps never shift their fields.
+QDateTime StoredDateTime(const QDate &date, const QTime &time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+
 template <typename T>
 T Raw(const XSQLVAR &var)
 {
@@ -59,7 +66,7 @@ QVariant Blob(const XSQLVAR &var, const FirebirdContext &context)
 QVariant Timestamp(const XSQLVAR &var)
 {
     const auto stamp = Raw<ISC_TIMESTAMP>(var);
-    return QDateTime(FirebirdDateToQt(stamp.timestamp_date), FirebirdTimeToQt(stamp.timestamp_time));
+    return StoredDateTime(FirebirdDateToQt(stamp.timestamp_date), FirebirdTimeToQt(stamp.timestamp_time));
 }
 
 } // namespace
@@ -137,7 +144,7 @@ QVariant ReadFirebirdValue(const XSQLVAR &var, const FirebirdContext &context)
     case SQL_TYPE_DATE:
         return FirebirdDateToQt(Raw<ISC_DATE>(var));
     case SQL_TYPE_TIME:
-        return QDateTime(dayZero, FirebirdTimeToQt(Raw<ISC_TIME>(var)));
+        return StoredDateTime(dayZero, FirebirdTimeToQt(Raw<ISC_TIME>(var)));
     case SQL_TIMESTAMP:
         return Timestamp(var);
     case SQL_BLOB:

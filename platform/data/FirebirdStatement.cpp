@@ -126,6 +126,34 @@ void FetchRows(isc_stmt_handle *statement, FirebirdSqlda &columns, const Firebir
         status.Check(failure);
 }
 
+// Runs the prepared statement and collects what it gives.
+FetchedResult ExecuteStatement(isc_stmt_handle *statement, FirebirdSqlda &columns, XSQLDA *input,
+                               const FirebirdContext &context, bool wantRows, const QString &failure)
+{
+    FetchedResult result;
+    for (int i = 0; i < columns.Count(); ++i)
+        result.Columns.push_back(DescribeFirebirdColumn(columns.Var(i)));
+    FirebirdStatus status;
+    const int type = StatementType(statement, failure);
+    if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
+        isc_dsql_execute(status.Vector(), context.Transaction, statement, SQLDA_VERSION1, input);
+        status.Check(failure);
+        if (wantRows)
+            FetchRows(statement, columns, context, result, failure);
+        return result;
+    }
+    if (columns.Count() > 0) {
+        isc_dsql_execute2(status.Vector(), context.Transaction, statement, SQLDA_VERSION1, input, columns.Get());
+        status.Check(failure);
+        result.Rows.push_back(CurrentRow(columns, context));
+    } else {
+        isc_dsql_execute(status.Vector(), context.Transaction, statement, SQLDA_VERSION1, input);
+        status.Check(failure);
+    }
+    result.RowsAffected = RowsAffected(statement, failure);
+    return result;
+}
+
 } // namespace
 
 FetchedResult RunFirebirdStatement(const FirebirdContext &context, const QString &sql,
@@ -144,27 +172,5 @@ FetchedResult RunFirebirdStatement(const FirebirdContext &context, const QString
     FirebirdSqlda parameters(int(values.size()));
     BindParameters(statement.Get(), parameters, values, context, failure);
     XSQLDA *input = parameters.Count() > 0 ? parameters.Get() : nullptr;
-
-    FetchedResult result;
-    for (int i = 0; i < columns.Count(); ++i)
-        result.Columns.push_back(DescribeFirebirdColumn(columns.Var(i)));
-
-    const int type = StatementType(statement.Get(), failure);
-    if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-        isc_dsql_execute(status.Vector(), context.Transaction, statement.Get(), SQLDA_VERSION1, input);
-        status.Check(failure);
-        if (wantRows)
-            FetchRows(statement.Get(), columns, context, result, failure);
-    } else if (columns.Count() > 0) {
-        isc_dsql_execute2(status.Vector(), context.Transaction, statement.Get(), SQLDA_VERSION1, input,
-                          columns.Get());
-        status.Check(failure);
-        result.Rows.push_back(CurrentRow(columns, context));
-        result.RowsAffected = RowsAffected(statement.Get(), failure);
-    } else {
-        isc_dsql_execute(status.Vector(), context.Transaction, statement.Get(), SQLDA_VERSION1, input);
-        status.Check(failure);
-        result.RowsAffected = RowsAffected(statement.Get(), failure);
-    }
-    return result;
+    return ExecuteStatement(statement.Get(), columns, input, context, wantRows, failure);
 }

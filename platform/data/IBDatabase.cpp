@@ -88,6 +88,8 @@ void TIBDatabase::SetDatabaseName(const QString &name)
 
 void TIBDatabase::SetParams(const QStringList &lines)
 {
+    if (lines == params)
+        return;
     Close();
     params = lines;
 }

@@ -11,12 +11,13 @@
 // with a scale (NUMERIC, DECIMAL) ftBCD for up to 4 decimals (size = decimals) and ftFloat
 // beyond, the value being a double; FLOAT and DOUBLE PRECISION give ftFloat; DATE gives
 // ftDate (a QDate), TIME ftTime (a QDateTime on 1899-12-30), TIMESTAMP ftDateTime (a
-// QDateTime); CHAR and VARCHAR give ftString with the length as size, CHAR values keeping
+// QDateTime), date-times being in UTC with the stored fields; CHAR and VARCHAR give ftString with the length as size, CHAR values keeping
 // their trailing blanks as stored; text BLOBs give ftMemo and other BLOBs ftBlob (a
 // QByteArray); BOOLEAN gives ftBoolean. Texts are read and written as Windows-1251.
 //
 // Parameter values: integers, doubles, booleans, texts, byte arrays, QDate, QTime, QDateTime,
-// and doubles for date and time parameters (a TDateTime); a null QVariant binds NULL.
+// and doubles for date and time parameters (a TDateTime); a QDateTime gives its own date and
+// time fields, whatever its zone. A null QVariant binds NULL.
 class TIBQuery : public TCustomQuery
 {
     Q_OBJECT

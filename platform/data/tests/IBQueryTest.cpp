@@ -55,8 +55,8 @@ TEST_P(IBQueryTest, FetchesColumnsWithPlatformTypesAndValues)
         {"PRICE", ftBCD, 2, 1234.56},
         {"RATIO", ftFloat, 0, -0.123456},
         {"BUILT", ftDate, 0, QDate(1985, 6, 15)},
-        {"CHECKED", ftTime, 0, QDateTime(QDate(1899, 12, 30), QTime(10, 30, 15, 250))},
-        {"UPDATED", ftDateTime, 0, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7, 890))},
+        {"CHECKED", ftTime, 0, QDateTime(QDate(1899, 12, 30), QTime(10, 30, 15, 250), Qt::UTC)},
+        {"UPDATED", ftDateTime, 0, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7, 890), Qt::UTC)},
         {"NOTE", ftMemo, 0, QStringLiteral("Примечание: «мост»")},
         {"PICTURE", ftBlob, 0, QByteArray("\x00\xFF\x10\x80", 4)},
     };
@@ -116,7 +116,8 @@ TEST_P(IBQueryTest, BindsParametersOfEveryKind)
     EXPECT_EQ(query.FieldByName(QStringLiteral("PRICE")).AsFloat(), 17.5);
     EXPECT_EQ(query.FieldByName(QStringLiteral("BUILT")).Value(), QDate(2020, 2, 29));
     EXPECT_EQ(query.FieldByName(QStringLiteral("CHECKED")).Value().toDateTime().time(), QTime(23, 59, 58, 500));
-    EXPECT_EQ(query.FieldByName(QStringLiteral("UPDATED")).Value(), QDateTime(QDate(1999, 12, 31), QTime(12, 0)));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("UPDATED")).Value().toDateTime().toString(Qt::ISODate),
+              QStringLiteral("1999-12-31T12:00:00Z"));
     EXPECT_EQ(query.FieldByName(QStringLiteral("NOTE")).AsString(), values[9].toString());
     EXPECT_EQ(query.FieldByName(QStringLiteral("PICTURE")).Value(), values[10]);
 }
@@ -185,6 +186,20 @@ TEST_P(IBQueryTest, BadStatementsRaiseWithFirebirdsText)
         }
         EXPECT_FALSE(query.Active());
     }
+}
+
+TEST_P(IBQueryTest, GivesOutputValuesOfOtherStatementsAsOneRow)
+{
+    OpenQuery(QStringLiteral("insert into DISTRICTS values (7, 'Седьмой') returning ID, NAME"));
+    ASSERT_EQ(query.RecordCount(), 1);
+    EXPECT_EQ(query.FieldByName(QStringLiteral("ID")).AsInteger(), 7);
+    EXPECT_EQ(query.FieldByName(QStringLiteral("NAME")).AsString(), QStringLiteral("Седьмой"));
+}
+
+TEST_P(IBQueryTest, RejectsBareMarkersThatNoParameterFills)
+{
+    query.SetSQL(QStringLiteral("select * from ROADS where ID = ?"));
+    EXPECT_THROW(query.Open(), EDatabaseError);
 }
 
 TEST_P(IBQueryTest, ListsUserTablesSorted)
