@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+
+#include <ibase.h>
+
+// The connection and the transaction a statement runs in.
+struct FirebirdContext
+{
+    isc_db_handle *Database;
+    isc_tr_handle *Transaction;
+};
+
+// Runs one statement with "?" markers bound to the values, in order. A query gives its
+// columns and, when rows are wanted, all its rows; a statement with output values (EXECUTE
+// PROCEDURE, RETURNING) gives them as one row; any other statement gives the number of rows
+// it inserted, updated or deleted. Raises EIBError with Firebird's text on failure.
+FetchedResult RunFirebirdStatement(const FirebirdContext &context, const QString &sql,
+                                   const QVector<QVariant> &values, bool wantRows);

@@ -1,0 +1,42 @@
+#include "platform/data/IBQuery.h"
+
+#include "platform/data/FirebirdStatement.h"
+
+TIBQuery::TIBQuery(QObject *owner) : TCustomQuery(owner)
+{
+}
+
+void TIBQuery::SetDatabase(TIBDatabase *newDatabase)
+{
+    Close();
+    database = newDatabase;
+}
+
+void TIBQuery::SetTransaction(TIBTransaction *newTransaction)
+{
+    Close();
+    transaction = newTransaction;
+}
+
+TIBTransaction &TIBQuery::ActiveTransaction()
+{
+    if (!database)
+        throw EDatabaseError(QStringLiteral("Запросу не назначена база данных"));
+    TIBTransaction *active = transaction ? transaction.data() : database->DefaultTransaction();
+    if (!active)
+        throw EDatabaseError(QStringLiteral("Запросу не назначена транзакция"));
+    if (active->DefaultDatabase() != database)
+        throw EDatabaseError(QStringLiteral("Транзакция запроса относится к другой базе данных"));
+    database->Open();
+    if (!active->InTransaction())
+        active->StartTransaction();
+    return *active;
+}
+
+FetchedResult TIBQuery::Execute(const PositionalStatement &statement, const QVector<QVariant> &values,
+                                bool wantRows)
+{
+    TIBTransaction &active = ActiveTransaction();
+    const FirebirdContext context{database->Handle(), active.Handle()};
+    return RunFirebirdStatement(context, statement.Sql, values, wantRows);
+}
