@@ -2,6 +2,9 @@
 
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
+#include "platform/data/IBDatabase.h"
+#include "platform/data/IBQuery.h"
+#include "platform/data/IBTransaction.h"
 
 #include <QObject>
 
@@ -15,6 +18,11 @@ public:
     explicit TImportDBModule(QObject *owner = nullptr);
     ~TImportDBModule() override;
 
+    TIBDatabase IBDatabase;
+    TIBTransaction IBTransaction;
+    TIBQuery SourceQuery;
+    TIBQuery SourceDictQuery;
+    TIBQuery IBQuery1;
     TADOConnection ADOConnectionDest;
     TADOQuery DestDictQuery;
 };

@@ -23,7 +23,7 @@ TEST(ImportStartup, TheWizardShowsItsCaptionAndButtonsAndCancelCloses)
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST(ImportStartup, TheDataModuleIsReachableAndItsTargetStartsOnTheServerProvider)
+TEST(ImportStartup, TheDataModuleWiresItsQueriesToTheirConnections)
 {
     {
         TImportDBModule module;
@@ -31,6 +31,12 @@ TEST(ImportStartup, TheDataModuleIsReachableAndItsTargetStartsOnTheServerProvide
         EXPECT_EQ(module.ADOConnectionDest.ConnectionString(), QStringLiteral("Provider=SQLOLEDB.1"));
         EXPECT_FALSE(module.ADOConnectionDest.LoginPrompt());
         EXPECT_FALSE(module.ADOConnectionDest.Connected());
+        EXPECT_TRUE(module.IBDatabase.Params().contains(QStringLiteral("lc_ctype=WIN1251")));
+        for (TIBQuery *query : {&module.SourceQuery, &module.SourceDictQuery, &module.IBQuery1}) {
+            EXPECT_EQ(query->Database(), &module.IBDatabase);
+            EXPECT_EQ(query->Transaction(), &module.IBTransaction);
+        }
+        EXPECT_EQ(module.IBDatabase.DefaultTransaction(), &module.IBTransaction);
     }
     EXPECT_EQ(ImportDBModule(), nullptr);
 }
