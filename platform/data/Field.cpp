@@ -34,6 +34,19 @@ QString FloatText(double value)
     return text;
 }
 
+// A date-time as the platform writes it: the date, and the time unless it is midnight; a time
+// field shows only its time.
+QString DateTimeText(const QDateTime &moment, TFieldType type)
+{
+    const FormatSettings &format = CurrentFormatSettings();
+    if (type == ftTime)
+        return moment.time().toString(format.LongTimeFormat);
+    const QString date = moment.date().toString(format.ShortDateFormat);
+    if (type == ftDate || moment.time() == QTime(0, 0))
+        return date;
+    return date + QLatin1Char(' ') + moment.time().toString(format.LongTimeFormat);
+}
+
 } // namespace
 
 QString FieldTypeName(TFieldType type)
@@ -58,10 +71,11 @@ QString TField::AsString() const
     case QMetaType::QByteArray:
         return QString::fromLatin1(value.toByteArray());
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(CurrentFormatSettings().ShortDateFormat + QLatin1Char(' ') +
-                                           CurrentFormatSettings().LongTimeFormat);
+        return DateTimeText(value.toDateTime(), type);
     case QMetaType::QDate:
         return value.toDate().toString(CurrentFormatSettings().ShortDateFormat);
+    case QMetaType::QTime:
+        return value.toTime().toString(CurrentFormatSettings().LongTimeFormat);
     default:
         return value.toString();
     }
@@ -93,6 +107,8 @@ double TField::AsFloat() const
         return DateTimeFromQt(value.toDateTime());
     if (value.typeId() == QMetaType::QDate)
         return DateFromQt(value.toDate());
+    if (value.typeId() == QMetaType::QTime)
+        return value.toTime().msecsSinceStartOfDay() / 86400000.0;
     bool ok = false;
     double result = 0.0;
     if (value.typeId() == QMetaType::QString) {

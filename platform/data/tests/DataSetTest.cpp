@@ -1,3 +1,4 @@
+#include "platform/base/FormatSettings.h"
 #include "platform/data/DataSet.h"
 #include "platform/testing/QtPrinters.h"
 
@@ -84,4 +85,26 @@ TEST(Field, ConvertsValuesAndRefusesTextsThatAreNoNumbers)
     field.SetValue(2.5);
     EXPECT_DOUBLE_EQ(field.AsFloat(), 2.5);
     EXPECT_EQ(FieldTypeName(ftWideString), QStringLiteral("ftWideString"));
+}
+
+TEST(Field, WritesDatesAndTimesAsThePlatformDoes)
+{
+    FormatSettings settings;
+    settings.ShortDateFormat = QStringLiteral("dd.MM.yyyy");
+    settings.LongTimeFormat = QStringLiteral("HH:mm:ss");
+    FormatSettingsScope scope(settings);
+    struct Case { TFieldType type; QVariant value; const char *text; double number; };
+    const Case cases[] = {
+        {ftDateTime, QDateTime(QDate(2024, 5, 1), QTime(6, 0)), "01.05.2024 06:00:00", 45413.25},
+        {ftDateTime, QDateTime(QDate(2024, 5, 1), QTime(0, 0)), "01.05.2024", 45413.0},
+        {ftDate, QDate(2024, 5, 1), "01.05.2024", 45413.0},
+        {ftTime, QDateTime(QDate(1899, 12, 30), QTime(18, 0)), "18:00:00", 0.75},
+        {ftTime, QTime(12, 0), "12:00:00", 0.5},
+    };
+    for (const Case &c : cases) {
+        TField field(QStringLiteral("D"), c.type, 0);
+        field.SetValue(c.value);
+        EXPECT_EQ(field.AsString(), QString::fromUtf8(c.text));
+        EXPECT_DOUBLE_EQ(field.AsDateTime(), c.number) << c.text;
+    }
 }
