@@ -40,8 +40,7 @@ TGravelogImportForm::TGravelogImportForm(QWidget *parent) : TForm(parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addStretch();
     layout->addLayout(buttons);
-    resize(520, 420);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedSize(560, 420);
     loaded();
 }
 
