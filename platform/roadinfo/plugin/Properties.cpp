@@ -1,0 +1,58 @@
+#include "platform/roadinfo/plugin/Properties.h"
+
+#include "platform/roadinfo/plugin/TargetStore.h"
+
+#include <charconv>
+#include <cmath>
+
+double NumberProperty(const TProperties &properties, const QString &name)
+{
+    return properties.value(name).toDouble();
+}
+
+int IntegerProperty(const TProperties &properties, const QString &name)
+{
+    return int(std::lround(NumberProperty(properties, name)));
+}
+
+QString TextProperty(const TProperties &properties, const QString &name)
+{
+    return properties.value(name).toString();
+}
+
+void WriteProperties(TTargetStore &store, const QString &table, const QString &ownerColumn, int ownerKey,
+                     const TProperties &properties)
+{
+    store.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, ownerColumn), {ownerKey});
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2, prop_name, num_value, text_value) VALUES (?, ?, ?, ?)")
+                               .arg(table, ownerColumn);
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        const bool isText = it.value().typeId() == QMetaType::QString;
+        store.Execute(insert, {ownerKey, it.key(), isText ? NullNumber() : QVariant(it.value().toDouble()),
+                               isText ? it.value() : NullText()});
+    }
+}
+
+std::map<int, TProperties> ReadProperties(TTargetStore &store, const QString &sql, const QVector<QVariant> &values)
+{
+    std::map<int, TProperties> result;
+    for (const QVector<QVariant> &row : store.Select(sql, values).Rows) {
+        const QVariant value = row[2].isNull() ? QVariant(row[3].toString()) : QVariant(row[2].toDouble());
+        result[row[0].toInt()].insert(row[1].toString(), value);
+    }
+    return result;
+}
+
+QString NumberText(double value)
+{
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return QString::fromLatin1(buffer, int(end - buffer));
+}
+
+QString PropertyValueText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    return NumberText(value.toDouble());
+}

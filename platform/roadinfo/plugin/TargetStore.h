@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/data/ADOConnection.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/ProviderMapping.h"
+
+#include <QVariant>
+#include <QVector>
+
+class SqlDialect;
+
+// The road information system's side of the target database: one connection, opened at the
+// first statement, that creates the system's tables on an empty database. Every failure of
+// the database becomes ERoadInfoError with the cause.
+class TTargetStore
+{
+public:
+    // A new string closes the connection; the next statement opens it.
+    void SetConnectionString(const QString &text);
+    const QString &ConnectionString() const { return connection.ConnectionString(); }
+
+    FetchedResult Select(const QString &sql, const QVector<QVariant> &values = {});
+    void Execute(const QString &sql, const QVector<QVariant> &values = {});
+    // Inserts a row and gives the key the database gave it.
+    int Insert(const QString &table, const QString &keyColumn, const QStringList &columns,
+               const QVector<QVariant> &values);
+    // The name quoted for the connected back-end.
+    QString Name(const QString &name);
+    TargetKind Kind();
+
+    // Statements between Begin and Commit take effect together; Rollback undoes them.
+    void Begin();
+    void Commit();
+    void Rollback();
+
+private:
+    void Open();
+
+    TADOConnection connection;
+    TargetKind kind = TargetKind::Sqlite;
+};
+
+// A transaction that rolls back unless committed.
+class TStoreTransaction
+{
+public:
+    explicit TStoreTransaction(TTargetStore &store) : store(store) { store.Begin(); }
+    ~TStoreTransaction();
+    TStoreTransaction(const TStoreTransaction &) = delete;
+    TStoreTransaction &operator=(const TStoreTransaction &) = delete;
+    void Commit();
+
+private:
+    TTargetStore &store;
+    bool done = false;
+};
+
+// Typed nulls, so that every driver knows the type of an empty parameter.
+QVariant NullNumber();
+QVariant NullText();
+QVariant NullInteger();
