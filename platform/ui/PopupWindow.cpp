@@ -5,8 +5,9 @@
 
 namespace {
 
-constexpr Qt::WindowFlags PopupFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                                       | Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint;
+// A tool-tip window: frameless, above the others, placed exactly, and never activated by the
+// window system.
+constexpr Qt::WindowFlags PopupFlags = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
 
 bool IsMousePress(const QEvent *event)
 {
@@ -74,7 +75,6 @@ void TPopupWindow::ShowAt(const QPoint &topLeft)
 {
     move(topLeft);
     show();
-    raise();
 }
 
 bool TPopupWindow::Contains(const QWidget *widget) const
