@@ -254,8 +254,9 @@ TEST_F(ComplexEditTest, ReturnReachesTheDefaultButtonAsModifyByReturnSays)
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_EQ(okPresses, c.presses) << c.mode;
         EXPECT_EQ(edit->modifies.size(), c.modifies) << c.mode;
-        if (c.modifies)
+        if (c.modifies) {
             EXPECT_EQ(edit->modifies[0].first, mrEnter);
+        }
     }
 }
 
