@@ -4,7 +4,6 @@
 #include "library/controls/ComplexEditLayout.h"
 #include "library/controls/ModifyTimer.h"
 #include "library/controls/PopupListBox.h"
-#include "library/core/KeyboardState.h"
 #include "platform/base/Color.h"
 
 #include <QApplication>
