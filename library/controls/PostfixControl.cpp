@@ -1,0 +1,19 @@
+#include "library/controls/PostfixControl.h"
+
+#include "library/controls/ComplexEdit.h"
+
+#include <QPainter>
+
+TPostfixControl::TPostfixControl(TCustomComplexEdit *edit) : QWidget(edit), edit(edit)
+{
+    setObjectName(QStringLiteral("Postfix"));
+    setGeometry(0, 0, 10, 17);
+    setCursor(Qt::ArrowCursor);
+    show();
+}
+
+void TPostfixControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    edit->PaintPostfixBackground(painter, rect());
+}

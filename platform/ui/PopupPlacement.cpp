@@ -1,0 +1,25 @@
+#include "platform/ui/PopupPlacement.h"
+
+PopupPlacement PlacePopup(const QRect &ownerRect, const QSize &size, const QRect &screen)
+{
+    PopupPlacement placement;
+    int x = ownerRect.left();
+    int y = ownerRect.top() + ownerRect.height();
+    const int screenBottom = screen.top() + screen.height();
+    placement.above = screenBottom < y + size.height();
+    if (placement.above) {
+        y = ownerRect.top() - size.height();
+        if (y < screen.top()) {
+            const int roomAbove = ownerRect.top() - screen.top();
+            const int roomBelow = screenBottom - (ownerRect.top() + ownerRect.height());
+            y = roomAbove < roomBelow ? screenBottom - size.height() : screen.top();
+        }
+    }
+    const int screenRight = screen.left() + screen.width();
+    if (x < screen.left())
+        x = screen.left();
+    else if (x + size.width() > screenRight)
+        x = screenRight - size.width();
+    placement.topLeft = QPoint(x, y);
+    return placement;
+}
