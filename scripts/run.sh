@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh build
 
+# Install the road information system the wizard imports into, as its installer would.
+build/platform/roadinfo/register/RegisterRoadInfo
+
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a build/import/ImportGravelog
 fi
