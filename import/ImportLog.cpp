@@ -1,0 +1,83 @@
+#include "import/ImportLog.h"
+
+#include "platform/base/FormatSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+
+namespace {
+
+const QString errorPrefix = QStringLiteral("ОШИБКА !!!");
+
+} // namespace
+
+QString KmText(double km)
+{
+    QString text = QLocale::c().toString(km, 'f', 3);
+    text.replace(QLatin1Char('.'), CurrentFormatSettings().DecimalSeparator);
+    return text;
+}
+
+TImportLog::TImportLog(TLogPage &page) : page(page)
+{
+}
+
+TImportLog::~TImportLog() = default;
+
+QString TImportLog::DefaultFileName()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ImportGravelog_Log.txt"));
+}
+
+void TImportLog::OpenFile(const QString &fileName)
+{
+    CloseFile();
+    file.setFileName(fileName);
+    (void)file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void TImportLog::CloseFile()
+{
+    if (file.isOpen())
+        file.close();
+}
+
+void TImportLog::WriteToFile(const QString &text)
+{
+    if (!file.isOpen())
+        return;
+    (void)file.write((text + QStringLiteral("\r\n")).toUtf8());
+    (void)file.flush();
+}
+
+void TImportLog::LogLine(const QString &text)
+{
+    if (page.LineCount() > 0 && page.LastLine().isEmpty())
+        page.ReplaceLastLine(text);
+    else
+        page.AddLine(text);
+    WriteToFile(text);
+}
+
+void TImportLog::LogSectionTotal(const QString &text)
+{
+    if (page.LineCount() > 0 && !page.LastLine().startsWith(errorPrefix)) {
+        page.ReplaceLastLine(text);
+        WriteToFile(QLatin1Char(' ') + text);
+    } else {
+        page.AddLine(text);
+        WriteToFile(text);
+    }
+}
+
+void TImportLog::LogRowError(const Exception &error)
+{
+    LogLine(QStringLiteral("%1 %2 км (%3)").arg(errorPrefix, KmText(currentKm), error.Message()));
+    ++errorCount;
+}
+
+void TImportLog::LogMissingInternodalSegment()
+{
+    LogLine(QStringLiteral("ВНИМАНИЕ !!! Не найден участок между перекрестками - %1 км").arg(KmText(currentKm)));
+}

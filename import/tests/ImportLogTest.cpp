@@ -1,0 +1,86 @@
+#include "import/ImportLog.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/testing/QtPrinters.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString FileText(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class ImportLogTest : public ::testing::Test
+{
+protected:
+    ImportLogTest() : scope(Settings()) { log.OpenFile(fileName); }
+
+    static FormatSettings Settings()
+    {
+        FormatSettings settings;
+        settings.DecimalSeparator = QLatin1Char(',');
+        return settings;
+    }
+
+    FormatSettingsScope scope;
+    QTemporaryDir folder;
+    QString fileName = folder.filePath(QStringLiteral("ImportGravelog_Log.txt"));
+    TLogPageLines page;
+    TImportLog log{page};
+};
+
+} // namespace
+
+TEST_F(ImportLogTest, ASectionShowsOneLineOnThePageAndItsTotalIndentedInTheFile)
+{
+    log.LogLine(QStringLiteral("  Съезды..."));
+    log.LogSectionTotal(QStringLiteral("  Съезды - 3 шт."));
+    log.CloseFile();
+    EXPECT_EQ(page.Lines(), QStringList{QStringLiteral("  Съезды - 3 шт.")});
+    EXPECT_EQ(FileText(fileName), QStringLiteral("  Съезды...\r\n   Съезды - 3 шт.\r\n"));
+}
+
+TEST_F(ImportLogTest, AnErrorInTheLastRowLeavesTheErrorLineAndAddsTheTotalBelowIt)
+{
+    log.LogLine(QStringLiteral("  Обочины..."));
+    log.SetCurrentKm(12.3456);
+    log.LogRowError(Exception(QStringLiteral("Сбой записи")));
+    log.LogSectionTotal(QStringLiteral("  Обочины - 0 шт."));
+    log.CloseFile();
+    const QStringList expected{QStringLiteral("  Обочины..."),
+                               QStringLiteral("ОШИБКА !!! 12,346 км (Сбой записи)"),
+                               QStringLiteral("  Обочины - 0 шт.")};
+    EXPECT_EQ(page.Lines(), expected);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(FileText(fileName), expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+TEST_F(ImportLogTest, AnEmptyLineIsReplacedOnThePageButKeptInTheFile)
+{
+    log.LogLine(QStringLiteral("Начало"));
+    log.LogLine(QString());
+    log.LogLine(QStringLiteral("Дальше"));
+    log.SetCurrentKm(0.5);
+    log.LogMissingInternodalSegment();
+    log.CloseFile();
+    EXPECT_EQ(page.Lines(), (QStringList{QStringLiteral("Начало"), QStringLiteral("Дальше"),
+                                        QStringLiteral("ВНИМАНИЕ !!! Не найден участок между перекрестками - 0,500 км")}));
+    EXPECT_TRUE(FileText(fileName).startsWith(QStringLiteral("Начало\r\n\r\nДальше\r\n")));
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(ImportLogTest, LinesAfterTheFileClosedOrWithoutAWritableFileReachOnlyThePage)
+{
+    log.CloseFile();
+    log.LogLine(QStringLiteral("после"));
+    TLogPageLines otherPage;
+    TImportLog unwritable(otherPage);
+    unwritable.OpenFile(folder.filePath(QStringLiteral("missing/folder/log.txt")));
+    unwritable.LogLine(QStringLiteral("строка"));
+    EXPECT_EQ(page.Lines(), QStringList{QStringLiteral("после")});
+    EXPECT_EQ(otherPage.Lines(), QStringList{QStringLiteral("строка")});
+    EXPECT_EQ(FileText(fileName), QString());
+}
