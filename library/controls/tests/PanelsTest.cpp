@@ -1,6 +1,7 @@
 #include "library/controls/AutoCheckBox.h"
 #include "library/controls/CheckPanel.h"
 #include "library/controls/GroupPanel.h"
+#include "library/controls/PanelEx.h"
 #include "platform/base/Color.h"
 #include "platform/ui/Form.h"
 
@@ -146,4 +147,20 @@ TEST(GroupPanel, FrameRunsThroughTheCaptionWhichCutsIt)
     EXPECT_NE(image.pixelColor(12, frameTop - 1), ShadowColor());
     EXPECT_EQ(image.pixelColor(150, frameTop - 1), ShadowColor());
     EXPECT_FALSE(InkBounds(image, QRect(8, 0, 30, band)).isEmpty());
+}
+
+TEST(PanelEx, AutoBorderOwnsTheBorder)
+{
+    TPanelEx panel;
+    EXPECT_TRUE(panel.AutoBorder());
+    EXPECT_EQ(panel.BorderStyle(), bsSingle);
+    EXPECT_EQ(panel.BevelOuter(), bvNone);
+
+    panel.SetAutoBorder(false);
+    EXPECT_EQ(panel.BorderStyle(), bsSingle); // kept as it was
+    panel.SetBorderStyle(bsNone);
+    panel.SetBevelOuter(bvRaised);
+    panel.SetAutoBorder(true);
+    EXPECT_EQ(panel.BorderStyle(), bsSingle);
+    EXPECT_EQ(panel.BevelOuter(), bvNone);
 }
