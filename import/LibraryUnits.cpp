@@ -1,9 +1,10 @@
 #include "import/LibraryUnits.h"
 
+#include "library/controls/FontChoice.h"
 #include "platform/base/UnitStartup.h"
 
 void AddLibraryUnits(UnitStartup &units)
 {
     // The units register here, one line each, as their subsystems are added.
-    (void)units;
+    units.Add(QStringLiteral("TextDrawing"), InitializeDefaultFont);
 }

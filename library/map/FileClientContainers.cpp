@@ -1,0 +1,6 @@
+#include "library/map/FileClientContainers.h"
+
+TFileClientContainerList GetFileClientContainers(const TFileClient *Client)
+{
+    return {};
+}
