@@ -4,6 +4,19 @@
 
 namespace {
 
+// An operator's value as one item value: quoted, with its quotes doubled, when it holds what
+// would otherwise end the item or change its meaning.
+QString ItemValue(const QString &value)
+{
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('"')) &&
+                       !value.startsWith(QLatin1Char('\'')) && value.trimmed() == value;
+    if (plain)
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 const QString sqlServerProvider = QStringLiteral("SQLOLEDB.1");
 const QString postgreSqlProvider = QStringLiteral("PostgreSQL OLE DB Provider");
 
@@ -30,7 +43,7 @@ QString DatabasePart(const TDBConnectSettings &settings, int mode)
         return QStringLiteral(";%1=%2").arg(key, postgreSql ? QStringLiteral("postgres") : QStringLiteral("master"));
     }
     if (mode == csmDatabase && !settings.DBName.isEmpty())
-        return QStringLiteral(";%1=%2").arg(key, settings.DBName);
+        return QStringLiteral(";%1=%2").arg(key, ItemValue(settings.DBName));
     return QString();
 }
 
@@ -41,7 +54,8 @@ QString AuthenticationPart(const TDBConnectSettings &settings)
     const bool sqlServer = settings.ServerType == TDBServerType::MSSQLServer;
     if (!settings.UserName.isEmpty()) {
         const QString persist = sqlServer ? QStringLiteral(";Persist Security Info=True") : QString();
-        return persist + QStringLiteral(";User ID=") + settings.UserName + QStringLiteral(";Password=") + settings.Password;
+        return persist + QStringLiteral(";User ID=") + ItemValue(settings.UserName) +
+               QStringLiteral(";Password=") + ItemValue(settings.Password);
     }
     return sqlServer ? QStringLiteral(";Persist Security Info=False") : QString();
 }
@@ -81,7 +95,7 @@ QString BuildConnectionString(const TDBConnectSettings &settings, int mode)
 {
     QString text = ProviderPart(settings);
     if (!settings.ServerName.isEmpty())
-        text += QStringLiteral(";Data Source=") + settings.ServerName;
+        text += QStringLiteral(";Data Source=") + ItemValue(settings.ServerName);
     text += DatabasePart(settings, mode);
     text += AuthenticationPart(settings);
     return text;
@@ -106,12 +120,19 @@ void ParseConnectionString(TDBConnectSettings &settings, const QString &text)
 
 QString GetConnectionStringValue(const QString &connectionString, const QString &key)
 {
-    // The key is a literal inside the patterns: its own characters never act as pattern syntax.
-    const QString escapedKey = QRegularExpression::escape(key);
-    if (QRegularExpression(escapedKey + QStringLiteral("=\"\";")).match(connectionString).hasMatch())
-        return QString();
-    if (!QRegularExpression(escapedKey + QStringLiteral("=\"?(.*?)\"?;")).match(connectionString).hasMatch())
-        return QString();
-    const QRegularExpression lastItem(QStringLiteral(".*") + escapedKey + QStringLiteral("=\"?(.*?)\"?;.*"));
-    return QString(connectionString).replace(lastItem, QStringLiteral("\\1"));
+    // Items are "name=value" up to a ";" that is not inside a quoted value; a quoted value has
+    // its quote characters doubled inside. The value of the last item with the key counts.
+    static const QRegularExpression item(QStringLiteral(
+        "\\s*([^=;]*?)\\s*=\\s*(\"(?:[^\"]|\"\")*\"|'(?:[^']|'')*'|[^;]*?)\\s*(?:;|$)"));
+    QString value;
+    for (const QRegularExpressionMatch &match : item.globalMatch(connectionString)) {
+        if (match.captured(1) != key)
+            continue;
+        value = match.captured(2);
+        if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))) {
+            const QChar quote = value.front();
+            value = value.mid(1, value.size() - 2).replace(QString(2, quote), QString(quote));
+        }
+    }
+    return value;
 }

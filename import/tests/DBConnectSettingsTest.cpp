@@ -164,3 +164,19 @@ TEST(DBConnectFrame, TheConnectionDialogGetsTheStringAndItsAnswerFillsTheFields)
     EXPECT_EQ(frame.PasswordEdit->text(), QStringLiteral("p"));
     EXPECT_EQ(frame.GetConnectionString(csmDatabase), prompts.answer);
 }
+
+TEST(DBConnectSettings, OperatorValuesCannotAddItemsToTheString)
+{
+    const TDBConnectSettings typed = Fields(TDBServerType::PostgreSQL, QStringLiteral("host"),
+                                            QStringLiteral("road;Provider=SQLite"), false,
+                                            QStringLiteral("us\"er"), QStringLiteral("pa;ss"));
+    const QString text = BuildConnectionString(typed, csmDatabase);
+    EXPECT_EQ(text, QStringLiteral("Provider=PostgreSQL OLE DB Provider;Data Source=host;"
+                                   "Location=\"road;Provider=SQLite\";User ID=\"us\"\"er\";Password=\"pa;ss\""));
+    TDBConnectSettings parsed;
+    ParseConnectionString(parsed, text);
+    EXPECT_EQ(parsed.ServerType, TDBServerType::PostgreSQL);
+    EXPECT_EQ(parsed.DBName, QStringLiteral("road;Provider=SQLite"));
+    EXPECT_EQ(parsed.UserName, QStringLiteral("us\"er"));
+    EXPECT_EQ(parsed.Password, QStringLiteral("pa;ss"));
+}
