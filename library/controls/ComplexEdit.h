@@ -171,6 +171,8 @@ protected:
     TPopupListBox *ComboList() const;
     // Writes the text as the program's change: no OnChange, no delayed notification.
     void WriteTextByProgram(const QString &text);
+    // Takes the text as already notified: OnModify reports only a change from it.
+    void SetLastModifyText(const QString &text) { lastModifyText = text; }
     bool ProgrammaticChange() const { return programmaticChange; }
     // The edit's form is being built.
     bool IsLoading() const;
