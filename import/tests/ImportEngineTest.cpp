@@ -160,5 +160,39 @@ TEST_P(ImportEngineTest, NewTitlesGetSegmentsStretchesAndTheLog)
                            QStringLiteral("не известно||1")}));
 }
 
+TEST_P(ImportEngineTest, ARoadMissingFromTheSourceEndsTheRunWithItsClosingLines)
+{
+    options.Roads = {{99, QStringLiteral("Нет такой")}, {2, roadB}};
+    Run();
+
+    const QString expected = QStringLiteral("----------------------------------------------\r\n"
+                                            "Начало экспорта: <time>\r\n"
+                                            "ОШИБКА !!! 0,000 км (Ошибка)\r\n"
+                                            "Ошибок: 1\r\n"
+                                            "Время экспорта: <time>\r\n");
+    EXPECT_EQ(MaskedLog(logFileName), expected);
+    EXPECT_FALSE(log.FileOpen());
+    EXPECT_EQ(TitleDump(roadB), QString());
+}
+
+TEST_P(ImportEngineTest, ASectionWhoseTableIsMissingEndsTheTitleAndTheRun)
+{
+    QTemporaryDir folder;
+    module.IBDatabase.SetDatabaseName(CreateSourceDatabase(
+        folder.path(), SourceFixture(QStringLiteral("source_roads.sql")) + QStringLiteral("DROP TABLE ELEM_24;\nCOMMIT;\n")));
+    options.Roads = {{1, roadA}, {2, roadB}};
+    Run();
+
+    QStringList lines = MaskedLog(logFileName).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines.mid(lines.size() - 7, 3),
+              (QStringList{QStringLiteral("  Обслуживание Организациями..."),
+                           QStringLiteral("Закончен импорт титула: ") + roadA, QStringLiteral("Всего: 10 объектов")}));
+    EXPECT_TRUE(lines[lines.size() - 4].startsWith(QStringLiteral("ОШИБКА !!! 14,000 км ("))) << lines[lines.size() - 4].toStdString();
+    EXPECT_EQ(lines.mid(lines.size() - 3),
+              (QStringList{QStringLiteral("Ошибок: 1"), QStringLiteral("Время экспорта: <time>"), QString()}));
+    EXPECT_EQ(TitleDump(roadB), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, ImportEngineTest,
                          testing::Values(TargetDatabase::Sqlite, TargetDatabase::PostgreSql));
