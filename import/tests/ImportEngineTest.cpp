@@ -194,5 +194,38 @@ TEST_P(ImportEngineTest, ASectionWhoseTableIsMissingEndsTheTitleAndTheRun)
     EXPECT_EQ(TitleDump(roadB), QString());
 }
 
+TEST_P(ImportEngineTest, AnExistingTitleIsSplitAtIntersectionsAwayFromItsBoundaries)
+{
+    auto title = system->CreateTitle();
+    title->SetName(QStringLiteral("Существующий"));
+    title->Save();
+    auto segment = InterfaceCast<IRoadInternodalSegment>(title->CreateObject(10));
+    segment->SetKind(1);
+    segment->SetStartName(QStringLiteral("Начало"));
+    segment->SetKm(0);
+    segment->SetLength(20);
+    segment->SetEndName(QStringLiteral("Конец"));
+    segment->Save();
+    options.Titles = TImportOptions::TitleMode::ExistingTitle;
+    options.ExistingTitleKey = title->GetKey();
+    options.ObjectTypes = {{2, true}};
+    options.Roads = {{1, roadA}};
+    Run();
+
+    // 5.0015 lies within 0.003 km of the new boundary at 5 and 19.9995 of the end.
+    auto opened = system->OpenTitle(title->GetKey());
+    opened->RefreshObjects(10);
+    QStringList segments;
+    for (int i = 0; i < opened->GetObjectCount(10); ++i)
+        segments << InterfaceCast<IRoadInternodalSegment>(opened->GetObject(10, i))->GetSegmentName();
+    EXPECT_EQ(segments, (QStringList{QStringLiteral("Начало - Примыкание - Р-12"),
+                                     QStringLiteral("Примыкание - Р-12 - Пересечение"),
+                                     QStringLiteral("Пересечение - Конец")}));
+    QStringList lines = MaskedLog(logFileName).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(2, 4), (QStringList{QString(), QStringLiteral("Титул: \"Существующий\":"),
+                                            QStringLiteral("  Категории дороги..."),
+                                            QStringLiteral("ВНИМАНИЕ !!! Не найден участок между перекрестками - 25,000 км")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, ImportEngineTest,
                          testing::Values(TargetDatabase::Sqlite, TargetDatabase::PostgreSql));
