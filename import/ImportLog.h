@@ -22,6 +22,7 @@ public:
     void OpenFile(const QString &fileName);
     void CloseFile();
     bool FileOpen() const { return file.isOpen(); }
+    bool PageHasLines() const { return page.LineCount() > 0; }
 
     // A line on the page (replacing an empty last line) and in the file.
     void LogLine(const QString &text);

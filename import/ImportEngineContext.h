@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class IDictionaryLookup;
+class QObject;
+class TImportDBModule;
+class TImportLog;
+struct TImportOptions;
+
+// What every part of an import run works with: the data module's connections and queries,
+// the dictionary lookup, the log, the operator's choices, and the sender that row errors
+// are reported with.
+struct TImportEngineContext
+{
+    TImportDBModule &Module;
+    IDictionaryLookup &Lookup;
+    TImportLog &Log;
+    const TImportOptions &Options;
+    QObject *Sender = nullptr;
+};
+
+// Runs the work of one source row. An error is handed to the application's exception
+// handler (a silent abort is dropped there) and the caller goes on; gives whether the row
+// was done without error.
+bool RunRowGuarded(const TImportEngineContext &context, const std::function<void()> &row);
+
+// A condition on an integer column of a target dictionary, to append to a lookup:
+// " AND (<column> = <key>)", the column quoted as the target database spells it.
+QString TargetKeyFilter(const TImportEngineContext &context, const QString &column, int key);

@@ -1,0 +1,80 @@
+#include "import/TitleImport.h"
+
+#include "import/ImportEngineContext.h"
+#include "import/ImportLog.h"
+#include "import/ImportOptions.h"
+#include "import/RoadAttributeStretches.h"
+#include "import/TitleImportState.h"
+#include "platform/roadinfo/RoadInfoSystem.h"
+
+namespace {
+
+const int measurementTypeIds[] = {37, 38, 44, 39, 40, 41, 42, 43};
+
+// Runs a checked section between its opening and closing lines; gives its count.
+int RunSection(TTitleImportState &state, const TTitleSection &section, const QString &indent)
+{
+    if (!state.Context.Options.IsObjectTypeChecked(section.TypeId))
+        return 0;
+    TImportLog &log = state.Context.Log;
+    log.LogLine(indent + section.Name + QStringLiteral("..."));
+    const int count = section.Import(state);
+    log.LogSectionTotal(QStringLiteral("%1%2 - %3 шт.").arg(indent, section.Name).arg(count));
+    return count;
+}
+
+} // namespace
+
+const std::vector<TTitleSection> &TitleObjectSections()
+{
+    static const std::vector<TTitleSection> sections = {
+        {QStringLiteral("Категории дороги"), 2, ImportRoadCategories},
+        {QStringLiteral("Прохождение по районам"), 3, ImportRoadDistricts},
+        {QStringLiteral("Прохождение по населенным пунктам"), 4, ImportRoadSettlements},
+        {QStringLiteral("Обслуживание Организациями"), 5, ImportServiceOrganizations},
+    };
+    return sections;
+}
+
+const std::vector<TTitleSection> &TitleMeasurementSections()
+{
+    static const std::vector<TTitleSection> sections;
+    return sections;
+}
+
+bool IsMeasurementPartChecked(const TImportOptions &options)
+{
+    for (int typeId : measurementTypeIds) {
+        if (options.IsObjectTypeChecked(typeId))
+            return true;
+    }
+    return false;
+}
+
+void ImportTitleObjects(const TImportEngineContext &context, const std::shared_ptr<IRoadTitle> &title, int roadKey)
+{
+    TImportLog &log = context.Log;
+    if (log.PageHasLines())
+        log.LogLine(QString());
+    const QString name = title->GetName();
+    log.LogLine(QStringLiteral("Титул: \"%1\":").arg(name));
+    int total = 0;
+    auto closeTitle = [&] {
+        log.LogLine(QStringLiteral("Закончен импорт титула: ") + name);
+        log.LogLine(QStringLiteral("Всего: %1 объектов").arg(total));
+    };
+    try {
+        TTitleImportState state(context, title, roadKey);
+        for (const TTitleSection &section : TitleObjectSections())
+            total += RunSection(state, section, QStringLiteral("  "));
+        if (IsMeasurementPartChecked(context.Options)) {
+            log.LogLine(QStringLiteral("  Измерения:"));
+            for (const TTitleSection &section : TitleMeasurementSections())
+                RunSection(state, section, QStringLiteral("    "));
+        }
+    } catch (...) {
+        closeTitle();
+        throw;
+    }
+    closeTitle();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class IRoadTitle;
+class TTitleImportState;
+struct TImportEngineContext;
+struct TImportOptions;
+
+// One section of a title's import: the name its log lines carry, the object type that must
+// be checked for it to run, and the import that gives the number of objects it counted.
+struct TTitleSection
+{
+    QString Name;
+    int TypeId = 0;
+    std::function<int(TTitleImportState &)> Import;
+};
+
+// The object sections in the order they run.
+const std::vector<TTitleSection> &TitleObjectSections();
+// The measurement sections, run after "  Измерения:" in the order they run.
+const std::vector<TTitleSection> &TitleMeasurementSections();
+// The measurement part runs when one of the measurement types is checked.
+bool IsMeasurementPartChecked(const TImportOptions &options);
+
+// Moves everything the source holds about one road into one title, section by section,
+// logging each section and the title's total. Errors of single rows are logged and counted;
+// an error outside the rows ends the title (its closing lines are still written) and leaves.
+void ImportTitleObjects(const TImportEngineContext &context, const std::shared_ptr<IRoadTitle> &title, int roadKey);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "import/DictionaryLookup.h"
+#include "import/InsertCallbacks.h"
+#include "import/RoadObjectPlacement.h"
+#include "platform/data/IBQuery.h"
+
+#include <functional>
+#include <memory>
+
+class IRoadTitle;
+struct TImportEngineContext;
+
+// The working state of the import of one title, which its sections share: the title, the
+// source road, the object creation, the dictionary callbacks and a second source query for
+// detail rows read while the source query stands on a row.
+class TTitleImportState
+{
+public:
+    TTitleImportState(const TImportEngineContext &context, std::shared_ptr<IRoadTitle> title, int roadKey);
+
+    const TImportEngineContext &Context;
+    const std::shared_ptr<IRoadTitle> Title;
+    const int RoadKey;
+    TRoadObjectPlacement Placement;
+    const TInsertCallbacks Callbacks;
+    TIBQuery DetailQuery;
+
+    // Opens a section's statement on the data module's source query, the road key bound to
+    // :ROAD_KEY, and runs every row in its own guard; gives the number of rows done without
+    // error. A statement that cannot be opened raises.
+    int ForEachRow(const QString &sql, const std::function<void(TCustomQuery &row)> &handleRow);
+
+    // The key of a value in a target dictionary.
+    int Lookup(const QString &value, const QString &table, const QString &keyField, const QString &nameField,
+               const TInsertFieldsCallback &insertCallback = {}, const QString &filter = {},
+               const QString &sourceCondition = {});
+};

@@ -1,0 +1,231 @@
+#include "SourceDatabase.h"
+#include "TestDictionaryLookup.h"
+#include "import/ImportDBModule.h"
+#include "import/ImportEngine.h"
+#include "import/ImportLog.h"
+#include "import/ImportOptions.h"
+#include "platform/base/Application.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/data/ADOQuery.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/data/tests/TargetDatabase.h"
+#include "platform/roadinfo/tests/RoadInfoTestSupport.h"
+#include "platform/testing/QtPrinters.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+FormatSettings CommaSettings()
+{
+    FormatSettings settings;
+    settings.DecimalSeparator = QLatin1Char(',');
+    return settings;
+}
+
+// The log file's text with the start and elapsed times masked.
+QString MaskedLog(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QRegularExpression(QStringLiteral("(Начало экспорта: |Время экспорта: )[^\r]*")),
+                 QStringLiteral("\\1<time>"));
+    return text;
+}
+
+QString Expected(const QString &name)
+{
+    QString text = SourceFixture(name);
+    return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+class ImportEngineTest : public testing::TestWithParam<TargetDatabase::Kind>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        sourceFolder = new QTemporaryDir;
+        sourcePath = CreateSourceDatabase(sourceFolder->path(), SourceFixture(QStringLiteral("source_roads.sql")));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete sourceFolder;
+        sourceFolder = nullptr;
+    }
+
+    void SetUp() override
+    {
+        target = TargetDatabase::Create(GetParam());
+        if (!target)
+            GTEST_SKIP() << "no PostgreSQL test server (ROADDATA_TEST_PG_HOST, ROADDATA_TEST_PG_PORT)";
+        system = ConnectedSystem(target->connectionString);
+        system->RefreshTitles();
+        module.IBDatabase.SetDatabaseName(sourcePath);
+        module.IBDatabase.SetParamValue(QStringLiteral("user_name"), QLatin1String(sourceUser));
+        module.IBDatabase.SetParamValue(QStringLiteral("password"), QLatin1String(sourcePassword));
+        module.ADOConnectionDest.SetConnectionString(target->connectionString);
+        Application()->OnException = [this](QObject *, const Exception &error) { log.LogRowError(error); };
+        options.ObjectTypes = {{2, true}, {3, true}, {4, true}, {5, true}, {1, false}, {37, false}};
+    }
+
+    void TearDown() override { Application()->OnException = nullptr; }
+
+    void Run()
+    {
+        TImportEngine engine(module, system, lookup, log);
+        engine.RunImport(options, logFileName);
+    }
+
+    // The rows of a target table as "column=value" texts, ordered by the first column.
+    QStringList TargetRows(const QString &table, const QStringList &columns)
+    {
+        const SqlDialect &dialect = module.ADOConnectionDest.Dialect();
+        QStringList quoted;
+        for (const QString &column : columns)
+            quoted << dialect.QuoteName(column);
+        TADOQuery query;
+        query.SetConnection(&module.ADOConnectionDest);
+        query.SetSQL(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                         .arg(quoted.join(QStringLiteral(", ")), dialect.QuoteName(table), quoted.first()));
+        query.Open();
+        QStringList rows;
+        for (query.First(); !query.Eof(); query.Next()) {
+            QStringList fields;
+            for (int i = 0; i < query.FieldCount(); ++i)
+                fields << query.Field(i).AsString();
+            rows << fields.join(QStringLiteral("|"));
+        }
+        return rows;
+    }
+
+    QString TitleDump(const QString &name)
+    {
+        system->RefreshTitles();
+        for (int i = 0; i < system->GetTitleCount(); ++i) {
+            auto title = system->GetTitle(i);
+            if (title->GetName() == name)
+                return InterfaceCast<IRoadInfoDump>(system)->DumpTitle(title->GetKey());
+        }
+        return QString();
+    }
+
+    static inline QTemporaryDir *sourceFolder = nullptr;
+    static inline QString sourcePath;
+
+    FormatSettingsScope scope{CommaSettings()};
+    TemporaryRegistry registry;
+    std::unique_ptr<TargetDatabase> target;
+    std::shared_ptr<IRoadInfoSystem> system;
+    TImportDBModule module;
+    TLogPageLines page;
+    TImportLog log{page};
+    TTestDictionaryLookup lookup{module.ADOConnectionDest};
+    TImportOptions options;
+    QTemporaryDir logFolder;
+    QString logFileName = logFolder.filePath(QStringLiteral("ImportGravelog_Log.txt"));
+};
+
+const QString roadA = QStringLiteral("Трасса А (0,000 км - 20,000 км)");
+const QString roadB = QStringLiteral("Объезд (0,000 км - 5,000 км)");
+
+} // namespace
+
+TEST_P(ImportEngineTest, NewTitlesGetSegmentsStretchesAndTheLog)
+{
+    lookup.Refused = {QStringLiteral("Запретный")};
+    options.Roads = {{1, roadA}, {1, roadA}, {2, roadB}};
+    Run();
+
+    EXPECT_EQ(MaskedLog(logFileName), Expected(QStringLiteral("expected_new_titles_log.txt")));
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(TitleDump(roadA), SourceFixture(QStringLiteral("expected_road_a_dump.txt")));
+    EXPECT_EQ(TitleDump(roadB), SourceFixture(QStringLiteral("expected_road_b_dump.txt")));
+    // Each settlement once, in its own district; each district with its region.
+    EXPECT_EQ(TargetRows(QStringLiteral("Населенный_пункт"),
+                         {QStringLiteral("Код_населенного_пункта"), QStringLiteral("Наименование"),
+                          QStringLiteral("Код_Района"), QStringLiteral("Код_типа_НП")}),
+              (QStringList{QStringLiteral("1|Березовка|1|1"), QStringLiteral("2|Березовка|2|2")}));
+    EXPECT_EQ(TargetRows(QStringLiteral("Район"), {QStringLiteral("Код_Района"), QStringLiteral("Наименование"),
+                                                   QStringLiteral("Код_Региона")}),
+              (QStringList{QStringLiteral("1|Северный|1"), QStringLiteral("2|Южный|1")}));
+    EXPECT_EQ(TargetRows(QStringLiteral("Организация"), {QStringLiteral("Наименование"), QStringLiteral("Адрес"),
+                                                         QStringLiteral("Обслуживает_дороги")}),
+              (QStringList{QStringLiteral("ДРСУ-1|г. Энск, ул. Мира, 1|1"), QStringLiteral("ДЭП-2||1"),
+                           QStringLiteral("не известно||1")}));
+}
+
+TEST_P(ImportEngineTest, ARoadMissingFromTheSourceEndsTheRunWithItsClosingLines)
+{
+    options.Roads = {{99, QStringLiteral("Нет такой")}, {2, roadB}};
+    Run();
+
+    const QString expected = QStringLiteral("----------------------------------------------\r\n"
+                                            "Начало экспорта: <time>\r\n"
+                                            "ОШИБКА !!! 0,000 км (Ошибка)\r\n"
+                                            "Ошибок: 1\r\n"
+                                            "Время экспорта: <time>\r\n");
+    EXPECT_EQ(MaskedLog(logFileName), expected);
+    EXPECT_FALSE(log.FileOpen());
+    EXPECT_EQ(TitleDump(roadB), QString());
+}
+
+TEST_P(ImportEngineTest, ASectionWhoseTableIsMissingEndsTheTitleAndTheRun)
+{
+    QTemporaryDir folder;
+    module.IBDatabase.SetDatabaseName(CreateSourceDatabase(
+        folder.path(), SourceFixture(QStringLiteral("source_roads.sql")) + QStringLiteral("DROP TABLE ELEM_24;\nCOMMIT;\n")));
+    options.Roads = {{1, roadA}, {2, roadB}};
+    Run();
+
+    QStringList lines = MaskedLog(logFileName).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines.mid(lines.size() - 7, 3),
+              (QStringList{QStringLiteral("  Обслуживание Организациями..."),
+                           QStringLiteral("Закончен импорт титула: ") + roadA, QStringLiteral("Всего: 10 объектов")}));
+    EXPECT_TRUE(lines[lines.size() - 4].startsWith(QStringLiteral("ОШИБКА !!! 14,000 км ("))) << lines[lines.size() - 4].toStdString();
+    EXPECT_EQ(lines.mid(lines.size() - 3),
+              (QStringList{QStringLiteral("Ошибок: 1"), QStringLiteral("Время экспорта: <time>"), QString()}));
+    EXPECT_EQ(TitleDump(roadB), QString());
+}
+
+TEST_P(ImportEngineTest, AnExistingTitleIsSplitAtIntersectionsAwayFromItsBoundaries)
+{
+    auto title = system->CreateTitle();
+    title->SetName(QStringLiteral("Существующий"));
+    title->Save();
+    auto segment = InterfaceCast<IRoadInternodalSegment>(title->CreateObject(10));
+    segment->SetKind(1);
+    segment->SetStartName(QStringLiteral("Начало"));
+    segment->SetKm(0);
+    segment->SetLength(20);
+    segment->SetEndName(QStringLiteral("Конец"));
+    segment->Save();
+    options.Titles = TImportOptions::TitleMode::ExistingTitle;
+    options.ExistingTitleKey = title->GetKey();
+    options.ObjectTypes = {{2, true}};
+    options.Roads = {{1, roadA}};
+    Run();
+
+    // 5.0015 lies within 0.003 km of the new boundary at 5 and 19.9995 of the end.
+    auto opened = system->OpenTitle(title->GetKey());
+    opened->RefreshObjects(10);
+    QStringList segments;
+    for (int i = 0; i < opened->GetObjectCount(10); ++i)
+        segments << InterfaceCast<IRoadInternodalSegment>(opened->GetObject(10, i))->GetSegmentName();
+    EXPECT_EQ(segments, (QStringList{QStringLiteral("Начало - Примыкание - Р-12"),
+                                     QStringLiteral("Примыкание - Р-12 - Пересечение"),
+                                     QStringLiteral("Пересечение - Конец")}));
+    QStringList lines = MaskedLog(logFileName).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(2, 4), (QStringList{QString(), QStringLiteral("Титул: \"Существующий\":"),
+                                            QStringLiteral("  Категории дороги..."),
+                                            QStringLiteral("ВНИМАНИЕ !!! Не найден участок между перекрестками - 25,000 км")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ImportEngineTest,
+                         testing::Values(TargetDatabase::Sqlite, TargetDatabase::PostgreSql));
