@@ -14,8 +14,7 @@ bool RunRowGuarded(const TImportEngineContext &context, const std::function<void
     return done;
 }
 
-QString TargetKeyFilter(const TImportEngineContext &context, const QString &column, int key)
+QString DistrictFilter(int districtKey)
 {
-    const QString name = context.Module.ADOConnectionDest.Dialect().QuoteName(column);
-    return QStringLiteral(" AND (%1 = %2)").arg(name).arg(key);
+    return QStringLiteral(" AND (Код_района = %1)").arg(districtKey);
 }

@@ -26,6 +26,7 @@ struct TImportEngineContext
 // was done without error.
 bool RunRowGuarded(const TImportEngineContext &context, const std::function<void()> &row);
 
-// A condition on an integer column of a target dictionary, to append to a lookup:
-// " AND (<column> = <key>)", the column quoted as the target database spells it.
-QString TargetKeyFilter(const TImportEngineContext &context, const QString &column, int key);
+// The filter that narrows a settlement to its district. Filters are written as the import
+// always wrote them, because a filter becomes part of the text of a stored substitution; the
+// dictionary resolution spells their columns as the target database does.
+QString DistrictFilter(int districtKey);

@@ -100,7 +100,7 @@ int ImportRoadSettlements(TTitleImportState &state)
             stretch->SetSettlementKey(state.Lookup(
                 Text(row, "NAME_NAS"), QStringLiteral("Населенный_пункт"), QStringLiteral("Код_населенного_пункта"),
                 QStringLiteral("Наименование"), state.Callbacks.Settlement(),
-                TargetKeyFilter(state.Context, QStringLiteral("Код_Района"), districtKey), sourceCondition));
+                DistrictFilter(districtKey), sourceCondition));
             stretch->Save();
         });
 }

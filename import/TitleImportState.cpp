@@ -36,3 +36,11 @@ int TTitleImportState::Lookup(const QString &value, const QString &table, const 
     return Context.Lookup.LookupDictionaryKey(value, table, keyField, nameField, insertCallback, filter, {},
                                               sourceCondition);
 }
+
+int TTitleImportState::LookupForObject(const QString &value, const QString &table, const QString &keyField,
+                                       const QString &nameField, const TInsertFieldsCallback &insertCallback,
+                                       const QString &filter, const std::shared_ptr<IRoadObject> &object)
+{
+    return Context.Lookup.LookupDictionaryKey(value, table, keyField, nameField, insertCallback, filter, object, {},
+                                              GetRoadObjectName(object));
+}

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class IRoadObject;
 class IRoadTitle;
 struct TImportEngineContext;
 
@@ -35,4 +36,9 @@ public:
     int Lookup(const QString &value, const QString &table, const QString &keyField, const QString &nameField,
                const TInsertFieldsCallback &insertCallback = {}, const QString &filter = {},
                const QString &sourceCondition = {});
+    // The same for a value of an object: the object goes to the insert callback and its name
+    // to the substitution dialog's caption.
+    int LookupForObject(const QString &value, const QString &table, const QString &keyField,
+                        const QString &nameField, const TInsertFieldsCallback &insertCallback,
+                        const QString &filter, const std::shared_ptr<IRoadObject> &object);
 };

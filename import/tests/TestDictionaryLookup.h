@@ -6,13 +6,13 @@
 
 class TADOConnection;
 
-// A dictionary lookup without substitutions or dialogs: the key of the row of that name
-// within the filter, else a new row completed by the insert callback. Values listed as
-// refused raise, as a dictionary that does not take a value would.
+// The import's dictionary lookup with the operator always adding missing values, so that no
+// dialog opens in a test. Values listed as refused raise, as a dictionary that does not take
+// a value would.
 class TTestDictionaryLookup : public IDictionaryLookup
 {
 public:
-    explicit TTestDictionaryLookup(TADOConnection &connection) : connection(connection) {}
+    explicit TTestDictionaryLookup(TADOConnection &connection);
 
     int LookupDictionaryKey(const QString &value, const QString &table, const QString &keyField,
                             const QString &nameField, const TInsertFieldsCallback &insertCallback = {},
