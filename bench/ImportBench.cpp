@@ -28,8 +28,9 @@ constexpr int roadCount = 20;
 constexpr int rowsPerTable = 60;
 constexpr double rowLength = 0.5;
 
-// Roads of 30 km, each with 60 category, district and settlement stretches, 60 organisation
-// intervals in each of the two organisation tables, and an intersection every 3 km.
+// Roads of 30 km, each with 60 category, district and settlement stretches, 60 road signs,
+// 60 organisation intervals in each of the two organisation tables, and an intersection every
+// 3 km.
 QString SyntheticSource()
 {
     QString script = QStringLiteral(
@@ -50,6 +51,8 @@ QString SyntheticSource()
             script += QStringLiteral("INSERT INTO ELEM_41 VALUES (%1, %2);\n").arg(stretch).arg(code);
             script += QStringLiteral("INSERT INTO ELEM_117 VALUES (%1, %2);\n").arg(stretch).arg(code);
             script += QStringLiteral("INSERT INTO ELEM_24 VALUES (%1, %2);\n").arg(stretch).arg(3 - code);
+            script += QStringLiteral("INSERT INTO ELEM_01 (KOD_ROAD, KOD_ZNAK, KM, KOD_SPR29) VALUES (%1, '2.%2', %3, %2);\n")
+                          .arg(road).arg(code).arg(row * rowLength);
         }
     }
     return script + QStringLiteral("COMMIT;\n");
@@ -88,7 +91,7 @@ int ImportAll(const QString &sourcePath, const QString &targetString)
     TImportOptions options;
     for (int road = 1; road <= roadCount; ++road)
         options.Roads.append({road, QStringLiteral("Дорога %1").arg(road)});
-    options.ObjectTypes = {{2, true}, {3, true}, {4, true}, {5, true}};
+    options.ObjectTypes = {{2, true}, {3, true}, {4, true}, {5, true}, {19, true}};
     TImportEngine(module, system, lookup, log).RunImport(options, QString());
     if (log.ErrorCount() != 0)
         qFatal("the import logged errors");

@@ -3,7 +3,10 @@
 #include "import/ImportEngineContext.h"
 #include "import/ImportLog.h"
 #include "import/ImportOptions.h"
+#include "import/MeasurementSections.h"
+#include "import/MeasurementWorkSite.h"
 #include "import/RoadAttributeStretches.h"
+#include "import/RoadSignSections.h"
 #include "import/TitleImportState.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
 
@@ -19,7 +22,10 @@ int RunSection(TTitleImportState &state, const TTitleSection &section, const QSt
     TImportLog &log = state.Context.Log;
     log.LogLine(indent + section.Name + QStringLiteral("..."));
     const int count = section.Import(state);
-    log.LogSectionTotal(QStringLiteral("%1%2 - %3 шт.").arg(indent, section.Name).arg(count));
+    if (section.CountName.isEmpty())
+        log.LogSectionTotal(QStringLiteral("%1%2 - %3 шт.").arg(indent, section.Name).arg(count));
+    else
+        log.LogLine(QStringLiteral("%1%2 - %3 шт.").arg(indent, section.CountName).arg(count));
     return count;
 }
 
@@ -32,13 +38,20 @@ const std::vector<TTitleSection> &TitleObjectSections()
         {QStringLiteral("Прохождение по районам"), 3, ImportRoadDistricts},
         {QStringLiteral("Прохождение по населенным пунктам"), 4, ImportRoadSettlements},
         {QStringLiteral("Обслуживание Организациями"), 5, ImportServiceOrganizations},
+        {QStringLiteral("Дорожные знаки"), 19, ImportRoadSigns},
     };
     return sections;
 }
 
 const std::vector<TTitleSection> &TitleMeasurementSections()
 {
-    static const std::vector<TTitleSection> sections;
+    static const std::vector<TTitleSection> sections = {
+        {QStringLiteral("Продольные уклоны"), 37, ImportLongitudinalSlopes},
+        {QStringLiteral("Состояние"), 38, ImportElasticModulus, QStringLiteral("Модуль упругости")},
+        {QStringLiteral("Ровность покрытия"), 39, ImportEvenness},
+        {QStringLiteral("Коэффициент сцепления"), 40, ImportFriction},
+        {QStringLiteral("Видимость в плане и профиле"), 43, ImportVisibility},
+    };
     return sections;
 }
 
@@ -69,8 +82,10 @@ void ImportTitleObjects(const TImportEngineContext &context, const std::shared_p
             total += RunSection(state, section, QStringLiteral("  "));
         if (IsMeasurementPartChecked(context.Options)) {
             log.LogLine(QStringLiteral("  Измерения:"));
+            TMeasurementWorkSite workSite(state);
             for (const TTitleSection &section : TitleMeasurementSections())
                 RunSection(state, section, QStringLiteral("    "));
+            workSite.MoveDates();
         }
     } catch (...) {
         closeTitle();

@@ -10,6 +10,7 @@
 
 class IRoadObject;
 class IRoadTitle;
+class TMeasurementWorkSite;
 struct TImportEngineContext;
 
 // The working state of the import of one title, which its sections share: the title, the
@@ -26,6 +27,8 @@ public:
     TRoadObjectPlacement Placement;
     const TInsertCallbacks Callbacks;
     TIBQuery DetailQuery;
+    // The work site of the measurement part while it runs.
+    TMeasurementWorkSite *WorkSite = nullptr;
 
     // Opens a section's statement on the data module's source query, the road key bound to
     // :ROAD_KEY, and runs every row in its own guard; gives the number of rows done without
