@@ -50,6 +50,7 @@ QString SyntheticSource()
             script += QStringLiteral("INSERT INTO ELEM_41 VALUES (%1, %2);\n").arg(stretch).arg(code);
             script += QStringLiteral("INSERT INTO ELEM_117 VALUES (%1, %2);\n").arg(stretch).arg(code);
             script += QStringLiteral("INSERT INTO ELEM_24 VALUES (%1, %2);\n").arg(stretch).arg(3 - code);
+            script += QStringLiteral("INSERT INTO ELEM_02 (KOD_ROAD, NKM, KKM, KOD_SPR36) VALUES (%1, %2);\nINSERT INTO ELEM_107 (KOD_ELEM, KOD_ROAD, KM, KOD_SPR157, KOD_SPR36) VALUES (%3, %4, %5, 36, %2);\n").arg(stretch).arg(code).arg(road * rowsPerTable + row).arg(road).arg(row * rowLength);
         }
     }
     return script + QStringLiteral("COMMIT;\n");
@@ -88,7 +89,7 @@ int ImportAll(const QString &sourcePath, const QString &targetString)
     TImportOptions options;
     for (int road = 1; road <= roadCount; ++road)
         options.Roads.append({road, QStringLiteral("Дорога %1").arg(road)});
-    options.ObjectTypes = {{2, true}, {3, true}, {4, true}, {5, true}};
+    options.ObjectTypes = {{2, true}, {3, true}, {4, true}, {5, true}, {13, true}, {24, true}};
     TImportEngine(module, system, lookup, log).RunImport(options, QString());
     if (log.ErrorCount() != 0)
         qFatal("the import logged errors");

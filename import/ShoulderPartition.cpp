@@ -9,8 +9,9 @@ namespace {
 
 constexpr double breakpointTolerance = 0.001;
 constexpr double sameLayerWidth = 0.05;
-// Kilometres read from the source carry binary noise: a tolerance compared exactly would
-// miss breakpoints meant to lie exactly 0.001 km apart.
+// Kilometres and widths carry binary noise: a tolerance compared exactly would miss
+// breakpoints meant to lie exactly 0.001 km apart, and take widths exactly 0.05 m apart for
+// one layer.
 constexpr double noise = 1e-9;
 
 bool Near(double a, double b)
@@ -34,7 +35,7 @@ void TShoulderPartition::AddLayer(int key, double width, double startKm, double 
 int TShoulderPartition::LayerIndex(int key, double width)
 {
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        if (layers[i].Key == key && std::fabs(layers[i].Width - width) < sameLayerWidth)
+        if (layers[i].Key == key && std::fabs(layers[i].Width - width) < sameLayerWidth - noise)
             return int(i);
     }
     layers.push_back({key, width});
