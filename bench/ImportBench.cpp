@@ -53,6 +53,7 @@ QString SyntheticSource()
             script += QStringLiteral("INSERT INTO ELEM_24 VALUES (%1, %2);\n").arg(stretch).arg(3 - code);
             script += QStringLiteral("INSERT INTO ELEM_01 (KOD_ROAD, KOD_ZNAK, KM, KOD_SPR29) VALUES (%1, '2.%2', %3, %2);\n")
                           .arg(road).arg(code).arg(row * rowLength);
+            script += QStringLiteral("INSERT INTO ELEM_23 VALUES (%1, %2);\nINSERT INTO ELEM_22 VALUES (%1, 7, 9);\nINSERT INTO ELEM_08 VALUES (%1, 2.5, %2, 1, 1);\nINSERT INTO ISSO (KOD_ISSO, KOD_ROAD, NKM) VALUES (%3, %4, %5);\nINSERT INTO ELEM_10 (KOD_ISSO, L_TRUB) VALUES (%3, 12);\nINSERT INTO ELEM_83 (KOD_ISSO, NUM_YCH, L_YCH) VALUES (%3, 1, 6);\n").arg(stretch).arg(code).arg(road * 1000 + row).arg(road).arg(row * rowLength);
         }
     }
     return script + QStringLiteral("COMMIT;\n");
@@ -91,7 +92,7 @@ int ImportAll(const QString &sourcePath, const QString &targetString)
     TImportOptions options;
     for (int road = 1; road <= roadCount; ++road)
         options.Roads.append({road, QStringLiteral("Дорога %1").arg(road)});
-    options.ObjectTypes = {{2, true}, {3, true}, {4, true}, {5, true}, {19, true}};
+    options.ObjectTypes = {{2, true}, {3, true}, {4, true}, {5, true}, {1, true}, {6, true}, {7, true}, {10, true}, {19, true}};
     TImportEngine(module, system, lookup, log).RunImport(options, QString());
     if (log.ErrorCount() != 0)
         qFatal("the import logged errors");

@@ -1,5 +1,7 @@
 #include "import/TitleImport.h"
 
+#include "import/CulvertSections.h"
+#include "import/DrivewaySections.h"
 #include "import/ImportEngineContext.h"
 #include "import/ImportLog.h"
 #include "import/ImportOptions.h"
@@ -38,6 +40,11 @@ const std::vector<TTitleSection> &TitleObjectSections()
         {QStringLiteral("Прохождение по районам"), 3, ImportRoadDistricts},
         {QStringLiteral("Прохождение по населенным пунктам"), 4, ImportRoadSettlements},
         {QStringLiteral("Обслуживание Организациями"), 5, ImportServiceOrganizations},
+        {QStringLiteral("Съезды"), 1, ImportDriveways},
+        {QStringLiteral("Покрытие проезжей части"), 6, ImportPavementCovers},
+        {QStringLiteral("Ширины проезжей части"), 6, ImportCarriagewayWidths},
+        {QStringLiteral("Обочины"), 7, ImportShoulders},
+        {QStringLiteral("Водопропускные трубы"), 10, ImportCulverts},
         {QStringLiteral("Дорожные знаки"), 19, ImportRoadSigns},
     };
     return sections;
