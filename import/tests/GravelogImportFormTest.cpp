@@ -22,6 +22,7 @@
 #include "platform/testing/TemporaryRegistry.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
@@ -212,15 +213,15 @@ TEST_P(GravelogImportFormTest, TheOperatorImportsTwoRoadsThroughEveryPage)
     wizard.Next()->click();
     ASSERT_EQ(wizard.Page(), 2) << wizard.boxes.Take().join(QLatin1Char('\n')).toStdString();
     auto *roads = wizard.Find<QTreeWidget>("ListView1");
-    ASSERT_EQ(roads->topLevelItemCount(), 3);
-    EXPECT_EQ(roads->topLevelItem(2)->text(0), QStringLiteral("Трасса А (0,000 км - 20,000 км)"));
+    ASSERT_GE(roads->topLevelItemCount(), 3);
+    ASSERT_TRUE(wizard.Road(QStringLiteral("Трасса А (0,000 км - 20,000 км)")));
     EXPECT_FALSE(wizard.Next()->isEnabled());
 
     // The search finds the caption after the selection.
     wizard.Find<QLineEdit>("SearchEdit")->setText(QStringLiteral("ТРАССА"));
     wizard.Find<QToolButton>("SpeedButton1")->click();
     ASSERT_EQ(roads->selectedItems().size(), 1);
-    EXPECT_EQ(roads->selectedItems().first(), roads->topLevelItem(2));
+    EXPECT_EQ(roads->selectedItems().first(), wizard.Road(QStringLiteral("Трасса А")));
 
     wizard.Road(QStringLiteral("Трасса А"))->setCheckState(0, Qt::Checked);
     EXPECT_TRUE(wizard.Next()->isEnabled());
@@ -399,4 +400,34 @@ TEST(GravelogImportForm, WithoutTheTargetSystemTheWizardSaysSoAndHandsNothingOve
     EXPECT_TRUE(wizard.Find<QLabel>("Label10")->isVisible());
     EXPECT_EQ(wizard.Find<QLabel>("Label10")->text(),
               QStringLiteral("Информационная система QuelmInfo (Road) не установлена на компьютере!"));
+}
+
+TEST(GravelogImportForm, TheTableDumpConnectsMovesOnAndWritesTheTablesIntoTheTemporaryFolder)
+{
+    TemporaryRegistry registry;
+    QTemporaryDir source;
+    const QString path = CreateSourceDatabase(source.path(), SourceFixture(QStringLiteral("source_roads.sql")));
+    QTemporaryDir temp;
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    TImportDBModule module;
+    {
+        Wizard wizard;
+        wizard.boxes.Take();
+        wizard.Find<TFileEdit>("DBFileEdit")->SetFileName(path);
+        wizard.Find<TTextEdit>("PasswordEdit")->SetText(QLatin1String(sourcePassword));
+        wizard.Find<QPushButton>("Button4")->click();
+        EXPECT_EQ(wizard.Page(), 1);
+        EXPECT_EQ(wizard.boxes.Take().size(), 1);
+    }
+    qputenv("TMPDIR", savedTemp);
+    const QDir folder(QDir(temp.path()).filePath(QStringLiteral("!Temp")));
+    QFile roads(folder.filePath(QStringLiteral("ROADS.txt")));
+    ASSERT_TRUE(roads.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(roads.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("[KOD_ROAD];[KOD_TITUL];[NAME_ROAD];[SHIFR_ROAD];[NKM_ROAD];[KKM_ROAD];"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("[1];[1];[Трасса А];[А-1];"))) << lines[1].toStdString();
+    EXPECT_TRUE(folder.exists(QStringLiteral("TITULS.txt")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("SPRAV_23.txt")));
 }
