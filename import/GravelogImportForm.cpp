@@ -220,6 +220,13 @@ TGravelogImportForm::TGravelogImportForm(QWidget *parent) : TForm(parent)
 
     FormCreate();
     loaded();
+    // The check boxes size themselves to their captions; the page layouts keep that size.
+    for (TAutoCheckBox *box : findChildren<TAutoCheckBox *>()) {
+        if (box == GroupBox6->CheckBox())
+            continue;
+        box->AdjustSize();
+        box->setMinimumSize(box->size());
+    }
 }
 
 TGravelogImportForm::~TGravelogImportForm()
@@ -300,7 +307,7 @@ void TGravelogImportForm::BuildRoadsPage()
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setAllColumnsShowFocus(true);
     SearchEdit = Named(new QLineEdit(page), "SearchEdit");
-    SpeedButton1 = MakeToolButton(page, "SpeedButton1", QStringLiteral("Поиск титула"), QStringLiteral("🔍"));
+    SpeedButton1 = MakeToolButton(page, "SpeedButton1", QStringLiteral("Поиск титула"), QStringLiteral("Найти"));
     ToolButton1 = MakeToolButton(page, "ToolButton1", QStringLiteral("Выделить все"), QStringLiteral("☑"));
     ToolButton5 = MakeToolButton(page, "ToolButton5", QStringLiteral("Снять все выделение"), QStringLiteral("☐"));
     connect(ListView1, &QTreeWidget::itemChanged, this, [this] { ListView1Change(); });
