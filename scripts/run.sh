@@ -9,6 +9,9 @@ scripts/build.sh build
 # Install the road information system the wizard imports into, as its installer would.
 build/platform/roadinfo/register/RegisterRoadInfo
 
+# A sample source database and the place of its target, made anew on every run.
+scripts/prepare-sample.sh
+
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a build/import/ImportGravelog
 fi

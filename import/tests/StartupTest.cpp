@@ -1,3 +1,4 @@
+#include "ModalBoxes.h"
 #include "import/GravelogImportForm.h"
 #include "import/ImportDBModule.h"
 #include "platform/testing/QtPrinters.h"
@@ -7,6 +8,8 @@
 
 TEST(ImportStartup, TheWizardShowsItsCaptionAndButtonsAndCancelCloses)
 {
+    // Without the road information system installed the start shows its error box.
+    ModalBoxes boxes;
     TGravelogImportForm form;
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Импорт данных программного комплекса Gravelog"));
