@@ -24,9 +24,6 @@ constexpr int planCurveType = 49;
 
 constexpr int streetLightingKind = 4;
 
-const TRoadsideTail conditionOnly{false, false, true};
-const TRoadsideTail attributesAndCondition{true, false, true};
-
 void AddLightingPoles(TTitleImportState &state, IRoadLightingSegment &lighting, double offset, int count)
 {
     const QVector<double> kms = LightingPoleKms(lighting.GetStartKm(), lighting.GetEndKm(), count);
@@ -106,7 +103,7 @@ int ImportFences(TTitleImportState &state)
                                               QStringLiteral("Код_группы_ограждения")));
             fence->SetLength(RoundTo2(FloatOf(row, "LEN_OGR")));
             fence->SetPostCount(IntegerOf(row, "KOL_STOLB"));
-            SaveRoadsideObject(attributes, object, row, conditionOnly);
+            SaveRoadsideObject(attributes, object, row, conditionOnlyTail);
         });
 }
 
@@ -123,7 +120,7 @@ int ImportLightingStretches(TTitleImportState &state)
             auto lighting = InterfaceCast<IRoadLightingSegment>(object);
             lighting->SetLightingKind(streetLightingKind);
             object->SetSide(IntegerOf(row, "KOD_SPR12") == 1 ? -1 : 1);
-            SaveRoadsideObject(attributes, object, row, {});
+            SaveRoadsideObject(attributes, object, row, wholeTail);
             AddLightingPoles(state, *lighting, FloatOf(row, "DISTANCE"), IntegerOf(row, "COUNT_OPOR"));
         });
 }
@@ -144,7 +141,7 @@ int ImportSidewalks(TTitleImportState &state)
                                                      QStringLiteral("Справочник_типов_покрытий_тротуаров"),
                                                      QStringLiteral("Код_покрытия_тротуара")));
             sidewalk->SetKind(IntegerOf(row, "KOD_SPR186") == 1 ? 1 : 2);
-            SaveRoadsideObject(attributes, object, row, attributesAndCondition);
+            SaveRoadsideObject(attributes, object, row, tailWithoutPassport);
         });
 }
 
@@ -169,7 +166,7 @@ int ImportGreenPlantings(TTitleImportState &state)
             SetLengthByRows(*planting, IntegerOf(row, "COUNT_LINE"), RoundKm(lengthKm));
             if (TextOf(row, "NAME_SPR54").toUpper().contains(QStringLiteral("ДЕКОРАТИВ")))
                 planting->SetDecorativeLength(RoundKm(lengthKm));
-            SaveRoadsideObject(attributes, object, row, {});
+            SaveRoadsideObject(attributes, object, row, wholeTail);
         });
 }
 
@@ -186,7 +183,7 @@ int ImportProblemStretches(TTitleImportState &state)
             InterfaceCast<IRoadProblemSegment>(object)->SetProblemTypeKey(
                 DescriptionKey(state, TextOf(row, "NAME_SPR"), QStringLiteral("Справочник_типов_проблемных_участков"),
                                QStringLiteral("Код_типа_проблемного_участка")));
-            SaveRoadsideObject(attributes, object, row, {true, false, false});
+            SaveRoadsideObject(attributes, object, row, attributesOnlyTail);
         });
 }
 
@@ -204,7 +201,7 @@ int ImportSnowProtection(TTitleImportState &state)
                                                   QStringLiteral("Справочник_типов_снегозащитных_сооружений"),
                                                   QStringLiteral("Код_типа_сооружения")));
             protection->SetRowCount(IntegerOf(row, "COUNT_LINE"));
-            SaveRoadsideObject(attributes, object, row, attributesAndCondition);
+            SaveRoadsideObject(attributes, object, row, tailWithoutPassport);
         });
 }
 
@@ -226,7 +223,7 @@ int ImportDrainage(TTitleImportState &state)
             drainage->SetReinforcementTypeKey(DescriptionKey(state, TextOf(row, "NAME_SPR38"),
                                                              QStringLiteral("Справочник_типов_укрепления_водоводов"),
                                                              QStringLiteral("Код_типа_укрепления")));
-            SaveRoadsideObject(attributes, object, row, attributesAndCondition);
+            SaveRoadsideObject(attributes, object, row, tailWithoutPassport);
         });
 }
 
@@ -248,7 +245,7 @@ int ImportSpeedChangeLanes(TTitleImportState &state)
                 object = state.Placement.CreateRoadObjectFromRow(auxiliaryLaneType, row);
                 FillAuxiliaryLane(state, *InterfaceCast<IRoadAuxiliaryLane>(object), row);
             }
-            SaveRoadsideObject(attributes, object, row, attributesAndCondition);
+            SaveRoadsideObject(attributes, object, row, tailWithoutPassport);
         });
 }
 

@@ -119,7 +119,7 @@ int ImportBusStops(TTitleImportState &state)
                                                        QStringLiteral("Код_типа_покрытия")));
             object->Save();
             AddBusStopFacilities(state, *stop, row);
-            SaveRoadsideObject(attributes, object, row, {});
+            SaveRoadsideObject(attributes, object, row, wholeTail);
         });
 }
 
@@ -140,7 +140,7 @@ int ImportParkingPlaces(TTitleImportState &state)
             parking->SetDistance(RoundTo2(FloatOf(row, "DISTANCE")));
             parking->SetCapacity(FloatOf(row, "CAPACITY"));
             object->Save();
-            SaveRoadsideObject(attributes, object, row, {});
+            SaveRoadsideObject(attributes, object, row, wholeTail);
         });
 }
 
@@ -160,7 +160,7 @@ int ImportUtilityLines(TTitleImportState &state)
                                                       QStringLiteral("Справочник_коммуникаций"),
                                                       QStringLiteral("Код_типа_коммуникации")));
             SetUtilityPosition(*object, *utility, row);
-            SaveRoadsideObject(attributes, object, row, {});
+            SaveRoadsideObject(attributes, object, row, wholeTail);
         });
 }
 
@@ -184,7 +184,7 @@ int ImportTrafficLights(TTitleImportState &state)
                                                QStringLiteral("Код_типа_расположения"), QStringLiteral("Описание"),
                                                state.Callbacks.Location()));
             light->SetDistance(RoundTo2(FloatOf(row, "DISTANCE")));
-            SaveRoadsideObject(attributes, object, row, {true, false, true});
+            SaveRoadsideObject(attributes, object, row, tailWithoutPassport);
         });
 }
 
@@ -211,7 +211,7 @@ int ImportRailwayCrossings(TTitleImportState &state)
                                                      QStringLiteral("Код_типа_покрытия_переезда")));
             crossing->SetHasBarrier(IntegerOf(row, "P_BARRIER") == 1);
             crossing->SetWidth(RoundTo2(FloatOf(row, "WIDTH_GD")));
-            SaveRoadsideObject(attributes, object, row, {});
+            SaveRoadsideObject(attributes, object, row, wholeTail);
         });
 }
 
@@ -252,6 +252,6 @@ int ImportServiceObjects(TTitleImportState &state)
             object->Save();
             if (kind->ToiletColumn && IntegerOf(row, kind->ToiletColumn) == 1)
                 realty->AddFacility(FacilityKey(state, QStringLiteral("туалет(ы)")));
-            SaveRoadsideObject(attributes, object, row, {});
+            SaveRoadsideObject(attributes, object, row, wholeTail);
         });
 }

@@ -28,6 +28,11 @@ struct TRoadsideTail
     bool Condition = true;
 };
 
+inline constexpr TRoadsideTail wholeTail{true, true, true};
+inline constexpr TRoadsideTail tailWithoutPassport{true, false, true};
+inline constexpr TRoadsideTail attributesOnlyTail{true, false, false};
+inline constexpr TRoadsideTail conditionOnlyTail{false, false, true};
+
 // Saves the object with the parts of the tail that its section takes.
 void SaveRoadsideObject(TObjectAttributes &attributes, const std::shared_ptr<IRoadObject> &object, TCustomQuery &row,
                         TRoadsideTail tail);
