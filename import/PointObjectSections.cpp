@@ -62,7 +62,8 @@ QString TrafficLightLocation(TCustomQuery &row)
     return location + TextOf(row, IsNullIn(row, "NAME_SPR_29_1") ? "NAME_SPR_29" : "NAME_SPR_29_1");
 }
 
-void SetUtilityPosition(IRoadObject &object, IRoadUtilityObject &utility, TCustomQuery &row)
+// Side, height, crossing angle or distance by the side, the flag and the length in metres.
+void FillUtilityLine(IRoadObject &object, IRoadUtilityObject &utility, TCustomQuery &row)
 {
     object.SetSide(TargetSide(IntegerOf(row, "KOD_SPR12")));
     utility.SetHeight(RoundTo2(FloatOf(row, "HEIGHT")));
@@ -159,7 +160,7 @@ int ImportUtilityLines(TTitleImportState &state)
             utility->SetUtilityTypeKey(DescriptionKey(state, TextOf(row, "NAME_SPR06"),
                                                       QStringLiteral("Справочник_коммуникаций"),
                                                       QStringLiteral("Код_типа_коммуникации")));
-            SetUtilityPosition(*object, *utility, row);
+            FillUtilityLine(*object, *utility, row);
             SaveRoadsideObject(attributes, object, row, wholeTail);
         });
 }
