@@ -5,8 +5,10 @@
 #include "import/ImportEngineContext.h"
 #include "import/ImportLog.h"
 #include "import/ImportOptions.h"
+#include "import/LinearObjectSections.h"
 #include "import/MeasurementSections.h"
 #include "import/MeasurementWorkSite.h"
+#include "import/PointObjectSections.h"
 #include "import/RoadAttributeStretches.h"
 #include "import/RoadSignSections.h"
 #include "import/TitleImportState.h"
@@ -45,7 +47,22 @@ const std::vector<TTitleSection> &TitleObjectSections()
         {QStringLiteral("Ширины проезжей части"), 6, ImportCarriagewayWidths},
         {QStringLiteral("Обочины"), 7, ImportShoulders},
         {QStringLiteral("Водопропускные трубы"), 10, ImportCulverts},
+        {QStringLiteral("Ограждения"), 13, ImportFences},
+        {QStringLiteral("Автобусные остановки"), 15, ImportBusStops},
+        {QStringLiteral("Стоянки"), 16, ImportParkingPlaces},
+        {QStringLiteral("Участки освещения"), 17, ImportLightingStretches},
+        {QStringLiteral("Тротуары"), 18, ImportSidewalks},
         {QStringLiteral("Дорожные знаки"), 19, ImportRoadSigns},
+        {QStringLiteral("Лесонасаждения"), 20, ImportGreenPlantings},
+        {QStringLiteral("Коммуникации в придорожной полосе"), 21, ImportUtilityLines},
+        {QStringLiteral("Светофоры"), 22, ImportTrafficLights},
+        {QStringLiteral("Железнолорожные переезды"), 23, ImportRailwayCrossings},
+        {QStringLiteral("Объекты сервиса"), 24, ImportServiceObjects},
+        {QStringLiteral("Проблеммные участки"), 26, ImportProblemStretches},
+        {QStringLiteral("Снегозащитные участки"), 27, ImportSnowProtection},
+        {QStringLiteral("Водоотведение"), 32, ImportDrainage},
+        {QStringLiteral("Переходно-скоростные полосы"), 33, ImportSpeedChangeLanes},
+        {QStringLiteral("Радиусы кривых в плане"), 35, ImportPlanCurves},
     };
     return sections;
 }

@@ -1,0 +1,44 @@
+#include "import/RoadsideObjectRows.h"
+
+#include "import/ObjectAttributes.h"
+#include "import/TitleImportState.h"
+#include "platform/data/DataSet.h"
+#include "platform/roadinfo/RoadObjects.h"
+
+double FloatOf(TCustomQuery &row, const char *column)
+{
+    return row.FieldByName(QLatin1String(column)).AsFloat();
+}
+
+int IntegerOf(TCustomQuery &row, const char *column)
+{
+    return row.FieldByName(QLatin1String(column)).AsInteger();
+}
+
+QString TextOf(TCustomQuery &row, const char *column)
+{
+    return row.FieldByName(QLatin1String(column)).AsString();
+}
+
+bool IsNullIn(TCustomQuery &row, const char *column)
+{
+    return row.FieldByName(QLatin1String(column)).IsNull();
+}
+
+int DescriptionKey(TTitleImportState &state, const QString &value, const QString &table, const QString &keyField)
+{
+    return state.Lookup(value, table, keyField, QStringLiteral("Описание"));
+}
+
+void SaveRoadsideObject(TObjectAttributes &attributes, const std::shared_ptr<IRoadObject> &object, TCustomQuery &row,
+                        TRoadsideTail tail)
+{
+    if (tail.Attributes)
+        attributes.GetSettlementKey(*object, row);
+    object->Save();
+    if (tail.Passport)
+        attributes.ImportObjectPassport(*object, TextOf(row, "NAME_DOC"), TextOf(row, "NUM_DOC"),
+                                        row.FieldByName(QStringLiteral("DATE_DOC")).Value());
+    if (tail.Condition)
+        attributes.ImportConditionMeasurement(row, object);
+}
