@@ -1,6 +1,7 @@
 #include "import/DBConnectFrame.h"
 
 #include "import/PromptSeam.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -12,18 +13,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-namespace {
-
-template <class Widget, class... Args>
-Widget *Named(const char *name, Args &&...args)
-{
-    auto *widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 TDBConnectFrame::TDBConnectFrame(QWidget *parent) : QWidget(parent)
 {

@@ -27,6 +27,7 @@
 #include "platform/data/Field.h"
 #include "platform/roadinfo/AccessKey.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -58,33 +59,26 @@ const char tagProperty[] = "Tag";
 // The item data that carries a road key, a title key or a type id.
 constexpr int keyRole = Qt::UserRole;
 
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption)
 {
-    return Named(new QPushButton(caption, parent), name);
+    return Named<QPushButton>(name, caption, parent);
 }
 
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &caption)
 {
-    return Named(new QLabel(caption, parent), name);
+    return Named<QLabel>(name, caption, parent);
 }
 
 TAutoCheckBox *MakeCheckBox(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *box = Named(new TAutoCheckBox(parent), name);
+    auto *box = Named<TAutoCheckBox>(name, parent);
     box->SetCaption(caption);
     return box;
 }
 
 QRadioButton *MakeRadioButton(QWidget *parent, const char *name, const QString &caption)
 {
-    return Named(new QRadioButton(caption, parent), name);
+    return Named<QRadioButton>(name, caption, parent);
 }
 
 // Enables a control through its own Enabled property when it has one (the library's controls
@@ -162,7 +156,7 @@ TGravelogImportForm::TGravelogImportForm(QWidget *parent) : TForm(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    Notebook1 = Named(new QStackedWidget(this), "Notebook1");
+    Notebook1 = Named<QStackedWidget>("Notebook1", this);
     BuildSourcePage();
     BuildTargetPage();
     BuildRoadsPage();
@@ -196,13 +190,13 @@ TGravelogImportForm::TGravelogImportForm(QWidget *parent) : TForm(parent)
     layout->addLayout(buttons);
     setFixedSize(600, 460);
 
-    StorageManager1 = Named(new TStorageManager(this), "StorageManager1");
+    StorageManager1 = Named<TStorageManager>("StorageManager1", this);
     StorageManager1->SetCompany(QStringLiteral("Corvanith"));
     StorageManager1->SetProduct(QStringLiteral("QuelmInfo(Road)"));
     StorageManager1->SetVersion(QStringLiteral("3.0"));
     StorageManager1->SetManagerName(QStringLiteral("StorageManager1"));
     StorageManager1->SetStoreToLocalMachine(true);
-    Storage1 = Named(new TStorage(this), "Storage1");
+    Storage1 = Named<TStorage>("Storage1", this);
     Storage1->SetManagerName(QStringLiteral("StorageManager1"));
     QStringList stored{QStringLiteral("OldGostCheckBox.Checked"), QStringLiteral("GroupBox6.Checked")};
     for (int i = 1; i <= 9; ++i)
@@ -253,7 +247,7 @@ QWidget *TGravelogImportForm::AddPage(const QString &groupCaption)
 QToolButton *TGravelogImportForm::MakeToolButton(QWidget *parent, const char *name, const QString &hint,
                                                  const QString &glyph)
 {
-    auto *button = Named(new QToolButton(parent), name);
+    auto *button = Named<QToolButton>(name, parent);
     button->setToolTip(hint);
     button->setText(glyph);
     button->setAutoRaise(true);
@@ -263,10 +257,10 @@ QToolButton *TGravelogImportForm::MakeToolButton(QWidget *parent, const char *na
 void TGravelogImportForm::BuildSourcePage()
 {
     QWidget *page = AddPage(QStringLiteral("Подключение к базе данных Gravelog"));
-    DBFileEdit = Named(new TFileEdit(page), "DBFileEdit");
-    UserNameEdit = Named(new TTextEdit(page), "UserNameEdit");
+    DBFileEdit = Named<TFileEdit>("DBFileEdit", page);
+    UserNameEdit = Named<TTextEdit>("UserNameEdit", page);
     UserNameEdit->SetText(QStringLiteral("SYSDBA"));
-    PasswordEdit = Named(new TTextEdit(page), "PasswordEdit");
+    PasswordEdit = Named<TTextEdit>("PasswordEdit", page);
     PasswordEdit->setEchoMode(QLineEdit::Password);
     PasswordEdit->SetText(SourceDefaultPassword());
     Button4 = MakeButton(page, "Button4", QStringLiteral("Button4"));
@@ -286,7 +280,7 @@ void TGravelogImportForm::BuildSourcePage()
 void TGravelogImportForm::BuildTargetPage()
 {
     QWidget *page = AddPage(QStringLiteral("Подключение к базе данных QuelmInfo (Road)"));
-    DBConnectFrame2 = Named(new TDBConnectFrame(page), "DBConnectFrame2");
+    DBConnectFrame2 = Named<TDBConnectFrame>("DBConnectFrame2", page);
     DBConnectFrame2->NTAuthorizationButton->setChecked(true);
     DBConnectFrame2->NTAuthorizationButtonClick();
     DBConnectFrame2->DBNameEdit->setText(QStringLiteral("Отладка"));
@@ -298,7 +292,7 @@ void TGravelogImportForm::BuildTargetPage()
 void TGravelogImportForm::BuildRoadsPage()
 {
     QWidget *page = AddPage(QStringLiteral("Выбор импортируемых титулов"));
-    ListView1 = Named(new QTreeWidget(page), "ListView1");
+    ListView1 = Named<QTreeWidget>("ListView1", page);
     ListView1->setColumnCount(1);
     ListView1->setHeaderLabels({QStringLiteral("Титул")});
     ListView1->setColumnWidth(0, 380);
@@ -306,7 +300,7 @@ void TGravelogImportForm::BuildRoadsPage()
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setAllColumnsShowFocus(true);
-    SearchEdit = Named(new QLineEdit(page), "SearchEdit");
+    SearchEdit = Named<QLineEdit>("SearchEdit", page);
     SpeedButton1 = MakeToolButton(page, "SpeedButton1", QStringLiteral("Поиск титула"), QStringLiteral("Найти"));
     ToolButton1 = MakeToolButton(page, "ToolButton1", QStringLiteral("Выделить все"), QStringLiteral("☑"));
     ToolButton5 = MakeToolButton(page, "ToolButton5", QStringLiteral("Снять все выделение"), QStringLiteral("☐"));
@@ -336,7 +330,7 @@ void TGravelogImportForm::BuildSettingsPage()
     RadioButton1 = MakeRadioButton(page, "RadioButton1", QStringLiteral("Создать новый(е) титул(ы)"));
     RadioButton2 = MakeRadioButton(page, "RadioButton2", QStringLiteral("Добавить объекты в существующий титул:"));
     RadioButton1->setChecked(true);
-    TitlesComboBox = Named(new QComboBox(page), "TitlesComboBox");
+    TitlesComboBox = Named<QComboBox>("TitlesComboBox", page);
     TitlesComboBox->setEnabled(false);
     OldGostCheckBox = MakeCheckBox(page, "OldGostCheckBox", QStringLiteral("Преобразовать дорожные знаки из старого ГОСТа"));
     FindSinonimsCheckBox = MakeCheckBox(page, "FindSinonimsCheckBox", QStringLiteral("Подбирать значения из справочников"));
@@ -345,12 +339,12 @@ void TGravelogImportForm::BuildSettingsPage()
     Button5 = MakeButton(page, "Button5", QStringLiteral("..."));
     Button5->setToolTip(QStringLiteral("Редактировать справочник подстановок"));
     Button5->setFixedWidth(28);
-    GroupBox7 = Named(new QGroupBox(QStringLiteral("Измерения"), page), "GroupBox7");
+    GroupBox7 = Named<QGroupBox>("GroupBox7", QStringLiteral("Измерения"), page);
     GroupBox7->setEnabled(false);
     RadioButton3 = MakeRadioButton(GroupBox7, "RadioButton3", QStringLiteral("Создать новый участок проведения работ"));
     RadioButton4 = MakeRadioButton(GroupBox7, "RadioButton4", QStringLiteral("Добавить измерения в существующий участок:"));
     RadioButton3->setChecked(true);
-    EventsComboBox = Named(new QComboBox(GroupBox7), "EventsComboBox");
+    EventsComboBox = Named<QComboBox>("EventsComboBox", GroupBox7);
     CheckBox10 = MakeCheckBox(page, "CheckBox10", QStringLiteral("Импортировать пересечения и примыкания как СЪЕЗДЫ"));
 
     auto *titles = new QButtonGroup(page);
@@ -390,7 +384,7 @@ void TGravelogImportForm::BuildSettingsPage()
 void TGravelogImportForm::BuildObjectTypesPage()
 {
     QWidget *page = AddPage(QStringLiteral("Типы импортируемых объектов"));
-    ObjTypesCheckListBox = Named(new QListWidget(page), "ObjTypesCheckListBox");
+    ObjTypesCheckListBox = Named<QListWidget>("ObjTypesCheckListBox", page);
     ToolButton2 = MakeToolButton(page, "ToolButton2", QStringLiteral("Выделить все"), QStringLiteral("☑"));
     ToolButton3 = MakeToolButton(page, "ToolButton3", QStringLiteral("Снять выделение со всех"), QStringLiteral("☐"));
     ToolButton4 = MakeToolButton(page, "ToolButton4", QStringLiteral("Инвертировать выделение"), QStringLiteral("⇄"));
@@ -411,7 +405,7 @@ void TGravelogImportForm::BuildObjectTypesPage()
 void TGravelogImportForm::BuildFiltersPage()
 {
     QWidget *page = AddPage(QString());
-    GroupBox6 = Named(new TCheckPanel(page), "GroupBox6");
+    GroupBox6 = Named<TCheckPanel>("GroupBox6", page);
     GroupBox6->SetCaption(QStringLiteral("Фильтры на измерения"));
     page->layout()->addWidget(GroupBox6);
 
@@ -468,7 +462,7 @@ void TGravelogImportForm::BuildFiltersPage()
 void TGravelogImportForm::BuildLogPage()
 {
     QWidget *page = AddPage(QString());
-    Memo = Named(new QPlainTextEdit(page), "Memo");
+    Memo = Named<QPlainTextEdit>("Memo", page);
     Memo->setReadOnly(true);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -2,6 +2,7 @@
 
 #include "import/AlwaysAddChoice.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,14 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class Widget, class... Args>
-Widget *Named(const char *name, Args &&...args)
-{
-    auto *widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel *BoldLabel(const char *name, const QString &text, QWidget *parent)
 {
