@@ -1,118 +1,40 @@
-#include "SourceDatabase.h"
-#include "TestDictionaryLookup.h"
+#include "ImportRunFixture.h"
 #include "import/CulvertSections.h"
-#include "import/ImportDBModule.h"
-#include "import/ImportEngine.h"
 #include "import/ImportEngineContext.h"
-#include "import/ImportLog.h"
-#include "import/ImportOptions.h"
 #include "import/TitleImportState.h"
-#include "platform/base/Application.h"
-#include "platform/base/FormatSettings.h"
-#include "platform/data/tests/TargetDatabase.h"
 #include "platform/roadinfo/RoadInfoError.h"
-#include "platform/roadinfo/tests/RoadInfoTestSupport.h"
 #include "platform/testing/QtPrinters.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
 const QString roadCaption = QStringLiteral("Трасса Б (0,000 км - 10,000 км)");
 
-FormatSettings CommaSettings()
-{
-    FormatSettings settings;
-    settings.DecimalSeparator = QLatin1Char(',');
-    return settings;
-}
-
-// The log file's text with the start and elapsed times masked.
-QString MaskedLog(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QRegularExpression(QStringLiteral("(Начало экспорта: |Время экспорта: )[^\r]*")),
-                 QStringLiteral("\\1<time>"));
-    return text;
-}
-
-// The source of the cross-section and culvert fixture, made once for all tests.
-QString SourcePath()
-{
-    static QTemporaryDir folder;
-    static const QString path = CreateSourceDatabase(folder.path(), SourceFixture(QStringLiteral("sections_a.sql")));
-    return path;
-}
-
-void ConnectSource(TImportDBModule &module)
-{
-    module.IBDatabase.SetDatabaseName(SourcePath());
-    module.IBDatabase.SetParamValue(QStringLiteral("user_name"), QLatin1String(sourceUser));
-    module.IBDatabase.SetParamValue(QStringLiteral("password"), QLatin1String(sourcePassword));
-}
-
-class CrossSectionAndCulvertImportTest : public testing::TestWithParam<TargetDatabase::Kind>
+class CrossSectionAndCulvertImportTest : public ImportRunFixture
 {
 protected:
+    static void SetUpTestSuite() { CreateSource(QStringLiteral("sections_a.sql")); }
+    static void TearDownTestSuite() { DeleteSource(); }
+
     void SetUp() override
     {
-        target = TargetDatabase::Create(GetParam());
-        if (!target)
-            GTEST_SKIP() << "no PostgreSQL test server (ROADDATA_TEST_PG_HOST, ROADDATA_TEST_PG_PORT)";
-        system = ConnectedSystem(target->connectionString);
-        ConnectSource(module);
-        module.ADOConnectionDest.SetConnectionString(target->connectionString);
-        Application()->OnException = [this](QObject *, const Exception &error) { log.LogRowError(error); };
+        ImportRunFixture::SetUp();
         lookup.Refused = {QStringLiteral("Запретный")};
         options.ObjectTypes = {{1, true}, {6, true}, {7, true}, {10, true}, {2, false}};
         options.Roads = {{1, roadCaption}};
     }
-
-    void TearDown() override { Application()->OnException = nullptr; }
-
-    QString TitleDump()
-    {
-        system->RefreshTitles();
-        for (int i = 0; i < system->GetTitleCount(); ++i) {
-            auto title = system->GetTitle(i);
-            if (title->GetName() == roadCaption)
-                return InterfaceCast<IRoadInfoDump>(system)->DumpTitle(title->GetKey());
-        }
-        return QString();
-    }
-
-    FormatSettingsScope scope{CommaSettings()};
-    TemporaryRegistry registry;
-    std::unique_ptr<TargetDatabase> target;
-    std::shared_ptr<IRoadInfoSystem> system;
-    TImportDBModule module;
-    TLogPageLines page;
-    TImportLog log{page};
-    TTestDictionaryLookup lookup{module.ADOConnectionDest};
-    TImportOptions options;
-    QTemporaryDir logFolder;
-    QString logFileName = logFolder.filePath(QStringLiteral("ImportGravelog_Log.txt"));
 };
 
 } // namespace
 
 TEST_P(CrossSectionAndCulvertImportTest, DrivewaysCoversWidthsShouldersAndCulvertsGiveTheirObjectsAndLog)
 {
-    TImportEngine(module, system, lookup, log).RunImport(options, logFileName);
+    Run();
 
-    QString expectedLog = SourceFixture(QStringLiteral("expected_sections_a_log.txt"));
-    EXPECT_EQ(MaskedLog(logFileName), expectedLog.replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
-    EXPECT_EQ(TitleDump(), SourceFixture(QStringLiteral("expected_sections_a_dump.txt")));
+    EXPECT_EQ(MaskedLog(), ExpectedLogFixture(QStringLiteral("expected_sections_a_log.txt")));
+    EXPECT_EQ(TitleDump(roadCaption), SourceFixture(QStringLiteral("expected_sections_a_dump.txt")));
 }
-
-INSTANTIATE_TEST_SUITE_P(Targets, CrossSectionAndCulvertImportTest,
-                         testing::Values(TargetDatabase::Sqlite, TargetDatabase::PostgreSql));
 
 namespace {
 
@@ -164,21 +86,8 @@ private:
 
 } // namespace
 
-TEST(CulvertImport, AStructureWhoseCulvertCannotBeMadeAddsNoSectionsToTheCulvertBefore)
+TEST_P(CrossSectionAndCulvertImportTest, AStructureWhoseCulvertCannotBeMadeAddsNoSectionsToTheCulvertBefore)
 {
-    FormatSettingsScope scope{CommaSettings()};
-    TemporaryRegistry registry;
-    auto target = TargetDatabase::Create(TargetDatabase::Sqlite);
-    auto system = ConnectedSystem(target->connectionString);
-    TImportDBModule module;
-    ConnectSource(module);
-    module.ADOConnectionDest.SetConnectionString(target->connectionString);
-    TLogPageLines page;
-    TImportLog log{page};
-    Application()->OnException = [&log](QObject *, const Exception &error) { log.LogRowError(error); };
-    TTestDictionaryLookup lookup{module.ADOConnectionDest};
-    lookup.Refused = {QStringLiteral("Запретный")};
-    TImportOptions options;
     TImportEngineContext context{module, lookup, log, options};
     auto title = system->CreateTitle();
     title->SetName(QStringLiteral("Трубы"));
@@ -189,8 +98,6 @@ TEST(CulvertImport, AStructureWhoseCulvertCannotBeMadeAddsNoSectionsToTheCulvert
         TTitleImportState state(context, std::make_shared<TitleFailingOnePoint>(title, 4), 1);
         EXPECT_EQ(ImportCulverts(state), 4);
     }
-    Application()->OnException = nullptr;
-
     EXPECT_EQ(log.ErrorCount(), 2);
     EXPECT_EQ(page.Lines().filter(QRegularExpression(QStringLiteral("^ОШИБКА"))), (QStringList{QStringLiteral("ОШИБКА !!! 8,000 км (Нет прав на добавление объекта)"),
                                          QStringLiteral("ОШИБКА !!! 9,000 км (Справочник не принимает значение Запретный)")}));
@@ -208,3 +115,6 @@ TEST(CulvertImport, AStructureWhoseCulvertCannotBeMadeAddsNoSectionsToTheCulvert
                                            QStringLiteral("4"), QStringLiteral("2")}))
         << dump.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, CrossSectionAndCulvertImportTest,
+                         testing::Values(TargetDatabase::Sqlite, TargetDatabase::PostgreSql));

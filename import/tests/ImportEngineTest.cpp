@@ -1,85 +1,20 @@
-#include "SourceDatabase.h"
-#include "TestDictionaryLookup.h"
-#include "import/ImportDBModule.h"
-#include "import/ImportEngine.h"
-#include "import/ImportLog.h"
-#include "import/ImportOptions.h"
-#include "platform/base/Application.h"
-#include "platform/base/FormatSettings.h"
+#include "ImportRunFixture.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/SqlDialect.h"
-#include "platform/data/tests/TargetDatabase.h"
-#include "platform/roadinfo/tests/RoadInfoTestSupport.h"
 #include "platform/testing/QtPrinters.h"
-
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
-FormatSettings CommaSettings()
-{
-    FormatSettings settings;
-    settings.DecimalSeparator = QLatin1Char(',');
-    return settings;
-}
-
-// The log file's text with the start and elapsed times masked.
-QString MaskedLog(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QRegularExpression(QStringLiteral("(Начало экспорта: |Время экспорта: )[^\r]*")),
-                 QStringLiteral("\\1<time>"));
-    return text;
-}
-
-QString Expected(const QString &name)
-{
-    QString text = SourceFixture(name);
-    return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-}
-
-class ImportEngineTest : public testing::TestWithParam<TargetDatabase::Kind>
+class ImportEngineTest : public ImportRunFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        sourceFolder = new QTemporaryDir;
-        sourcePath = CreateSourceDatabase(sourceFolder->path(), SourceFixture(QStringLiteral("source_roads.sql")));
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete sourceFolder;
-        sourceFolder = nullptr;
-    }
+    static void SetUpTestSuite() { CreateSource(QStringLiteral("source_roads.sql")); }
+    static void TearDownTestSuite() { DeleteSource(); }
 
     void SetUp() override
     {
-        target = TargetDatabase::Create(GetParam());
-        if (!target)
-            GTEST_SKIP() << "no PostgreSQL test server (ROADDATA_TEST_PG_HOST, ROADDATA_TEST_PG_PORT)";
-        system = ConnectedSystem(target->connectionString);
-        system->RefreshTitles();
-        module.IBDatabase.SetDatabaseName(sourcePath);
-        module.IBDatabase.SetParamValue(QStringLiteral("user_name"), QLatin1String(sourceUser));
-        module.IBDatabase.SetParamValue(QStringLiteral("password"), QLatin1String(sourcePassword));
-        module.ADOConnectionDest.SetConnectionString(target->connectionString);
-        Application()->OnException = [this](QObject *, const Exception &error) { log.LogRowError(error); };
+        ImportRunFixture::SetUp();
         options.ObjectTypes = {{2, true}, {3, true}, {4, true}, {5, true}, {1, false}, {37, false}};
-    }
-
-    void TearDown() override { Application()->OnException = nullptr; }
-
-    void Run()
-    {
-        TImportEngine engine(module, system, lookup, log);
-        engine.RunImport(options, logFileName);
     }
 
     // The rows of a target table as "column=value" texts, ordered by the first column.
@@ -103,32 +38,6 @@ protected:
         }
         return rows;
     }
-
-    QString TitleDump(const QString &name)
-    {
-        system->RefreshTitles();
-        for (int i = 0; i < system->GetTitleCount(); ++i) {
-            auto title = system->GetTitle(i);
-            if (title->GetName() == name)
-                return InterfaceCast<IRoadInfoDump>(system)->DumpTitle(title->GetKey());
-        }
-        return QString();
-    }
-
-    static inline QTemporaryDir *sourceFolder = nullptr;
-    static inline QString sourcePath;
-
-    FormatSettingsScope scope{CommaSettings()};
-    TemporaryRegistry registry;
-    std::unique_ptr<TargetDatabase> target;
-    std::shared_ptr<IRoadInfoSystem> system;
-    TImportDBModule module;
-    TLogPageLines page;
-    TImportLog log{page};
-    TTestDictionaryLookup lookup{module.ADOConnectionDest};
-    TImportOptions options;
-    QTemporaryDir logFolder;
-    QString logFileName = logFolder.filePath(QStringLiteral("ImportGravelog_Log.txt"));
 };
 
 const QString roadA = QStringLiteral("Трасса А (0,000 км - 20,000 км)");
@@ -142,7 +51,7 @@ TEST_P(ImportEngineTest, NewTitlesGetSegmentsStretchesAndTheLog)
     options.Roads = {{1, roadA}, {1, roadA}, {2, roadB}};
     Run();
 
-    EXPECT_EQ(MaskedLog(logFileName), Expected(QStringLiteral("expected_new_titles_log.txt")));
+    EXPECT_EQ(MaskedLog(), ExpectedLogFixture(QStringLiteral("expected_new_titles_log.txt")));
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_EQ(TitleDump(roadA), SourceFixture(QStringLiteral("expected_road_a_dump.txt")));
     EXPECT_EQ(TitleDump(roadB), SourceFixture(QStringLiteral("expected_road_b_dump.txt")));
@@ -170,7 +79,7 @@ TEST_P(ImportEngineTest, ARoadMissingFromTheSourceEndsTheRunWithItsClosingLines)
                                             "ОШИБКА !!! 0,000 км (Ошибка)\r\n"
                                             "Ошибок: 1\r\n"
                                             "Время экспорта: <time>\r\n");
-    EXPECT_EQ(MaskedLog(logFileName), expected);
+    EXPECT_EQ(MaskedLog(), expected);
     EXPECT_FALSE(log.FileOpen());
     EXPECT_EQ(TitleDump(roadB), QString());
 }
@@ -183,7 +92,7 @@ TEST_P(ImportEngineTest, ASectionWhoseTableIsMissingEndsTheTitleAndTheRun)
     options.Roads = {{1, roadA}, {2, roadB}};
     Run();
 
-    QStringList lines = MaskedLog(logFileName).split(QStringLiteral("\r\n"));
+    QStringList lines = MaskedLog().split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 7);
     EXPECT_EQ(lines.mid(lines.size() - 7, 3),
               (QStringList{QStringLiteral("  Обслуживание Организациями..."),
@@ -221,7 +130,7 @@ TEST_P(ImportEngineTest, AnExistingTitleIsSplitAtIntersectionsAwayFromItsBoundar
     EXPECT_EQ(segments, (QStringList{QStringLiteral("Начало - Примыкание - Р-12"),
                                      QStringLiteral("Примыкание - Р-12 - Пересечение"),
                                      QStringLiteral("Пересечение - Конец")}));
-    QStringList lines = MaskedLog(logFileName).split(QStringLiteral("\r\n"));
+    QStringList lines = MaskedLog().split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.mid(2, 4), (QStringList{QString(), QStringLiteral("Титул: \"Существующий\":"),
                                             QStringLiteral("  Категории дороги..."),
                                             QStringLiteral("ВНИМАНИЕ !!! Не найден участок между перекрестками - 25,000 км")}));

@@ -1,21 +1,7 @@
-#include "SourceDatabase.h"
-#include "TestDictionaryLookup.h"
-#include "import/ImportDBModule.h"
-#include "import/ImportEngine.h"
-#include "import/ImportLog.h"
-#include "import/ImportOptions.h"
+#include "ImportRunFixture.h"
 #include "import/LightingPoles.h"
 #include "import/ServiceKinds.h"
-#include "platform/base/Application.h"
-#include "platform/base/FormatSettings.h"
-#include "platform/data/tests/TargetDatabase.h"
-#include "platform/roadinfo/tests/RoadInfoTestSupport.h"
 #include "platform/testing/QtPrinters.h"
-
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,91 +10,20 @@ const int roadsideTypeIds[] = {13, 15, 16, 17, 18, 20, 21, 22, 23, 24, 26, 27, 3
 
 const QString roadCaption = QStringLiteral("Дорога Б (0,000 км - 12,000 км)");
 
-QString MaskedLog(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QRegularExpression(QStringLiteral("(Начало экспорта: |Время экспорта: )[^\r]*")),
-                 QStringLiteral("\\1<time>"));
-    return text;
-}
-
-QString ExpectedLog()
-{
-    return SourceFixture(QStringLiteral("expected_sections_b_log.txt")).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-}
-
-FormatSettings CommaSettings()
-{
-    FormatSettings settings;
-    settings.DecimalSeparator = QLatin1Char(',');
-    return settings;
-}
-
 // The road of the roadside fixture imported into a new title of each target.
-class RoadsideObjectSectionsTest : public testing::TestWithParam<TargetDatabase::Kind>
+class RoadsideObjectSectionsTest : public ImportRunFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        sourceFolder = new QTemporaryDir;
-        sourcePath = CreateSourceDatabase(sourceFolder->path(), SourceFixture(QStringLiteral("sections_b.sql")));
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete sourceFolder;
-        sourceFolder = nullptr;
-    }
+    static void SetUpTestSuite() { CreateSource(QStringLiteral("sections_b.sql")); }
+    static void TearDownTestSuite() { DeleteSource(); }
 
     void SetUp() override
     {
-        target = TargetDatabase::Create(GetParam());
-        if (!target)
-            GTEST_SKIP() << "no PostgreSQL test server (ROADDATA_TEST_PG_HOST, ROADDATA_TEST_PG_PORT)";
-        system = ConnectedSystem(target->connectionString);
-        system->RefreshTitles();
-        module.IBDatabase.SetDatabaseName(sourcePath);
-        module.IBDatabase.SetParamValue(QStringLiteral("user_name"), QLatin1String(sourceUser));
-        module.IBDatabase.SetParamValue(QStringLiteral("password"), QLatin1String(sourcePassword));
-        module.ADOConnectionDest.SetConnectionString(target->connectionString);
-        Application()->OnException = [this](QObject *, const Exception &error) { log.LogRowError(error); };
+        ImportRunFixture::SetUp();
         for (int typeId : roadsideTypeIds)
             options.ObjectTypes[typeId] = true;
         options.Roads = {{1, roadCaption}};
     }
-
-    void TearDown() override { Application()->OnException = nullptr; }
-
-    void Run() { TImportEngine(module, system, lookup, log).RunImport(options, logFileName); }
-
-    QString TitleDump()
-    {
-        system->RefreshTitles();
-        for (int i = 0; i < system->GetTitleCount(); ++i) {
-            auto title = system->GetTitle(i);
-            if (title->GetName() == roadCaption)
-                return InterfaceCast<IRoadInfoDump>(system)->DumpTitle(title->GetKey());
-        }
-        return QString();
-    }
-
-    static inline QTemporaryDir *sourceFolder = nullptr;
-    static inline QString sourcePath;
-
-    FormatSettingsScope scope{CommaSettings()};
-    TemporaryRegistry registry;
-    std::unique_ptr<TargetDatabase> target;
-    std::shared_ptr<IRoadInfoSystem> system;
-    TImportDBModule module;
-    TLogPageLines page;
-    TImportLog log{page};
-    TTestDictionaryLookup lookup{module.ADOConnectionDest};
-    TImportOptions options;
-    QTemporaryDir logFolder;
-    QString logFileName = logFolder.filePath(QStringLiteral("ImportGravelog_Log.txt"));
 };
 
 } // namespace
@@ -118,9 +33,9 @@ TEST_P(RoadsideObjectSectionsTest, EveryRoadsideRowBecomesItsObjectAndTheLogCoun
     lookup.Refused = {QStringLiteral("Запретный")};
     Run();
 
-    EXPECT_EQ(MaskedLog(logFileName), ExpectedLog());
+    EXPECT_EQ(MaskedLog(), ExpectedLogFixture(QStringLiteral("expected_sections_b_log.txt")));
     EXPECT_EQ(log.ErrorCount(), 1);
-    EXPECT_EQ(TitleDump(), SourceFixture(QStringLiteral("expected_sections_b_dump.txt")));
+    EXPECT_EQ(TitleDump(roadCaption), SourceFixture(QStringLiteral("expected_sections_b_dump.txt")));
 }
 
 TEST_P(RoadsideObjectSectionsTest, UncheckedSectionsMakeNothing)
@@ -128,11 +43,11 @@ TEST_P(RoadsideObjectSectionsTest, UncheckedSectionsMakeNothing)
     options.ObjectTypes = {{13, true}};
     Run();
 
-    const QString dump = TitleDump();
+    const QString dump = TitleDump(roadCaption);
     EXPECT_TRUE(dump.contains(QStringLiteral("CreateObject(8)")));
     EXPECT_FALSE(dump.contains(QStringLiteral("CreatePoint")));
     EXPECT_FALSE(dump.contains(QStringLiteral("CreateRealty")));
-    EXPECT_FALSE(MaskedLog(logFileName).contains(QStringLiteral("Участки освещения")));
+    EXPECT_FALSE(MaskedLog().contains(QStringLiteral("Участки освещения")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RoadsideObjectSectionsTest,

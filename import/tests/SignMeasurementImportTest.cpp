@@ -1,44 +1,12 @@
-#include "SourceDatabase.h"
-#include "TestDictionaryLookup.h"
-#include "import/ImportDBModule.h"
-#include "import/ImportEngine.h"
-#include "import/ImportLog.h"
-#include "import/ImportOptions.h"
+#include "ImportRunFixture.h"
 #include "import/MeasurementFilters.h"
 #include "import/RoadSignSections.h"
-#include "platform/base/Application.h"
 #include "platform/base/DateTime.h"
-#include "platform/base/FormatSettings.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/SqlDialect.h"
-#include "platform/data/tests/TargetDatabase.h"
-#include "platform/roadinfo/tests/RoadInfoTestSupport.h"
 #include "platform/testing/QtPrinters.h"
 
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 namespace {
-
-FormatSettings CommaSettings()
-{
-    FormatSettings settings;
-    settings.DecimalSeparator = QLatin1Char(',');
-    return settings;
-}
-
-QString MaskedLog(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QRegularExpression(QStringLiteral("(Начало экспорта: |Время экспорта: )[^\r]*")),
-                 QStringLiteral("\\1<time>"));
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
 
 // Every filter on: slopes steeper than 30, modulus below 100, evenness above 3, friction
 // below 0.4, visibility in plan below 200 and in profile below 420.
@@ -56,54 +24,17 @@ const QString roadEmpty = QStringLiteral("Пустая (0,000 км - 5,000 км)
 
 // The signs and measurements of the fixture imported into new titles (or a title with a
 // work site) of an SQLite or PostgreSQL target.
-class SignMeasurementImportTest : public testing::TestWithParam<TargetDatabase::Kind>
+class SignMeasurementImportTest : public ImportRunFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        sourceFolder = new QTemporaryDir;
-        sourcePath = CreateSourceDatabase(sourceFolder->path(), SourceFixture(QStringLiteral("sections_c.sql")));
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete sourceFolder;
-        sourceFolder = nullptr;
-    }
+    static void SetUpTestSuite() { CreateSource(QStringLiteral("sections_c.sql")); }
+    static void TearDownTestSuite() { DeleteSource(); }
 
     void SetUp() override
     {
-        target = TargetDatabase::Create(GetParam());
-        if (!target)
-            GTEST_SKIP() << "no PostgreSQL test server (ROADDATA_TEST_PG_HOST, ROADDATA_TEST_PG_PORT)";
-        system = ConnectedSystem(target->connectionString);
-        system->RefreshTitles();
-        module.IBDatabase.SetDatabaseName(sourcePath);
-        module.IBDatabase.SetParamValue(QStringLiteral("user_name"), QLatin1String(sourceUser));
-        module.IBDatabase.SetParamValue(QStringLiteral("password"), QLatin1String(sourcePassword));
-        module.ADOConnectionDest.SetConnectionString(target->connectionString);
-        Application()->OnException = [this](QObject *, const Exception &error) { log.LogRowError(error); };
+        ImportRunFixture::SetUp();
         lookup.Refused = {QStringLiteral("Запретный")};
         options.ObjectTypes = {{2, false}, {19, true}, {37, true}, {38, true}, {39, true}, {40, true}, {43, true}};
-    }
-
-    void TearDown() override { Application()->OnException = nullptr; }
-
-    void Run()
-    {
-        TImportEngine engine(module, system, lookup, log);
-        engine.RunImport(options, logFileName);
-    }
-
-    QString TitleDump(const QString &name)
-    {
-        system->RefreshTitles();
-        for (int i = 0; i < system->GetTitleCount(); ++i) {
-            auto title = system->GetTitle(i);
-            if (title->GetName() == name)
-                return InterfaceCast<IRoadInfoDump>(system)->DumpTitle(title->GetKey());
-        }
-        return QString();
     }
 
     // A title of the road's extent whose one work site has the given dates.
@@ -152,21 +83,6 @@ protected:
         auto title = system->OpenTitle(options.ExistingTitleKey);
         return InterfaceCast<IRoadWorkSite>(title->FindObjectByKey(3, options.WorkSiteKey));
     }
-
-    static inline QTemporaryDir *sourceFolder = nullptr;
-    static inline QString sourcePath;
-
-    FormatSettingsScope scope{CommaSettings()};
-    TemporaryRegistry registry;
-    std::unique_ptr<TargetDatabase> target;
-    std::shared_ptr<IRoadInfoSystem> system;
-    TImportDBModule module;
-    TLogPageLines page;
-    TImportLog log{page};
-    TTestDictionaryLookup lookup{module.ADOConnectionDest};
-    TImportOptions options;
-    QTemporaryDir logFolder;
-    QString logFileName = logFolder.filePath(QStringLiteral("ImportGravelog_Log.txt"));
 };
 
 } // namespace
@@ -176,7 +92,7 @@ TEST_P(SignMeasurementImportTest, SignsPostsAndMeasurementsGoIntoNewTitles)
     options.Roads = {{1, roadSigns}, {2, roadEmpty}};
     Run();
 
-    EXPECT_EQ(MaskedLog(logFileName), SourceFixture(QStringLiteral("expected_sections_c_log.txt")));
+    EXPECT_EQ(MaskedLog(), ExpectedLogFixture(QStringLiteral("expected_sections_c_log.txt")));
     EXPECT_EQ(TitleDump(roadSigns), SourceFixture(QStringLiteral("expected_sections_c_dump.txt")));
     EXPECT_EQ(TitleDump(roadEmpty), SourceFixture(QStringLiteral("expected_sections_c_empty_dump.txt")));
     EXPECT_EQ(SignTypes(), (QStringList{QStringLiteral("1.19| !?"), QStringLiteral("2.1| !?"), QStringLiteral("5.28| !?"),
@@ -190,7 +106,7 @@ TEST_P(SignMeasurementImportTest, OldSignsAreConvertedAndEveryFilterNarrowsItsMe
     options.Filters = AllFilters();
     Run();
 
-    EXPECT_EQ(MaskedLog(logFileName), SourceFixture(QStringLiteral("expected_sections_c_filtered_log.txt")));
+    EXPECT_EQ(MaskedLog(), ExpectedLogFixture(QStringLiteral("expected_sections_c_filtered_log.txt")));
     EXPECT_EQ(TitleDump(roadSigns), SourceFixture(QStringLiteral("expected_sections_c_filtered_dump.txt")));
     // "1.19" becomes "1.21" (not "1.23"), "5.28" the kilometre sign "6.13".
     EXPECT_EQ(SignTypes(), (QStringList{QStringLiteral("1.21|Двустороннее движение !?"), QStringLiteral("2.1| !?"),
@@ -229,7 +145,7 @@ TEST_P(SignMeasurementImportTest, AChosenWorkSiteMissingFromTheTitleEndsTheTitle
     Run();
 
     // The title's closing lines come first; the error then ends the run.
-    const QString text = MaskedLog(logFileName);
+    const QString text = MaskedLog().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_TRUE(text.contains(QStringLiteral("  Измерения:\nЗакончен импорт титула: С участком работ\n"
                                              "Всего: 0 объектов\nОШИБКА !!! "))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("не найден в титуле)\nОшибок: 1\n")));

@@ -63,22 +63,22 @@ TCalculatorPanel::TCalculatorPanel(QWidget *parent) : QWidget(parent)
 // Classic drawing: each button inset by 1 pixel, its left and top by 1 more.
 void TCalculatorPanel::AddButtons()
 {
-    for (const PanelButton &spec : PanelButtons) {
-        const QString caption = QString::fromUtf8(spec.caption);
+    for (const PanelButton &entry : PanelButtons) {
+        const QString caption = QString::fromUtf8(entry.caption);
         auto *button = new QToolButton(this);
         button->setText(caption);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(false);
-        button->setGeometry(spec.left + 2, spec.top + 2, spec.width - 2, ButtonHeight - 2);
+        button->setGeometry(entry.left + 2, entry.top + 2, entry.width - 2, ButtonHeight - 2);
         QPalette colors = button->palette();
-        colors.setColor(QPalette::ButtonText, ColorToQColor(spec.navy ? Colors::clNavy : Colors::clMaroon));
+        colors.setColor(QPalette::ButtonText, ColorToQColor(entry.navy ? Colors::clNavy : Colors::clMaroon));
         button->setPalette(colors);
         QFont font = button->font();
-        font.setBold(spec.bold);
-        if (spec.fontPixels > 0)
-            font.setPixelSize(spec.fontPixels);
+        font.setBold(entry.bold);
+        if (entry.fontPixels > 0)
+            font.setPixelSize(entry.fontPixels);
         button->setFont(font);
-        const CalculatorAction action = spec.action;
+        const CalculatorAction action = entry.action;
         const QChar digit = action == CalculatorAction::Digit ? caption.front() : QChar();
         connect(button, &QToolButton::clicked, this, [this, action, digit] {
             if (OnAction)

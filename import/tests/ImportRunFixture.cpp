@@ -1,0 +1,77 @@
+#include "ImportRunFixture.h"
+
+#include "import/ImportEngine.h"
+#include "platform/base/Application.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+void ImportRunFixture::CreateSource(const QString &fixtureScript)
+{
+    sourceFolder = new QTemporaryDir;
+    sourcePath = CreateSourceDatabase(sourceFolder->path(), SourceFixture(fixtureScript));
+}
+
+void ImportRunFixture::DeleteSource()
+{
+    delete sourceFolder;
+    sourceFolder = nullptr;
+}
+
+FormatSettings ImportRunFixture::CommaSettings()
+{
+    FormatSettings settings;
+    settings.DecimalSeparator = QLatin1Char(',');
+    return settings;
+}
+
+void ImportRunFixture::SetUp()
+{
+    target = TargetDatabase::Create(GetParam());
+    if (!target)
+        GTEST_SKIP() << "no PostgreSQL test server (ROADDATA_TEST_PG_HOST, ROADDATA_TEST_PG_PORT)";
+    system = ConnectedSystem(target->connectionString);
+    system->RefreshTitles();
+    module.IBDatabase.SetDatabaseName(sourcePath);
+    module.IBDatabase.SetParamValue(QStringLiteral("user_name"), QLatin1String(sourceUser));
+    module.IBDatabase.SetParamValue(QStringLiteral("password"), QLatin1String(sourcePassword));
+    module.ADOConnectionDest.SetConnectionString(target->connectionString);
+    Application()->OnException = [this](QObject *, const Exception &error) { log.LogRowError(error); };
+}
+
+void ImportRunFixture::TearDown()
+{
+    Application()->OnException = nullptr;
+}
+
+void ImportRunFixture::Run()
+{
+    TImportEngine(module, system, lookup, log).RunImport(options, logFileName);
+}
+
+QString ImportRunFixture::TitleDump(const QString &name)
+{
+    system->RefreshTitles();
+    for (int i = 0; i < system->GetTitleCount(); ++i) {
+        auto title = system->GetTitle(i);
+        if (title->GetName() == name)
+            return InterfaceCast<IRoadInfoDump>(system)->DumpTitle(title->GetKey());
+    }
+    return QString();
+}
+
+QString ImportRunFixture::MaskedLog() const
+{
+    QFile file(logFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QRegularExpression(QStringLiteral("(Начало экспорта: |Время экспорта: )[^\r]*")),
+                 QStringLiteral("\\1<time>"));
+    return text;
+}
+
+QString ExpectedLogFixture(const QString &name)
+{
+    return SourceFixture(name).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
