@@ -1,3 +1,4 @@
+#include "ImportRunFixture.h"
 #include "ModalBoxes.h"
 #include "ScriptedPrompts.h"
 #include "SourceDatabase.h"
@@ -156,26 +157,6 @@ protected:
                                                                QStringLiteral("Location")));
     }
 
-    QStringList TargetRows(const QString &table, const QStringList &columns)
-    {
-        const SqlDialect &dialect = module.ADOConnectionDest.Dialect();
-        QStringList quoted;
-        for (const QString &column : columns)
-            quoted << dialect.QuoteName(column);
-        TADOQuery query;
-        query.SetConnection(&module.ADOConnectionDest);
-        query.SetSQL(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                         .arg(quoted.join(QStringLiteral(", ")), dialect.QuoteName(table), quoted.first()));
-        query.Open();
-        QStringList rows;
-        for (query.First(); !query.Eof(); query.Next()) {
-            QStringList fields;
-            for (int i = 0; i < query.FieldCount(); ++i)
-                fields << query.Field(i).AsString();
-            rows << fields.join(QStringLiteral("|"));
-        }
-        return rows;
-    }
 
     static inline QTemporaryDir *sourceFolder = nullptr;
     static inline QString sourcePath;
@@ -281,7 +262,7 @@ TEST_P(GravelogImportFormTest, TheOperatorImportsTwoRoadsThroughEveryPage)
     EXPECT_FALSE(file.join(QString()).contains(RoadInfoAccessKey()));
 
     // What the engine test expects of the settlements and districts.
-    EXPECT_EQ(TargetRows(QStringLiteral("Населенный_пункт"),
+    EXPECT_EQ(TargetRows(module.ADOConnectionDest, QStringLiteral("Населенный_пункт"),
                          {QStringLiteral("Код_населенного_пункта"), QStringLiteral("Наименование"),
                           QStringLiteral("Код_Района"), QStringLiteral("Код_типа_НП")}),
               (QStringList{QStringLiteral("1|Березовка|1|1"), QStringLiteral("2|Березовка|2|2")}));

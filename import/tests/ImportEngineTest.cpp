@@ -17,27 +17,6 @@ protected:
         options.ObjectTypes = {{2, true}, {3, true}, {4, true}, {5, true}, {1, false}, {37, false}};
     }
 
-    // The rows of a target table as "column=value" texts, ordered by the first column.
-    QStringList TargetRows(const QString &table, const QStringList &columns)
-    {
-        const SqlDialect &dialect = module.ADOConnectionDest.Dialect();
-        QStringList quoted;
-        for (const QString &column : columns)
-            quoted << dialect.QuoteName(column);
-        TADOQuery query;
-        query.SetConnection(&module.ADOConnectionDest);
-        query.SetSQL(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                         .arg(quoted.join(QStringLiteral(", ")), dialect.QuoteName(table), quoted.first()));
-        query.Open();
-        QStringList rows;
-        for (query.First(); !query.Eof(); query.Next()) {
-            QStringList fields;
-            for (int i = 0; i < query.FieldCount(); ++i)
-                fields << query.Field(i).AsString();
-            rows << fields.join(QStringLiteral("|"));
-        }
-        return rows;
-    }
 };
 
 const QString roadA = QStringLiteral("Трасса А (0,000 км - 20,000 км)");
@@ -56,14 +35,14 @@ TEST_P(ImportEngineTest, NewTitlesGetSegmentsStretchesAndTheLog)
     EXPECT_EQ(TitleDump(roadA), SourceFixture(QStringLiteral("expected_road_a_dump.txt")));
     EXPECT_EQ(TitleDump(roadB), SourceFixture(QStringLiteral("expected_road_b_dump.txt")));
     // Each settlement once, in its own district; each district with its region.
-    EXPECT_EQ(TargetRows(QStringLiteral("Населенный_пункт"),
+    EXPECT_EQ(TargetRows(module.ADOConnectionDest, QStringLiteral("Населенный_пункт"),
                          {QStringLiteral("Код_населенного_пункта"), QStringLiteral("Наименование"),
                           QStringLiteral("Код_Района"), QStringLiteral("Код_типа_НП")}),
               (QStringList{QStringLiteral("1|Березовка|1|1"), QStringLiteral("2|Березовка|2|2")}));
-    EXPECT_EQ(TargetRows(QStringLiteral("Район"), {QStringLiteral("Код_Района"), QStringLiteral("Наименование"),
+    EXPECT_EQ(TargetRows(module.ADOConnectionDest, QStringLiteral("Район"), {QStringLiteral("Код_Района"), QStringLiteral("Наименование"),
                                                    QStringLiteral("Код_Региона")}),
               (QStringList{QStringLiteral("1|Северный|1"), QStringLiteral("2|Южный|1")}));
-    EXPECT_EQ(TargetRows(QStringLiteral("Организация"), {QStringLiteral("Наименование"), QStringLiteral("Адрес"),
+    EXPECT_EQ(TargetRows(module.ADOConnectionDest, QStringLiteral("Организация"), {QStringLiteral("Наименование"), QStringLiteral("Адрес"),
                                                          QStringLiteral("Обслуживает_дороги")}),
               (QStringList{QStringLiteral("ДРСУ-1|г. Энск, ул. Мира, 1|1"), QStringLiteral("ДЭП-2||1"),
                            QStringLiteral("не известно||1")}));

@@ -2,6 +2,8 @@
 
 #include "import/ImportEngine.h"
 #include "platform/base/Application.h"
+#include "platform/data/ADOQuery.h"
+#include "platform/data/SqlDialect.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -74,4 +76,25 @@ QString ImportRunFixture::MaskedLog() const
 QString ExpectedLogFixture(const QString &name)
 {
     return SourceFixture(name).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+QStringList TargetRows(TADOConnection &connection, const QString &table, const QStringList &columns)
+{
+    const SqlDialect &dialect = connection.Dialect();
+    QStringList quoted;
+    for (const QString &column : columns)
+        quoted << dialect.QuoteName(column);
+    TADOQuery query;
+    query.SetConnection(&connection);
+    query.SetSQL(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                     .arg(quoted.join(QStringLiteral(", ")), dialect.QuoteName(table), quoted.first()));
+    query.Open();
+    QStringList rows;
+    for (query.First(); !query.Eof(); query.Next()) {
+        QStringList fields;
+        for (int i = 0; i < query.FieldCount(); ++i)
+            fields << query.Field(i).AsString();
+        rows << fields.join(QStringLiteral("|"));
+    }
+    return rows;
 }

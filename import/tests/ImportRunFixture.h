@@ -52,5 +52,8 @@ private:
     static FormatSettings CommaSettings();
 };
 
+// The rows of a target table as "value|value|..." texts, ordered by the first column.
+QStringList TargetRows(TADOConnection &connection, const QString &table, const QStringList &columns);
+
 // An expected text fixture with CR LF line ends, as the log file has them.
 QString ExpectedLogFixture(const QString &name);
