@@ -102,6 +102,7 @@ void TADOConnection::Open()
 
 void TADOConnection::Close()
 {
+    statements.Clear();
     dialect.reset();
     RemoveQtConnection();
 }
@@ -134,8 +135,16 @@ const SqlDialect &TADOConnection::Dialect()
     return *dialect;
 }
 
+FetchedResult TADOConnection::Execute(const QString &sql, const QVector<QVariant> &values, bool wantRows)
+{
+    return statements.Execute(Database(), sql, values, wantRows);
+}
+
 QVariant TADOConnection::InsertReturningKey(const QString &table, const QString &keyColumn,
                                             const QStringList &columns, const QVector<QVariant> &values)
 {
-    return Dialect().InsertReturningKey(Database(), table, keyColumn, columns, values);
+    const SqlDialect::StatementRunner run = [this](const QString &sql, const QVector<QVariant> &bound, bool wantRows) {
+        return Execute(sql, bound, wantRows);
+    };
+    return Dialect().InsertReturningKey(run, table, keyColumn, columns, values);
 }
