@@ -103,6 +103,7 @@ void TADOConnection::Open()
 void TADOConnection::Close()
 {
     statements.Clear();
+    tableColumns.clear();
     dialect.reset();
     RemoveQtConnection();
 }
@@ -138,6 +139,19 @@ const SqlDialect &TADOConnection::Dialect()
 FetchedResult TADOConnection::Execute(const QString &sql, const QVector<QVariant> &values, bool wantRows)
 {
     return statements.Execute(Database(), sql, values, wantRows);
+}
+
+const QStringList &TADOConnection::TableColumns(const QString &table)
+{
+    const auto found = tableColumns.constFind(table);
+    if (found != tableColumns.constEnd())
+        return *found;
+    const FetchedResult result =
+        Execute(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(Dialect().QuoteName(table)), {}, true);
+    QStringList columns;
+    for (const FetchedResult::Column &column : result.Columns)
+        columns << column.Name;
+    return *tableColumns.insert(table, columns);
 }
 
 QVariant TADOConnection::InsertReturningKey(const QString &table, const QString &keyColumn,

@@ -196,6 +196,16 @@ TEST_P(TargetConnectionTest, ARepeatedStatementRunsWithItsNewValuesEveryTime)
     EXPECT_EQ(rowsOtherThan(QStringLiteral("г")), 2);
 }
 
+TEST_P(TargetConnectionTest, TableColumnsAreReadAgainOnlyAfterTheConnectionReopens)
+{
+    Execute(QStringLiteral("CREATE TABLE \"Т\" (\"Код\" integer, \"Имя\" varchar(20))"));
+    EXPECT_EQ(connection.TableColumns(QStringLiteral("Т")), (QStringList{"Код", "Имя"}));
+    Execute(QStringLiteral("ALTER TABLE \"Т\" ADD \"Район\" integer"));
+    EXPECT_EQ(connection.TableColumns(QStringLiteral("Т")).size(), 2);
+    connection.Close();
+    EXPECT_EQ(connection.TableColumns(QStringLiteral("Т")), (QStringList{"Код", "Имя", "Район"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, TargetConnectionTest,
                          testing::Values(TargetDatabase::Sqlite, TargetDatabase::PostgreSql),
                          [](const auto &info) {
