@@ -1,7 +1,8 @@
 // The import engine against a plain loop of the same object inserts: a synthetic source of
-// many roads is imported into a fresh SQLite target, and the same number of stretch objects
-// is then created and saved straight through the road information system in another fresh
-// target. Prints objects per second of both and their ratio (target: at least 0.5).
+// many roads is imported into a fresh SQLite target, and the same objects with the same
+// properties and child records are then created and saved straight through the road
+// information system in another fresh target. Prints objects per second of both and their
+// ratio (target: at least 0.5).
 #include "import/ImportDBModule.h"
 #include "import/ImportEngine.h"
 #include "import/ImportLog.h"
@@ -99,27 +100,174 @@ int ImportAll(const QString &sourcePath, const QString &targetString)
     return ObjectCount(module.ADOConnectionDest);
 }
 
-// The same number of linked stretch objects, created and saved straight away.
-void PlainInserts(const QString &targetString, int objectCount)
+template <class I>
+std::shared_ptr<I> Created(const std::shared_ptr<IRoadObject> &object)
+{
+    return InterfaceCast<I>(object);
+}
+
+// A stretch or point of the road on the internodal segment that holds its start.
+void Place(IRoadTitle &title, IRoadObject &object, double km, int placement)
+{
+    object.SetPlacement(placement);
+    object.SetInternodalSegmentKey(InterfaceCast<IRoadInternodalSegment>(title.FindObjectAt(10, km, 1))->GetKey());
+}
+
+template <class I>
+std::shared_ptr<I> Stretch(IRoadTitle &title, int type, double start, double end)
+{
+    auto object = Created<I>(title.CreateObject(type));
+    object->SetStartKm(start);
+    object->SetEndKm(end);
+    Place(title, *object, start, 0);
+    return object;
+}
+
+// The internodal segments between the intersections and one driveway segment at each.
+void PlainSegments(IRoadTitle &title)
+{
+    int endNode = 0;
+    for (int km = 0; km < 30; km += 3) {
+        auto segment = Created<IRoadInternodalSegment>(title.CreateObject(10));
+        segment->SetKm(km);
+        segment->SetLength(3);
+        segment->SetKind(1);
+        segment->SetSide(0);
+        if (km == 0)
+            segment->SetStartName(QStringLiteral("Начало"));
+        else
+            segment->SetStartNodeKey(endNode);
+        segment->SetEndName(km == 27 ? QStringLiteral("Конец") : QStringLiteral("Пересечение"));
+        segment->Save();
+        endNode = segment->GetEndNodeKey();
+    }
+    for (int km = 3; km < 30; km += 3) {
+        auto driveway = Created<IRoadInternodalSegment>(title.CreateObject(10));
+        driveway->SetKind(2);
+        driveway->SetPlacement(1);
+        driveway->SetStartName(QStringLiteral("Начало съезда"));
+        driveway->SetEndName(QStringLiteral("Конец съезда"));
+        driveway->SetJunctionKm(km);
+        driveway->SetJunctionSide(1);
+        driveway->SetJunctionAngle(0);
+        driveway->Save();
+    }
+}
+
+// The culvert of a row with its properties and its one section.
+void PlainCulvert(IRoadTitle &title, double km)
+{
+    auto culvert = Created<IRoadWaterPipe>(title.CreatePoint(5));
+    culvert->SetStartKm(km);
+    Place(title, *culvert, km, 1);
+    culvert->SetSide(0);
+    culvert->SetLength(12);
+    culvert->SetTotalLength(12);
+    culvert->SetFlowRegimeKey(1);
+    culvert->SetLeftHeadTypeKey(1);
+    culvert->SetRightHeadTypeKey(1);
+    culvert->SetFillHeight(0);
+    culvert->SetWatercourseTypeKey(1);
+    culvert->SetLeftOutletReinforcementKey(1);
+    culvert->SetRightOutletReinforcementKey(1);
+    culvert->SetLeftSlopeReinforcementKey(1);
+    culvert->SetRightSlopeReinforcementKey(1);
+    culvert->SetLeftHeadMaterialKey(1);
+    culvert->SetRightHeadMaterialKey(1);
+    culvert->SetLeftFoundationTypeKey(1);
+    culvert->SetRightFoundationTypeKey(1);
+    culvert->SetLeftHeadLinkTypeKey(1);
+    culvert->SetRightHeadLinkTypeKey(1);
+    culvert->SetTraySlope(0);
+    culvert->SetBalanceCost(0);
+    culvert->SetSettlementDistance(0);
+    culvert->SetObstacleName(QString());
+    culvert->Save();
+    auto section = culvert->AddSection();
+    section->SetNumber(1);
+    section->SetSectionTypeKey(1);
+    section->SetMaterialKey(1);
+    section->SetOpeningCount(0);
+    section->SetWallThickness(0);
+    section->SetOpeningSize(0);
+    section->SetOpeningHeight(0);
+    section->SetLength(6);
+    section->SetProjectKey(1);
+    section->SetFoundationTypeKey(1);
+    section->SetFoundationMaterialKey(1);
+    section->SetScheme(QString());
+    section->Save();
+}
+
+void PlainSign(IRoadTitle &title, double km, int code)
+{
+    auto sign = Created<IRoadSign>(title.CreatePoint(4));
+    sign->SetKm(km);
+    Place(title, *sign, km, 1);
+    sign->SetSide(0);
+    sign->SetDirectionFlag(true);
+    sign->SetDistance(0);
+    sign->SetMountingCode(0);
+    sign->SetLocationKey(2);
+    sign->SetSignTypeKey(code);
+    sign->SetText(QString());
+    sign->Save();
+}
+
+// What the import makes of a row of every checked table: the stretches of category,
+// district, settlement, organisations and cover, a road sign and a culvert.
+void PlainRow(IRoadTitle &title, int row)
+{
+    const double start = row * rowLength;
+    const double end = start + rowLength;
+    const int code = row % 2 + 1;
+    auto category = Stretch<IRoadCategorySegment>(title, 4, start, end);
+    category->SetCategoryKey(code);
+    category->Save();
+    auto district = Stretch<IRoadDistrictSegment>(title, 2, start, end);
+    district->SetDistrictKey(code);
+    district->Save();
+    auto settlement = Stretch<IRoadSettlementSegment>(title, 5, start, end);
+    settlement->SetSettlementKey(code);
+    settlement->Save();
+    auto service = Stretch<IRoadServiceSegment>(title, 1, start, end);
+    service->SetPrimaryOrganizationKey(code);
+    service->SetSecondaryOrganizationKey(3 - code);
+    service->Save();
+    auto cover = Stretch<IRoadCoverSegment>(title, 12, start, end);
+    cover->SetCoverTypeKey(code);
+    cover->Save();
+    PlainSign(title, start, code);
+    PlainCulvert(title, start);
+}
+
+// The same objects as the import makes of the synthetic source, each with the same
+// properties and child records, created and saved once straight through the system.
+void PlainInserts(const QString &targetString, int importedObjects)
 {
     auto system = ConnectedSystem(targetString);
-    auto title = system->CreateTitle();
-    title->SetName(QStringLiteral("Плоский цикл"));
-    title->Save();
-    auto segment = InterfaceCast<IRoadInternodalSegment>(title->CreateObject(10));
-    segment->SetKind(1);
-    segment->SetKm(0);
-    segment->SetLength(1e6);
-    segment->Save();
-    for (int i = 0; i < objectCount; ++i) {
-        auto object = InterfaceCast<IRoadGeometryObject>(title->CreateObject(4));
-        object->SetStartKm(i * rowLength);
-        object->SetEndKm((i + 1) * rowLength);
-        object->SetPlacement(0);
-        object->SetInternodalSegmentKey(InterfaceCast<IRoadInternodalSegment>(
-            title->FindObjectAt(10, i * rowLength + 0.00001, 1))->GetKey());
-        object->Save();
+    for (int road = 1; road <= roadCount; ++road) {
+        auto title = system->CreateTitle();
+        title->SetName(QStringLiteral("Дорога %1").arg(road));
+        title->SetCipher(QString());
+        title->SetDescription(QString());
+        title->Save();
+        PlainSegments(*title);
+        for (int row = 0; row < rowsPerTable; ++row)
+            PlainRow(*title, row);
+        auto pavement = Stretch<IRoadDrivewaySegment>(*title, 11, 0, 30);
+        pavement->SetCoverTypeKey(1);
+        pavement->SetWidth(7);
+        pavement->Save();
+        auto edge = Stretch<IRoadEdgeSegment>(*title, 6, 0, 30);
+        edge->SetSide(-1);
+        edge->SetWidth(2.5);
+        edge->Save();
     }
+    TADOConnection connection;
+    connection.SetConnectionString(targetString);
+    if (ObjectCount(connection) != importedObjects)
+        qFatal("the plain loop made %d objects, the import %d", ObjectCount(connection), importedObjects);
 }
 
 // An empty SQLite file in the folder.

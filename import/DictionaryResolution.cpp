@@ -19,7 +19,7 @@ public:
     TDictionaryTable(TADOConnection &connection, const QString &table, const QString &keyField,
                      const QString &nameField, const QString &filter)
         : connection(connection), table(table), keyField(keyField), nameField(nameField),
-          filterSql(filter.isEmpty() ? QString() : DictionaryFilterSql(filter, Columns(), Dialect()))
+          filterSql(filter.isEmpty() ? QString() : DictionaryFilterSql(filter, connection.TableColumns(table), Dialect()))
     {
     }
 
@@ -63,18 +63,6 @@ public:
 private:
     const SqlDialect &Dialect() { return connection.Dialect(); }
     QString Q(const QString &name) { return Dialect().QuoteName(name); }
-
-    QStringList Columns()
-    {
-        TADOQuery query;
-        query.SetConnection(&connection);
-        query.SetSQL(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(Q(table)));
-        query.Open();
-        QStringList columns;
-        for (int i = 0; i < query.FieldCount(); ++i)
-            columns << query.Field(i).FieldName();
-        return columns;
-    }
 
     TADOConnection &connection;
     const QString table;

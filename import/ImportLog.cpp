@@ -34,7 +34,8 @@ void TImportLog::OpenFile(const QString &fileName)
 {
     CloseFile();
     file.setFileName(fileName);
-    (void)file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!fileName.isEmpty())
+        (void)file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
 void TImportLog::CloseFile()

@@ -18,7 +18,8 @@ public:
     // "ImportGravelog_Log.txt" in the folder of the program file.
     static QString DefaultFileName();
 
-    // Rewrites the file at the start of a run; the file stays open until CloseFile.
+    // Rewrites the file at the start of a run; the file stays open until CloseFile. An empty
+    // name keeps the lines on the page only.
     void OpenFile(const QString &fileName);
     void CloseFile();
     bool FileOpen() const { return file.isOpen(); }

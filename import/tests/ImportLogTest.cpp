@@ -80,6 +80,13 @@ TEST_F(ImportLogTest, LinesAfterTheFileClosedOrWithoutAWritableFileReachOnlyTheP
     TImportLog unwritable(otherPage);
     unwritable.OpenFile(folder.filePath(QStringLiteral("missing/folder/log.txt")));
     unwritable.LogLine(QStringLiteral("строка"));
+    static QStringList warnings;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { warnings << text; });
+    unwritable.OpenFile(QString());
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(unwritable.FileOpen());
+    EXPECT_EQ(warnings, QStringList{}) << "an empty name means no file, quietly";
     EXPECT_EQ(page.Lines(), QStringList{QStringLiteral("после")});
     EXPECT_EQ(otherPage.Lines(), QStringList{QStringLiteral("строка")});
     EXPECT_EQ(FileText(fileName), QString());

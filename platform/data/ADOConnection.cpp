@@ -102,6 +102,8 @@ void TADOConnection::Open()
 
 void TADOConnection::Close()
 {
+    statements.Clear();
+    tableColumns.clear();
     dialect.reset();
     RemoveQtConnection();
 }
@@ -134,8 +136,29 @@ const SqlDialect &TADOConnection::Dialect()
     return *dialect;
 }
 
+FetchedResult TADOConnection::Execute(const QString &sql, const QVector<QVariant> &values, bool wantRows)
+{
+    return statements.Execute(Database(), sql, values, wantRows);
+}
+
+const QStringList &TADOConnection::TableColumns(const QString &table)
+{
+    const auto found = tableColumns.constFind(table);
+    if (found != tableColumns.constEnd())
+        return *found;
+    const FetchedResult result =
+        Execute(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(Dialect().QuoteName(table)), {}, true);
+    QStringList columns;
+    for (const FetchedResult::Column &column : result.Columns)
+        columns << column.Name;
+    return *tableColumns.insert(table, columns);
+}
+
 QVariant TADOConnection::InsertReturningKey(const QString &table, const QString &keyColumn,
                                             const QStringList &columns, const QVector<QVariant> &values)
 {
-    return Dialect().InsertReturningKey(Database(), table, keyColumn, columns, values);
+    const SqlDialect::StatementRunner run = [this](const QString &sql, const QVector<QVariant> &bound, bool wantRows) {
+        return Execute(sql, bound, wantRows);
+    };
+    return Dialect().InsertReturningKey(run, table, keyColumn, columns, values);
 }

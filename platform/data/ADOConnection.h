@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/PreparedStatements.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -37,6 +39,11 @@ public:
     // closed.
     QSqlDatabase Database();
     const SqlDialect &Dialect();
+    // Runs a statement with "?" markers, every value bound in order (see ExecuteQtStatement);
+    // a statement with values is prepared once and kept while the connection is open.
+    FetchedResult Execute(const QString &sql, const QVector<QVariant> &values, bool wantRows);
+    // The names of the table's columns, read once while the connection is open.
+    const QStringList &TableColumns(const QString &table);
     // Inserts a row of the columns with their values (bound, never written into the text)
     // and gives the key that the database gave the new row.
     QVariant InsertReturningKey(const QString &table, const QString &keyColumn,
@@ -49,4 +56,6 @@ private:
     bool loginPrompt = true;
     const QString connectionName;
     std::unique_ptr<SqlDialect> dialect;
+    TPreparedStatements statements;
+    QHash<QString, QStringList> tableColumns;
 };

@@ -1,7 +1,6 @@
 #include "platform/data/ADOQuery.h"
 
 #include "platform/data/ADOConnection.h"
-#include "platform/data/QtStatement.h"
 
 TADOQuery::TADOQuery(QObject *owner) : TCustomQuery(owner)
 {
@@ -18,5 +17,5 @@ FetchedResult TADOQuery::Execute(const PositionalStatement &statement, const QVe
 {
     if (!connection)
         throw EDatabaseError(QStringLiteral("Для запроса не задано соединение (Connection)"));
-    return ExecuteQtStatement(connection->Database(), statement.Sql, values, wantRows);
+    return connection->Execute(statement.Sql, values, wantRows);
 }

@@ -7,11 +7,6 @@
 
 namespace {
 
-[[noreturn]] void RaiseStatementError(const QSqlError &error, const QString &sql)
-{
-    throw EDatabaseError(QStringLiteral("Ошибка выполнения запроса: %1\nЗапрос: %2").arg(error.text(), sql));
-}
-
 std::vector<FetchedResult::Column> ColumnsOf(const QSqlRecord &record)
 {
     std::vector<FetchedResult::Column> columns;
@@ -72,14 +67,23 @@ TFieldType FieldTypeFromMetaType(int metaTypeId)
     }
 }
 
+void RaiseQtStatementError(const QSqlError &error, const QString &sql)
+{
+    throw EDatabaseError(QStringLiteral("Ошибка выполнения запроса: %1\nЗапрос: %2").arg(error.text(), sql));
+}
+
 FetchedResult ExecuteQtStatement(const QSqlDatabase &database, const QString &sql,
                                  const QVector<QVariant> &values, bool wantRows)
 {
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!Run(query, sql, values))
-        RaiseStatementError(query.lastError(), sql);
+        RaiseQtStatementError(query.lastError(), sql);
+    return TakeQtResult(query, sql, wantRows);
+}
 
+FetchedResult TakeQtResult(QSqlQuery &query, const QString &sql, bool wantRows)
+{
     FetchedResult result;
     result.RowsAffected = query.numRowsAffected();
     if (!wantRows)
@@ -95,6 +99,6 @@ FetchedResult ExecuteQtStatement(const QSqlDatabase &database, const QString &sq
         result.Rows.push_back(std::move(row));
     }
     if (query.lastError().isValid())
-        RaiseStatementError(query.lastError(), sql);
+        RaiseQtStatementError(query.lastError(), sql);
     return result;
 }

@@ -3,6 +3,8 @@
 #include "platform/data/DataSet.h"
 
 class QSqlDatabase;
+class QSqlError;
+class QSqlQuery;
 
 // The platform's field type for a column whose values Qt gives as the meta type.
 TFieldType FieldTypeFromMetaType(int metaTypeId);
@@ -12,3 +14,8 @@ TFieldType FieldTypeFromMetaType(int metaTypeId);
 // Failures raise EDatabaseError with the driver's text and the statement.
 FetchedResult ExecuteQtStatement(const QSqlDatabase &database, const QString &sql,
                                  const QVector<QVariant> &values, bool wantRows);
+
+// The result of a query that has just run: its rows when wanted, else the rows it changed.
+FetchedResult TakeQtResult(QSqlQuery &query, const QString &sql, bool wantRows);
+
+[[noreturn]] void RaiseQtStatementError(const QSqlError &error, const QString &sql);

@@ -41,14 +41,23 @@ void SqlDialect::RaiseNoKey(const QString &table)
     throw EDatabaseError(QStringLiteral("Добавление строки в таблицу \"%1\" не вернуло её ключ").arg(table));
 }
 
-QVariant SqlDialect::InsertReturningKey(const QSqlDatabase &database, const QString &table,
+QVariant SqlDialect::InsertReturningKey(const StatementRunner &run, const QString &table,
                                         const QString &keyColumn, const QStringList &columns,
                                         const QVector<QVariant> &values) const
 {
     CheckValueCount(table, columns, values);
-    const FetchedResult result =
-        ExecuteQtStatement(database, InsertSql(table, keyColumn, columns), values, true);
+    const FetchedResult result = run(InsertSql(table, keyColumn, columns), values, true);
     if (result.Rows.empty() || result.Rows.front().isEmpty())
         RaiseNoKey(table);
     return result.Rows.front().front();
+}
+
+QVariant SqlDialect::InsertReturningKey(const QSqlDatabase &database, const QString &table,
+                                        const QString &keyColumn, const QStringList &columns,
+                                        const QVector<QVariant> &values) const
+{
+    const StatementRunner run = [&](const QString &sql, const QVector<QVariant> &bound, bool wantRows) {
+        return ExecuteQtStatement(database, sql, bound, wantRows);
+    };
+    return InsertReturningKey(run, table, keyColumn, columns, values);
 }

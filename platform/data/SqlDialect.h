@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/data/DataSet.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class QSqlDatabase;
@@ -23,11 +26,18 @@ public:
     virtual QString InsertSql(const QString &table, const QString &keyColumn,
                                           const QStringList &columns) const = 0;
 
+    // Runs a statement with its values bound in order; with wantRows, gives its rows.
+    using StatementRunner =
+        std::function<FetchedResult(const QString &sql, const QVector<QVariant> &values, bool wantRows)>;
+
     // Inserts one row and gives the key the database gave it. Raises EDatabaseError when the
     // columns and values differ in number, when the insert fails or when no key comes back.
-    virtual QVariant InsertReturningKey(const QSqlDatabase &database, const QString &table,
+    virtual QVariant InsertReturningKey(const StatementRunner &run, const QString &table,
                                         const QString &keyColumn, const QStringList &columns,
                                         const QVector<QVariant> &values) const;
+    // The same with each statement run afresh on the database.
+    QVariant InsertReturningKey(const QSqlDatabase &database, const QString &table, const QString &keyColumn,
+                                const QStringList &columns, const QVector<QVariant> &values) const;
 
 protected:
     // The name between the quote characters, the closing one doubled inside.

@@ -1,7 +1,6 @@
 #include "platform/data/SqlDialect.h"
 
 #include "platform/data/Field.h"
-#include "platform/data/QtStatement.h"
 
 namespace {
 
@@ -28,17 +27,17 @@ public:
 
     // Before RETURNING, the new row is found by last_insert_rowid(), which belongs to the
     // connection and so is not disturbed by other connections' inserts.
-    QVariant InsertReturningKey(const QSqlDatabase &database, const QString &table,
-                                const QString &keyColumn, const QStringList &columns,
-                                const QVector<QVariant> &values) const override
+    using SqlDialect::InsertReturningKey;
+    QVariant InsertReturningKey(const StatementRunner &run, const QString &table, const QString &keyColumn,
+                                const QStringList &columns, const QVector<QVariant> &values) const override
     {
         if (hasReturning)
-            return SqlDialect::InsertReturningKey(database, table, keyColumn, columns, values);
+            return SqlDialect::InsertReturningKey(run, table, keyColumn, columns, values);
         CheckValueCount(table, columns, values);
-        ExecuteQtStatement(database, InsertSql(table, keyColumn, columns), values, false);
+        run(InsertSql(table, keyColumn, columns), values, false);
         const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = last_insert_rowid()")
                                    .arg(QuoteName(keyColumn), QuoteName(table));
-        const FetchedResult result = ExecuteQtStatement(database, select, {}, true);
+        const FetchedResult result = run(select, {}, true);
         if (result.Rows.empty())
             RaiseNoKey(table);
         return result.Rows.front().front();

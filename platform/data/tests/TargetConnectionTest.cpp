@@ -171,6 +171,41 @@ TEST_P(TargetConnectionTest, StatementErrorsNameTheCauseAndTheStatement)
               "Число столбцов (1) не совпадает с числом значений (0) при добавлении строки в таблицу \"Справочник_справочников\"");
 }
 
+// Statements with values stay prepared on the connection: the same text runs again with new
+// values after it failed, after a rolled back transaction and after the connection reopened.
+TEST_P(TargetConnectionTest, ARepeatedStatementRunsWithItsNewValuesEveryTime)
+{
+    Execute(QStringLiteral("CREATE TABLE \"Т\" (\"Имя\" varchar(20) NOT NULL UNIQUE)"));
+    const QString insert = QStringLiteral("INSERT INTO \"Т\" (\"Имя\") VALUES (?)");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM \"Т\" WHERE \"Имя\" <> ?");
+    auto rowsOtherThan = [&](const QString &name) { return connection.Execute(count, {name}, true).Rows[0][0].toInt(); };
+
+    connection.Execute(insert, {QStringLiteral("а")}, false);
+    EXPECT_THAT(Utf8(DatabaseErrorOf([&] { connection.Execute(insert, {QStringLiteral("а")}, false); })),
+                HasSubstr("INSERT INTO"));
+    connection.Execute(insert, {QStringLiteral("б")}, false);
+    EXPECT_EQ(rowsOtherThan(QStringLiteral("а")), 1);
+    EXPECT_EQ(rowsOtherThan(QStringLiteral("в")), 2);
+
+    ASSERT_TRUE(connection.Database().transaction());
+    connection.Execute(insert, {QStringLiteral("в")}, false);
+    ASSERT_TRUE(connection.Database().rollback());
+    connection.Close();
+    connection.Execute(insert, {QStringLiteral("г")}, false);
+    EXPECT_EQ(rowsOtherThan(QStringLiteral("я")), 3);
+    EXPECT_EQ(rowsOtherThan(QStringLiteral("г")), 2);
+}
+
+TEST_P(TargetConnectionTest, TableColumnsAreReadAgainOnlyAfterTheConnectionReopens)
+{
+    Execute(QStringLiteral("CREATE TABLE \"Т\" (\"Код\" integer, \"Имя\" varchar(20))"));
+    EXPECT_EQ(connection.TableColumns(QStringLiteral("Т")), (QStringList{"Код", "Имя"}));
+    Execute(QStringLiteral("ALTER TABLE \"Т\" ADD \"Район\" integer"));
+    EXPECT_EQ(connection.TableColumns(QStringLiteral("Т")).size(), 2);
+    connection.Close();
+    EXPECT_EQ(connection.TableColumns(QStringLiteral("Т")), (QStringList{"Код", "Имя", "Район"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, TargetConnectionTest,
                          testing::Values(TargetDatabase::Sqlite, TargetDatabase::PostgreSql),
                          [](const auto &info) {

@@ -18,6 +18,9 @@ struct TableDef
 {
     const char *name;
     std::vector<ColumnDef> columns;
+    // The column that names a row's owner: saves replace and loads read the rows of one
+    // owner, so it is indexed.
+    const char *ownerColumn = nullptr;
 };
 
 // A dictionary: its key, its name column and the further columns new rows get.
@@ -42,17 +45,22 @@ std::vector<TableDef> OwnTables()
         {"rd_title", {{"id", T::Key}, {"name", T::Name}, {"status_key", T::Integer},
                       {"cipher", T::Name}, {"description", T::Text}}},
         {"rd_object", {{"id", T::Key}, {"title_key", T::Integer}, {"created_by", T::Integer},
-                       {"type_number", T::Integer}, {"km", T::Number}, {"end_km", T::Number}}},
+                       {"type_number", T::Integer}, {"km", T::Number}, {"end_km", T::Number}},
+         "title_key"},
         {"rd_object_prop", {{"object_key", T::Integer}, {"prop_name", T::Name},
-                            {"num_value", T::Number}, {"text_value", T::Text}}},
+                            {"num_value", T::Number}, {"text_value", T::Text}},
+         "object_key"},
         {"rd_node", {{"id", T::Key}, {"title_key", T::Integer}}},
         {"rd_axis_point", {{"segment_key", T::Integer}, {"seq", T::Integer}, {"km", T::Number},
-                           {"longitude", T::Number}, {"latitude", T::Number}, {"height", T::Number}}},
+                           {"longitude", T::Number}, {"latitude", T::Number}, {"height", T::Number}},
+         "segment_key"},
         {"rd_object_item", {{"object_key", T::Integer}, {"seq", T::Integer}, {"item_kind", T::Name},
-                            {"key_value", T::Integer}, {"text_value", T::Text}}},
-        {"rd_record", {{"id", T::Key}, {"owner_key", T::Integer}, {"record_kind", T::Name}}},
+                            {"key_value", T::Integer}, {"text_value", T::Text}},
+         "object_key"},
+        {"rd_record", {{"id", T::Key}, {"owner_key", T::Integer}, {"record_kind", T::Name}}, "owner_key"},
         {"rd_record_prop", {{"record_key", T::Integer}, {"prop_name", T::Name},
-                            {"num_value", T::Number}, {"text_value", T::Text}}},
+                            {"num_value", T::Number}, {"text_value", T::Text}},
+         "record_key"},
     };
 }
 
@@ -154,6 +162,12 @@ void CreateTable(TTargetStore &store, const TableDef &table)
     for (const ColumnDef &column : table.columns)
         columns << store.Name(QString::fromUtf8(column.name)) + QLatin1Char(' ') + ColumnTypeSql(store.Kind(), column.type);
     store.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(store.Name(QString::fromUtf8(table.name)), columns.join(QStringLiteral(", "))));
+    if (!table.ownerColumn)
+        return;
+    const QString owner = QString::fromUtf8(table.ownerColumn);
+    const QString index = QString::fromUtf8(table.name) + QLatin1Char('_') + owner;
+    store.Execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                      .arg(store.Name(index), store.Name(QString::fromUtf8(table.name)), store.Name(owner)));
 }
 
 bool TableExists(TTargetStore &store, const QString &table)

@@ -2,7 +2,6 @@
 
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Field.h"
-#include "platform/data/QtStatement.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/roadinfo/RoadInfoError.h"
 #include "platform/roadinfo/plugin/TargetSchema.h"
@@ -70,13 +69,13 @@ void TTargetStore::Open()
 FetchedResult TTargetStore::Select(const QString &sql, const QVector<QVariant> &values)
 {
     Open();
-    return Guarded([&] { return ExecuteQtStatement(connection.Database(), sql, values, true); });
+    return Guarded([&] { return connection.Execute(sql, values, true); });
 }
 
 void TTargetStore::Execute(const QString &sql, const QVector<QVariant> &values)
 {
     Open();
-    Guarded([&] { ExecuteQtStatement(connection.Database(), sql, values, false); });
+    Guarded([&] { connection.Execute(sql, values, false); });
 }
 
 int TTargetStore::Insert(const QString &table, const QString &keyColumn, const QStringList &columns,
