@@ -10,6 +10,7 @@
 #include "import/tests/SourceDatabase.h"
 #include "import/tests/TestDictionaryLookup.h"
 #include "platform/base/Application.h"
+#include "platform/base/DateTime.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/InprocServer.h"
 #include "platform/com/InterfaceCast.h"
@@ -29,9 +30,11 @@ constexpr int roadCount = 20;
 constexpr int rowsPerTable = 60;
 constexpr double rowLength = 0.5;
 
-// Roads of 30 km, each with 60 category, district and settlement stretches, 60 road signs,
-// 60 organisation intervals in each of the two organisation tables, and an intersection every
-// 3 km.
+// Roads of 30 km, each with an intersection every 3 km and 60 rows of every section the
+// synthetic source has: category, district and settlement stretches, organisation intervals in
+// each of the two organisation tables, covers, widths, shoulders, culverts, road signs, fences
+// with their condition, fuel stations with a toilet and a passport, problem stretches, plan
+// curves, and longitudinal slope and evenness measurements.
 QString SyntheticSource()
 {
     QString script = QStringLiteral(
@@ -39,7 +42,9 @@ QString SyntheticSource()
         "INSERT INTO REGIONS VALUES (1, 'Область');\nINSERT INTO RAIONS VALUES (1, 1, 'Район 1');\n"
         "INSERT INTO RAIONS VALUES (1, 2, 'Район 2');\nINSERT INTO NAS_PUNKT VALUES (1, 1, 1, 'Пункт 1', NULL);\n"
         "INSERT INTO NAS_PUNKT VALUES (2, 1, 2, 'Пункт 2', NULL);\nINSERT INTO ORGANIZATIONS VALUES (1, 'Орг 1', NULL);\n"
-        "INSERT INTO ORGANIZATIONS VALUES (2, 'Орг 2', NULL);\nINSERT INTO TITULS VALUES (1, NULL);\n");
+        "INSERT INTO ORGANIZATIONS VALUES (2, 'Орг 2', NULL);\nINSERT INTO TITULS VALUES (1, NULL);\n"
+        "INSERT INTO SPRAV_160 VALUES (1, 'Металл');\nINSERT INTO KIND_OGR VALUES (1, 'Тросовое');\n"
+        "INSERT INTO SPRAV_42 VALUES (1, 'Барьерное');\nINSERT INTO SPRAV_28 VALUES (1, 'Аварийно-опасный участок');\n");
     for (int road = 1; road <= roadCount; ++road) {
         script += QStringLiteral("INSERT INTO ROADS VALUES (%1, 1, 'Дорога %1', NULL, 0, 30);\n").arg(road);
         for (int km = 3; km < 30; km += 3)
@@ -55,6 +60,11 @@ QString SyntheticSource()
             script += QStringLiteral("INSERT INTO ELEM_01 (KOD_ROAD, KOD_ZNAK, KM, KOD_SPR29) VALUES (%1, '2.%2', %3, %2);\n")
                           .arg(road).arg(code).arg(row * rowLength);
             script += QStringLiteral("INSERT INTO ELEM_23 VALUES (%1, %2);\nINSERT INTO ELEM_22 VALUES (%1, 7, 9);\nINSERT INTO ELEM_08 VALUES (%1, 2.5, %2, 1, 1);\nINSERT INTO ISSO (KOD_ISSO, KOD_ROAD, NKM) VALUES (%3, %4, %5);\nINSERT INTO ELEM_10 (KOD_ISSO, L_TRUB) VALUES (%3, 12);\nINSERT INTO ELEM_83 (KOD_ISSO, NUM_YCH, L_YCH) VALUES (%3, 1, 6);\n").arg(stretch).arg(code).arg(road * 1000 + row).arg(road).arg(row * rowLength);
+            script += QStringLiteral("INSERT INTO ELEM_02 VALUES (%1, 1, 1, 12, 2, NULL, NULL, 0, 1, 1, 500);\n").arg(stretch);
+            script += QStringLiteral("INSERT INTO ELEM_107 (KOD_ELEM, KOD_ROAD, KM, KOD_SPR29, KOD_SPR157, NAME_PRED, NUM_DOC, NAME_DOC, SQUARE, CAPACITY) VALUES (%1, %2, %3, 2, 36, 'АЗС', '7', 'Паспорт', 120, 10);\nINSERT INTO ELEM_36 VALUES (%1, 4, 1);\n")
+                          .arg(road * 1000 + row).arg(road).arg(row * rowLength);
+            script += QStringLiteral("INSERT INTO ELEM_30 VALUES (%1, NULL, 2, 1);\nINSERT INTO ELEM_25 VALUES (%1, 1, 600, NULL, 12.5, NULL);\n").arg(stretch);
+            script += QStringLiteral("INSERT INTO ELEM_26 VALUES (%1, %2, NULL);\nINSERT INTO ELEM_44 VALUES (%1, 2.5, NULL);\n").arg(stretch).arg(10 + code);
         }
     }
     return script + QStringLiteral("COMMIT;\n");
@@ -78,6 +88,32 @@ int ObjectCount(TADOConnection &connection)
     return query.Field(0).AsInteger();
 }
 
+// The rows of a grouped count, one "group: count" a line.
+QString GroupCounts(TADOConnection &connection, const QString &sql)
+{
+    TADOQuery query;
+    query.SetConnection(&connection);
+    query.SetSQL(sql);
+    query.Open();
+    QString counts;
+    for (; !query.Eof(); query.Next())
+        counts += query.Field(0).AsString() + QStringLiteral(": ") + query.Field(1).AsString() + QLatin1Char('\n');
+    return counts;
+}
+
+// The objects of every type, the child records and items of every kind, and the properties
+// of the objects of every type that a target holds.
+QString TargetCounts(const QString &targetString)
+{
+    TADOConnection connection;
+    connection.SetConnectionString(targetString);
+    return GroupCounts(connection, QStringLiteral("SELECT type_number, COUNT(*) FROM rd_object GROUP BY type_number ORDER BY 1")) +
+           GroupCounts(connection, QStringLiteral("SELECT record_kind, COUNT(*) FROM rd_record GROUP BY record_kind ORDER BY 1")) +
+           GroupCounts(connection, QStringLiteral("SELECT item_kind, COUNT(*) FROM rd_object_item GROUP BY item_kind ORDER BY 1")) +
+           GroupCounts(connection, QStringLiteral("SELECT o.type_number, COUNT(*) FROM rd_object_prop p JOIN rd_object o ON o.id = p.object_key GROUP BY o.type_number ORDER BY 1")) +
+           GroupCounts(connection, QStringLiteral("SELECT record_kind, COUNT(*) FROM rd_record_prop p JOIN rd_record r ON r.id = p.record_key GROUP BY record_kind ORDER BY 1"));
+}
+
 // Imports every road into new titles; gives the number of objects made.
 int ImportAll(const QString &sourcePath, const QString &targetString)
 {
@@ -93,7 +129,8 @@ int ImportAll(const QString &sourcePath, const QString &targetString)
     TImportOptions options;
     for (int road = 1; road <= roadCount; ++road)
         options.Roads.append({road, QStringLiteral("Дорога %1").arg(road)});
-    options.ObjectTypes = {{2, true}, {3, true}, {4, true}, {5, true}, {1, true}, {6, true}, {7, true}, {10, true}, {19, true}};
+    options.ObjectTypes = {{2, true}, {3, true}, {4, true}, {5, true}, {1, true}, {6, true}, {7, true}, {10, true}, {19, true},
+                           {13, true}, {24, true}, {26, true}, {35, true}, {37, true}, {39, true}};
     TImportEngine(module, system, lookup, log).RunImport(options, QString());
     if (log.ErrorCount() != 0)
         qFatal("the import logged errors");
@@ -214,8 +251,99 @@ void PlainSign(IRoadTitle &title, double km, int code)
     sign->Save();
 }
 
+// The fence of a row with the monitoring event its condition makes and the condition in it.
+void PlainFence(IRoadTitle &title, double start, double end)
+{
+    auto fence = Stretch<IRoadFenceSegment>(title, 8, start, end);
+    fence->SetPlacement(1);
+    fence->SetSide(-1);
+    fence->SetMaterialKey(1);
+    fence->SetConstructionKey(1);
+    fence->SetGroupKey(1);
+    fence->SetLength(500);
+    fence->SetPostCount(12);
+    fence->Save();
+    auto event = fence->AddEvent();
+    event->SetTypeKey(1);
+    event->SetOrganizationKey(3);
+    event->SetFlag(true);
+    event->Save();
+    auto condition = event->AddMeasurement();
+    condition->SetKindKey(1);
+    condition->SetValue(3);
+    condition->Save();
+}
+
+// The fuel station of a row with its pumps, its toilet and its passport.
+void PlainFuelStation(IRoadTitle &title, double km)
+{
+    auto station = Created<IRoadServiceFacility>(title.CreateRealty(1));
+    station->SetKm(km);
+    Place(title, *station, km, 1);
+    station->SetSide(1);
+    station->SetName(QStringLiteral("АЗС"));
+    station->SetArea(120);
+    station->SetDistance(0);
+    station->SetCapacity(10);
+    station->SetUnitCount(4);
+    station->SetBalanceCost(0);
+    station->Save();
+    station->AddFacility(1);
+    auto passport = station->AddDocument();
+    passport->SetName(QStringLiteral("Паспорт № 7"));
+    passport->Save();
+}
+
+void PlainProblemStretch(IRoadTitle &title, double start, double end)
+{
+    auto problem = Stretch<IRoadProblemSegment>(title, 19, start, end);
+    problem->SetSide(0);
+    problem->SetProblemTypeKey(1);
+    problem->Save();
+}
+
+void PlainPlanCurve(IRoadTitle &title, double start, double end)
+{
+    auto curve = Stretch<IRoadCurveRadiusSegment>(title, 49, start, end);
+    curve->SetRadius(600);
+    curve->SetAngle(-12.5);
+    curve->SetHasSuperelevation(false);
+    curve->Save();
+}
+
+// The work site of the title's measurements with its event, which saving the site makes.
+std::shared_ptr<IRoadEvent> PlainWorkSite(IRoadTitle &title)
+{
+    const TDateTime noDate = EncodeDate(3000, 1, 1);
+    auto site = Stretch<IRoadWorkSite>(title, 3, title.GetStartKm(), title.GetEndKm());
+    site->SetCode(1301);
+    site->SetOrganizationKey(3);
+    site->SetStartDate(noDate);
+    site->SetEndDate(noDate);
+    site->SetPlacement(1);
+    site->Save();
+    site->RefreshEvents();
+    auto event = site->GetEvent(0);
+    event->SetDate(noDate);
+    event->SetEndDate(EncodeDate(3000, 12, 31));
+    event->SetFlag(true);
+    event->Save();
+    return event;
+}
+
+void PlainMeasurement(IRoadEvent &event, int kind, double start, double value)
+{
+    auto measurement = event.AddMeasurement();
+    measurement->SetKindKey(kind);
+    measurement->SetKm(start);
+    measurement->SetLength(rowLength * 1000);
+    measurement->SetValue(value);
+    measurement->Save();
+}
+
 // What the import makes of a row of every checked table: the stretches of category,
-// district, settlement, organisations and cover, a road sign and a culvert.
+// district, settlement, organisations and cover, a road sign, a culvert, a fence, a fuel
+// station, a problem stretch and a plan curve.
 void PlainRow(IRoadTitle &title, int row)
 {
     const double start = row * rowLength;
@@ -239,11 +367,15 @@ void PlainRow(IRoadTitle &title, int row)
     cover->Save();
     PlainSign(title, start, code);
     PlainCulvert(title, start);
+    PlainFence(title, start, end);
+    PlainFuelStation(title, start);
+    PlainProblemStretch(title, start, end);
+    PlainPlanCurve(title, start, end);
 }
 
 // The same objects as the import makes of the synthetic source, each with the same
 // properties and child records, created and saved once straight through the system.
-void PlainInserts(const QString &targetString, int importedObjects)
+void PlainInserts(const QString &targetString)
 {
     auto system = ConnectedSystem(targetString);
     for (int road = 1; road <= roadCount; ++road) {
@@ -261,13 +393,15 @@ void PlainInserts(const QString &targetString, int importedObjects)
         pavement->Save();
         auto edge = Stretch<IRoadEdgeSegment>(*title, 6, 0, 30);
         edge->SetSide(-1);
+        edge->GetLayers()->Add(1, QStringLiteral("Width = 2.50"));
         edge->SetWidth(2.5);
         edge->Save();
+        auto workSiteEvent = PlainWorkSite(*title);
+        for (int row = 0; row < rowsPerTable; ++row)
+            PlainMeasurement(*workSiteEvent, 14, row * rowLength, 10 + row % 2 + 1);
+        for (int row = 0; row < rowsPerTable; ++row)
+            PlainMeasurement(*workSiteEvent, 10, row * rowLength, 2.5);
     }
-    TADOConnection connection;
-    connection.SetConnectionString(targetString);
-    if (ObjectCount(connection) != importedObjects)
-        qFatal("the plain loop made %d objects, the import %d", ObjectCount(connection), importedObjects);
 }
 
 // An empty SQLite file in the folder.
@@ -290,11 +424,18 @@ void BM_ImportAgainstPlainInserts(benchmark::State &state)
         QTemporaryDir plainTarget;
         QElapsedTimer timer;
         timer.start();
-        objects = ImportAll(sourcePath, SqliteTarget(importTarget));
+        const QString importString = SqliteTarget(importTarget);
+        objects = ImportAll(sourcePath, importString);
         importSeconds += timer.nsecsElapsed() / 1e9;
         timer.restart();
-        PlainInserts(SqliteTarget(plainTarget), objects);
+        const QString plainString = SqliteTarget(plainTarget);
+        PlainInserts(plainString);
         plainSeconds += timer.nsecsElapsed() / 1e9;
+        const QString imported = TargetCounts(importString);
+        const QString plain = TargetCounts(plainString);
+        if (imported != plain)
+            qFatal("the plain loop made other objects or records than the import:\nimport:\n%s\nplain:\n%s",
+                   qPrintable(imported), qPrintable(plain));
     }
     const double runs = double(state.iterations());
     state.counters["objects"] = objects;
