@@ -30,11 +30,44 @@ constexpr int roadCount = 20;
 constexpr int rowsPerTable = 60;
 constexpr double rowLength = 0.5;
 
+// The rows of a stretch of the roadside sections: a bus stop with a shop, a parking place, a
+// lighting stretch with three poles, a utility line, a sidewalk, a green planting, a traffic
+// light, a railway crossing, snow protection, drainage, and a speed-change lane on odd rows or
+// an auxiliary lane on even ones. Their cover is key 5 of SPRAV_04, which the carriageway
+// covers do not use: a named cover there would split the widths that the plain loop lays as one.
+QString RoadsideRows(int road, int row, const QString &stretch, int code)
+{
+    const QString km = QString::number(row * rowLength);
+    return QStringLiteral(
+               "INSERT INTO ELEM_06 (KOD_ROAD, NAME_ELEM, KM, KOD_SPR29, KOD_ELEM107_132) VALUES (%1, 'Остановка', %2, 2, 1);\n"
+               "INSERT INTO ELEM_107 (KOD_ELEM, KOD_ROAD, KM, KOD_SPR29, KOD_SPR157, NAME_PRED, DISTANCE, SQUARE, CAPACITY) "
+               "VALUES (%3, %1, %2, 1, 135, 'Стоянка', 20, 350, 40);\n"
+               "INSERT INTO ELEM_04 (KOD_ROAD, NKM, KKM, KOD_SPR06, KOD_SPR12, DISTANCE, COUNT_OPOR) VALUES (%4, 12, 1, 7.5, 3);\n"
+               "INSERT INTO ELEM_04 (KOD_ROAD, NKM, KKM, KOD_SPR06, KOD_SPR12, KOD_SPR47, HEIGHT, DISTANCE) "
+               "VALUES (%1, %2, %6, 4, 2, 1, 9, 15);\n"
+               "INSERT INTO ELEM_16 (KOD_ROAD, NKM, KKM, KOD_SPR29, KOD_SPR04, WIDTH, KOD_SPR186) VALUES (%4, 2, 5, 1.5, 1);\n"
+               "INSERT INTO ELEM_15 (KOD_ROAD, NKM, KKM, COUNT_LINE, WIDTH, KOD_SPR184, KOD_SPR54) VALUES (%4, 3, 5, 1, 1);\n"
+               "INSERT INTO ELEM_139 (KOD_ROAD, KM, KOD_SVETOFOR, KOD_SPR162, DISTANCE) VALUES (%1, %2, 'Т.1', 2, 4);\n"
+               "INSERT INTO ELEM_64 (KOD_ROAD, KM, KM_GD, COUNT_PATH, HIGH_GD, WIDTH_GD, KOD_SPR04, P_ELECT, P_OHRAN, P_BARRIER) "
+               "VALUES (%1, %2, 105, 2, 6.5, 8, 5, 1, 1, 0);\n"
+               "INSERT INTO ELEM_05 (KOD_ROAD, NKM, KKM, KOD_SPR07, KOD_SPR29, COUNT_LINE) VALUES (%4, 1, 1, 2);\n"
+               "INSERT INTO ELEM_58 (KOD_ROAD, NKM, KKM, KOD_SPR12, KOD_SPR37, KOD_SPR38) VALUES (%4, 2, 1, 1);\n"
+               "INSERT INTO ELEM_18 (KOD_ELEM, KOD_ROAD, NKM, KKM, KOD_SPR168, KOD_SPR29, KOD_SPR04, LENGTH_RAZG, LENGTH_TORM, "
+               "OTGON_RAZG, OTGON_TORM, WIDTH) VALUES (%3, %4, %5, 2, 5, 100, 80, 30, 20, 3.5);\n")
+        .arg(road)
+        .arg(km)
+        .arg(QString::number(road * 1000 + 500 + row))
+        .arg(stretch)
+        .arg(code == 1 ? 1 : 3)
+        .arg(row * rowLength + 0.05);
+}
+
 // Roads of 30 km, each with an intersection every 3 km and 60 rows of every section the
 // synthetic source has: category, district and settlement stretches, organisation intervals in
 // each of the two organisation tables, covers, widths, shoulders, culverts, road signs, fences
 // with their condition, fuel stations with a toilet and a passport, problem stretches, plan
-// curves, and longitudinal slope and evenness measurements.
+// curves, the roadside objects of RoadsideRows, and longitudinal slope, evenness, elastic
+// modulus, friction and visibility measurements.
 QString SyntheticSource()
 {
     QString script = QStringLiteral(
@@ -44,7 +77,12 @@ QString SyntheticSource()
         "INSERT INTO NAS_PUNKT VALUES (2, 1, 2, 'Пункт 2', NULL);\nINSERT INTO ORGANIZATIONS VALUES (1, 'Орг 1', NULL);\n"
         "INSERT INTO ORGANIZATIONS VALUES (2, 'Орг 2', NULL);\nINSERT INTO TITULS VALUES (1, NULL);\n"
         "INSERT INTO SPRAV_160 VALUES (1, 'Металл');\nINSERT INTO KIND_OGR VALUES (1, 'Тросовое');\n"
-        "INSERT INTO SPRAV_42 VALUES (1, 'Барьерное');\nINSERT INTO SPRAV_28 VALUES (1, 'Аварийно-опасный участок');\n");
+        "INSERT INTO SPRAV_42 VALUES (1, 'Барьерное');\nINSERT INTO SPRAV_28 VALUES (1, 'Аварийно-опасный участок');\n"
+        "INSERT INTO SPRAV_04 VALUES (5, 'Асфальтобетон');\nINSERT INTO SPRAV_06 VALUES (4, 'ЛЭП');\n"
+        "INSERT INTO SPRAV_06 VALUES (12, 'Освещение');\nINSERT INTO SPRAV_07 VALUES (1, 'Снегозащитные насаждения');\n"
+        "INSERT INTO SPRAV_37 VALUES (1, 'Кювет');\nINSERT INTO SPRAV_38 VALUES (1, 'Засев трав');\n"
+        "INSERT INTO SPRAV_54 VALUES (1, 'Декоративные посадки');\nINSERT INTO SPRAV_162 VALUES (2, 'На стойке');\n"
+        "INSERT INTO SPRAV_184 VALUES (1, 'Партерный');\n");
     for (int road = 1; road <= roadCount; ++road) {
         script += QStringLiteral("INSERT INTO ROADS VALUES (%1, 1, 'Дорога %1', NULL, 0, 30);\n").arg(road);
         for (int km = 3; km < 30; km += 3)
@@ -65,6 +103,10 @@ QString SyntheticSource()
                           .arg(road * 1000 + row).arg(road).arg(row * rowLength);
             script += QStringLiteral("INSERT INTO ELEM_30 VALUES (%1, NULL, 2, 1);\nINSERT INTO ELEM_25 VALUES (%1, 1, 600, NULL, 12.5, NULL);\n").arg(stretch);
             script += QStringLiteral("INSERT INTO ELEM_26 VALUES (%1, %2, NULL);\nINSERT INTO ELEM_44 VALUES (%1, 2.5, NULL);\n").arg(stretch).arg(10 + code);
+            script += RoadsideRows(road, row, stretch, code);
+            script += QStringLiteral("INSERT INTO ELEM_50 VALUES (%1, 120, NULL);\nINSERT INTO ELEM_48 VALUES (%1, 0.4, NULL);\n"
+                                     "INSERT INTO ELEM_57 VALUES (%1, 300, NULL, 2, 2);\nINSERT INTO ELEM_57 VALUES (%1, 450, NULL, 1, 1);\n")
+                          .arg(stretch);
         }
     }
     return script + QStringLiteral("COMMIT;\n");
@@ -130,7 +172,9 @@ int ImportAll(const QString &sourcePath, const QString &targetString)
     for (int road = 1; road <= roadCount; ++road)
         options.Roads.append({road, QStringLiteral("Дорога %1").arg(road)});
     options.ObjectTypes = {{2, true}, {3, true}, {4, true}, {5, true}, {1, true}, {6, true}, {7, true}, {10, true}, {19, true},
-                           {13, true}, {24, true}, {26, true}, {35, true}, {37, true}, {39, true}};
+                           {13, true}, {24, true}, {26, true}, {35, true}, {37, true}, {39, true},
+                           {15, true}, {16, true}, {17, true}, {18, true}, {20, true}, {21, true}, {22, true},
+                           {23, true}, {27, true}, {32, true}, {33, true}, {38, true}, {40, true}, {43, true}};
     TImportEngine(module, system, lookup, log).RunImport(options, QString());
     if (log.ErrorCount() != 0)
         qFatal("the import logged errors");
@@ -311,6 +355,182 @@ void PlainPlanCurve(IRoadTitle &title, double start, double end)
     curve->Save();
 }
 
+template <class I>
+std::shared_ptr<I> PointAt(IRoadTitle &title, int kind, double km)
+{
+    auto object = Created<I>(title.CreatePoint(kind));
+    object->SetKm(km);
+    Place(title, *object, km, 1);
+    return object;
+}
+
+template <class I>
+std::shared_ptr<I> RealtyAt(IRoadTitle &title, int subtype, double km, int side)
+{
+    auto object = Created<I>(title.CreateRealty(subtype));
+    object->SetKm(km);
+    Place(title, *object, km, 1);
+    object->SetSide(side);
+    return object;
+}
+
+void PlainBusStop(IRoadTitle &title, double km)
+{
+    auto stop = RealtyAt<IRoadBusstop>(title, 2, km, 1);
+    stop->SetName(QStringLiteral("Остановка"));
+    stop->SetArea(0);
+    stop->SetHasPocket(false);
+    stop->SetElement119Flag(false);
+    stop->SetElement120Flag(false);
+    stop->SetPocketArea(0);
+    stop->SetPocketCoverTypeKey(1);
+    stop->SetBalanceCost(0);
+    stop->Save();
+    stop->AddFacility(2);
+}
+
+void PlainParking(IRoadTitle &title, double km)
+{
+    auto parking = RealtyAt<IRoadRealty>(title, 12, km, -1);
+    parking->SetName(QStringLiteral("Стоянка"));
+    parking->SetArea(350);
+    parking->SetDistance(20);
+    parking->SetCapacity(40);
+    parking->SetBalanceCost(0);
+    parking->Save();
+}
+
+// The lighting stretch of a row with its three poles at its start, middle and end.
+void PlainLighting(IRoadTitle &title, double start, double end)
+{
+    auto lighting = Stretch<IRoadLightingSegment>(title, 21, start, end);
+    lighting->SetLightingKind(4);
+    lighting->SetSide(-1);
+    lighting->SetBalanceCost(0);
+    lighting->Save();
+    for (int i = 0; i < 3; ++i) {
+        auto pole = lighting->AddPole();
+        pole->SetKm(start + i * (end - start) / 2);
+        pole->SetOffset(7.5);
+        pole->SetNumber(QString::number(i + 1));
+        pole->SetPoleTypeKey(1);
+        pole->Save();
+    }
+}
+
+void PlainUtilityLine(IRoadTitle &title, double km)
+{
+    auto utility = PointAt<IRoadUtilityObject>(title, 25, km);
+    utility->SetUtilityTypeKey(1);
+    utility->SetSide(1);
+    utility->SetHeight(9);
+    utility->SetFlag47(false);
+    utility->SetRightDistance(15);
+    utility->SetLength(50);
+    utility->SetBalanceCost(0);
+    utility->Save();
+}
+
+void PlainSidewalk(IRoadTitle &title, double start, double end)
+{
+    auto sidewalk = Stretch<IRoadPavement>(title, 17, start, end);
+    sidewalk->SetSide(1);
+    sidewalk->SetWidth(1.5);
+    sidewalk->SetCoverTypeKey(1);
+    sidewalk->SetKind(1);
+    sidewalk->Save();
+}
+
+void PlainGreenPlanting(IRoadTitle &title, double start, double end)
+{
+    auto planting = Stretch<IRoadGreenLine>(title, 44, start, end);
+    planting->SetSide(0);
+    planting->SetLawnTypeKey(1);
+    planting->SetArea(5 * (end - start) * 1000);
+    planting->SetLength2To3Rows(end - start);
+    planting->SetDecorativeLength(end - start);
+    planting->SetBalanceCost(0);
+    planting->Save();
+}
+
+void PlainTrafficLight(IRoadTitle &title, double km)
+{
+    auto light = PointAt<IRoadSemaphore>(title, 24, km);
+    light->SetTypeKey(1);
+    light->SetLocationKey(1);
+    light->SetDistance(4);
+    light->Save();
+}
+
+void PlainRailwayCrossing(IRoadTitle &title, double km)
+{
+    auto crossing = PointAt<IRoadRailWayCrossing>(title, 8, km);
+    crossing->SetGuarded(true);
+    crossing->SetTrackCount(2);
+    crossing->SetElectrified(true);
+    crossing->SetHeight(6.5);
+    crossing->SetRailwayKm(105);
+    crossing->SetCoverTypeKey(1);
+    crossing->SetHasBarrier(false);
+    crossing->SetWidth(8);
+    crossing->Save();
+}
+
+void PlainSnowProtection(IRoadTitle &title, double start, double end)
+{
+    auto protection = Stretch<IRoadSnowProtection>(title, 15, start, end);
+    protection->SetSide(-1);
+    protection->SetTypeKey(1);
+    protection->SetRowCount(2);
+    protection->Save();
+}
+
+void PlainDrainage(IRoadTitle &title, double start, double end)
+{
+    auto drainage = Stretch<IRoadDrainageSegment>(title, 7, start, end);
+    drainage->SetSide(1);
+    drainage->SetStructureKey(1);
+    drainage->SetReinforcementTypeKey(1);
+    drainage->Save();
+}
+
+// A speed-change lane on an odd row, an auxiliary lane on an even one.
+void PlainLane(IRoadTitle &title, double start, double end, int code)
+{
+    if (code == 1) {
+        auto lane = Stretch<IRoadAccelLine>(title, 14, start, end);
+        lane->SetSide(1);
+        lane->SetWidth(3.5);
+        lane->SetCoverTypeKey(1);
+        lane->SetAccelerationArea(3.5 * 115);
+        lane->SetDecelerationArea(3.5 * 90);
+        lane->SetArea(3.5 * 205);
+        lane->Save();
+        return;
+    }
+    auto lane = Stretch<IRoadAuxiliaryLane>(title, 47, start, end);
+    lane->SetSide(1);
+    lane->SetCoverTypeKey(1);
+    lane->SetArea(3.5 * 205);
+    lane->Save();
+}
+
+// The roadside objects of a row's stretch, as the rows of RoadsideRows make them.
+void PlainRoadside(IRoadTitle &title, double start, double end, int code)
+{
+    PlainBusStop(title, start);
+    PlainParking(title, start);
+    PlainLighting(title, start, end);
+    PlainUtilityLine(title, start);
+    PlainSidewalk(title, start, end);
+    PlainGreenPlanting(title, start, end);
+    PlainTrafficLight(title, start);
+    PlainRailwayCrossing(title, start);
+    PlainSnowProtection(title, start, end);
+    PlainDrainage(title, start, end);
+    PlainLane(title, start, end, code);
+}
+
 // The work site of the title's measurements with its event, which saving the site makes.
 std::shared_ptr<IRoadEvent> PlainWorkSite(IRoadTitle &title)
 {
@@ -331,19 +551,36 @@ std::shared_ptr<IRoadEvent> PlainWorkSite(IRoadTitle &title)
     return event;
 }
 
-void PlainMeasurement(IRoadEvent &event, int kind, double start, double value)
+std::shared_ptr<IRoadMeasurement> Measurement(IRoadEvent &event, int kind, double start, double length)
 {
     auto measurement = event.AddMeasurement();
     measurement->SetKindKey(kind);
     measurement->SetKm(start);
-    measurement->SetLength(rowLength * 1000);
+    measurement->SetLength(length);
+    return measurement;
+}
+
+void PlainMeasurement(IRoadEvent &event, int kind, double start, double value)
+{
+    auto measurement = Measurement(event, kind, start, rowLength * 1000);
     measurement->SetValue(value);
+    measurement->Save();
+}
+
+// The visibility of a row's stretch: the profile against the road as its value, and the plan
+// along the road in the slot of that value where the kind has one.
+void PlainVisibility(IRoadEvent &event, double start)
+{
+    auto measurement = Measurement(event, 19, start, rowLength * 1000);
+    measurement->SetValue(450);
+    if (measurement->GetValueCount() > 3)
+        measurement->SetValueAt(3, 300);
     measurement->Save();
 }
 
 // What the import makes of a row of every checked table: the stretches of category,
 // district, settlement, organisations and cover, a road sign, a culvert, a fence, a fuel
-// station, a problem stretch and a plan curve.
+// station, a problem stretch, a plan curve and the roadside objects.
 void PlainRow(IRoadTitle &title, int row)
 {
     const double start = row * rowLength;
@@ -371,6 +608,7 @@ void PlainRow(IRoadTitle &title, int row)
     PlainFuelStation(title, start);
     PlainProblemStretch(title, start, end);
     PlainPlanCurve(title, start, end);
+    PlainRoadside(title, start, end, code);
 }
 
 // The same objects as the import makes of the synthetic source, each with the same
@@ -401,6 +639,15 @@ void PlainInserts(const QString &targetString)
             PlainMeasurement(*workSiteEvent, 14, row * rowLength, 10 + row % 2 + 1);
         for (int row = 0; row < rowsPerTable; ++row)
             PlainMeasurement(*workSiteEvent, 10, row * rowLength, 2.5);
+        for (int row = 0; row < rowsPerTable; ++row) {
+            PlainMeasurement(*workSiteEvent, 11, row * rowLength, 120);
+            PlainMeasurement(*workSiteEvent, 12, row * rowLength, 0.4);
+            PlainVisibility(*workSiteEvent, row * rowLength);
+        }
+        // The elastic modulus closes with a measurement at the end of its last stretch.
+        auto closing = Measurement(*workSiteEvent, 11, rowsPerTable * rowLength, 0);
+        closing->SetValue(120);
+        closing->Save();
     }
 }
 
