@@ -2,6 +2,7 @@
 
 #include "import/InsertCallbacks.h"
 #include "import/ObjectAttributes.h"
+#include "import/SourceRow.h"
 #include "import/TitleImportState.h"
 #include "platform/com/InterfaceCast.h"
 #include "platform/data/DataSet.h"
@@ -82,16 +83,6 @@ private:
     int count = 0;
 };
 
-double Number(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).AsFloat();
-}
-
-bool IsNull(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).IsNull();
-}
-
 int TCulvertImport::Key(TCustomQuery &row, const char *column, const QString &table, const QString &keyField)
 {
     return state.Lookup(row.FieldByName(QLatin1String(column)).AsString(), table, keyField, QStringLiteral("Описание"));
@@ -104,7 +95,7 @@ void TCulvertImport::ImportRow(TCustomQuery &row)
         section = culvert->AddSection();
     else
         CreateCulvert(row);
-    if (!IsNull(row, "ELEM_83_KOD_ISSO"))
+    if (!IsNullIn(row, "ELEM_83_KOD_ISSO"))
         FillSection(row);
     section->Save();
 }
@@ -117,7 +108,7 @@ void TCulvertImport::CreateCulvert(TCustomQuery &row)
     section.reset();
     structureKey = -1;
     culvert = InterfaceCast<IRoadWaterPipe>(state.Placement.CreateRoadPointObject(
-        culvertKind, 0, row.FieldByName(QStringLiteral("KOD_SPR21")).AsInteger(), Number(row, "NKM")));
+        culvertKind, 0, row.FieldByName(QStringLiteral("KOD_SPR21")).AsInteger(), FloatOf(row, "NKM")));
     // Once made, the culvert keeps its structure even when filling it fails.
     structureKey = row.FieldByName(QStringLiteral("T1_KOD_ISSO")).AsInteger();
     SetCulvertProperties(row);
@@ -147,18 +138,18 @@ void TCulvertImport::SetCulvertProperties(TCustomQuery &row)
     const QString links = QStringLiteral("Справочник_типов_оголовочных_звеньев");
     const QString linkKey = QStringLiteral("Код_типа_звена");
 
-    culvert->SetLength(RoundTo2(Number(row, "L_TRUB")));
-    culvert->SetTotalLength(RoundTo2(Number(row, "L_TRUB") + Number(row, "L_RASTRUBN") + Number(row, "L_RASTRUBK")));
+    culvert->SetLength(RoundTo2(FloatOf(row, "L_TRUB")));
+    culvert->SetTotalLength(RoundTo2(FloatOf(row, "L_TRUB") + FloatOf(row, "L_RASTRUBN") + FloatOf(row, "L_RASTRUBK")));
     culvert->SetFlowRegimeKey(
         Key(row, "NAME_SPR104", QStringLiteral("Справочник_режимов_труб"), QStringLiteral("Код_режима_трубы")));
-    if (!IsNull(row, "NAME_SPR_109") && culvert->GetReinforcementKey() < 1)
+    if (!IsNullIn(row, "NAME_SPR_109") && culvert->GetReinforcementKey() < 1)
         culvert->SetReinforcementKey(Key(row, "NAME_SPR_109", reinforcements, reinforcementKey));
     culvert->SetLeftHeadTypeKey(Key(row, "TYPE_OGOL_LEFT", heads, headKey));
     culvert->SetRightHeadTypeKey(Key(row, "TYPE_OGOL_RIGHT", heads, headKey));
-    culvert->SetFillHeight(RoundTo2(Number(row, "H_NAS")));
+    culvert->SetFillHeight(RoundTo2(FloatOf(row, "H_NAS")));
     culvert->SetWatercourseTypeKey(
         Key(row, "NAME_SPR_71", QStringLiteral("Справочник_типов_водотоков"), QStringLiteral("Код_типа_водотока")));
-    if (!IsNull(row, "NAME_SPR_99") && culvert->GetInsulationTypeKey() < 1)
+    if (!IsNullIn(row, "NAME_SPR_99") && culvert->GetInsulationTypeKey() < 1)
         culvert->SetInsulationTypeKey(Key(row, "NAME_SPR_99", QStringLiteral("Справочник_типов_изоляции_труб"),
                                           QStringLiteral("Код_типа_изоляции")));
     culvert->SetLeftOutletReinforcementKey(Key(row, "Type_UKR_OTV_LEFT", reinforcements, reinforcementKey));
@@ -171,7 +162,7 @@ void TCulvertImport::SetCulvertProperties(TCustomQuery &row)
     culvert->SetRightFoundationTypeKey(Key(row, "Type_Base_RIGHT", foundations, foundationKey));
     culvert->SetLeftHeadLinkTypeKey(Key(row, "TYPE_ZVENA_LEFT", links, linkKey));
     culvert->SetRightHeadLinkTypeKey(Key(row, "TYPE_ZVENA_RIGHT", links, linkKey));
-    culvert->SetTraySlope(Number(row, "UKL_LOT"));
+    culvert->SetTraySlope(FloatOf(row, "UKL_LOT"));
     culvert->SetObstacleName(row.FieldByName(QStringLiteral("NAME_OBSTACLE")).AsString());
     if (const std::optional<int> side = CulvertSide(row.FieldByName(QStringLiteral("KOD_SPR103")).AsInteger()))
         culvert->SetSide(*side);
@@ -181,7 +172,7 @@ void TCulvertImport::SetCulvertProperties(TCustomQuery &row)
 // passport date; a code outside the condition table leads to no measurement.
 void TCulvertImport::ImportCondition(TCustomQuery &row)
 {
-    if (IsNull(row, "KOD_SPR36"))
+    if (IsNullIn(row, "KOD_SPR36"))
         return;
     const int condition = TargetCondition(row.FieldByName(QStringLiteral("KOD_SPR36")).AsInteger());
     if (condition == 0)
@@ -208,10 +199,10 @@ void TCulvertImport::FillSection(TCustomQuery &row)
     section->SetMaterialKey(
         Key(row, "NAME_SPR_107", QStringLiteral("Справочник_материалов_труб"), QStringLiteral("Код_материала_трубы")));
     section->SetOpeningCount(row.FieldByName(QStringLiteral("KOL_OCHK")).AsInteger());
-    section->SetWallThickness(RoundTo2(Number(row, "H_STEN")));
-    section->SetOpeningSize(RoundTo2(IsNull(row, "D_OTV") ? Number(row, "B_OTV") : Number(row, "D_OTV")));
-    section->SetOpeningHeight(RoundTo2(Number(row, "H_OTV")));
-    section->SetLength(RoundTo2(Number(row, "L_YCH")));
+    section->SetWallThickness(RoundTo2(FloatOf(row, "H_STEN")));
+    section->SetOpeningSize(RoundTo2(IsNullIn(row, "D_OTV") ? FloatOf(row, "B_OTV") : FloatOf(row, "D_OTV")));
+    section->SetOpeningHeight(RoundTo2(FloatOf(row, "H_OTV")));
+    section->SetLength(RoundTo2(FloatOf(row, "L_YCH")));
     section->SetProjectKey(
         Key(row, "SHIFR_PROJECT", QStringLiteral("Справочник_типовых_проектов_труб"), QStringLiteral("Код_проекта")));
     section->SetFoundationTypeKey(Key(row, "NAME_SPR_105", QStringLiteral("Справочник_типов_фундаментов_труб"),

@@ -3,6 +3,7 @@
 #include "import/ImportDBModule.h"
 #include "import/ImportEngineContext.h"
 #include "import/ShoulderPartition.h"
+#include "import/SourceRow.h"
 #include "import/TitleImportState.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/com/InterfaceCast.h"
@@ -22,26 +23,6 @@ constexpr int drivewayKind = 2;
 // A row that starts this close to the end of the previous object continues it.
 constexpr double contiguityTolerance = 0.0005;
 constexpr double noise = 1e-9;
-
-double Number(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).AsFloat();
-}
-
-int Integer(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).AsInteger();
-}
-
-QString Text(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).AsString();
-}
-
-bool IsNull(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).IsNull();
-}
 
 bool Continues(IRoadGeometryObject &previous, double startKm)
 {
@@ -63,14 +44,14 @@ QString DirectionText(const QString &direction)
 int CreateDrivewaySegment(TTitleImportState &state, TCustomQuery &row)
 {
     auto segment = InterfaceCast<IRoadInternodalSegment>(state.Placement.CreateRoadObject(
-        internodalSegmentType, Integer(row, "KOD_SPR21"), 0, Number(row, "LENGTH_POK")));
-    const QString direction = DirectionText(Text(row, "NAPRAV"));
+        internodalSegmentType, IntegerOf(row, "KOD_SPR21"), 0, FloatOf(row, "LENGTH_POK")));
+    const QString direction = DirectionText(TextOf(row, "NAPRAV"));
     segment->SetStartName(QStringLiteral("Начало съезда") + direction);
     segment->SetEndName(QStringLiteral("Конец съезда") + direction);
     segment->SetKind(drivewayKind);
-    segment->SetJunctionKm(RoundKm(Number(row, "KM")));
-    segment->SetJunctionSide(Integer(row, "KOD_SPR29") == 1 ? -1 : 1);
-    segment->SetJunctionAngle(Integer(row, "ANGLE_CROSS"));
+    segment->SetJunctionKm(RoundKm(FloatOf(row, "KM")));
+    segment->SetJunctionSide(IntegerOf(row, "KOD_SPR29") == 1 ? -1 : 1);
+    segment->SetJunctionAngle(IntegerOf(row, "ANGLE_CROSS"));
     segment->Save();
     return segment->GetKey();
 }
@@ -79,10 +60,10 @@ int CreateDrivewaySegment(TTitleImportState &state, TCustomQuery &row)
 void CreateDrivewayCarriageway(TTitleImportState &state, TCustomQuery &row, int segmentKey)
 {
     auto carriageway = InterfaceCast<IRoadDrivewaySegment>(state.Placement.CreateRoadObject(
-        drivewaySegmentType, Integer(row, "KOD_SPR21"), 0, Number(row, "LENGTH_POK")));
-    carriageway->SetWidth(RoundTo2(Number(row, "WIDTH_PR")));
+        drivewaySegmentType, IntegerOf(row, "KOD_SPR21"), 0, FloatOf(row, "LENGTH_POK")));
+    carriageway->SetWidth(RoundTo2(FloatOf(row, "WIDTH_PR")));
     carriageway->SetInternodalSegmentKey(segmentKey);
-    carriageway->SetCoverTypeKey(CoverTypeKey(state, IsNull(row, "P1") ? Text(row, "P2") : Text(row, "P1")));
+    carriageway->SetCoverTypeKey(CoverTypeKey(state, IsNullIn(row, "P1") ? TextOf(row, "P2") : TextOf(row, "P1")));
     carriageway->Save();
 }
 
@@ -133,9 +114,9 @@ int ImportShoulderSide(TTitleImportState &state, int sourceSide, int side)
 {
     TShoulderPartition partition;
     const int count = ForEachShoulderRow(state, sourceSide, [&](TCustomQuery &row) {
-        const int key = state.Lookup(Text(row, "NAME_SPR"), QStringLiteral("Справочник_типов_укрепления_обочин"),
+        const int key = state.Lookup(TextOf(row, "NAME_SPR"), QStringLiteral("Справочник_типов_укрепления_обочин"),
                                      QStringLiteral("Код_типа_укрепления"), QStringLiteral("Описание"));
-        partition.AddLayer(key, Number(row, "WIDTH"), Number(row, "NKM"), Number(row, "KKM"));
+        partition.AddLayer(key, FloatOf(row, "WIDTH"), FloatOf(row, "NKM"), FloatOf(row, "KKM"));
     });
     for (const TShoulderPartition::Stretch &stretch : partition.Stretches())
         WriteShoulder(state, stretch, side);
@@ -153,7 +134,7 @@ int ImportDriveways(TTitleImportState &state)
                        ":ROAD_KEY) Order By KM"),
         [&](TCustomQuery &row) {
             const int segmentKey = CreateDrivewaySegment(state, row);
-            if (!IsNull(row, "P1") || !IsNull(row, "P2"))
+            if (!IsNullIn(row, "P1") || !IsNullIn(row, "P2"))
                 CreateDrivewayCarriageway(state, row, segmentKey);
         });
 }
@@ -165,18 +146,18 @@ int ImportPavementCovers(TTitleImportState &state)
         QStringLiteral("Select T1.NKM, T1.KKM, T2.NAME_SPR From ELEM_23 T1 left outer join SPRAV_04 T2 on T2.KOD_SPR = "
                        "T1.KOD_SPR04  where (T1.KOD_ROAD = :ROAD_KEY) Order By NKM"),
         [&](TCustomQuery &row) {
-            const QString cover = Text(row, "NAME_SPR");
+            const QString cover = TextOf(row, "NAME_SPR");
             // The name the target gives for the previous cover's key: a substituted name does
             // not merge with a following row of the same source name.
-            if (previous && Continues(*previous, Number(row, "NKM")) &&
+            if (previous && Continues(*previous, FloatOf(row, "NKM")) &&
                 previous->GetCoverTypeName().toUpper() == cover.toUpper()) {
-                previous->SetEndKm(RoundKm(Number(row, "KKM")));
+                previous->SetEndKm(RoundKm(FloatOf(row, "KKM")));
                 return;
             }
             if (previous)
                 previous->Save();
             previous = InterfaceCast<IRoadCoverSegment>(
-                state.Placement.CreateRoadObject(coverSegmentType, 1, Number(row, "NKM"), Number(row, "KKM")));
+                state.Placement.CreateRoadObject(coverSegmentType, 1, FloatOf(row, "NKM"), FloatOf(row, "KKM")));
             previous->SetCoverTypeKey(CoverTypeKey(state, cover));
         });
     if (previous)
@@ -190,9 +171,9 @@ int ImportCarriagewayWidths(TTitleImportState &state)
     return state.ForEachRow(
         QStringLiteral("Select NKM, KKM, WIDTH, WIDTH_FULL From ELEM_22 where (KOD_ROAD = :ROAD_KEY) Order By NKM"),
         [&](TCustomQuery &row) {
-            const double startKm = Number(row, "NKM");
-            const double endKm = Number(row, "KKM");
-            const double width = RoundTo2(Number(row, "WIDTH"));
+            const double startKm = FloatOf(row, "NKM");
+            const double endKm = FloatOf(row, "KKM");
+            const double width = RoundTo2(FloatOf(row, "WIDTH"));
             auto cover = InterfaceCast<IRoadCoverSegment>(
                 state.Title->FindObjectAt(coverSegmentType, (startKm + endKm) / 2, 0, 0));
             const int coverKey = cover ? cover->GetCoverTypeKey() : 0;

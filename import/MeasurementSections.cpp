@@ -5,6 +5,7 @@
 #include "import/ImportOptions.h"
 #include "import/MeasurementFilters.h"
 #include "import/MeasurementWorkSite.h"
+#include "import/SourceRow.h"
 #include "import/TitleImportState.h"
 #include "platform/data/DataSet.h"
 #include "platform/roadinfo/RoadObjects.h"
@@ -21,11 +22,6 @@ constexpr int visibilityKind = 19;
 // No stretch starts or ends here: the first row always begins a new stretch.
 constexpr double noStretch = -1000000;
 
-double Number(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).AsFloat();
-}
-
 // The start and end of the row being imported, the log's current km following its start.
 struct TRowStretch
 {
@@ -37,7 +33,7 @@ struct TRowStretch
 
 TRowStretch ReadStretch(TTitleImportState &state, TCustomQuery &row)
 {
-    const TRowStretch stretch{Number(row, "NKM"), Number(row, "KKM")};
+    const TRowStretch stretch{FloatOf(row, "NKM"), FloatOf(row, "KKM")};
     state.Context.Log.SetCurrentKm(stretch.Start);
     return stretch;
 }
@@ -55,7 +51,7 @@ int ImportValuePerRow(TTitleImportState &state, const QString &sql, int kind, co
     return state.ForEachRow(sql, [&](TCustomQuery &row) {
         const TRowStretch stretch = ReadStretch(state, row);
         std::shared_ptr<IRoadMeasurement> measurement = site.AddMeasurement(kind, stretch.Start, stretch.End);
-        measurement->SetValue(Number(row, valueColumn));
+        measurement->SetValue(FloatOf(row, valueColumn));
         measurement->Save();
         site.NotePassportDate(row.FieldByName(QStringLiteral("DATE_PASP")));
     });
@@ -68,7 +64,7 @@ void SetVisibilityValue(IRoadMeasurement &measurement, TCustomQuery &row)
     const bool profile = row.FieldByName(QStringLiteral("KOD_SPR64")).AsInteger() == 2;
     const bool reverse = row.FieldByName(QStringLiteral("KOD_SPR22")).AsInteger() == 2;
     const int slot = profile ? (reverse ? 0 : 1) : (reverse ? 2 : 3);
-    const double value = Number(row, "VIDIMOST");
+    const double value = FloatOf(row, "VIDIMOST");
     if (slot == 0)
         measurement.SetValue(value);
     else if (measurement.GetValueCount() > slot)

@@ -3,6 +3,7 @@
 #include "import/ImportEngineContext.h"
 #include "import/InsertCallbacks.h"
 #include "import/OrganizationStretches.h"
+#include "import/SourceRow.h"
 #include "import/TitleImportState.h"
 #include "platform/com/InterfaceCast.h"
 #include "platform/data/DataSet.h"
@@ -15,19 +16,9 @@ constexpr int districtSegmentType = 2;
 constexpr int categorySegmentType = 4;
 constexpr int settlementSegmentType = 5;
 
-double Km(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).AsFloat();
-}
-
-QString Text(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).AsString();
-}
-
 std::shared_ptr<IRoadObject> CreateStretch(TTitleImportState &state, int type, TCustomQuery &row)
 {
-    return state.Placement.CreateRoadObject(type, 1, Km(row, "NKM"), Km(row, "KKM"));
+    return state.Placement.CreateRoadObject(type, 1, FloatOf(row, "NKM"), FloatOf(row, "KKM"));
 }
 
 int DistrictKey(TTitleImportState &state, const QString &district)
@@ -46,8 +37,8 @@ void ReadOrganizationIntervals(TTitleImportState &state, TOrganizationStretches 
                                bool primary)
 {
     state.ForEachRow(sql, [&](TCustomQuery &row) {
-        const int key = OrganizationKey(state, Text(row, "NAME_ORG"));
-        stretches.AddInterval(primary ? key : 0, primary ? 0 : key, Km(row, "NKM"), Km(row, "KKM"));
+        const int key = OrganizationKey(state, TextOf(row, "NAME_ORG"));
+        stretches.AddInterval(primary ? key : 0, primary ? 0 : key, FloatOf(row, "NKM"), FloatOf(row, "KKM"));
     });
 }
 
@@ -61,7 +52,7 @@ int ImportRoadCategories(TTitleImportState &state)
         [&](TCustomQuery &row) {
             auto stretch = InterfaceCast<IRoadCategorySegment>(CreateStretch(state, categorySegmentType, row));
             if (row.FieldByName(QStringLiteral("KOD_SPR25")).AsInteger() > 0)
-                stretch->SetCategoryKey(state.Lookup(Text(row, "NAME_SPR"),
+                stretch->SetCategoryKey(state.Lookup(TextOf(row, "NAME_SPR"),
                                                      QStringLiteral("Справочник_категорий_автодорог"),
                                                      QStringLiteral("Код_категории"), QStringLiteral("Описание")));
             stretch->Save();
@@ -76,7 +67,7 @@ int ImportRoadDistricts(TTitleImportState &state)
                        ":ROAD_KEY) Order By NKM"),
         [&](TCustomQuery &row) {
             auto stretch = InterfaceCast<IRoadDistrictSegment>(CreateStretch(state, districtSegmentType, row));
-            stretch->SetDistrictKey(DistrictKey(state, Text(row, "NAME_RAION")));
+            stretch->SetDistrictKey(DistrictKey(state, TextOf(row, "NAME_RAION")));
             stretch->Save();
         });
 }
@@ -93,12 +84,12 @@ int ImportRoadSettlements(TTitleImportState &state)
                        "By NKM"),
         [&](TCustomQuery &row) {
             auto stretch = InterfaceCast<IRoadSettlementSegment>(CreateStretch(state, settlementSegmentType, row));
-            const int districtKey = DistrictKey(state, Text(row, "NAME_RAION"));
+            const int districtKey = DistrictKey(state, TextOf(row, "NAME_RAION"));
             const QString sourceCondition = TInsertCallbacks::SettlementSourceCondition(
                 row.FieldByName(QStringLiteral("KOD_RAION")).Value(),
                 row.FieldByName(QStringLiteral("KOD_REGION")).Value());
             stretch->SetSettlementKey(state.Lookup(
-                Text(row, "NAME_NAS"), QStringLiteral("Населенный_пункт"), QStringLiteral("Код_населенного_пункта"),
+                TextOf(row, "NAME_NAS"), QStringLiteral("Населенный_пункт"), QStringLiteral("Код_населенного_пункта"),
                 QStringLiteral("Наименование"), state.Callbacks.Settlement(),
                 DistrictFilter(districtKey), sourceCondition));
             stretch->Save();

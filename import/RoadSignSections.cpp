@@ -5,6 +5,7 @@
 #include "import/ObjectAttributes.h"
 #include "import/OldGostSigns.h"
 #include "import/SourceNumbers.h"
+#include "import/SourceRow.h"
 #include "import/TitleImportState.h"
 #include "platform/com/InterfaceCast.h"
 #include "platform/data/DataSet.h"
@@ -22,11 +23,6 @@ const QString kilometreSign = QStringLiteral("6.13");
 constexpr int kilometrePostLocationKey = 2;
 // A kilometre post this close to a kilometre sign is the same sign.
 constexpr double samePostDistance = 0.01;
-
-int Integer(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).AsInteger();
-}
 
 // A number rounded to the nearest whole number (halves to the even one), kept within the
 // integers the target takes.
@@ -65,11 +61,11 @@ int ImportSigns(TTitleImportState &state, std::vector<double> &kilometreSigns)
         [&](TCustomQuery &row) {
             std::shared_ptr<IRoadObject> object = state.Placement.CreateRoadPointObjectFromRow(signKind, row, 0);
             auto sign = InterfaceCast<IRoadSign>(object);
-            sign->SetDirectionFlag(Integer(row, "KOD_SPR22") == 2);
+            sign->SetDirectionFlag(IntegerOf(row, "KOD_SPR22") == 2);
             sign->SetDistance(RoundTo2(row.FieldByName(QStringLiteral("DISTANCE")).AsFloat()));
-            const int side = Integer(row, "KOD_SPR29_1");
-            sign->SetMountingCode(SignMountingCode(side != 0 ? side : Integer(row, "KOD_SPR29"),
-                                                   Integer(row, "KOD_SPR162")));
+            const int side = IntegerOf(row, "KOD_SPR29_1");
+            sign->SetMountingCode(SignMountingCode(side != 0 ? side : IntegerOf(row, "KOD_SPR29"),
+                                                   IntegerOf(row, "KOD_SPR162")));
             sign->SetLocationKey(LocationKey(state, row.FieldByName(QStringLiteral("NAME_SPR")).AsString()));
             const QString number =
                 ConvertOldGostSignNumber(row.FieldByName(QStringLiteral("KOD_ZNAK")).AsString(), convertOldSigns);

@@ -5,26 +5,6 @@
 #include "platform/data/DataSet.h"
 #include "platform/roadinfo/RoadObjects.h"
 
-double FloatOf(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).AsFloat();
-}
-
-int IntegerOf(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).AsInteger();
-}
-
-QString TextOf(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).AsString();
-}
-
-bool IsNullIn(TCustomQuery &row, const char *column)
-{
-    return row.FieldByName(QLatin1String(column)).IsNull();
-}
-
 int DescriptionKey(TTitleImportState &state, const QString &value, const QString &table, const QString &keyField)
 {
     return state.Lookup(value, table, keyField, QStringLiteral("Описание"));

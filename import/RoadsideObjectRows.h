@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/SourceRow.h"
+
 #include <QString>
 #include <memory>
 
@@ -7,13 +9,6 @@ class IRoadObject;
 class TCustomQuery;
 class TObjectAttributes;
 class TTitleImportState;
-
-// Reading the columns of a roadside object's source row: a null number reads as 0 and a null
-// text as empty.
-double FloatOf(TCustomQuery &row, const char *column);
-int IntegerOf(TCustomQuery &row, const char *column);
-QString TextOf(TCustomQuery &row, const char *column);
-bool IsNullIn(TCustomQuery &row, const char *column);
 
 // The key of a value in a dictionary whose name column is "Описание".
 int DescriptionKey(TTitleImportState &state, const QString &value, const QString &table, const QString &keyField);
