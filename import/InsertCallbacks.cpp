@@ -3,6 +3,7 @@
 #include "import/ImportDBModule.h"
 #include "import/ImportEngineContext.h"
 #include "import/RoadObjectPlacement.h"
+#include "import/SourceRow.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/roadinfo/RoadObjects.h"
 
@@ -21,12 +22,7 @@ void Add(QStringList &columns, QVector<QVariant> &values, const QString &column,
 // Opens the source dictionary query with one text parameter :NAME; gives whether it found a row.
 bool OpenSourceLookup(TImportDBModule &module, const QString &sql, const QString &name)
 {
-    TIBQuery &query = module.SourceDictQuery;
-    query.Close();
-    query.SetSQL(sql);
-    query.ParamByName(QStringLiteral("NAME")).SetValue(name);
-    query.Open();
-    return !query.IsEmpty();
+    return OpenSourceRow(module.SourceDictQuery, sql, QStringLiteral("NAME"), name);
 }
 
 // The key of the region of that name in "Регион", added when missing; null when none.

@@ -3,6 +3,7 @@
 #include "import/ImportDBModule.h"
 #include "import/ImportEngineContext.h"
 #include "import/RoadObjectPlacement.h"
+#include "import/SourceRow.h"
 #include "import/TitleImportState.h"
 #include "platform/base/DateTime.h"
 #include "platform/roadinfo/RoadObjects.h"
@@ -36,16 +37,6 @@ TDateTime DateOf(const QVariant &date)
     if (date.typeId() == QMetaType::QDateTime)
         return DateTimeFromQt(date.toDateTime());
     return date.toDouble();
-}
-
-// Runs a lookup on the source dictionary query with its parameters; gives whether it found a row.
-bool OpenSourceRow(TIBQuery &query, const QString &sql, const QString &parameter, const QVariant &value)
-{
-    query.Close();
-    query.SetSQL(sql);
-    query.ParamByName(parameter).SetValue(value);
-    query.Open();
-    return !query.IsEmpty();
 }
 
 } // namespace

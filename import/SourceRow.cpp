@@ -21,3 +21,12 @@ bool IsNullIn(TCustomQuery &row, const char *column)
 {
     return row.FieldByName(QLatin1String(column)).IsNull();
 }
+
+bool OpenSourceRow(TCustomQuery &query, const QString &sql, const QString &parameter, const QVariant &value)
+{
+    query.Close();
+    query.SetSQL(sql);
+    query.ParamByName(parameter).SetValue(value);
+    query.Open();
+    return !query.IsEmpty();
+}
