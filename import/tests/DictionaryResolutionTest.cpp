@@ -1,3 +1,4 @@
+#include "SubstitutionTables.h"
 #include "ScriptedPrompts.h"
 #include "import/DictionaryResolution.h"
 #include "import/SelectSinonim.h"
@@ -44,8 +45,7 @@ protected:
             GTEST_SKIP() << "no PostgreSQL test server (ROADDATA_TEST_PG_HOST, ROADDATA_TEST_PG_PORT)";
         connection.SetConnectionString(database->connectionString);
         const QString key = database->generatedKeyType;
-        Execute(QStringLiteral("CREATE TABLE \"Справочник_справочников\" (\"Код_справочника\" %1, \"Имя_справочника\" VARCHAR(255))").arg(key));
-        Execute(QStringLiteral("CREATE TABLE \"Синонимы\" (\"Код_синонима\" %1, \"Наименование\" VARCHAR(255), \"Код_справочника\" INTEGER, \"Синоним\" VARCHAR(255))").arg(key));
+        CreateSubstitutionTables(connection, key);
         Execute(QStringLiteral("CREATE TABLE \"Справочник_типов_покрытия\" (\"Код_типа_покрытия\" %1, \"Описание\" VARCHAR(255))").arg(key));
         Execute(QStringLiteral("CREATE TABLE \"Населенный_пункт\" (\"Код_населенного_пункта\" %1, \"Наименование\" VARCHAR(255), \"Код_Района\" INTEGER, \"Код_типа_НП\" INTEGER)").arg(key));
         for (const char *name : {"Асфальтобетон", "Щебень", "асфальт"})
@@ -53,13 +53,7 @@ protected:
         Execute(QStringLiteral("INSERT INTO \"Населенный_пункт\" (\"Наименование\", \"Код_Района\") VALUES ('Ивановка', 1), ('Петровка', 2), ('Ивановка', 2)"));
     }
 
-    void Execute(const QString &sql)
-    {
-        TADOQuery query;
-        query.SetConnection(&connection);
-        query.SetSQL(sql);
-        query.ExecSQL();
-    }
+    void Execute(const QString &sql) { ExecuteTarget(connection, sql); }
 
     QStringList Rows(const QString &sql)
     {

@@ -1,3 +1,4 @@
+#include "SubstitutionTables.h"
 #include "import/SinonimDictForm.h"
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
@@ -23,20 +24,13 @@ protected:
             GTEST_SKIP() << "no PostgreSQL test server (ROADDATA_TEST_PG_HOST, ROADDATA_TEST_PG_PORT)";
         connection.SetConnectionString(database->connectionString);
         const QString key = database->generatedKeyType;
-        Execute(QStringLiteral("CREATE TABLE \"Справочник_справочников\" (\"Код_справочника\" %1, \"Имя_справочника\" VARCHAR(255))").arg(key));
-        Execute(QStringLiteral("CREATE TABLE \"Синонимы\" (\"Код_синонима\" %1, \"Наименование\" VARCHAR(255), \"Код_справочника\" INTEGER, \"Синоним\" VARCHAR(255))").arg(key));
+        CreateSubstitutionTables(connection, key);
         Execute(QStringLiteral("INSERT INTO \"Справочник_справочников\" (\"Код_справочника\", \"Имя_справочника\") VALUES (7, 'Район'), (3, 'Справочник_типов_покрытия')"));
         Execute(QStringLiteral("INSERT INTO \"Синонимы\" (\"Наименование\", \"Код_справочника\", \"Синоним\") VALUES "
                                "('Асфальтобетон', 3, 'АСФАЛЬТ'), ('Щебень', 3, 'ЩПС'), ('Центральный', 7, 'Центр')"));
     }
 
-    void Execute(const QString &sql)
-    {
-        TADOQuery query;
-        query.SetConnection(&connection);
-        query.SetSQL(sql);
-        query.ExecSQL();
-    }
+    void Execute(const QString &sql) { ExecuteTarget(connection, sql); }
 
     QStringList Names()
     {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/data/ADOConnection.h"
 #include "platform/data/DataSet.h"
 
 #include <QPointer>
-
-class TADOConnection;
 
 // A query on a target connection: the SQL text with ":Name" parameters, every value bound.
 // Running it opens a closed connection.
