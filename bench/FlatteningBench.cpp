@@ -1,6 +1,6 @@
 // Throughput of curve flattening: points produced per second for a closed spline of many
 // Bezier segments, at a fine tolerance and at the point cap.
-#include "library/core/CurveFlattening.h"
+#include "library/core/geometry/CurveFlattening.h"
 
 #include <benchmark/benchmark.h>
 

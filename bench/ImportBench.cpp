@@ -3,10 +3,10 @@
 // properties and child records are then created and saved straight through the road
 // information system in another fresh target. Prints objects per second of both and their
 // ratio (target: at least 0.5).
-#include "import/ImportDBModule.h"
-#include "import/ImportEngine.h"
-#include "import/ImportLog.h"
-#include "import/ImportOptions.h"
+#include "import/wizard/ImportDBModule.h"
+#include "import/engine/ImportEngine.h"
+#include "import/engine/ImportLog.h"
+#include "import/engine/ImportOptions.h"
 #include "import/tests/SourceDatabase.h"
 #include "import/tests/TestDictionaryLookup.h"
 #include "platform/base/Application.h"

@@ -1,7 +1,7 @@
 // Packs against std::multimap: insertion, exact search and removal of N random keys.
 // Each iteration times the same work on both containers; the reported time is the pack's,
 // and the counter "pack/multimap" is the ratio of the two totals.
-#include "library/core/TypedPacks.h"
+#include "library/core/containers/TypedPacks.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "import/AlwaysAddChoice.h"
+#include "import/dictionaries/AlwaysAddChoice.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/PromptSeam.h"
+#include "import/dictionaries/PromptSeam.h"
 
 // Whether a value missing from a dictionary is added without asking: undecided until the
 // operator first answers the always-add confirmation, then kept for the rest of the program.

@@ -1,4 +1,4 @@
-#include "import/AlwaysAddConfirmationForm.h"
+#include "import/dictionaries/AlwaysAddConfirmationForm.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

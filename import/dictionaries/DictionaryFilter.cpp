@@ -1,4 +1,4 @@
-#include "import/DictionaryFilter.h"
+#include "import/dictionaries/DictionaryFilter.h"
 
 #include "platform/data/SqlDialect.h"
 

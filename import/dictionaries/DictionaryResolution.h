@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/DictionaryLookup.h"
+#include "import/dictionaries/DictionaryLookup.h"
 
 class TADOConnection;
 

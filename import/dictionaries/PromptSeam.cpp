@@ -1,8 +1,8 @@
-#include "import/PromptSeam.h"
+#include "import/dictionaries/PromptSeam.h"
 
-#include "import/AlwaysAddConfirmationForm.h"
-#include "import/ConnectionStringDialog.h"
-#include "import/SelectSinonimForm.h"
+#include "import/dictionaries/AlwaysAddConfirmationForm.h"
+#include "import/wizard/ConnectionStringDialog.h"
+#include "import/dictionaries/SelectSinonimForm.h"
 
 namespace {
 

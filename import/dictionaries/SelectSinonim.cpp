@@ -1,6 +1,6 @@
-#include "import/SelectSinonim.h"
+#include "import/dictionaries/SelectSinonim.h"
 
-#include "import/AlwaysAddChoice.h"
+#include "import/dictionaries/AlwaysAddChoice.h"
 #include "platform/data/DataSet.h"
 
 #include <QHash>

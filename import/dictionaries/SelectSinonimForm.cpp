@@ -1,6 +1,6 @@
-#include "import/SelectSinonimForm.h"
+#include "import/dictionaries/SelectSinonimForm.h"
 
-#include "import/AlwaysAddChoice.h"
+#include "import/dictionaries/AlwaysAddChoice.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/NamedWidget.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/PromptSeam.h"
+#include "import/dictionaries/PromptSeam.h"
 
 #include <QDialog>
 

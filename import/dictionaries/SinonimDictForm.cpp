@@ -1,7 +1,7 @@
-#include "import/SinonimDictForm.h"
+#include "import/dictionaries/SinonimDictForm.h"
 
-#include "import/ImportDBModule.h"
-#include "library/core/Storage.h"
+#include "import/wizard/ImportDBModule.h"
+#include "library/core/storage/Storage.h"
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/SqlDialect.h"

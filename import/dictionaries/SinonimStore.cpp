@@ -1,4 +1,4 @@
-#include "import/SinonimStore.h"
+#include "import/dictionaries/SinonimStore.h"
 
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"

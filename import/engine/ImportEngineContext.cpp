@@ -1,6 +1,6 @@
-#include "import/ImportEngineContext.h"
+#include "import/engine/ImportEngineContext.h"
 
-#include "import/ImportDBModule.h"
+#include "import/wizard/ImportDBModule.h"
 #include "platform/base/Application.h"
 #include "platform/data/SqlDialect.h"
 

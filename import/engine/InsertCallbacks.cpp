@@ -1,9 +1,9 @@
-#include "import/InsertCallbacks.h"
+#include "import/engine/InsertCallbacks.h"
 
-#include "import/ImportDBModule.h"
-#include "import/ImportEngineContext.h"
-#include "import/RoadObjectPlacement.h"
-#include "import/SourceRow.h"
+#include "import/wizard/ImportDBModule.h"
+#include "import/engine/ImportEngineContext.h"
+#include "import/engine/RoadObjectPlacement.h"
+#include "import/engine/SourceRow.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/roadinfo/RoadObjects.h"
 

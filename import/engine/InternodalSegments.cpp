@@ -1,10 +1,10 @@
-#include "import/InternodalSegments.h"
+#include "import/engine/InternodalSegments.h"
 
-#include "import/ImportDBModule.h"
-#include "import/ImportEngineContext.h"
-#include "import/ImportLog.h"
-#include "import/ImportOptions.h"
-#include "import/RoadObjectPlacement.h"
+#include "import/wizard/ImportDBModule.h"
+#include "import/engine/ImportEngineContext.h"
+#include "import/engine/ImportLog.h"
+#include "import/engine/ImportOptions.h"
+#include "import/engine/RoadObjectPlacement.h"
 #include "platform/com/InterfaceCast.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
 

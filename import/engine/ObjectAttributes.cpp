@@ -1,10 +1,10 @@
-#include "import/ObjectAttributes.h"
+#include "import/engine/ObjectAttributes.h"
 
-#include "import/ImportDBModule.h"
-#include "import/ImportEngineContext.h"
-#include "import/RoadObjectPlacement.h"
-#include "import/SourceRow.h"
-#include "import/TitleImportState.h"
+#include "import/wizard/ImportDBModule.h"
+#include "import/engine/ImportEngineContext.h"
+#include "import/engine/RoadObjectPlacement.h"
+#include "import/engine/SourceRow.h"
+#include "import/engine/TitleImportState.h"
 #include "platform/base/DateTime.h"
 #include "platform/roadinfo/RoadObjects.h"
 

@@ -1,4 +1,4 @@
-#include "import/OrganizationStretches.h"
+#include "import/engine/OrganizationStretches.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "import/RoadObjectPlacement.h"
+#include "import/engine/RoadObjectPlacement.h"
 
-#include "import/ImportLog.h"
+#include "import/engine/ImportLog.h"
 #include "platform/com/InterfaceCast.h"
 #include "platform/data/DataSet.h"
 #include "platform/roadinfo/RoadInfoSystem.h"

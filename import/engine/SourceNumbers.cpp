@@ -1,4 +1,4 @@
-#include "import/SourceNumbers.h"
+#include "import/engine/SourceNumbers.h"
 
 #include "platform/base/FormatSettings.h"
 

@@ -1,4 +1,4 @@
-#include "import/SourceRow.h"
+#include "import/engine/SourceRow.h"
 
 #include "platform/data/DataSet.h"
 

@@ -1,7 +1,7 @@
-#include "import/TitleImportState.h"
+#include "import/engine/TitleImportState.h"
 
-#include "import/ImportDBModule.h"
-#include "import/ImportEngineContext.h"
+#include "import/wizard/ImportDBModule.h"
+#include "import/engine/ImportEngineContext.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
 
 TTitleImportState::TTitleImportState(const TImportEngineContext &context, std::shared_ptr<IRoadTitle> title,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "import/DictionaryLookup.h"
-#include "import/InsertCallbacks.h"
-#include "import/RoadObjectPlacement.h"
+#include "import/dictionaries/DictionaryLookup.h"
+#include "import/engine/InsertCallbacks.h"
+#include "import/engine/RoadObjectPlacement.h"
 #include "platform/data/IBQuery.h"
 
 #include <functional>

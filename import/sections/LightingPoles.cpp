@@ -1,6 +1,6 @@
-#include "import/LightingPoles.h"
+#include "import/sections/LightingPoles.h"
 
-#include "import/RoadObjectPlacement.h"
+#include "import/engine/RoadObjectPlacement.h"
 
 QVector<double> LightingPoleKms(double startKm, double endKm, int count)
 {

@@ -1,7 +1,7 @@
-#include "import/MeasurementFilters.h"
+#include "import/sections/MeasurementFilters.h"
 
-#include "import/ImportOptions.h"
-#include "import/SourceNumbers.h"
+#include "import/engine/ImportOptions.h"
+#include "import/engine/SourceNumbers.h"
 
 namespace {
 

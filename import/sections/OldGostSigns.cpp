@@ -1,4 +1,4 @@
-#include "import/OldGostSigns.h"
+#include "import/sections/OldGostSigns.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
-#include "import/RoadsideObjectRows.h"
+#include "import/sections/RoadsideObjectRows.h"
 
-#include "import/ObjectAttributes.h"
-#include "import/TitleImportState.h"
+#include "import/engine/ObjectAttributes.h"
+#include "import/engine/TitleImportState.h"
 #include "platform/data/DataSet.h"
 #include "platform/roadinfo/RoadObjects.h"
 

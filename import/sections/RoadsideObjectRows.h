@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/SourceRow.h"
+#include "import/engine/SourceRow.h"
 
 #include <QString>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "import/ServiceKinds.h"
+#include "import/sections/ServiceKinds.h"
 
 namespace {
 

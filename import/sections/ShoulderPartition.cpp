@@ -1,6 +1,6 @@
-#include "import/ShoulderPartition.h"
+#include "import/sections/ShoulderPartition.h"
 
-#include "import/RoadObjectPlacement.h"
+#include "import/engine/RoadObjectPlacement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "ImportRunFixture.h"
+#include "import/tests/ImportRunFixture.h"
 
-#include "import/ImportEngine.h"
+#include "import/engine/ImportEngine.h"
 #include "platform/base/Application.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/SqlDialect.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "SourceDatabase.h"
-#include "TestDictionaryLookup.h"
-#include "import/ImportDBModule.h"
-#include "import/ImportLog.h"
-#include "import/ImportOptions.h"
+#include "import/tests/SourceDatabase.h"
+#include "import/tests/TestDictionaryLookup.h"
+#include "import/wizard/ImportDBModule.h"
+#include "import/engine/ImportLog.h"
+#include "import/engine/ImportOptions.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/data/tests/TargetDatabase.h"
 #include "platform/roadinfo/tests/RoadInfoTestSupport.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "import/AlwaysAddChoice.h"
-#include "import/PromptSeam.h"
+#include "import/dictionaries/AlwaysAddChoice.h"
+#include "import/dictionaries/PromptSeam.h"
 
 #include <QList>
 #include <deque>

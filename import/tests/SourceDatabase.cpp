@@ -1,4 +1,4 @@
-#include "SourceDatabase.h"
+#include "import/tests/SourceDatabase.h"
 
 #include "platform/base/AnsiCodec.h"
 #include "platform/base/Exception.h"

@@ -1,4 +1,4 @@
-#include "SubstitutionTables.h"
+#include "import/tests/SubstitutionTables.h"
 
 #include "platform/data/ADOQuery.h"
 

@@ -1,7 +1,7 @@
-#include "TestDictionaryLookup.h"
+#include "import/tests/TestDictionaryLookup.h"
 
-#include "import/AlwaysAddChoice.h"
-#include "import/DictionaryResolution.h"
+#include "import/dictionaries/AlwaysAddChoice.h"
+#include "import/dictionaries/DictionaryResolution.h"
 #include "platform/base/Exception.h"
 
 TTestDictionaryLookup::TTestDictionaryLookup(TADOConnection &connection) : connection(connection)

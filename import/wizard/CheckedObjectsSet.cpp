@@ -1,4 +1,4 @@
-#include "import/CheckedObjectsSet.h"
+#include "import/wizard/CheckedObjectsSet.h"
 
 namespace {
 

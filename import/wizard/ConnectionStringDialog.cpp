@@ -1,4 +1,4 @@
-#include "import/ConnectionStringDialog.h"
+#include "import/wizard/ConnectionStringDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "import/DBConnectFrame.h"
+#include "import/wizard/DBConnectFrame.h"
 
-#include "import/PromptSeam.h"
+#include "import/dictionaries/PromptSeam.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/DBConnectSettings.h"
+#include "import/wizard/DBConnectSettings.h"
 
 #include <QWidget>
 

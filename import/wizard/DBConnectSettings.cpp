@@ -1,4 +1,4 @@
-#include "import/DBConnectSettings.h"
+#include "import/wizard/DBConnectSettings.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "import/ImportLog.h"
-#include "import/ImportOptions.h"
-#include "import/MemoLogPage.h"
+#include "import/engine/ImportLog.h"
+#include "import/engine/ImportOptions.h"
+#include "import/wizard/MemoLogPage.h"
 #include "platform/ui/Form.h"
 
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "import/ImportDBModule.h"
+#include "import/wizard/ImportDBModule.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "import/LibraryUnits.h"
+#include "import/wizard/LibraryUnits.h"
 
-#include "library/controls/FontChoice.h"
+#include "library/controls/drawing/FontChoice.h"
 #include "platform/base/UnitStartup.h"
 
 void AddLibraryUnits(UnitStartup &units)

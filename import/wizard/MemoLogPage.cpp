@@ -1,4 +1,4 @@
-#include "import/MemoLogPage.h"
+#include "import/wizard/MemoLogPage.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>

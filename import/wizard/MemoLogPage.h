@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/LogPage.h"
+#include "import/wizard/LogPage.h"
 
 class QPlainTextEdit;
 

@@ -1,4 +1,4 @@
-#include "import/ObjectTypeList.h"
+#include "import/wizard/ObjectTypeList.h"
 
 const QVector<TObjectTypeItem> &ObjectTypeItems()
 {

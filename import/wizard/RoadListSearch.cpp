@@ -1,4 +1,4 @@
-#include "import/RoadListSearch.h"
+#include "import/wizard/RoadListSearch.h"
 
 int FindRoadCaption(const QStringList &captions, int selectedIndex, const QString &text)
 {

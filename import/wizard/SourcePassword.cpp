@@ -1,4 +1,4 @@
-#include "import/SourcePassword.h"
+#include "import/wizard/SourcePassword.h"
 
 #include "platform/registry/Registry.h"
 #include "platform/roadinfo/AccessKey.h"

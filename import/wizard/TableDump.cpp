@@ -1,4 +1,4 @@
-#include "import/TableDump.h"
+#include "import/wizard/TableDump.h"
 
 #include "platform/data/Field.h"
 #include "platform/data/IBDatabase.h"

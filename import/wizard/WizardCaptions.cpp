@@ -1,6 +1,6 @@
-#include "import/WizardCaptions.h"
+#include "import/wizard/WizardCaptions.h"
 
-#include "import/ImportLog.h"
+#include "import/engine/ImportLog.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
 

@@ -1,4 +1,4 @@
-#include "import/WizardNavigation.h"
+#include "import/wizard/WizardNavigation.h"
 
 TWizardButtons WizardButtonsOn(int page)
 {

@@ -1,8 +1,8 @@
 // The import wizard's program: the library's units start, the data module and the wizard form
 // are created, and the message loop runs until the wizard closes.
-#include "import/GravelogImportForm.h"
-#include "import/ImportDBModule.h"
-#include "import/LibraryUnits.h"
+#include "import/wizard/GravelogImportForm.h"
+#include "import/wizard/ImportDBModule.h"
+#include "import/wizard/LibraryUnits.h"
 #include "platform/base/Application.h"
 #include "platform/base/UnitStartup.h"
 

@@ -1,6 +1,6 @@
-#include "ScriptedPrompts.h"
-#include "import/AlwaysAddConfirmationForm.h"
-#include "import/SelectSinonimForm.h"
+#include "import/tests/ScriptedPrompts.h"
+#include "import/dictionaries/AlwaysAddConfirmationForm.h"
+#include "import/dictionaries/SelectSinonimForm.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QCheckBox>

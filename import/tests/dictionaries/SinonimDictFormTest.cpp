@@ -1,5 +1,5 @@
-#include "SubstitutionTables.h"
-#include "import/SinonimDictForm.h"
+#include "import/tests/SubstitutionTables.h"
+#include "import/dictionaries/SinonimDictForm.h"
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/tests/TargetDatabase.h"

@@ -1,7 +1,7 @@
-#include "import/ImportOptions.h"
-#include "import/OrganizationStretches.h"
-#include "import/RoadObjectPlacement.h"
-#include "import/TitleImport.h"
+#include "import/engine/ImportOptions.h"
+#include "import/engine/OrganizationStretches.h"
+#include "import/engine/RoadObjectPlacement.h"
+#include "import/engine/TitleImport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ImportRunFixture.h"
+#include "import/tests/ImportRunFixture.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/testing/QtPrinters.h"

@@ -1,4 +1,4 @@
-#include "import/ImportLog.h"
+#include "import/engine/ImportLog.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/testing/QtPrinters.h"
 

@@ -1,5 +1,5 @@
-#include "import/OldGostSigns.h"
-#include "import/SourceNumbers.h"
+#include "import/sections/OldGostSigns.h"
+#include "import/engine/SourceNumbers.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/testing/QtPrinters.h"
 

@@ -1,7 +1,7 @@
-#include "ImportRunFixture.h"
-#include "import/CulvertSections.h"
-#include "import/ImportEngineContext.h"
-#include "import/TitleImportState.h"
+#include "import/tests/ImportRunFixture.h"
+#include "import/sections/CulvertSections.h"
+#include "import/engine/ImportEngineContext.h"
+#include "import/engine/TitleImportState.h"
 #include "platform/roadinfo/RoadInfoError.h"
 #include "platform/testing/QtPrinters.h"
 

@@ -1,6 +1,6 @@
-#include "ImportRunFixture.h"
-#include "import/LightingPoles.h"
-#include "import/ServiceKinds.h"
+#include "import/tests/ImportRunFixture.h"
+#include "import/sections/LightingPoles.h"
+#include "import/sections/ServiceKinds.h"
 #include "platform/testing/QtPrinters.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "import/ShoulderPartition.h"
+#include "import/sections/ShoulderPartition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "import/DBConnectFrame.h"
-#include "import/DBConnectSettings.h"
-#include "import/PromptSeam.h"
+#include "import/wizard/DBConnectFrame.h"
+#include "import/wizard/DBConnectSettings.h"
+#include "import/dictionaries/PromptSeam.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "ModalBoxes.h"
-#include "import/GravelogImportForm.h"
-#include "import/ImportDBModule.h"
+#include "import/tests/ModalBoxes.h"
+#include "import/wizard/GravelogImportForm.h"
+#include "import/wizard/ImportDBModule.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QPushButton>

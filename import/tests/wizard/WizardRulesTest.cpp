@@ -1,6 +1,6 @@
-#include "import/CheckedObjectsSet.h"
-#include "import/RoadListSearch.h"
-#include "import/TableDump.h"
+#include "import/wizard/CheckedObjectsSet.h"
+#include "import/wizard/RoadListSearch.h"
+#include "import/wizard/TableDump.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>

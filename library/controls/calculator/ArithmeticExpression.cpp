@@ -1,4 +1,4 @@
-#include "library/controls/ArithmeticExpression.h"
+#include "library/controls/calculator/ArithmeticExpression.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "library/controls/Calculator.h"
+#include "library/controls/calculator/Calculator.h"
 
-#include "library/controls/CalculatorHistory.h"
-#include "library/controls/IntegerValueRules.h"
-#include "library/controls/SimpleCalculatorDialog.h"
-#include "library/core/NumberTexts.h"
+#include "library/controls/calculator/CalculatorHistory.h"
+#include "library/controls/edits/IntegerValueRules.h"
+#include "library/controls/calculator/SimpleCalculatorDialog.h"
+#include "library/core/texts/NumberTexts.h"
 #include "platform/base/Exception.h"
 #include "platform/base/FormatSettings.h"
 

@@ -1,4 +1,4 @@
-#include "library/controls/CalculatorHistory.h"
+#include "library/controls/calculator/CalculatorHistory.h"
 
 #include "platform/registry/Registry.h"
 

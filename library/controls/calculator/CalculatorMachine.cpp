@@ -1,6 +1,6 @@
-#include "library/controls/CalculatorMachine.h"
+#include "library/controls/calculator/CalculatorMachine.h"
 
-#include "library/core/NumberTexts.h"
+#include "library/core/texts/NumberTexts.h"
 #include "platform/base/FormatSettings.h"
 
 #include <cmath>

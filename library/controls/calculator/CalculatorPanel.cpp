@@ -1,4 +1,4 @@
-#include "library/controls/CalculatorPanel.h"
+#include "library/controls/calculator/CalculatorPanel.h"
 
 #include "platform/base/Color.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/CalculatorMachine.h"
+#include "library/controls/calculator/CalculatorMachine.h"
 
 #include <QWidget>
 #include <functional>

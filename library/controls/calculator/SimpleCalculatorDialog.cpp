@@ -1,9 +1,9 @@
-#include "library/controls/SimpleCalculatorDialog.h"
+#include "library/controls/calculator/SimpleCalculatorDialog.h"
 
-#include "library/controls/ArithmeticExpression.h"
-#include "library/controls/CalculatorHistory.h"
-#include "library/controls/IntegerValueRules.h"
-#include "library/core/NumberTexts.h"
+#include "library/controls/calculator/ArithmeticExpression.h"
+#include "library/controls/calculator/CalculatorHistory.h"
+#include "library/controls/edits/IntegerValueRules.h"
+#include "library/core/texts/NumberTexts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/Calculator.h"
+#include "library/controls/calculator/Calculator.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "library/controls/ActionButtons.h"
+#include "library/controls/drawing/ActionButtons.h"
 
-#include "library/controls/ImageDrawing.h"
+#include "library/controls/drawing/ImageDrawing.h"
 #include "platform/ui/Canvas.h"
 
 #include <QApplication>

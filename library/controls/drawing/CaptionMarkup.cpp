@@ -1,6 +1,6 @@
-#include "library/controls/CaptionMarkup.h"
+#include "library/controls/drawing/CaptionMarkup.h"
 
-#include "library/controls/MarkupEscapes.h"
+#include "library/controls/drawing/MarkupEscapes.h"
 #include "platform/ui/Canvas.h"
 
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "library/controls/ColorBlending.h"
+#include "library/controls/drawing/ColorBlending.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "library/controls/FontChoice.h"
+#include "library/controls/drawing/FontChoice.h"
 
 #include <QApplication>
 #include <QFontDatabase>

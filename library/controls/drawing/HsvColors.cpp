@@ -1,4 +1,4 @@
-#include "library/controls/HsvColors.h"
+#include "library/controls/drawing/HsvColors.h"
 
 #include <algorithm>
 

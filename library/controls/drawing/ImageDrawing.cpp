@@ -1,7 +1,7 @@
-#include "library/controls/ImageDrawing.h"
+#include "library/controls/drawing/ImageDrawing.h"
 
-#include "library/core/GeometryTypes.h"
-#include "library/map/Raster.h"
+#include "library/core/geometry/GeometryTypes.h"
+#include "library/map/raster/Raster.h"
 #include "platform/ui/Metafile.h"
 
 #include <QImage>

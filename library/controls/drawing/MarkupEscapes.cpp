@@ -1,4 +1,4 @@
-#include "library/controls/MarkupEscapes.h"
+#include "library/controls/drawing/MarkupEscapes.h"
 
 namespace {
 

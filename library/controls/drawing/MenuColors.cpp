@@ -1,4 +1,4 @@
-#include "library/controls/MenuColors.h"
+#include "library/controls/drawing/MenuColors.h"
 
 using namespace Colors;
 

@@ -1,4 +1,4 @@
-#include "library/controls/Palettes.h"
+#include "library/controls/drawing/Palettes.h"
 
 #include <algorithm>
 #include <cmath>

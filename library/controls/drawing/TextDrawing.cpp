@@ -1,6 +1,6 @@
-#include "library/controls/TextDrawing.h"
+#include "library/controls/drawing/TextDrawing.h"
 
-#include "library/controls/ImageDrawing.h"
+#include "library/controls/drawing/ImageDrawing.h"
 #include "platform/ui/Canvas.h"
 
 #include <QFontMetricsF>

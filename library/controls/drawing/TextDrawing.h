@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/FontChoice.h"
+#include "library/controls/drawing/FontChoice.h"
 #include "platform/base/Color.h"
 
 #include <QPointF>

@@ -1,4 +1,4 @@
-#include "library/controls/ComboSpeedButton.h"
+#include "library/controls/edits/ComboSpeedButton.h"
 
 #include <QPainter>
 #include <QStyleOption>

@@ -1,4 +1,4 @@
-#include "library/controls/CommaText.h"
+#include "library/controls/edits/CommaText.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "library/controls/ComplexEdit.h"
+#include "library/controls/edits/ComplexEdit.h"
 
-#include "library/controls/ComboSpeedButton.h"
-#include "library/controls/ComplexEditLayout.h"
-#include "library/controls/ModifyTimer.h"
-#include "library/controls/PopupListBox.h"
+#include "library/controls/edits/ComboSpeedButton.h"
+#include "library/controls/edits/ComplexEditLayout.h"
+#include "library/controls/edits/ModifyTimer.h"
+#include "library/controls/edits/PopupListBox.h"
 #include "platform/base/Color.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/controls/ComplexEditTypes.h"
-#include "library/core/ShortCutKeys.h"
+#include "library/controls/edits/ComplexEditTypes.h"
+#include "library/core/system/ShortCutKeys.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Loadable.h"
 #include "platform/ui/MaskEdit.h"

@@ -1,4 +1,4 @@
-#include "library/controls/ComplexEditLayout.h"
+#include "library/controls/edits/ComplexEditLayout.h"
 
 #include <algorithm>
 

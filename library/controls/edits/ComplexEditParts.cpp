@@ -1,9 +1,9 @@
 // The parts at the right edge of a complex edit: arrows, button, postfix area.
-#include "library/controls/ComboSpeedButton.h"
-#include "library/controls/ComplexEdit.h"
-#include "library/controls/ComplexEditLayout.h"
-#include "library/controls/PostfixControl.h"
-#include "library/core/KeyboardState.h"
+#include "library/controls/edits/ComboSpeedButton.h"
+#include "library/controls/edits/ComplexEdit.h"
+#include "library/controls/edits/ComplexEditLayout.h"
+#include "library/controls/edits/PostfixControl.h"
+#include "library/core/system/KeyboardState.h"
 #include "platform/base/Color.h"
 
 #include <QPainter>

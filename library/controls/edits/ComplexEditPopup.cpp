@@ -1,8 +1,8 @@
 // The drop-down pane of a complex edit and its list of fixed items.
-#include "library/controls/ComboSpeedButton.h"
-#include "library/controls/ComplexEdit.h"
-#include "library/controls/ComplexEditLayout.h"
-#include "library/controls/PopupListBox.h"
+#include "library/controls/edits/ComboSpeedButton.h"
+#include "library/controls/edits/ComplexEdit.h"
+#include "library/controls/edits/ComplexEditLayout.h"
+#include "library/controls/edits/PopupListBox.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/PopupPlacement.h"
 #include "platform/ui/PopupWindow.h"

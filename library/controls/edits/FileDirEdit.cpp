@@ -1,4 +1,4 @@
-#include "library/controls/FileDirEdit.h"
+#include "library/controls/edits/FileDirEdit.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/ComplexEdit.h"
+#include "library/controls/edits/ComplexEdit.h"
 
 // A complex edit for file-system names: a plain text edit with a dialog button at its right
 // end that may take files dropped from the desktop. The button runs ExecuteDialog; a dropped

@@ -1,6 +1,6 @@
-#include "library/controls/FileEdit.h"
+#include "library/controls/edits/FileEdit.h"
 
-#include "library/controls/CommaText.h"
+#include "library/controls/edits/CommaText.h"
 
 #include <QPainter>
 

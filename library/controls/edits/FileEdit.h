@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/FileDirEdit.h"
+#include "library/controls/edits/FileDirEdit.h"
 #include "platform/ui/FileDialogs.h"
 
 enum TFilenameStyle { fnsOpen, fnsOpenPicture, fnsSave, fnsSavePicture };

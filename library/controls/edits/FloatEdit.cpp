@@ -1,7 +1,7 @@
-#include "library/controls/FloatEdit.h"
+#include "library/controls/edits/FloatEdit.h"
 
-#include "library/controls/Calculator.h"
-#include "library/core/NumberTexts.h"
+#include "library/controls/calculator/Calculator.h"
+#include "library/core/texts/NumberTexts.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/controls/FloatValueRules.h"
-#include "library/controls/NumericEdit.h"
+#include "library/controls/edits/FloatValueRules.h"
+#include "library/controls/edits/NumericEdit.h"
 
 // The floating-point edit: a formatted number within MinValue..MaxValue, stepped by value or
 // by percent, rounded in the text to Precision, with a fixed (Digits) or free (MaxSigns) number

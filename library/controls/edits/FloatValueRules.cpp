@@ -1,6 +1,6 @@
-#include "library/controls/FloatValueRules.h"
+#include "library/controls/edits/FloatValueRules.h"
 
-#include "library/core/NumberTexts.h"
+#include "library/core/texts/NumberTexts.h"
 #include "platform/base/FormatSettings.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/IntegerValueRules.h"
+#include "library/controls/edits/IntegerValueRules.h"
 
 #include <QString>
 

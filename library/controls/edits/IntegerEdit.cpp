@@ -1,6 +1,6 @@
-#include "library/controls/IntegerEdit.h"
+#include "library/controls/edits/IntegerEdit.h"
 
-#include "library/controls/Calculator.h"
+#include "library/controls/calculator/Calculator.h"
 
 TCustomIntegerEdit::TCustomIntegerEdit(QWidget *parent) : TNumericEdit(parent)
 {

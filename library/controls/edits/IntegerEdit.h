@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/NumericEdit.h"
+#include "library/controls/edits/NumericEdit.h"
 
 // The integer edit: a whole number within MinValue..MaxValue, stepped by a normal, a large and
 // a small step, rounded to Precision and padded with leading zeros. The value is always read

@@ -1,6 +1,6 @@
-#include "library/controls/IntegerValueRules.h"
+#include "library/controls/edits/IntegerValueRules.h"
 
-#include "library/core/NumberTexts.h"
+#include "library/core/texts/NumberTexts.h"
 
 #include <charconv>
 #include <cmath>

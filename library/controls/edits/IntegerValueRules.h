@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "library/controls/ComplexEditTypes.h"
+#include "library/controls/edits/ComplexEditTypes.h"
 
 // Steps are amounts, or percentages of the value.
 enum TStepStyle { ssByValue, ssByPercent };

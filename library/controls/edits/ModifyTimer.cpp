@@ -1,6 +1,6 @@
-#include "library/controls/ModifyTimer.h"
+#include "library/controls/edits/ModifyTimer.h"
 
-#include "library/controls/ComplexEdit.h"
+#include "library/controls/edits/ComplexEdit.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "library/controls/NumericEdit.h"
+#include "library/controls/edits/NumericEdit.h"
 
-#include "library/controls/CalculatorPanel.h"
+#include "library/controls/calculator/CalculatorPanel.h"
 
 TNumericEdit::TNumericEdit(QWidget *parent) : TCustomUpDownEdit(parent)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "library/controls/CalculatorMachine.h"
-#include "library/controls/IntegerValueRules.h"
-#include "library/controls/UpDownEdit.h"
+#include "library/controls/calculator/CalculatorMachine.h"
+#include "library/controls/edits/IntegerValueRules.h"
+#include "library/controls/edits/UpDownEdit.h"
 
 class TCalculatorPanel;
 

@@ -1,7 +1,7 @@
-#include "library/controls/PicketEdit.h"
+#include "library/controls/edits/PicketEdit.h"
 
-#include "library/controls/PicketStepRules.h"
-#include "library/core/ChainageTexts.h"
+#include "library/controls/edits/PicketStepRules.h"
+#include "library/core/texts/ChainageTexts.h"
 #include "platform/base/FormatSettings.h"
 
 TPicketEdit::TPicketEdit(QWidget *parent) : TCustomFloatEdit(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/FloatEdit.h"
+#include "library/controls/edits/FloatEdit.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "library/controls/PicketStepRules.h"
+#include "library/controls/edits/PicketStepRules.h"
 
 #include <cmath>
 

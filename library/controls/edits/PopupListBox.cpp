@@ -1,6 +1,6 @@
-#include "library/controls/PopupListBox.h"
+#include "library/controls/edits/PopupListBox.h"
 
-#include "library/controls/ComplexEdit.h"
+#include "library/controls/edits/ComplexEdit.h"
 #include "platform/base/Color.h"
 
 #include <QCoreApplication>

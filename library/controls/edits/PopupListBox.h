@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/ComplexEditTypes.h"
+#include "library/controls/edits/ComplexEditTypes.h"
 
 #include <QListWidget>
 #include <functional>

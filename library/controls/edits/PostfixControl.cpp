@@ -1,6 +1,6 @@
-#include "library/controls/PostfixControl.h"
+#include "library/controls/edits/PostfixControl.h"
 
-#include "library/controls/ComplexEdit.h"
+#include "library/controls/edits/ComplexEdit.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "library/controls/ScaleTexts.h"
+#include "library/controls/edits/ScaleTexts.h"
 
-#include "library/core/NumberTexts.h"
+#include "library/core/texts/NumberTexts.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "library/controls/TextEdit.h"
+#include "library/controls/edits/TextEdit.h"
 
 TCustomTextEdit::TCustomTextEdit(QWidget *parent) : TCustomComplexEdit(parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/ComplexEdit.h"
+#include "library/controls/edits/ComplexEdit.h"
 #include "platform/ui/Form.h"
 
 // The complex edit that the rest of the system reads and writes through Text: writing it is

@@ -1,4 +1,4 @@
-#include "library/controls/UpDownEdit.h"
+#include "library/controls/edits/UpDownEdit.h"
 
 void TComplexEdit::StepValue(TUpDownDirection direction)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/TextEdit.h"
+#include "library/controls/edits/TextEdit.h"
 
 // A text edit with the up-down arrows shown.
 class TCustomUpDownEdit : public TCustomTextEdit

@@ -1,4 +1,4 @@
-#include "library/controls/AutoCheckBox.h"
+#include "library/controls/panels/AutoCheckBox.h"
 
 #include "platform/ui/Canvas.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/CaptionMarkup.h"
+#include "library/controls/drawing/CaptionMarkup.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Loadable.h"
 

@@ -1,4 +1,4 @@
-#include "library/controls/CheckPanel.h"
+#include "library/controls/panels/CheckPanel.h"
 
 #include "platform/ui/FormLoading.h"
 

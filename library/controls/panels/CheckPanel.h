@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/controls/AutoCheckBox.h"
-#include "library/controls/GroupPanel.h"
+#include "library/controls/panels/AutoCheckBox.h"
+#include "library/controls/panels/GroupPanel.h"
 #include "platform/ui/Form.h"
 
 // A group panel whose caption is a check box (a TAutoCheckBox child at the top left). The

@@ -1,4 +1,4 @@
-#include "library/controls/GroupPanel.h"
+#include "library/controls/panels/GroupPanel.h"
 
 #include "platform/ui/Canvas.h"
 

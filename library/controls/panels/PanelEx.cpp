@@ -1,4 +1,4 @@
-#include "library/controls/PanelEx.h"
+#include "library/controls/panels/PanelEx.h"
 
 TPanelEx::TPanelEx(QWidget *parent) : QFrame(parent)
 {

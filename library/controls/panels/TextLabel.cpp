@@ -1,6 +1,6 @@
-#include "library/controls/TextLabel.h"
+#include "library/controls/panels/TextLabel.h"
 
-#include "library/controls/MarkupEscapes.h"
+#include "library/controls/drawing/MarkupEscapes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FormLoading.h"
 

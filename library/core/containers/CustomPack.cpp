@@ -1,6 +1,6 @@
-#include "library/core/CustomPack.h"
+#include "library/core/containers/CustomPack.h"
 
-#include "library/core/Object.h"
+#include "library/core/containers/Object.h"
 #include "platform/base/Exception.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/core/LocalHeap.h"
+#include "library/core/containers/LocalHeap.h"
 
 #include <cstddef>
 #include <functional>

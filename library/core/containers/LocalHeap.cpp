@@ -1,4 +1,4 @@
-#include "library/core/LocalHeap.h"
+#include "library/core/containers/LocalHeap.h"
 
 #include <cstdlib>
 #include <new>

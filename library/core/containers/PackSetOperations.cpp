@@ -1,6 +1,6 @@
-#include "library/core/PackSetOperations.h"
+#include "library/core/containers/PackSetOperations.h"
 
-#include "library/core/TypedPacks.h"
+#include "library/core/containers/TypedPacks.h"
 
 #include <vector>
 

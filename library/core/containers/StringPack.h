@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/core/CustomPack.h"
+#include "library/core/containers/CustomPack.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "library/core/AngleGeometry.h"
+#include "library/core/geometry/AngleGeometry.h"
 
 #include <cmath>
 #include <numbers>

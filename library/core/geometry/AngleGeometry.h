@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/core/GeometryTypes.h"
+#include "library/core/geometry/GeometryTypes.h"
 
 // Direction angles, polar points, rotation and snapping to angle steps. Angles are radians
 // counter-clockwise from +x.

@@ -1,9 +1,9 @@
-#include "library/core/BezierMeasures.h"
+#include "library/core/geometry/BezierMeasures.h"
 
-#include "library/core/CurveFlattening.h"
-#include "library/core/GaussKronrod.h"
-#include "library/core/PolygonGeometry.h"
-#include "library/core/SegmentGeometry.h"
+#include "library/core/geometry/CurveFlattening.h"
+#include "library/core/geometry/GaussKronrod.h"
+#include "library/core/geometry/PolygonGeometry.h"
+#include "library/core/geometry/SegmentGeometry.h"
 
 #include <cmath>
 

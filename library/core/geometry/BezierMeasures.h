@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/core/CubicPolynomials.h"
+#include "library/core/geometry/CubicPolynomials.h"
 
 #include <span>
 

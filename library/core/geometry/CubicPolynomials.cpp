@@ -1,4 +1,4 @@
-#include "library/core/CubicPolynomials.h"
+#include "library/core/geometry/CubicPolynomials.h"
 
 #include <algorithm>
 #include <cmath>

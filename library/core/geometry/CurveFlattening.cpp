@@ -1,8 +1,8 @@
-#include "library/core/CurveFlattening.h"
+#include "library/core/geometry/CurveFlattening.h"
 
-#include "library/core/DoubleRects.h"
-#include "library/core/FlatParts.h"
-#include "library/core/SegmentGeometry.h"
+#include "library/core/geometry/DoubleRects.h"
+#include "library/core/geometry/FlatParts.h"
+#include "library/core/geometry/SegmentGeometry.h"
 
 #include "platform/base/Exception.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/core/CubicPolynomials.h"
-#include "library/core/PartArrays.h"
+#include "library/core/geometry/CubicPolynomials.h"
+#include "library/core/geometry/PartArrays.h"
 
 #include <span>
 

@@ -1,4 +1,4 @@
-#include "library/core/DeviceRects.h"
+#include "library/core/geometry/DeviceRects.h"
 
 #include <algorithm>
 #include <utility>

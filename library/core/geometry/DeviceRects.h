@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/core/GeometryTypes.h"
+#include "library/core/geometry/GeometryTypes.h"
 
 // Operations on the platform's device points and rectangles (y downwards, Top the smaller y).
 

@@ -1,4 +1,4 @@
-#include "library/core/DoubleRects.h"
+#include "library/core/geometry/DoubleRects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/core/GeometryTypes.h"
+#include "library/core/geometry/GeometryTypes.h"
 
 #include <array>
 #include <span>

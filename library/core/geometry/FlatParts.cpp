@@ -1,4 +1,4 @@
-#include "library/core/FlatParts.h"
+#include "library/core/geometry/FlatParts.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "library/core/GaussKronrod.h"
+#include "library/core/geometry/GaussKronrod.h"
 
 #include <algorithm>
 #include <array>

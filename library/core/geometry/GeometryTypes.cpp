@@ -1,4 +1,4 @@
-#include "library/core/GeometryTypes.h"
+#include "library/core/geometry/GeometryTypes.h"
 
 #include <algorithm>
 #include <cmath>

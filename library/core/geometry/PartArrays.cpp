@@ -1,4 +1,4 @@
-#include "library/core/PartArrays.h"
+#include "library/core/geometry/PartArrays.h"
 
 #include <algorithm>
 

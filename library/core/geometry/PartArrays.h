@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/core/GeometryTypes.h"
+#include "library/core/geometry/GeometryTypes.h"
 
 // Multipart arrays and their flattened form: one array of all elements, part after part,
 // plus the part lengths.

@@ -1,7 +1,7 @@
-#include "library/core/PolygonGeometry.h"
+#include "library/core/geometry/PolygonGeometry.h"
 
-#include "library/core/FlatParts.h"
-#include "library/core/SegmentGeometry.h"
+#include "library/core/geometry/FlatParts.h"
+#include "library/core/geometry/SegmentGeometry.h"
 
 #include <cmath>
 #include <vector>

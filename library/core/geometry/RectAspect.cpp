@@ -1,4 +1,4 @@
-#include "library/core/RectAspect.h"
+#include "library/core/geometry/RectAspect.h"
 
 #include <cmath>
 #include <limits>

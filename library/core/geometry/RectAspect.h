@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/core/GeometryTypes.h"
+#include "library/core/geometry/GeometryTypes.h"
 
 // Keeping a rectangle that is being resized at a proportion of width to height.
 

@@ -1,4 +1,4 @@
-#include "library/core/RectHandles.h"
+#include "library/core/geometry/RectHandles.h"
 
 #include <array>
 

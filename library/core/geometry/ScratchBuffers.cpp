@@ -1,4 +1,4 @@
-#include "library/core/ScratchBuffers.h"
+#include "library/core/geometry/ScratchBuffers.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "library/core/SegmentGeometry.h"
+#include "library/core/geometry/SegmentGeometry.h"
 
-#include "library/core/AngleGeometry.h"
-#include "library/core/DoubleRects.h"
+#include "library/core/geometry/AngleGeometry.h"
+#include "library/core/geometry/DoubleRects.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "library/core/PropInfoList.h"
+#include "library/core/storage/PropInfoList.h"
 
 #include <QObject>
 

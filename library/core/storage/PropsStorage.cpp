@@ -1,7 +1,7 @@
-#include "library/core/PropsStorage.h"
+#include "library/core/storage/PropsStorage.h"
 
-#include "library/core/PropInfoList.h"
-#include "library/core/PropsStorageFont.h"
+#include "library/core/storage/PropInfoList.h"
+#include "library/core/storage/PropsStorageFont.h"
 #include "platform/base/Exception.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "library/core/PropsStorageFont.h"
+#include "library/core/storage/PropsStorageFont.h"
 
 void TFontProperties::SetSize(int value)
 {

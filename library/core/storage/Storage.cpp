@@ -1,7 +1,7 @@
-#include "library/core/Storage.h"
+#include "library/core/storage/Storage.h"
 
-#include "library/core/StorageManager.h"
-#include "library/core/StoragePlacement.h"
+#include "library/core/storage/StorageManager.h"
+#include "library/core/storage/StoragePlacement.h"
 #include "platform/registry/RegIniFile.h"
 
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/core/PropsStorage.h"
+#include "library/core/storage/PropsStorage.h"
 #include "platform/base/Types.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Loadable.h"

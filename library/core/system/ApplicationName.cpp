@@ -1,4 +1,4 @@
-#include "library/core/ApplicationName.h"
+#include "library/core/system/ApplicationName.h"
 
 QString &ApplicationName()
 {

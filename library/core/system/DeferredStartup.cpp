@@ -1,4 +1,4 @@
-#include "library/core/DeferredStartup.h"
+#include "library/core/system/DeferredStartup.h"
 
 namespace {
 

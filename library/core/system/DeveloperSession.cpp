@@ -1,4 +1,4 @@
-#include "library/core/DeveloperSession.h"
+#include "library/core/system/DeveloperSession.h"
 
 #include <QFile>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "library/core/FileAvailability.h"
+#include "library/core/system/FileAvailability.h"
 
 #include <QFileInfo>
 

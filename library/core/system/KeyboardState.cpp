@@ -1,4 +1,4 @@
-#include "library/core/KeyboardState.h"
+#include "library/core/system/KeyboardState.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/core/ShiftState.h"
+#include "library/core/system/ShiftState.h"
 
 // Whether the key is held down at this moment.
 bool IsCtrlDown();

@@ -1,4 +1,4 @@
-#include "library/core/MenuVerb.h"
+#include "library/core/system/MenuVerb.h"
 
 #include <QAction>
 #include <QFont>

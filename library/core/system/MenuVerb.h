@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/core/ShortCutKeys.h"
+#include "library/core/system/ShortCutKeys.h"
 
 #include <QString>
 #include <cstdint>

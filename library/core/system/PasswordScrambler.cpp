@@ -1,4 +1,4 @@
-#include "library/core/PasswordScrambler.h"
+#include "library/core/system/PasswordScrambler.h"
 
 #include "platform/base/AnsiCodec.h"
 

@@ -1,4 +1,4 @@
-#include "library/core/ShortCutKeys.h"
+#include "library/core/system/ShortCutKeys.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "library/core/SpecialFolders.h"
+#include "library/core/system/SpecialFolders.h"
 
 #include "platform/base/Exception.h"
 

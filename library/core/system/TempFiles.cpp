@@ -1,4 +1,4 @@
-#include "library/core/TempFiles.h"
+#include "library/core/system/TempFiles.h"
 
 #include "platform/base/Exception.h"
 

@@ -1,6 +1,6 @@
-#include "library/core/UserDictionary.h"
+#include "library/core/system/UserDictionary.h"
 
-#include "library/core/LatinLetters.h"
+#include "library/core/texts/LatinLetters.h"
 #include "platform/base/AnsiCodec.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "library/core/UserIdentity.h"
+#include "library/core/system/UserIdentity.h"
 
 #include "platform/registry/Registry.h"
 

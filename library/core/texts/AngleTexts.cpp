@@ -1,6 +1,6 @@
-#include "library/core/AngleTexts.h"
+#include "library/core/texts/AngleTexts.h"
 
-#include "library/core/NumberTexts.h"
+#include "library/core/texts/NumberTexts.h"
 #include "platform/base/FormatSettings.h"
 
 #include <cmath>

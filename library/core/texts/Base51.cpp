@@ -1,4 +1,4 @@
-#include "library/core/Base51.h"
+#include "library/core/texts/Base51.h"
 
 #include <cstdint>
 

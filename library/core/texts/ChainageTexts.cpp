@@ -1,7 +1,7 @@
-#include "library/core/ChainageTexts.h"
+#include "library/core/texts/ChainageTexts.h"
 
-#include "library/core/FixedNotation.h"
-#include "library/core/NumberTexts.h"
+#include "library/core/texts/FixedNotation.h"
+#include "library/core/texts/NumberTexts.h"
 #include "platform/base/FormatSettings.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "library/core/CompressedText.h"
+#include "library/core/texts/CompressedText.h"
 
-#include "library/core/Base51.h"
+#include "library/core/texts/Base51.h"
 
 #include <QByteArray>
 #include <cstring>

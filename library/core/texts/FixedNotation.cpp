@@ -1,4 +1,4 @@
-#include "library/core/FixedNotation.h"
+#include "library/core/texts/FixedNotation.h"
 
 #include <algorithm>
 #include <charconv>

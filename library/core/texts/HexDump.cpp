@@ -1,4 +1,4 @@
-#include "library/core/HexDump.h"
+#include "library/core/texts/HexDump.h"
 
 #include "platform/base/AnsiCodec.h"
 

@@ -1,4 +1,4 @@
-#include "library/core/LatinLetters.h"
+#include "library/core/texts/LatinLetters.h"
 
 bool IsLatinLetter(QChar c)
 {

@@ -1,4 +1,4 @@
-#include "library/core/LengthUnits.h"
+#include "library/core/texts/LengthUnits.h"
 
 #include "platform/base/Exception.h"
 

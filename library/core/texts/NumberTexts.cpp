@@ -1,6 +1,6 @@
-#include "library/core/NumberTexts.h"
+#include "library/core/texts/NumberTexts.h"
 
-#include "library/core/FixedNotation.h"
+#include "library/core/texts/FixedNotation.h"
 #include "platform/base/FormatSettings.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "library/core/PathShortening.h"
+#include "library/core/texts/PathShortening.h"
 
-#include "library/core/FileAvailability.h"
+#include "library/core/system/FileAvailability.h"
 
 #include <QFileInfo>
 #include <algorithm>

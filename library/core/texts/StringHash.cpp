@@ -1,4 +1,4 @@
-#include "library/core/StringHash.h"
+#include "library/core/texts/StringHash.h"
 
 #include "platform/base/Exception.h"
 

@@ -1,4 +1,4 @@
-#include "library/map/Raster.h"
+#include "library/map/raster/Raster.h"
 
 #include <QPainter>
 #include <QTransform>

@@ -1,4 +1,4 @@
-#include "library/controls/CalculatorMachine.h"
+#include "library/controls/calculator/CalculatorMachine.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/testing/QtPrinters.h"
 

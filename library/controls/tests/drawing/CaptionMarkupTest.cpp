@@ -1,8 +1,8 @@
-#include "library/controls/CaptionMarkup.h"
-#include "library/controls/MarkupEscapes.h"
+#include "library/controls/drawing/CaptionMarkup.h"
+#include "library/controls/drawing/MarkupEscapes.h"
 #include "platform/ui/Canvas.h"
 
-#include "PaintingHelpers.h"
+#include "library/controls/tests/PaintingHelpers.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "library/controls/ColorBlending.h"
-#include "library/controls/HsvColors.h"
-#include "library/controls/MenuColors.h"
-#include "library/controls/Palettes.h"
+#include "library/controls/drawing/ColorBlending.h"
+#include "library/controls/drawing/HsvColors.h"
+#include "library/controls/drawing/MenuColors.h"
+#include "library/controls/drawing/Palettes.h"
 
 #include "platform/testing/QtPrinters.h"
 

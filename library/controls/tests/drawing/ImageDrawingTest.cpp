@@ -1,8 +1,8 @@
-#include "library/controls/ImageDrawing.h"
-#include "library/map/Raster.h"
+#include "library/controls/drawing/ImageDrawing.h"
+#include "library/map/raster/Raster.h"
 #include "platform/ui/Metafile.h"
 
-#include "PaintingHelpers.h"
+#include "library/controls/tests/PaintingHelpers.h"
 
 #include <QPainter>
 #include <QPicture>

@@ -1,7 +1,7 @@
-#include "library/controls/TextDrawing.h"
+#include "library/controls/drawing/TextDrawing.h"
 #include "platform/ui/Canvas.h"
 
-#include "PaintingHelpers.h"
+#include "library/controls/tests/PaintingHelpers.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "library/controls/CommaText.h"
+#include "library/controls/edits/CommaText.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>

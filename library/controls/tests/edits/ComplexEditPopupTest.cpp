@@ -1,7 +1,7 @@
-#include "ComplexEditTesting.h"
-#include "library/controls/ComboSpeedButton.h"
-#include "library/controls/ModifyTimer.h"
-#include "library/controls/PopupListBox.h"
+#include "library/controls/tests/edits/ComplexEditTesting.h"
+#include "library/controls/edits/ComboSpeedButton.h"
+#include "library/controls/edits/ModifyTimer.h"
+#include "library/controls/edits/PopupListBox.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/ui/Hints.h"
 

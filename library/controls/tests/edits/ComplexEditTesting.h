@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls/ComplexEdit.h"
+#include "library/controls/edits/ComplexEdit.h"
 
 #include <QString>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "library/controls/ComboSpeedButton.h"
-#include "library/controls/FileEdit.h"
-#include "library/controls/ModifyTimer.h"
+#include "library/controls/edits/ComboSpeedButton.h"
+#include "library/controls/edits/FileEdit.h"
+#include "library/controls/edits/ModifyTimer.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "ValueEditsTesting.h"
-#include "library/controls/Calculator.h"
-#include "library/controls/CalculatorPanel.h"
-#include "library/controls/FloatEdit.h"
+#include "library/controls/tests/edits/ValueEditsTesting.h"
+#include "library/controls/calculator/Calculator.h"
+#include "library/controls/calculator/CalculatorPanel.h"
+#include "library/controls/edits/FloatEdit.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QToolButton>

@@ -1,5 +1,5 @@
-#include "ValueEditsTesting.h"
-#include "library/controls/PicketEdit.h"
+#include "library/controls/tests/edits/ValueEditsTesting.h"
+#include "library/controls/edits/PicketEdit.h"
 #include "platform/testing/QtPrinters.h"
 
 using PicketEditTest = ValueEditTest<TPicketEdit>;

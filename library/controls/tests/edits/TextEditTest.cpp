@@ -1,6 +1,6 @@
-#include "ValueEditsTesting.h"
-#include "library/controls/TextEdit.h"
-#include "library/controls/UpDownEdit.h"
+#include "library/controls/tests/edits/ValueEditsTesting.h"
+#include "library/controls/edits/TextEdit.h"
+#include "library/controls/edits/UpDownEdit.h"
 #include "platform/testing/QtPrinters.h"
 
 using TextEditTest = ValueEditTest<TTextEdit>;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/controls/ComplexEditTypes.h"
-#include "library/controls/ModifyTimer.h"
+#include "library/controls/edits/ComplexEditTypes.h"
+#include "library/controls/edits/ModifyTimer.h"
 #include "platform/base/FormatSettings.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "library/controls/FloatValueRules.h"
-#include "library/controls/IntegerValueRules.h"
-#include "library/controls/PicketStepRules.h"
-#include "library/controls/ScaleTexts.h"
+#include "library/controls/edits/FloatValueRules.h"
+#include "library/controls/edits/IntegerValueRules.h"
+#include "library/controls/edits/PicketStepRules.h"
+#include "library/controls/edits/ScaleTexts.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/testing/QtPrinters.h"
 

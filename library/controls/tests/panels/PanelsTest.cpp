@@ -1,11 +1,11 @@
-#include "library/controls/AutoCheckBox.h"
-#include "library/controls/CheckPanel.h"
-#include "library/controls/GroupPanel.h"
-#include "library/controls/PanelEx.h"
+#include "library/controls/panels/AutoCheckBox.h"
+#include "library/controls/panels/CheckPanel.h"
+#include "library/controls/panels/GroupPanel.h"
+#include "library/controls/panels/PanelEx.h"
 #include "platform/base/Color.h"
 #include "platform/ui/Form.h"
 
-#include "PaintingHelpers.h"
+#include "library/controls/tests/PaintingHelpers.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "library/controls/TextLabel.h"
+#include "library/controls/panels/TextLabel.h"
 #include "platform/ui/Form.h"
 
-#include "PaintingHelpers.h"
+#include "library/controls/tests/PaintingHelpers.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // Behaviour of the pack core, shown through integer and record packs.
-#include "library/core/Object.h"
-#include "library/core/TypedPacks.h"
+#include "library/core/containers/Object.h"
+#include "library/core/containers/TypedPacks.h"
 
 #include "platform/base/Exception.h"
 #include "platform/testing/QtPrinters.h"

@@ -1,6 +1,6 @@
 // Packs checked against std::multimap under random insertions and removals: entry order,
 // positions, exact and nearest search.
-#include "library/core/TypedPacks.h"
+#include "library/core/containers/TypedPacks.h"
 
 #include <gtest/gtest.h>
 

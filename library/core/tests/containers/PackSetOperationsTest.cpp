@@ -1,6 +1,6 @@
-#include "library/core/Object.h"
-#include "library/core/PackSetOperations.h"
-#include "library/core/TypedPacks.h"
+#include "library/core/containers/Object.h"
+#include "library/core/containers/PackSetOperations.h"
+#include "library/core/containers/TypedPacks.h"
 
 #include <gtest/gtest.h>
 

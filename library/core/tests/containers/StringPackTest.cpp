@@ -1,4 +1,4 @@
-#include "library/core/StringPack.h"
+#include "library/core/containers/StringPack.h"
 
 #include "platform/testing/QtPrinters.h"
 

@@ -1,5 +1,5 @@
-#include "library/core/Object.h"
-#include "library/core/TypedPacks.h"
+#include "library/core/containers/Object.h"
+#include "library/core/containers/TypedPacks.h"
 
 #include "platform/base/Exception.h"
 #include "platform/testing/QtPrinters.h"

@@ -1,9 +1,9 @@
-#include "library/core/BezierMeasures.h"
-#include "library/core/CubicPolynomials.h"
-#include "library/core/GaussKronrod.h"
-#include "library/core/PolygonGeometry.h"
-#include "library/core/tests/CurveTestShapes.h"
-#include "library/core/tests/GeometryTestHelpers.h"
+#include "library/core/geometry/BezierMeasures.h"
+#include "library/core/geometry/CubicPolynomials.h"
+#include "library/core/geometry/GaussKronrod.h"
+#include "library/core/geometry/PolygonGeometry.h"
+#include "library/core/tests/geometry/CurveTestShapes.h"
+#include "library/core/tests/geometry/GeometryTestHelpers.h"
 
 #include <gtest/gtest.h>
 

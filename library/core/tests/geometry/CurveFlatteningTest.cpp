@@ -1,7 +1,7 @@
-#include "library/core/CurveFlattening.h"
-#include "library/core/SegmentGeometry.h"
-#include "library/core/tests/CurveTestShapes.h"
-#include "library/core/tests/GeometryTestHelpers.h"
+#include "library/core/geometry/CurveFlattening.h"
+#include "library/core/geometry/SegmentGeometry.h"
+#include "library/core/tests/geometry/CurveTestShapes.h"
+#include "library/core/tests/geometry/GeometryTestHelpers.h"
 
 #include "platform/base/Exception.h"
 #include "platform/testing/QtPrinters.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/core/GeometryTypes.h"
+#include "library/core/geometry/GeometryTypes.h"
 
 // A closed counter-clockwise spline of four cubic segments close to the circle of the given
 // radius about the origin: 12 control points, the last segment ending at the first point.

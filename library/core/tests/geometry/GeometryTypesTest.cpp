@@ -1,9 +1,9 @@
-#include "library/core/DeviceRects.h"
-#include "library/core/DoubleRects.h"
-#include "library/core/GeometryTypes.h"
-#include "library/core/PartArrays.h"
-#include "library/core/ScratchBuffers.h"
-#include "library/core/tests/GeometryTestHelpers.h"
+#include "library/core/geometry/DeviceRects.h"
+#include "library/core/geometry/DoubleRects.h"
+#include "library/core/geometry/GeometryTypes.h"
+#include "library/core/geometry/PartArrays.h"
+#include "library/core/geometry/ScratchBuffers.h"
+#include "library/core/tests/geometry/GeometryTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "library/core/PolygonGeometry.h"
-#include "library/core/tests/GeometryTestHelpers.h"
+#include "library/core/geometry/PolygonGeometry.h"
+#include "library/core/tests/geometry/GeometryTestHelpers.h"
 
 #include <gtest/gtest.h>
 

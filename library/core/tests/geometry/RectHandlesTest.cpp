@@ -1,6 +1,6 @@
-#include "library/core/RectAspect.h"
-#include "library/core/RectHandles.h"
-#include "library/core/tests/GeometryTestHelpers.h"
+#include "library/core/geometry/RectAspect.h"
+#include "library/core/geometry/RectHandles.h"
+#include "library/core/tests/geometry/GeometryTestHelpers.h"
 
 #include <gtest/gtest.h>
 

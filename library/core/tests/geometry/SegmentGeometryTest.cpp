@@ -1,6 +1,6 @@
-#include "library/core/AngleGeometry.h"
-#include "library/core/SegmentGeometry.h"
-#include "library/core/tests/GeometryTestHelpers.h"
+#include "library/core/geometry/AngleGeometry.h"
+#include "library/core/geometry/SegmentGeometry.h"
+#include "library/core/tests/geometry/GeometryTestHelpers.h"
 
 #include <gtest/gtest.h>
 

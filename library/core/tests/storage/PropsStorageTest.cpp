@@ -1,8 +1,8 @@
-#include "library/core/PropInfoList.h"
-#include "library/core/PropsStorage.h"
+#include "library/core/storage/PropInfoList.h"
+#include "library/core/storage/PropsStorage.h"
 #include "platform/base/Exception.h"
 
-#include "StorageTestComponents.h"
+#include "library/core/tests/storage/StorageTestComponents.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "library/core/StorageManager.h"
+#include "library/core/storage/StorageManager.h"
 #include "platform/base/Exception.h"
 
 #include "platform/testing/QtPrinters.h"

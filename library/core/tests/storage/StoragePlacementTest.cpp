@@ -1,4 +1,4 @@
-#include "library/core/StoragePlacement.h"
+#include "library/core/storage/StoragePlacement.h"
 
 #include "platform/testing/QtPrinters.h"
 

@@ -1,9 +1,9 @@
-#include "library/core/Storage.h"
-#include "library/core/StorageManager.h"
+#include "library/core/storage/Storage.h"
+#include "library/core/storage/StorageManager.h"
 #include "platform/registry/Registry.h"
 #include "platform/testing/TemporaryRegistry.h"
 
-#include "StorageTestComponents.h"
+#include "library/core/tests/storage/StorageTestComponents.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QGuiApplication>

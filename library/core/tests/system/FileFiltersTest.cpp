@@ -1,4 +1,4 @@
-#include "library/core/FileFilters.h"
+#include "library/core/system/FileFilters.h"
 
 #include "platform/testing/QtPrinters.h"
 

@@ -1,5 +1,5 @@
-#include "library/core/LatinLetters.h"
-#include "library/core/UserDictionary.h"
+#include "library/core/texts/LatinLetters.h"
+#include "library/core/system/UserDictionary.h"
 
 #include "platform/testing/QtPrinters.h"
 

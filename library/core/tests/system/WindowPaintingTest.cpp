@@ -1,4 +1,4 @@
-#include "library/core/WindowPainting.h"
+#include "library/core/system/WindowPainting.h"
 
 #include <QImage>
 #include <QLabel>

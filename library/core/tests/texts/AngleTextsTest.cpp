@@ -1,4 +1,4 @@
-#include "library/core/AngleTexts.h"
+#include "library/core/texts/AngleTexts.h"
 
 #include "platform/base/FormatSettings.h"
 #include "platform/testing/QtPrinters.h"

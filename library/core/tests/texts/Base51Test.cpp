@@ -1,5 +1,5 @@
-#include "library/core/Base51.h"
-#include "library/core/CompressedText.h"
+#include "library/core/texts/Base51.h"
+#include "library/core/texts/CompressedText.h"
 
 #include "platform/testing/QtPrinters.h"
 

@@ -1,4 +1,4 @@
-#include "library/core/ByteSizeText.h"
+#include "library/core/texts/ByteSizeText.h"
 
 #include "platform/base/FormatSettings.h"
 #include "platform/testing/QtPrinters.h"

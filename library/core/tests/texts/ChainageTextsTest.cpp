@@ -1,4 +1,4 @@
-#include "library/core/ChainageTexts.h"
+#include "library/core/texts/ChainageTexts.h"
 
 #include "platform/base/FormatSettings.h"
 #include "platform/testing/QtPrinters.h"

@@ -1,4 +1,4 @@
-#include "library/core/NumberTexts.h"
+#include "library/core/texts/NumberTexts.h"
 
 #include "platform/base/FormatSettings.h"
 #include "platform/testing/QtPrinters.h"

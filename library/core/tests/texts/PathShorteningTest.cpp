@@ -1,5 +1,5 @@
-#include "library/core/FileAvailability.h"
-#include "library/core/PathShortening.h"
+#include "library/core/system/FileAvailability.h"
+#include "library/core/texts/PathShortening.h"
 
 #include "platform/testing/QtPrinters.h"
 
