@@ -18,9 +18,24 @@ constexpr int NodeAllocationSize =
     throw Exception(QStringLiteral("Внутренняя ошибка R-дерева"));
 }
 
-bool OverlapsOrTouches(const TModelRect &a, const TModelRect &b)
+// The tests of the search modes, inline: searches spend most of their time here.
+inline bool OverlapsOrTouches(const TModelRect &a, const TModelRect &b)
 {
-    return DoubleRectInRect(a, b, rrOverlapOrTouch);
+    return a.Left <= b.Right && a.Right >= b.Left && a.Top >= b.Bottom && a.Bottom <= b.Top;
+}
+
+inline bool PassesMode(const TModelRect &a, const TModelRect &b, int mode)
+{
+    switch (mode) {
+    case rrInsideInclusive:
+        return a.Left >= b.Left && a.Right <= b.Right && a.Bottom >= b.Bottom && a.Top <= b.Top;
+    case rrInsideStrict:
+        return a.Left > b.Left && a.Right < b.Right && a.Bottom > b.Bottom && a.Top < b.Top;
+    case rrOverlapStrict:
+        return a.Left < b.Right && a.Right > b.Left && a.Top > b.Bottom && a.Bottom < b.Top;
+    default:
+        return OverlapsOrTouches(a, b);
+    }
 }
 
 int IndexOfEntry(const TRectTreeNode *node, const void *entry)
@@ -300,7 +315,7 @@ bool TRectTree::Walk(TRectTreeNode *node, int level, const TModelRect &rect, int
     if (level == 1) {
         for (int i = 0; i < node->Count; ++i) {
             void *object = node->Entries[i];
-            if (DoubleRectInRect(GetObjectRect(object), rect, mode)
+            if (PassesMode(GetObjectRect(object), rect, mode)
                 && (!filter || filter(object, filterData)) && visit(object))
                 return true;
         }
