@@ -114,6 +114,8 @@ bool TTreeNode::HasAsParent(const TTreeNode *ancestor) const
 
 bool TTreeNode::Expanded() const
 {
+    if (TTreeNodesHost *host = owner.Host())
+        return host->IsNodeExpanded(this);
     return expanded;
 }
 
