@@ -188,6 +188,8 @@ bool TCustomExTreeView::IsNodeExpanded(const TTreeNode *Node) const
 
 void TCustomExTreeView::SetNodeExpanded(TTreeNode *Node, bool Expanded)
 {
+    if (!Expanded && IsNodeExpanded(Node) && !CanCollapse(Node))
+        return;
     setExpanded(items->IndexOf(Node), Expanded);
 }
 
@@ -386,6 +388,11 @@ TColor TCustomExTreeView::GetNodeBackground(TTreeNode *Node)
     if (OnGetNodeBackground)
         OnGetNodeBackground(this, Node, background);
     return background;
+}
+
+bool TCustomExTreeView::CanCollapse(TTreeNode *)
+{
+    return true;
 }
 
 // Heights and sizes

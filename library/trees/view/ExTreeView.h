@@ -142,6 +142,8 @@ public:
     virtual TNodeHeight GetNodeHeight(TTreeNode *Node);
     virtual void NodeResized(TTreeNode *Node, int HeightFactor);
     virtual TColor GetNodeBackground(TTreeNode *Node);
+    // Whether the user may collapse the node; a refused collapse leaves it expanded.
+    virtual bool CanCollapse(TTreeNode *Node);
 
     // The node's height factor from GetNodeHeight; the rows are laid out anew when it changes.
     void UpdateNodeHeight(TTreeNode *Node);
