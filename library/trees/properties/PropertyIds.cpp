@@ -2,7 +2,7 @@
 
 namespace {
 
-std::int32_t idCounter = 1'000'000'000;
+std::int32_t idCounter = FirstPropertyId - 1;
 std::array<std::int32_t, PropertyIdTableSize> idTable{};
 
 } // namespace
@@ -10,6 +10,11 @@ std::array<std::int32_t, PropertyIdTableSize> idTable{};
 std::int32_t NewPropertyId()
 {
     return ++idCounter;
+}
+
+int PropertyIdsDrawn()
+{
+    return int(idCounter - FirstPropertyId + 1);
 }
 
 int ComparePropertyIds(const TPropertyIds &A, const TPropertyIds &B)

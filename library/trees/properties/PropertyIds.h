@@ -9,7 +9,10 @@
 using TPropertyIds = std::array<std::int32_t, 4>;
 
 // Draws the next id from the process-wide counter; the first is 1,000,000,001.
+constexpr std::int32_t FirstPropertyId = 1'000'000'001;
 std::int32_t NewPropertyId();
+// How many ids the counter has given.
+int PropertyIdsDrawn();
 // Orders two keys position by position as signed integers: -1, 0 or 1.
 int ComparePropertyIds(const TPropertyIds &A, const TPropertyIds &B);
 TPropertyIds MakePropertyIds(std::int32_t Id0, std::int32_t Id1 = 0, std::int32_t Id2 = 0, std::int32_t Id3 = 0);
