@@ -491,10 +491,9 @@ void TTreeProperties::SettleRememberedSelection(bool KeepSelected)
         return;
     TTreeNode *selectedNode = Tree->Selected();
     TProperty *current = NodeProperty(selectedNode);
-    if (current == row)
+    // A remembered row that no clearing took out of its list still belongs there.
+    if (current == row || !owned)
         return;
-    if (!owned)
-        owned = row->Parent->Take(row);
     if (!KeepSelected || !current || current->Ids != row->Ids)
         return;
     TProperties *list = current->Parent;

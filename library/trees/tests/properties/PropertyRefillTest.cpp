@@ -149,3 +149,19 @@ TEST_F(PropertyRefill, ANotificationForADestroyedRowIsDropped)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PropertyRefill, ARememberedRowThatWasNeverClearedStaysInItsList)
+{
+    Fill({1, 2});
+    TProperty *selected = NodeProperty(NodeOfKey(1));
+    tree->SetSelected(NodeOfKey(1));
+    Root()->BeginUpdate();
+    tree->SetSelected(NodeOfKey(2));
+    Root()->EndUpdate(false);
+    EXPECT_EQ(Root()->GetItem(0), selected);
+    EXPECT_EQ(NodeProperty(NodeOfKey(1)), selected);
+}
+
+} // namespace
