@@ -187,7 +187,11 @@ void TPropertyTree::mousePressEvent(QMouseEvent *event)
     UpdateHotRow(point);
     TTreeNode *node = GetNodeAt(point);
     TProperty *row = NodeProperty(node);
-    if (row && node->StateIndex() > 0 && NodeLayout(node).StateImage.contains(point.x(), NodeLayout(node).StateImage.top())) {
+    const bool onStateIcon = row && node->StateIndex() > 0 && [&] {
+        const QRect icon = NodeLayout(node).StateImage;
+        return point.x() >= icon.left() && point.x() <= icon.right();
+    }();
+    if (onStateIcon) {
         pressedSerial = 0;
         DoPropertyChange(row, true);
         return;
