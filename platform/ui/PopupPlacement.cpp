@@ -1,5 +1,7 @@
 #include "platform/ui/PopupPlacement.h"
 
+#include <algorithm>
+
 PopupPlacement PlacePopup(const QRect &ownerRect, const QSize &size, const QRect &screen)
 {
     PopupPlacement placement;
@@ -22,4 +24,14 @@ PopupPlacement PlacePopup(const QRect &ownerRect, const QSize &size, const QRect
         x = screenRight - size.width();
     placement.topLeft = QPoint(x, y);
     return placement;
+}
+
+QPoint PlacePopupAvoiding(QPoint point, const QSize &size, const QRect &exclude, const QRect &screen)
+{
+    QPoint topLeft = point;
+    if (topLeft.y() + size.height() > screen.bottom() + 1)
+        topLeft.setY(exclude.top() - size.height());
+    topLeft.setX(std::clamp(topLeft.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+    topLeft.setY(std::clamp(topLeft.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+    return topLeft;
 }

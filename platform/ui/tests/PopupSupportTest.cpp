@@ -74,6 +74,25 @@ TEST(PopupPlacementTest, OpensUnderItsOwnerOrWhereTheScreenHasRoom)
     }
 }
 
+TEST(PopupPlacementTest, AMenuOpensAtItsPointAndKeepsTheButtonClear)
+{
+    const QRect screen(0, 0, 800, 600);
+    const QRect button(300, 100, 20, 18);
+    const struct
+    {
+        const char *name;
+        QPoint point;
+        QRect exclude;
+        QPoint expected;
+    } cases[] = {
+        {"below the button", {319, 117}, button, {319, 117}},
+        {"above the button near the bottom", {319, 590}, {300, 573, 20, 18}, {319, 373}},
+        {"kept on the screen at the right", {790, 117}, {770, 100, 20, 18}, {650, 117}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PlacePopupAvoiding(c.point, {150, 200}, c.exclude, screen), c.expected) << c.name;
+}
+
 TEST(PostedMessageTest, ArrivesFromTheEventLoopWithItsParametersAndNotForADeletedReceiver)
 {
     MessageCatcher catcher;
