@@ -52,17 +52,23 @@ public:
             for (double &value : columns[c])
                 value = values(random);
             fields[c] = std::make_unique<Column>(*this, c);
+            names[c] = QString::fromLatin1(ColumnNames[c]);
         }
     }
 
     bool Active() const override { return true; }
     int FieldCount() const override { return ColumnCount; }
     CalculatorField *Field(int index) const override { return fields[index].get(); }
+    // Names come upper-cased from the calculator: an exact match first, as a dataset's field
+    // index would find it, then the match ignoring case.
     CalculatorField *FindField(const QString &name) const override
     {
-        for (const auto &field : fields)
-            if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-                return field.get();
+        for (int c = 0; c < ColumnCount; ++c)
+            if (names[c] == name)
+                return fields[c].get();
+        for (int c = 0; c < ColumnCount; ++c)
+            if (names[c].compare(name, Qt::CaseInsensitive) == 0)
+                return fields[c].get();
         return nullptr;
     }
     int RecordCount() const override { return int(columns[0].size()); }
@@ -98,6 +104,7 @@ private:
 
     std::array<std::vector<double>, ColumnCount> columns;
     std::array<std::unique_ptr<Column>, ColumnCount> fields;
+    std::array<QString, ColumnCount> names;
     std::size_t row = 0;
 };
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-double CheckedReal(double result, std::initializer_list<double> operands)
+double CheckedNonFiniteReal(double result, std::initializer_list<double> operands)
 {
     if (std::isnan(result)) {
         for (double operand : operands)

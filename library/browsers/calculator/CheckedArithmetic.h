@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <cmath>
 #include <initializer_list>
 
 // Arithmetic of the calculator without undefined behaviour: whole numbers wrap around in 32
@@ -13,7 +14,12 @@ inline qint32 WrapNegate(qint32 a) { return qint32(0u - quint32(a)); }
 
 // Result of an operation on Operands: a NaN made from numbers raises EInvalidOp, an infinity
 // made from finite numbers raises EOverflow; NaN and infinite operands pass through.
-double CheckedReal(double result, std::initializer_list<double> operands);
+double CheckedNonFiniteReal(double result, std::initializer_list<double> operands);
+
+inline double CheckedReal(double result, std::initializer_list<double> operands)
+{
+    return std::isfinite(result) ? result : CheckedNonFiniteReal(result, operands);
+}
 
 // A real that has already been rounded, as a 32-bit integer: NaN and infinities raise
 // EInvalidOp, values beyond the range the calculator's integer overflow.

@@ -3,6 +3,7 @@
 #include "library/browsers/names/BuiltinFunctionTable.h"
 #include "platform/base/DateTime.h"
 
+#include <array>
 #include <numbers>
 
 namespace {
@@ -36,8 +37,27 @@ bool BuiltinVariableValue(const QString &name, TExpResult &result)
     return true;
 }
 
+// The function of a name, remembered for the names met last: a name read once into an
+// expression's tokens is the same shared text at every evaluation, and the copy kept here
+// keeps that text alive, so the same data pointer always means the same name.
+BuiltinFunction FunctionOf(const QString &name)
+{
+    struct Remembered
+    {
+        QString name;
+        BuiltinFunction function = nullptr;
+    };
+    thread_local std::array<Remembered, 32> remembered;
+    Remembered &slot = remembered[(quintptr(name.constData()) >> 4) % remembered.size()];
+    if (slot.name.constData() != name.constData() || slot.name.size() != name.size()) {
+        slot.name = name;
+        slot.function = Functions().value(name, nullptr);
+    }
+    return slot.function;
+}
+
 bool CallBuiltinFunction(const QString &name, const TArgumentDynArray &arguments, TExpResult &result)
 {
-    const auto function = Functions().constFind(name);
-    return function != Functions().cend() && (*function)(arguments, result);
+    const BuiltinFunction function = FunctionOf(name);
+    return function && function(arguments, result);
 }

@@ -118,15 +118,15 @@ bool TCustomDatasetCalculator::IncludeRecord()
 void TCustomDatasetCalculator::Calculate()
 {
     const QString text = GetExpression();
-    const QString trimmed = TrimBlanks(text);
+    const int first = FirstNonBlankPosition(text);
     LastResult.Kind = erError;
-    LastResult.ErrorPos = FirstNonBlankPosition(text);
-    if (!trimmed.startsWith(QLatin1Char('#')) || !HasOpenDataset()) {
+    LastResult.ErrorPos = first;
+    if (first > text.size() || text[first - 1] != QLatin1Char('#') || !HasOpenDataset()) {
         TCalculator::Calculate();
         return;
     }
     LastResult.ErrorPos = int(TrimTrailingBlanks(text).size() + 1);
-    const AggregateExpression aggregate = ReadAggregateExpression(trimmed);
+    const AggregateExpression aggregate = ReadAggregateExpression(TrimBlanks(text));
     if (!aggregate.Error.isEmpty()) {
         LastResult.ErrorText = aggregate.Error;
         return;
