@@ -188,7 +188,8 @@ private:
         if (allDigits)
             return WholeConstant(number);
         QString real = number;
-        real.replace(real.indexOf(separators.Decimal), 1, QLatin1Char('.'));
+        if (const qsizetype separator = real.indexOf(separators.Decimal); separator >= 0)
+            real[separator] = QLatin1Char('.');
         try {
             if (const std::optional<double> value = ReadDecimalReal(real))
                 return Constant(RealResult(*value));

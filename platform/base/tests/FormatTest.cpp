@@ -6,7 +6,7 @@
 
 namespace {
 
-struct CommaSettings : testing::Test
+struct FormatUnderCommaSettings : testing::Test
 {
     FormatSettingsScope scope{[] {
         FormatSettings settings;
@@ -16,7 +16,7 @@ struct CommaSettings : testing::Test
     }()};
 };
 
-TEST_F(CommaSettings, ConversionsOfEveryKind)
+TEST_F(FormatUnderCommaSettings, ConversionsOfEveryKind)
 {
     const struct
     {
