@@ -35,12 +35,54 @@ using TArgumentDynArray = std::vector<TExpResult>;
 // The display names of the kinds, in kind order.
 extern const std::array<QString, 8> ExpResultKindNames;
 
-TExpResult BooleanResult(bool value);
-TExpResult StringResult(const QString &value);
-TExpResult IntegerResult(qint32 value);
-TExpResult RealResult(double value);
-TExpResult DateTimeResult(double value);
-TExpResult ErrorResult(const QString &message, qint32 position);
+inline TExpResult BooleanResult(bool value)
+{
+    TExpResult result;
+    result.Kind = erBoolean;
+    result.BoolValue = value;
+    return result;
+}
+
+inline TExpResult StringResult(const QString &value)
+{
+    TExpResult result;
+    result.Kind = erString;
+    result.StrValue = value;
+    return result;
+}
+
+inline TExpResult IntegerResult(qint32 value)
+{
+    TExpResult result;
+    result.Kind = erInteger;
+    result.IntValue = value;
+    return result;
+}
+
+inline TExpResult RealResult(double value)
+{
+    TExpResult result;
+    result.Kind = erReal;
+    result.RealValue = value;
+    return result;
+}
+
+inline TExpResult DateTimeResult(double value)
+{
+    TExpResult result;
+    result.Kind = erDateTime;
+    result.DateValue = value;
+    return result;
+}
+
+inline TExpResult ErrorResult(const QString &message, qint32 position)
+{
+    TExpResult result;
+    result.Kind = erError;
+    result.ErrorText = message;
+    result.ErrorPos = position;
+    return result;
+}
 
 inline bool IsNumberKind(TExpResultKind kind)
 {

@@ -61,7 +61,8 @@ TExpResult TCalculator::Attempt(const QString &text, int attempt, bool syntaxOnl
 
 const std::vector<ExpressionToken> &TCalculator::TokensOf(const QString &text, int attempt)
 {
-    if (text != readText) {
+    const bool sameText = (text.constData() == readText.constData() && text.size() == readText.size()) || text == readText;
+    if (!sameText) {
         readText = text;
         readTokens = {};
     }
