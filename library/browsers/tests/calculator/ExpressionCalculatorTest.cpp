@@ -10,7 +10,7 @@
 namespace {
 
 // The language: operators, precedence, constants, the retry rule and the failures. X is a
-// variable holding NaN, A and B are variables holding 1 and 2.
+// variable holding NaN, A and B hold 1 and 2, N is of kind erNone and G an aggregate text.
 const CalculatorCase LanguageCases[] = {
     {"2+3*4", erInteger, "14"},
     {"(2+3)*4", erInteger, "20"},
@@ -100,7 +100,7 @@ const CalculatorCase LanguageCases[] = {
     {"ABS(-3)", erInteger, "3"},
     {"\"abs\"(-3)", erInteger, "3"},
     {"\"\"", erError, "", 3},
-    {"[A].B", erError, "Ожидалась открывающая скобка"},
+    {"[Q].R", erError, "Ожидалась открывающая скобка"},
     {"[A]", erError, "Ожидается символ \"]\""},
     {"[A]]", erError, "Ожидается символ \".\""},
     {"[A]].B", erError, "Неожиданный символ \"]\""},
@@ -124,6 +124,16 @@ const CalculatorCase LanguageCases[] = {
     {"1 <= 0", erBoolean, "False"},
     {"1 # 2", erError, "Недопустимый символ \"#\""},
     {"улица", erError, "Ожидалась открывающая скобка"},
+    {"1.2.08 = 1.2.1908", erBoolean, "True"},
+    {"[A].B + 1", erInteger, "8"},
+    {"A.B", erInteger, "9"},
+    {"N * 'x' + TRUE", erNone, "Выражение не вычислено"},
+    {"N + 'x' * 2", erError, "Несовместимые типы"},
+    {"N = 1", erNone, "Выражение не вычислено"},
+    {"G ^ 'x'", erAggregate, "6 шт"},
+    {"1 + G", erError, "Несовместимые типы"},
+    {"-N", erError, "Унарные плюс/минус допустимы только для целых и вещественных операндов"},
+    {"ISNULL(N)", erBoolean, "True"},
 };
 
 class CalculatorWithVariables : public TCalculator
@@ -138,6 +148,16 @@ public:
                 result = IntegerResult(1);
             else if (name == QLatin1String("B"))
                 result = IntegerResult(2);
+            else if (name == QLatin1String("[A].B"))
+                result = IntegerResult(7);
+            else if (name == QLatin1String("A.B"))
+                result = IntegerResult(9);
+            else if (name == QLatin1String("N"))
+                result.Kind = erNone;
+            else if (name == QLatin1String("G")) {
+                result.Kind = erAggregate;
+                result.StrValue = QStringLiteral("6 шт");
+            }
         };
     }
 };
