@@ -95,7 +95,7 @@ TVisualCalcForm::TVisualCalcForm(QWidget *parent) : QDialog(parent)
     connect(ButtonCalc, &QPushButton::clicked, this, [this] { ButtonCalcClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { ListViewDoubleClick(item); });
+    connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { ListViewMouseDown(item); });
 }
 
 QToolButton *TVisualCalcForm::AddSpeedButton(int number, const QString &caption)
@@ -209,7 +209,7 @@ void TVisualCalcForm::SpeedButton28Click()
     InsertExpressionText(QStringLiteral(">="));
 }
 
-void TVisualCalcForm::ListViewDoubleClick(QTreeWidgetItem *item)
+void TVisualCalcForm::ListViewMouseDown(QTreeWidgetItem *item)
 {
     if (item)
         InsertExpressionText(item->data(0, TemplateRole).toString());
@@ -300,7 +300,7 @@ bool TVisualCalcForm::EditExpressionDragOver(QDragMoveEvent *event)
 
 void TVisualCalcForm::EditExpressionDragDrop()
 {
-    ListViewDoubleClick(ListView->currentItem());
+    ListViewMouseDown(ListView->currentItem());
 }
 
 std::optional<CalculatorResult> RunVisualCalculatorDialog(CalculatorRequest &request)

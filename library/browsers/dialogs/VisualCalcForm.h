@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+class QDragMoveEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,8 +67,9 @@ protected:
 
 private:
     void FormShow();
-    void ListViewDoubleClick(QTreeWidgetItem *item);
-    bool EditExpressionDragOver(class QDragMoveEvent *event);
+    // A double click on an entry inserts its template; a press and move drags the list.
+    void ListViewMouseDown(QTreeWidgetItem *item);
+    bool EditExpressionDragOver(QDragMoveEvent *event);
     void EditExpressionDragDrop();
     void SetStatus(const QString &text);
     QToolButton *AddSpeedButton(int number, const QString &caption);

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -237,6 +239,21 @@ TEST_F(VisualCalcFormTest, ButtonsAndTheListInsertTheirTexts)
     emit form.ListView->itemDoubleClicked(items.front(), 0);
     EXPECT_EQ(form.EditExpression->text(), "Abs(x+1)");
     EXPECT_EQ(form.ListView->topLevelItem(0)->text(0), "Pi") << "no aggregates without a dataset";
+}
+
+TEST_F(VisualCalcFormTest, TheExpressionTakesDropsFromTheListOnly)
+{
+    TVisualCalcForm form;
+    form.show();
+    Type(form, QStringLiteral("1"));
+    QMimeData text;
+    text.setText(QStringLiteral("zzz"));
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.EditExpression, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.EditExpression, &drop);
+    EXPECT_EQ(form.EditExpression->text(), "1");
 }
 
 TEST_F(VisualCalcFormTest, AggregatesAndFieldsOverTheCalculatorsDataset)
