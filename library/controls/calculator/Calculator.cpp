@@ -43,6 +43,7 @@ long double ExecuteCalculator(const QString &historyKey, long double value)
 {
     QString expression = FloatToTextEx(10, value);
     expression.replace(CurrentFormatSettings().DecimalSeparator, QLatin1Char('.'));
+    expression.replace(QLatin1String("E+"), QLatin1String("E")); // the calculator reads no "+" in an exponent
     const CalculatorResult result = RunCalculator(historyKey, expression, false);
     if (result.realResult)
         return TextToFloatEx(result.resultText, nullptr, 0);

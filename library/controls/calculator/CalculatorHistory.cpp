@@ -38,7 +38,7 @@ QStringList ReadCalculatorHistory(const QString &registryKey)
         if (!registry.OpenKeyReadOnly(HistoryKey(registryKey)) || !registry.ValueExists(CountName))
             return history;
         const int count = registry.ReadInteger(CountName);
-        for (int index = 0; index < count; ++index) {
+        for (int index = 0; index < count && registry.ValueExists(ItemName(index)); ++index) {
             const QString entry = registry.ReadString(ItemName(index));
             if (!entry.isEmpty())
                 history.append(entry);

@@ -13,8 +13,8 @@ constexpr int CalculatorHistorySize = 30;
 // The key used when the caller names none: the application's settings key and "Calculator".
 QString DefaultCalculatorHistoryKey();
 
-// Reads what is there; an absent key gives nothing, empty entries are skipped, and a broken
-// entry ends the reading with what was read.
+// Reads what is there; an absent key gives nothing, empty entries are skipped, and the reading
+// ends with what was read at the first missing entry (whatever "Count" says) or a broken one.
 QStringList ReadCalculatorHistory(const QString &registryKey);
 // Replaces the stored history. Errors are ignored: the history is a convenience.
 void WriteCalculatorHistory(const QString &registryKey, const QStringList &history);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "library/browsers/calculator/ExpResult.h"
+#include "library/browsers/calculator/ExpressionTokens.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Further variables: called for a name that nothing else knows, upper-cased, with Result of
+// kind erError; the handler sets a value to make the name known.
+using TGetVariableValueEvent = std::function<void(QObject *Sender, const QString &VariableName, TExpResult &Result)>;
+// Further functions: called for a call that no built-in function takes; the same convention.
+using TGetFunctionValueEvent = std::function<void(QObject *Sender, const QString &FunctionName,
+                                                  const TArgumentDynArray &Arguments, TExpResult &Result)>;
+
+// The expression calculator: a one-line language over typed values with built-in constants
+// and functions and two events for further names. An evaluation never raises: a failure is a
+// value of kind erError with a message and a 1-based position.
+//
+// An evaluation makes two attempts at most: the first with "." as decimal separator and ","
+// between arguments; when it fails, a second with "," and ";", whose result is final. The
+// tokens read of the last text are kept, so evaluating the same text again reads it once.
+class TCalculator : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Expression READ GetExpression WRITE SetExpression)
+    Q_PROPERTY(bool EmptyAsTrue READ GetEmptyAsTrue WRITE SetEmptyAsTrue)
+
+public:
+    explicit TCalculator(QObject *owner = nullptr);
+
+    void Evaluate(const QString &expression, TExpResult &result);
+    // With SyntaxOnly only the tokens are read: True when there is one at least and all read.
+    void EvaluateEx(const QString &expression, bool syntaxOnly, TExpResult &result);
+
+    // The value of a name, or Kind erError when it is unknown.
+    virtual void GetVariableValue(const QString &name, TExpResult &result);
+    // The value of a call, or Kind erError when no function takes it.
+    virtual void GetFunctionValue(const QString &name, const TArgumentDynArray &arguments, TExpResult &result);
+    // The text of LastResult for people.
+    virtual void GetResultText(QString &text);
+    // Evaluates Expression into LastResult.
+    virtual void Calculate();
+
+    QString GetExpression() const { return expression; }
+    void SetExpression(const QString &value) { expression = value; }
+    bool GetEmptyAsTrue() const { return emptyAsTrue; }
+    void SetEmptyAsTrue(bool value) { emptyAsTrue = value; }
+    // The separators of the last attempt.
+    QChar DecimalSeparator() const { return separators.Decimal; }
+    QChar ListSeparator() const { return separators.List; }
+
+    TGetVariableValueEvent OnGetVariableValue;
+    TGetFunctionValueEvent OnGetFunctionValue;
+    TExpResult LastResult;
+
+private:
+    const std::vector<ExpressionToken> &TokensOf(const QString &text, int attempt);
+    TExpResult Attempt(const QString &text, int attempt, bool syntaxOnly);
+
+    QString expression;
+    bool emptyAsTrue = false;
+    ExpressionSeparators separators;
+    QString readText;
+    std::array<std::optional<std::vector<ExpressionToken>>, 2> readTokens;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "library/browsers/calculator/ExpResult.h"
+
+#include <QString>
+
+// The calculator's built-in constants: PI, TODAY, MAXINT, MAXREAL. False for any other name.
+bool BuiltinVariableValue(const QString &name, TExpResult &result);
+
+// The calculator's built-in functions, matched by the upper-cased name together with the
+// number and kinds of the arguments. False when no function takes the call. A function that
+// fails with a message of its own raises ECalculatorError (or a platform math error).
+bool CallBuiltinFunction(const QString &name, const TArgumentDynArray &arguments, TExpResult &result);

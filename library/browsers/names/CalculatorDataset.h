@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/base/DateTime.h"
+
+#include <QObject>
+#include <QString>
+
+// How a field's value is read by the dataset calculator.
+enum class CalculatorFieldClass {
+    Integer,  // 16-bit, unsigned 16-bit, auto-increment and 32-bit integers
+    String,   // strings, wide strings included
+    LargeInt, // 64-bit integers
+    Float,    // floating and currency fields
+    Bcd,      // BCD fields, read as currency
+    Boolean,
+    DateTime, // date, time and date-time fields
+    Other,    // memo, BLOB and the like: read as the display text
+};
+
+// One field of the current record as the calculator sees it. The readers may raise the
+// dataset's error when the value can not be read that way.
+class CalculatorField
+{
+public:
+    virtual ~CalculatorField() = default;
+    virtual QString FieldName() const = 0;
+    virtual QString DisplayName() const = 0;
+    virtual CalculatorFieldClass FieldClass() const = 0;
+    // A plain data field: not calculated, lookup, internal or aggregate.
+    virtual bool IsDataField() const = 0;
+    virtual bool IsNull() const = 0;
+    virtual qint32 AsInteger() const = 0;
+    virtual double AsFloat() const = 0;
+    virtual QString AsString() const = 0;
+    virtual bool AsBoolean() const = 0;
+    virtual TDateTime AsDateTime() const = 0;
+    virtual QString DisplayText() const = 0;
+};
+
+// The dataset that the calculator reads names from and totals over. It is a QObject so that
+// the calculator hears when it is destroyed.
+class CalculatorDataset : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual bool Active() const = 0;
+    virtual int FieldCount() const = 0;
+    virtual CalculatorField *Field(int index) const = 0;
+    // The field of that name, ignoring case; nullptr when there is none.
+    virtual CalculatorField *FindField(const QString &name) const = 0;
+    virtual int RecordCount() const = 0;
+    virtual void First() = 0;
+    virtual void Next() = 0;
+    virtual bool Eof() const = 0;
+};

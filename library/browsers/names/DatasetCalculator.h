@@ -1,0 +1,59 @@
+#pragma once
+
+#include "library/browsers/calculator/ExpressionCalculator.h"
+#include "library/browsers/names/CalculatorDataset.h"
+
+#include <QPointer>
+#include <optional>
+
+struct AggregateExpression;
+
+// A calculator whose names are first the fields of a dataset's current record, and which
+// totals over all records: "#", SUM, MIN, MAX or AVG, an inner expression in parentheses and
+// an optional format part (#SUM(LENGTH)%.2f км) give a text of kind erAggregate. The dataset
+// is not owned; the calculator forgets it when it is destroyed.
+class TCustomDatasetCalculator : public TCalculator
+{
+    Q_OBJECT
+
+public:
+    explicit TCustomDatasetCalculator(QObject *owner = nullptr);
+
+    void GetVariableValue(const QString &name, TExpResult &result) override;
+    void Calculate() override;
+    // Asked before each record of an aggregate whether it counts.
+    virtual bool IncludeRecord();
+
+    CalculatorDataset *Dataset() const { return dataset; }
+    bool NoCalcFields() const { return noCalcFields; }
+    void SetNoCalcFields(bool value) { noCalcFields = value; }
+
+protected:
+    void SetDatasetValue(CalculatorDataset *value) { dataset = value; }
+
+private:
+    bool HasOpenDataset() const { return dataset && dataset->Active(); }
+    void CalculateAggregate(const AggregateExpression &aggregate);
+    // The record's value for the aggregate; nothing when it fails (LastResult then says why).
+    std::optional<double> RecordValue(CalculatorField *namedField, const QString &inner);
+
+    QPointer<CalculatorDataset> dataset;
+    bool noCalcFields = false;
+};
+
+// The dataset calculator that the system creates.
+class TDatasetCalculator : public TCustomDatasetCalculator
+{
+    Q_OBJECT
+    Q_PROPERTY(CalculatorDataset *Dataset READ Dataset WRITE SetDataset)
+    Q_PROPERTY(bool NoCalcFields READ NoCalcFields WRITE SetNoCalcFields)
+
+public:
+    using TCustomDatasetCalculator::TCustomDatasetCalculator;
+
+    void SetDataset(CalculatorDataset *value) { SetDatasetValue(value); }
+};
+
+// A field's value in the current record by the field's class; a null field gives the empty
+// value of its class, a field that fails to read an empty string.
+TExpResult FieldValue(const CalculatorField &field);
