@@ -1,0 +1,160 @@
+#pragma once
+
+#include "library/controls/angles/AngleValueRules.h"
+#include "library/controls/edits/FloatEdit.h"
+
+class QLabel;
+class TAngleEdit;
+
+// A part of the angle edit (minutes or seconds): a float edit in the angle edit's postfix area
+// that steps, drops down and notifies through its angle edit.
+class TMinSecEdit : public TFloatEdit
+{
+    Q_OBJECT
+public:
+    TMinSecEdit(TAngleEdit *angleEdit, QWidget *parent);
+
+    TAngleEdit *AngleEdit() const { return angleEdit; }
+
+    void DropDown() override;
+    void CloseUp(bool valueSelected) override;
+    void SetLimitValue(TLimitValue kind) override;
+
+protected:
+    // The step of the whole angle for one normal or large step of this part.
+    virtual long double PartStep(bool large) const = 0;
+    // Tab, Shift+Tab, Space and the arrows at the ends of the text move between the parts.
+    virtual bool MoveByKey(int key, Qt::KeyboardModifiers modifiers) = 0;
+
+    void ButtonClick() override;
+    void StepValue(TUpDownDirection direction) override;
+    void DoModify(TModifyReason reason) override;
+    void Change() override;
+    void KeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    bool event(QEvent *event) override;
+
+    bool CaretAtStart() const { return !hasSelectedText() && cursorPosition() == 0; }
+    bool CaretAtEnd() const { return !hasSelectedText() && cursorPosition() == EditText().size(); }
+
+private:
+    friend class TAngleEdit;
+    TAngleEdit *angleEdit;
+};
+
+class TMinutesEdit : public TMinSecEdit
+{
+    Q_OBJECT
+public:
+    using TMinSecEdit::TMinSecEdit;
+
+protected:
+    long double PartStep(bool large) const override { return large ? 1.0L / 6 : 1.0L / 60; }
+    bool MoveByKey(int key, Qt::KeyboardModifiers modifiers) override;
+};
+
+class TSecondsEdit : public TMinSecEdit
+{
+    Q_OBJECT
+public:
+    using TMinSecEdit::TMinSecEdit;
+
+protected:
+    long double PartStep(bool large) const override { return large ? 1.0L / 360 : 1.0L / 3600; }
+    bool MoveByKey(int key, Qt::KeyboardModifiers modifiers) override;
+};
+
+// An angle in degrees, minutes and seconds in one control: the edit's own text holds the whole
+// degrees, its postfix area a minutes edit, a seconds edit and the unit signs. The arrows and
+// keys step the part that has the focus; the drop-down is a dial with preset buttons.
+class TAngleEdit : public TCustomFloatEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(double Angle READ GetAngleAsDouble WRITE SetAngleAsDouble)
+    Q_PROPERTY(bool AllowNone READ AllowNone WRITE SetAllowNone)
+    Q_PROPERTY(bool None READ GetNone WRITE SetNone)
+
+public:
+    explicit TAngleEdit(QWidget *parent = nullptr);
+
+    long double GetAngle() const;
+    // Wraps the value into the range and shows it; an empty or infinite value is None. Notifies
+    // the change (mrManual).
+    void SetAngle(long double value);
+    long double GetRadians() const;
+    void SetRadians(long double value);
+
+    long double Degrees() const;
+    void SetDegrees(long double value);
+    long double Minutes() const;
+    void SetMinutes(long double value);
+    long double Seconds() const;
+    void SetSeconds(long double value);
+
+    TAngleOrigin Origin() const { return origin; }
+    void SetOrigin(TAngleOrigin value) { origin = value; }
+    TAngleRange Range() const { return range; }
+    void SetRange(TAngleRange value);
+    TAnglePrecision Precision() const { return precision; }
+    void SetPrecision(TAnglePrecision value);
+    bool LeadingZeros() const { return leadingZeros; }
+    void SetLeadingZeros(bool value);
+    // Room for that many decimals of the seconds, -1..3 (only the width is affected).
+    int SecondsDigits() const { return secondsDigits; }
+    void SetSecondsDigits(int value);
+
+    TMinutesEdit *MinutesEdit() const { return static_cast<TMinutesEdit *>(minutesEdit); }
+    TSecondsEdit *SecondsEdit() const { return static_cast<TSecondsEdit *>(secondsEdit); }
+
+    // Moves the focus to the control after this edit in its window's tab order.
+    virtual void FocusNextControl();
+
+    bool GetNone() const override;
+    void SetNone(bool value) override;
+    void SetAllowNone(bool value) override;
+    void SetModifyByUpDown(bool value) override;
+    void SetLimitValue(TLimitValue kind) override;
+    void SetButtonKey(TShortCut value) override;
+    void SetReadOnly(bool value);
+    void Loaded() override;
+
+protected:
+    void LayoutButtons() override;
+    void StepValue(TUpDownDirection direction) override;
+    void ReformatText() override;
+    QString GetModifyText() const override;
+    QWidget *CreatePopupControl() override;
+    void ShowCalculatorDialog() override;
+    void Change() override;
+    void KeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    friend class TMinSecEdit;
+    friend class TMinutesEdit;
+    friend class TSecondsEdit;
+
+    double GetAngleAsDouble() const { return double(GetAngle()); }
+    void SetAngleAsDouble(double value) { SetAngle(value); }
+    void CreateParts();
+    // Shows the angle without notifying it.
+    void WriteAngle(long double value);
+    void StepBy(long double amount, bool up);
+    // A part's change, notified once for the whole angle.
+    void ForwardModify(TModifyReason reason);
+    void ApplyPartsEnabled();
+    void LayoutParts(int partWidth, int secondsExtra);
+    static void FocusPart(TCustomComplexEdit *part, int caret);
+
+    // Kept as the common base, through which this edit reaches the parts' protected operations.
+    TMinSecEdit *minutesEdit = nullptr;
+    TMinSecEdit *secondsEdit = nullptr;
+    QLabel *degreeSign = nullptr;
+    QLabel *minuteSign = nullptr;
+    QLabel *secondSign = nullptr;
+    TMinSecEdit *steppingPart = nullptr;
+    TAngleOrigin origin = aoTopCW;
+    TAngleRange range = arUnlimited;
+    TAnglePrecision precision = apDegreesMinutesSeconds;
+    bool leadingZeros = true;
+    int secondsDigits = -1;
+};
