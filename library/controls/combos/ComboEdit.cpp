@@ -1,0 +1,404 @@
+#include "library/controls/combos/ComboEdit.h"
+
+#include "library/controls/combos/ComboEditRules.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <typeinfo>
+
+namespace {
+
+void SetControlColors(QWidget *widget, bool enabled)
+{
+    QPalette colors = widget->palette();
+    const QColor text = ColorToQColor(enabled ? Colors::clWindowText : Colors::clGrayText);
+    const QColor base = ColorToQColor(enabled ? Colors::clWindow : Colors::clBtnFace);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colors.setColor(group, QPalette::Text, text);
+        colors.setColor(group, QPalette::ButtonText, text);
+        colors.setColor(group, QPalette::Base, base);
+        colors.setColor(group, QPalette::Button, base);
+        colors.setColor(group, QPalette::PlaceholderText, ColorToQColor(Colors::clGrayText));
+    }
+    widget->setPalette(colors);
+}
+
+// Draws and measures the items of the owner-draw styles through the combo edit's events.
+class OwnerDrawDelegate : public QStyledItemDelegate
+{
+public:
+    explicit OwnerDrawDelegate(TCustomComboEdit *combo) : QStyledItemDelegate(combo), combo(combo) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!combo->OnDrawItem) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        TOwnerDrawState state = 0;
+        if (option.state & QStyle::State_Selected)
+            state |= odSelected;
+        if (option.state & QStyle::State_HasFocus)
+            state |= odFocused;
+        painter->save();
+        combo->OnDrawItem(combo, *painter, index.row(), option.rect, state);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int height = combo->Style() == csOwnerDrawVariable ? combo->MeasureItem(index.row()) : combo->ItemHeight();
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height);
+    }
+
+private:
+    TCustomComboEdit *combo;
+};
+
+} // namespace
+
+TCustomComboEdit::TCustomComboEdit(QWidget *parent) : QComboBox(parent), noneText(DefaultNoneText())
+{
+    SetStyle(csDropDown);
+    setMaxVisibleItems(8);
+    setInsertPolicy(QComboBox::NoInsert);
+    ApplyColors();
+    connect(this, &QComboBox::activated, this, [this] {
+        Change();
+        if (OnSelect)
+            OnSelect(this);
+    });
+    connect(this, &QComboBox::currentTextChanged, this, [this] { TextChanged(); });
+}
+
+QString TCustomComboEdit::DefaultNoneText()
+{
+    return QStringLiteral("(нет)");
+}
+
+TColor TCustomComboEdit::Color() const
+{
+    return isEnabled() ? Colors::clWindow : Colors::clBtnFace;
+}
+
+void TCustomComboEdit::SetStyle(TComboBoxStyle value)
+{
+    comboStyle = value;
+    const bool editable = value == csDropDown || value == csSimple;
+    setEditable(editable);
+    if (editable) {
+        connect(lineEdit(), &QLineEdit::textEdited, this, &TCustomComboEdit::EditChanged, Qt::UniqueConnection);
+        ShowPlaceholder();
+    }
+    const bool ownerDraw = value == csOwnerDrawFixed || value == csOwnerDrawVariable;
+    if (ownerDraw)
+        setItemDelegate(new OwnerDrawDelegate(this));
+}
+
+bool TCustomComboEdit::GetNone()
+{
+    if (currentIndex() >= 0)
+        none = false;
+    return none;
+}
+
+void TCustomComboEdit::SetNone(bool value)
+{
+    if (value == GetNone())
+        return;
+    if (value) {
+        setCurrentIndex(-1);
+        if (isEditable())
+            setEditText(QString());
+    }
+    none = value;
+    ShowPlaceholder();
+    update();
+}
+
+void TCustomComboEdit::SetNoneText(const QString &value)
+{
+    if (value == noneText)
+        return;
+    noneText = value;
+    ShowPlaceholder();
+    if (none)
+        update();
+}
+
+// The edit part of the drop-down style shows the placeholder itself.
+void TCustomComboEdit::ShowPlaceholder()
+{
+    if (lineEdit())
+        lineEdit()->setPlaceholderText(none ? noneText : QString());
+}
+
+void TCustomComboEdit::SetDroppedWidth(int value)
+{
+    droppedWidth = std::max(value, 0);
+    if (droppedWidth > 0)
+        autoDroppedWidth = false;
+}
+
+void TCustomComboEdit::SetAutoDroppedWidth(bool value)
+{
+    if (value == autoDroppedWidth)
+        return;
+    autoDroppedWidth = value;
+    if (value)
+        droppedWidth = 0;
+}
+
+void TCustomComboEdit::SetAutoHint(bool value)
+{
+    if (value == autoHint)
+        return;
+    autoHint = value;
+    if (value)
+        UpdateAutoHint();
+    else
+        setToolTip(QString());
+}
+
+void TCustomComboEdit::UpdateAutoHint()
+{
+    if (!autoHint)
+        return;
+    const QString before = toolTip();
+    AutoHintInput input;
+    input.enabled = isEnabled();
+    input.editOrListStyle = comboStyle == csDropDown || comboStyle == csDropDownList;
+    input.editStyle = comboStyle == csDropDown;
+    input.text = currentText();
+    if (input.text.isEmpty() && currentIndex() >= 0)
+        input.text = itemText(currentIndex());
+    input.textWidth = QFontMetrics(font()).horizontalAdvance(input.text);
+    input.clientWidth = contentsRect().width();
+    input.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    input.format = autoHintFormat;
+    input.simple = autoHintSimple;
+    const QString hint = ComboAutoHint(input);
+    if (hint == before)
+        return;
+    setToolTip(hint);
+    QToolTip::hideText();
+}
+
+void TCustomComboEdit::SetItemIndex(int value)
+{
+    if (value == currentIndex())
+        return;
+    setCurrentIndex(value);
+    if (!IsLoading())
+        update();
+    UpdateAutoHint();
+}
+
+void TCustomComboEdit::SetText(const QString &value)
+{
+    if (isEditable())
+        setEditText(value);
+    else
+        setCurrentIndex(findText(value));
+}
+
+void TCustomComboEdit::Change()
+{
+    none = false;
+    ShowPlaceholder();
+    UpdateAutoHint();
+    if (OnChange)
+        OnChange(this);
+}
+
+void TCustomComboEdit::EditChanged()
+{
+    Change();
+}
+
+void TCustomComboEdit::TextChanged()
+{
+    const bool wasNone = none;
+    none = false;
+    ShowPlaceholder();
+    UpdateAutoHint();
+    if (wasNone && !IsLoading())
+        update();
+}
+
+void TCustomComboEdit::Loaded()
+{
+    if (!isEnabled())
+        ApplyColors();
+    UpdateAutoHint();
+}
+
+void TCustomComboEdit::ApplyColors()
+{
+    SetControlColors(this, isEnabled());
+    if (lineEdit())
+        lineEdit()->deselect();
+}
+
+void TCustomComboEdit::changeEvent(QEvent *event)
+{
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !IsLoading()) {
+        ApplyColors();
+        UpdateAutoHint();
+    } else if (event->type() == QEvent::FontChange) {
+        UpdateAutoHint();
+    }
+}
+
+void TCustomComboEdit::resizeEvent(QResizeEvent *event)
+{
+    QComboBox::resizeEvent(event);
+    UpdateAutoHint();
+}
+
+void TCustomComboEdit::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    update();
+}
+
+void TCustomComboEdit::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    update();
+}
+
+// The list style paints the placeholder over the box; the drop-down style's edit part shows
+// it as its own placeholder.
+void TCustomComboEdit::paintEvent(QPaintEvent *event)
+{
+    QComboBox::paintEvent(event);
+    if (!none || comboStyle != csDropDownList)
+        return;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = this->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    QPainter painter(this);
+    painter.setClipRect(field);
+    painter.setPen(ColorToQColor(Colors::clGrayText));
+    painter.drawText(field, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, noneText);
+}
+
+int TCustomComboEdit::CurrentDroppedWidth() const
+{
+    DroppedWidthInput input;
+    input.autoDroppedWidth = autoDroppedWidth;
+    input.editOrListStyle = comboStyle == csDropDown || comboStyle == csDropDownList;
+    const QFontMetrics metrics(font());
+    for (int i = 0; i < count(); ++i)
+        input.widestItem = std::max(input.widestItem, metrics.horizontalAdvance(itemText(i)));
+    input.itemCount = count();
+    input.dropDownCount = maxVisibleItems();
+    input.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    input.droppedWidth = droppedWidth;
+    input.controlWidth = width();
+    return ComboDroppedWidth(input);
+}
+
+int TCustomComboEdit::MeasureItem(int index) const
+{
+    int height = itemHeight;
+    if (OnMeasureItem)
+        OnMeasureItem(const_cast<TCustomComboEdit *>(this), index, height);
+    return height;
+}
+
+// The sum of the measured heights, capped at ItemHeight x DropDownCount.
+int TCustomComboEdit::OwnerDrawListHeight() const
+{
+    int height = 0;
+    for (int i = 0; i < count(); ++i)
+        height += MeasureItem(i);
+    if (maxVisibleItems() > 0)
+        height = std::min(height, itemHeight * maxVisibleItems());
+    return height;
+}
+
+void TCustomComboEdit::showPopup()
+{
+    if (OnDropDown)
+        OnDropDown(this);
+    const int width = CurrentDroppedWidth();
+    QComboBox::showPopup();
+    QWidget *popup = view()->window();
+    if (popup == window())
+        return;
+    int height = popup->height();
+    if (comboStyle == csOwnerDrawVariable)
+        height = OwnerDrawListHeight() + 2;
+    if (popup->width() != width || popup->height() != height)
+        popup->resize(width, height);
+}
+
+void TCustomComboEdit::hidePopup()
+{
+    QComboBox::hidePopup();
+    if (OnCloseUp)
+        OnCloseUp(this);
+}
+
+// --- The self-filling list ---
+
+TAutoSizeComboBox::TAutoSizeComboBox(QWidget *parent) : TCustomComboEdit(parent)
+{
+    SetStyle(csDropDownList);
+    SetAutoDroppedWidth(true);
+}
+
+void TAutoSizeComboBox::SetNoneText(const QString &value)
+{
+    if (value == noneEntry)
+        return;
+    noneEntry = value;
+    UpdateItems();
+}
+
+void TAutoSizeComboBox::FillItems()
+{
+}
+
+void TAutoSizeComboBox::UpdateItems()
+{
+    if (typeid(*this) == typeid(TAutoSizeComboBox) || IsLoading())
+        return;
+    const QString typed = currentText();
+    FillItems();
+    if (!noneEntry.isEmpty())
+        insertItem(0, noneEntry);
+    if (Style() == csDropDown)
+        setEditText(typed);
+}
+
+// --- The extended combo box ---
+
+TComboEditEx::TComboEditEx(QWidget *parent) : QComboBox(parent)
+{
+    ApplyColors();
+}
+
+TColor TComboEditEx::Color() const
+{
+    return isEnabled() ? Colors::clWindow : Colors::clBtnFace;
+}
+
+void TComboEditEx::changeEvent(QEvent *event)
+{
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        ApplyColors();
+}
+
+void TComboEditEx::ApplyColors()
+{
+    SetControlColors(this, isEnabled());
+}
