@@ -94,6 +94,16 @@ void TMinSecEdit::Change()
     angleEdit->Change();
 }
 
+// Leaving a part for a control outside the angle edit leaves the angle edit: the whole angle's
+// change is notified then.
+void TMinSecEdit::DoExit()
+{
+    TFloatEdit::DoExit();
+    const QWidget *next = QApplication::focusWidget();
+    if (!next || !IsWidgetWithin(next, angleEdit))
+        angleEdit->Modify(mrExit);
+}
+
 void TMinSecEdit::KeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     if (IsTabKey(key) || (angleEdit->Enabled() && Pressed(shift) == Qt::NoModifier)) {
@@ -375,6 +385,20 @@ void TAngleEdit::SetReadOnly(bool value)
     minutesEdit->TCustomComplexEdit::SetReadOnly(value);
     secondsEdit->TCustomComplexEdit::SetReadOnly(value);
     UpdateMargins();
+}
+
+void TAngleEdit::SetModifyTimeout(int value)
+{
+    TCustomFloatEdit::SetModifyTimeout(value);
+    minutesEdit->TCustomComplexEdit::SetModifyTimeout(value);
+    secondsEdit->TCustomComplexEdit::SetModifyTimeout(value);
+}
+
+void TAngleEdit::SetModifyByReturn(TModifyByReturn value)
+{
+    TCustomFloatEdit::SetModifyByReturn(value);
+    minutesEdit->TCustomComplexEdit::SetModifyByReturn(value);
+    secondsEdit->TCustomComplexEdit::SetModifyByReturn(value);
 }
 
 void TAngleEdit::SetLimitValue(TLimitValue kind)

@@ -30,6 +30,7 @@ protected:
     void StepValue(TUpDownDirection direction) override;
     void DoModify(TModifyReason reason) override;
     void Change() override;
+    void DoExit() override;
     void KeyDown(int &key, Qt::KeyboardModifiers shift) override;
     bool event(QEvent *event) override;
 
@@ -70,6 +71,14 @@ class TAngleEdit : public TCustomFloatEdit
 {
     Q_OBJECT
     Q_PROPERTY(double Angle READ GetAngleAsDouble WRITE SetAngleAsDouble)
+    Q_PROPERTY(double Degrees READ DegreesAsDouble WRITE SetDegreesAsDouble)
+    Q_PROPERTY(double Minutes READ MinutesAsDouble WRITE SetMinutesAsDouble)
+    Q_PROPERTY(double Seconds READ SecondsAsDouble WRITE SetSecondsAsDouble)
+    Q_PROPERTY(int Origin READ OriginAsInt WRITE SetOriginAsInt)
+    Q_PROPERTY(int Range READ RangeAsInt WRITE SetRangeAsInt)
+    Q_PROPERTY(int Precision READ PrecisionAsInt WRITE SetPrecisionAsInt)
+    Q_PROPERTY(bool LeadingZeros READ LeadingZeros WRITE SetLeadingZeros)
+    Q_PROPERTY(int SecondsDigits READ SecondsDigits WRITE SetSecondsDigits)
     Q_PROPERTY(bool AllowNone READ AllowNone WRITE SetAllowNone)
     Q_PROPERTY(bool None READ GetNone WRITE SetNone)
 
@@ -114,7 +123,10 @@ public:
     void SetModifyByUpDown(bool value) override;
     void SetLimitValue(TLimitValue kind) override;
     void SetButtonKey(TShortCut value) override;
+    // Passed on to the parts as well.
     void SetReadOnly(bool value);
+    void SetModifyTimeout(int value);
+    void SetModifyByReturn(TModifyByReturn value);
     void Loaded() override;
 
 protected:
@@ -135,6 +147,18 @@ private:
 
     double GetAngleAsDouble() const { return double(GetAngle()); }
     void SetAngleAsDouble(double value) { SetAngle(value); }
+    double DegreesAsDouble() const { return double(Degrees()); }
+    void SetDegreesAsDouble(double value) { SetDegrees(value); }
+    double MinutesAsDouble() const { return double(Minutes()); }
+    void SetMinutesAsDouble(double value) { SetMinutes(value); }
+    double SecondsAsDouble() const { return double(Seconds()); }
+    void SetSecondsAsDouble(double value) { SetSeconds(value); }
+    int OriginAsInt() const { return origin; }
+    void SetOriginAsInt(int value) { SetOrigin(TAngleOrigin(std::clamp(value, 0, 1))); }
+    int RangeAsInt() const { return range; }
+    void SetRangeAsInt(int value) { SetRange(TAngleRange(std::clamp(value, 0, int(ar1_179)))); }
+    int PrecisionAsInt() const { return precision; }
+    void SetPrecisionAsInt(int value) { SetPrecision(TAnglePrecision(std::clamp(value, 0, int(apDegrees)))); }
     void CreateParts();
     // Shows the angle without notifying it.
     void WriteAngle(long double value);

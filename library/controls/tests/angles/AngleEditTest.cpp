@@ -1,4 +1,5 @@
 #include "library/controls/angles/AngleEdit.h"
+#include "library/controls/calculator/Calculator.h"
 #include "library/controls/panes/AnglePanel.h"
 #include "library/controls/tests/edits/ValueEditsTesting.h"
 
@@ -16,6 +17,7 @@ protected:
         return {edit->EditText(), edit->MinutesEdit()->EditText(), edit->SecondsEdit()->EditText()};
     }
     QWidget *Focus() const { return QApplication::focusWidget(); }
+    static void FocusPart(QWidget *part) { part->setFocus(Qt::TabFocusReason); }
 };
 
 } // namespace
@@ -153,4 +155,37 @@ TEST_F(AngleEditTest, ANoneDialHasNoHandAndNoBlackCentre)
     const QImage none = pane->Dial()->Render();
     EXPECT_EQ(none.pixelColor(cx, cy), ColorToQColor(Colors::clBtnShadow)); // the grey disk stays
     EXPECT_EQ(none.pixelColor(cx + 15, cy), ColorToQColor(Colors::clWindow));
+}
+
+TEST_F(AngleEditTest, ATypedPartIsNotifiedWhenTheFocusLeavesTheAngleEdit)
+{
+    edit->SetAngle(10);
+    modifies.clear();
+    FocusPart(edit->SecondsEdit());
+    edit->SecondsEdit()->selectAll();
+    QTest::keyClicks(edit->SecondsEdit(), QStringLiteral("30"));
+    FocusPart(edit->MinutesEdit());
+    EXPECT_TRUE(modifies.empty()); // still inside the angle edit
+    Leave();
+    ASSERT_EQ(modifies.size(), 1u);
+    EXPECT_EQ(modifies[0].first, mrExit);
+    EXPECT_DOUBLE_EQ(double(edit->GetAngle()), 10 + 30 / 3600.0);
+}
+
+TEST_F(AngleEditTest, TheCalculatorButtonClosesThePaneThenAsksTheCalculator)
+{
+    edit->SetAngle(30);
+    std::vector<QString> asked;
+    CalculatorDialogScope calculator([&](CalculatorRequest &request) -> std::optional<CalculatorResult> {
+        asked.push_back(request.expression);
+        return CalculatorResult{QStringLiteral("45.25"), true};
+    });
+    edit->DropDown();
+    edit->PopupControl()->findChild<QToolButton *>(QStringLiteral("CalculatorButton"))->click();
+    EXPECT_TRUE(asked.empty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(edit->IsDroppedDown());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QStringLiteral("30"));
+    EXPECT_EQ(Texts(), (QStringList{"45", "15", "00"}));
 }
