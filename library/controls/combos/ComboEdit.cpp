@@ -3,6 +3,9 @@
 #include "library/controls/combos/ComboEditRules.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QStylePainter>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -72,6 +75,7 @@ TCustomComboEdit::TCustomComboEdit(QWidget *parent) : QComboBox(parent), noneTex
         if (OnSelect)
             OnSelect(this);
     });
+    view()->installEventFilter(this);
     connect(this, &QComboBox::currentTextChanged, this, [this] { TextChanged(); });
 }
 
@@ -93,6 +97,7 @@ void TCustomComboEdit::SetStyle(TComboBoxStyle value)
     if (editable) {
         connect(lineEdit(), &QLineEdit::textEdited, this, &TCustomComboEdit::EditChanged, Qt::UniqueConnection);
         ShowPlaceholder();
+        SetAutoComplete(autoComplete);
     }
     const bool ownerDraw = value == csOwnerDrawFixed || value == csOwnerDrawVariable;
     if (ownerDraw)
@@ -135,6 +140,48 @@ void TCustomComboEdit::ShowPlaceholder()
 {
     if (lineEdit())
         lineEdit()->setPlaceholderText(none ? noneText : QString());
+}
+
+void TCustomComboEdit::SetAutoComplete(bool value)
+{
+    autoComplete = value;
+    if (!isEditable())
+        return;
+    if (!value)
+        setCompleter(nullptr);
+    else if (!completer())
+        setCompleter(new QCompleter(model(), this));
+}
+
+bool TCustomComboEdit::DropDownOnTyping(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    return autoDropDown && !view()->isVisible() && !typed.isEmpty() && typed.front().isPrint();
+}
+
+void TCustomComboEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool dropDown = DropDownOnTyping(event);
+    QComboBox::keyPressEvent(event);
+    if (dropDown)
+        showPopup();
+}
+
+// Return in the dropped list picks and closes it as in any combo box; the arrows only move the
+// selection unless AutoCloseUp asks for the pick to close the list.
+bool TCustomComboEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::KeyPress && autoCloseUp) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            const int row = std::clamp(view()->currentIndex().row() + (key == Qt::Key_Down ? 1 : -1), 0, count() - 1);
+            hidePopup();
+            setCurrentIndex(row);
+            emit activated(row);
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void TCustomComboEdit::SetDroppedWidth(int value)
@@ -215,9 +262,12 @@ void TCustomComboEdit::Change()
         OnChange(this);
 }
 
+// The edit part takes the typing itself: a typed change drops the list down when asked.
 void TCustomComboEdit::EditChanged()
 {
     Change();
+    if (autoDropDown && !view()->isVisible())
+        showPopup();
 }
 
 void TCustomComboEdit::TextChanged()
@@ -277,6 +327,11 @@ void TCustomComboEdit::focusOutEvent(QFocusEvent *event)
 // it as its own placeholder.
 void TCustomComboEdit::paintEvent(QPaintEvent *event)
 {
+    const bool ownerDraw = comboStyle == csOwnerDrawFixed || comboStyle == csOwnerDrawVariable;
+    if (ownerDraw && OnDrawItem && currentIndex() >= 0) {
+        PaintOwnerDrawnItem();
+        return;
+    }
     QComboBox::paintEvent(event);
     if (!none || comboStyle != csDropDownList)
         return;
@@ -287,6 +342,23 @@ void TCustomComboEdit::paintEvent(QPaintEvent *event)
     painter.setClipRect(field);
     painter.setPen(ColorToQColor(Colors::clGrayText));
     painter.drawText(field, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, noneText);
+}
+
+// The box of an owner-drawn combo shows its selected item as the list draws it.
+void TCustomComboEdit::PaintOwnerDrawnItem()
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = this->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    TOwnerDrawState state = odSelected;
+    if (hasFocus())
+        state |= odFocused;
+    painter.setClipRect(field);
+    OnDrawItem(this, painter, currentIndex(), field, state);
 }
 
 int TCustomComboEdit::CurrentDroppedWidth() const

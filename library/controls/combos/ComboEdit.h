@@ -56,6 +56,16 @@ public:
     void SetAutoHintSimple(const QString &value) { autoHintSimple = value; }
     virtual void UpdateAutoHint();
 
+    // Typing completes the text from the items (on by default).
+    bool AutoComplete() const { return autoComplete; }
+    void SetAutoComplete(bool value);
+    // Typing drops the list down.
+    bool AutoDropDown() const { return autoDropDown; }
+    void SetAutoDropDown(bool value) { autoDropDown = value; }
+    // Picking an item with the keys closes the list.
+    bool AutoCloseUp() const { return autoCloseUp; }
+    void SetAutoCloseUp(bool value) { autoCloseUp = value; }
+
     int DropDownCount() const { return maxVisibleItems(); }
     void SetDropDownCount(int value) { setMaxVisibleItems(std::max(value, 1)); }
     int ItemHeight() const { return itemHeight; }
@@ -90,8 +100,12 @@ protected:
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void PaintOwnerDrawnItem();
+    bool DropDownOnTyping(QKeyEvent *event);
     void ApplyColors();
     void EditChanged();
     void TextChanged();
@@ -101,6 +115,9 @@ private:
     TComboBoxStyle comboStyle = csDropDown;
     int droppedWidth = 0;
     bool autoDroppedWidth = false;
+    bool autoComplete = true;
+    bool autoDropDown = false;
+    bool autoCloseUp = false;
     bool autoHint = false;
     QString autoHintFormat;
     QString autoHintSimple;

@@ -174,3 +174,32 @@ TEST(AutoSizeComboBox, FillsItselfWithItsNoneEntryFirst)
     base.UpdateItems();
     EXPECT_EQ(base.count(), 0);
 }
+
+TEST_F(ComboEditTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheEvents)
+{
+    combo->SetStyle(csOwnerDrawVariable);
+    combo->SetItemHeight(20);
+    combo->SetDropDownCount(3);
+    combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    combo->OnMeasureItem = [](QObject *, int index, int &height) { height = 10 + index; };
+    std::vector<int> drawn;
+    combo->OnDrawItem = [&](QObject *, QPainter &, int index, const QRect &, TOwnerDrawState) { drawn.push_back(index); };
+    EXPECT_EQ(combo->MeasureItem(3), 13);
+    combo->SetItemIndex(2);
+    combo->grab();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), 2); // the box shows the selected item as the list draws it
+    combo->showPopup();
+    EXPECT_EQ(combo->view()->window()->height(), 10 + 11 + 12 + 13 + 2); // 46, below the cap of 60
+    combo->hidePopup();
+}
+
+TEST_F(ComboEditTest, TypingDropsTheListDownWhenAsked)
+{
+    combo->addItems({QStringLiteral("first"), QStringLiteral("second")});
+    combo->SetAutoDropDown(true);
+    combo->setFocus();
+    QTest::keyClick(combo->lineEdit(), Qt::Key_F);
+    EXPECT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
+}
