@@ -7,6 +7,9 @@
 namespace {
 
 constexpr qint64 MillisecondsPerDay = 86400000;
+// 01-01-0001 and the last moment of 31-12-9999: the values that have a text.
+constexpr double FirstDay = -693593;
+constexpr double LastMoment = 2958465.9999999;
 
 // An integer part of a text: the fallback when the part is not a number.
 int PartOr(const QString &part, int fallback)
@@ -54,8 +57,9 @@ TDateTime TimeOfDay(TDateTime value)
 DateTimeParts DecodeDateTime(TDateTime value)
 {
     DateTimeParts parts;
-    if (!std::isfinite(value))
+    if (std::isnan(value))
         return parts;
+    value = std::clamp(value, FirstDay, LastMoment);
     const qint64 total = std::llround(value * double(MillisecondsPerDay));
     const qint64 days = FloorDiv(total, MillisecondsPerDay);
     qint64 rest = total - days * MillisecondsPerDay;

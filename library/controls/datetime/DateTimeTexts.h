@@ -19,7 +19,7 @@ int DaysInMonth(int month, int year);
 TDateTime TimeOfDay(TDateTime value);
 
 // The parts of a value, the time rounded to the millisecond (a rounding up to midnight carries
-// into the next day).
+// into the next day). Values outside the years 1..9999 are taken as the nearest end.
 struct DateTimeParts
 {
     int year = 1899;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TDateTime Day(int year, int month, int day)
@@ -57,6 +59,8 @@ TEST(DateTimeTexts, WriteTheValueOfEachStyle)
         {dtDateTime, dtHourMin, false, 36526.75, "01-01-2000 18:00", false},
         {dtDateTime, dtHourMinSecMil, false, 36526.75 + 0.25 / 86400, "01-01-2000 18:00:00.2", false},
         {dtDate, dtHourMinSec, false, 36526.99999999999, "02-01-2000", false},
+        {dtDateTime, dtHourMinSec, false, 1e300, "31-12-9999 23:59:59", false},
+        {dtDate, dtHourMinSec, false, std::numeric_limits<double>::infinity(), "31-12-9999", false},
     };
     for (const Case &c : cases) {
         const DateTimeWrite written = WriteDateTimeText(c.style, c.view, c.allowNone, c.value);
