@@ -189,3 +189,18 @@ TEST_F(AngleEditTest, TheCalculatorButtonClosesThePaneThenAsksTheCalculator)
     EXPECT_EQ(asked[0], QStringLiteral("30"));
     EXPECT_EQ(Texts(), (QStringList{"45", "15", "00"}));
 }
+
+TEST_F(AngleEditTest, DraggingOnTheDialSetsTheAngleInTheEditsOrientation)
+{
+    edit->SetOrigin(aoRightCCW);
+    edit->DropDown();
+    auto *pane = qobject_cast<TAnglePanel *>(edit->PopupControl());
+    TAngleSelector *dial = pane->Dial();
+    const QPoint nineOClock(dial->width() / 2 - 20, dial->height() / 2);
+    QTest::mousePress(dial, Qt::LeftButton, Qt::NoModifier, nineOClock);
+    EXPECT_EQ(Texts(), (QStringList{"180", "00", "00"}));
+    QTest::mouseRelease(dial, Qt::LeftButton, Qt::NoModifier, nineOClock);
+    EXPECT_TRUE(edit->IsDroppedDown());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(edit->IsDroppedDown());
+}
