@@ -207,6 +207,7 @@ void TAngleEdit::CreateParts()
     const auto sign = [area](const QString &name, const QString &text) {
         auto *label = new QLabel(text, area);
         label->setObjectName(name);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     };
     degreeSign = sign(QStringLiteral("DegreeSign"), QString(QChar(0x00B0)));
@@ -605,9 +606,9 @@ void TAngleEdit::LayoutParts(int w, int e)
 {
     const int top = 2 - (hasFrame() ? 0 : 1) - (height() < 19 ? 1 : 0);
     const int h = std::max(0, PostfixControl()->height() - top);
+    const QFontMetrics metrics(degreeSign->font());
     const auto place = [top, h](QWidget *widget, int left, int width) { widget->setGeometry(left, top, width, h); };
     const auto away = [](QWidget *widget) { widget->setGeometry(-1000, -1000, 0, 0); };
-    const QFontMetrics metrics(degreeSign->font());
     const int wd = metrics.horizontalAdvance(degreeSign->text());
     const int wm = metrics.horizontalAdvance(minuteSign->text());
     const int ws = metrics.horizontalAdvance(secondSign->text());
@@ -617,6 +618,7 @@ void TAngleEdit::LayoutParts(int w, int e)
         away(minuteSign);
         away(secondsEdit);
         away(secondSign);
+        AlignSigns();
         return;
     }
     place(minutesEdit, wd + 1, w);
@@ -624,9 +626,19 @@ void TAngleEdit::LayoutParts(int w, int e)
     if (precision == apDegreesMinutes) {
         away(secondsEdit);
         away(secondSign);
+        AlignSigns();
         return;
     }
     const int secondsLeft = wd + 1 + w + wm + 1;
     place(secondsEdit, secondsLeft, w + e);
     place(secondSign, secondsLeft + w + e, ws);
+    AlignSigns();
+}
+
+// A sign stands on the line of the part edits' text, which they centre in their height.
+void TAngleEdit::AlignSigns()
+{
+    const int lineTop = minutesEdit->inputMethodQuery(Qt::ImCursorRectangle).toRect().top();
+    for (QLabel *sign : {degreeSign, minuteSign, secondSign})
+        sign->setContentsMargins(0, std::max(0, lineTop), 0, 0);
 }

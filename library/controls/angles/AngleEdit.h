@@ -167,6 +167,7 @@ private:
     void ForwardModify(TModifyReason reason);
     void ApplyPartsEnabled();
     void LayoutParts(int partWidth, int secondsExtra);
+    void AlignSigns();
     static void FocusPart(TCustomComplexEdit *part, int caret);
 
     // Kept as the common base, through which this edit reaches the parts' protected operations.
