@@ -1,5 +1,6 @@
 #include "library/controls/combos/ComboEdit.h"
 
+#include "library/controls/combos/ComboColors.h"
 #include "library/controls/combos/ComboEditRules.h"
 
 #include <QAbstractItemView>
@@ -11,24 +12,8 @@
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QToolTip>
-#include <typeinfo>
 
 namespace {
-
-void SetControlColors(QWidget *widget, bool enabled)
-{
-    QPalette colors = widget->palette();
-    const QColor text = ColorToQColor(enabled ? Colors::clWindowText : Colors::clGrayText);
-    const QColor base = ColorToQColor(enabled ? Colors::clWindow : Colors::clBtnFace);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        colors.setColor(group, QPalette::Text, text);
-        colors.setColor(group, QPalette::ButtonText, text);
-        colors.setColor(group, QPalette::Base, base);
-        colors.setColor(group, QPalette::Button, base);
-        colors.setColor(group, QPalette::PlaceholderText, ColorToQColor(Colors::clGrayText));
-    }
-    widget->setPalette(colors);
-}
 
 // Draws and measures the items of the owner-draw styles through the combo edit's events.
 class OwnerDrawDelegate : public QStyledItemDelegate
@@ -289,7 +274,7 @@ void TCustomComboEdit::Loaded()
 
 void TCustomComboEdit::ApplyColors()
 {
-    SetControlColors(this, isEnabled());
+    SetComboColors(this, isEnabled());
     if (lineEdit())
         lineEdit()->deselect();
 }
@@ -417,60 +402,4 @@ void TCustomComboEdit::hidePopup()
     QComboBox::hidePopup();
     if (OnCloseUp)
         OnCloseUp(this);
-}
-
-// --- The self-filling list ---
-
-TAutoSizeComboBox::TAutoSizeComboBox(QWidget *parent) : TCustomComboEdit(parent)
-{
-    SetStyle(csDropDownList);
-    SetAutoDroppedWidth(true);
-}
-
-void TAutoSizeComboBox::SetNoneText(const QString &value)
-{
-    if (value == noneEntry)
-        return;
-    noneEntry = value;
-    UpdateItems();
-}
-
-void TAutoSizeComboBox::FillItems()
-{
-}
-
-void TAutoSizeComboBox::UpdateItems()
-{
-    if (typeid(*this) == typeid(TAutoSizeComboBox) || IsLoading())
-        return;
-    const QString typed = currentText();
-    FillItems();
-    if (!noneEntry.isEmpty())
-        insertItem(0, noneEntry);
-    if (Style() == csDropDown)
-        setEditText(typed);
-}
-
-// --- The extended combo box ---
-
-TComboEditEx::TComboEditEx(QWidget *parent) : QComboBox(parent)
-{
-    ApplyColors();
-}
-
-TColor TComboEditEx::Color() const
-{
-    return isEnabled() ? Colors::clWindow : Colors::clBtnFace;
-}
-
-void TComboEditEx::changeEvent(QEvent *event)
-{
-    QComboBox::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
-        ApplyColors();
-}
-
-void TComboEditEx::ApplyColors()
-{
-    SetControlColors(this, isEnabled());
 }

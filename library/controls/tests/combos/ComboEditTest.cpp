@@ -1,4 +1,5 @@
-#include "library/controls/combos/ComboEdit.h"
+#include "library/controls/combos/AutoSizeComboBox.h"
+#include "library/controls/combos/ComboEditEx.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
