@@ -7,6 +7,9 @@ namespace {
 const QDate epoch(1899, 12, 30);
 constexpr double millisecondsPerDay = 86400000.0;
 
+// The moment a NowScope fixes, if any.
+std::optional<TDateTime> fixedNow;
+
 } // namespace
 
 TDateTime DateFromQt(const QDate &value)
@@ -46,5 +49,20 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond)
 
 TDateTime Now()
 {
-    return DateTimeFromQt(QDateTime::currentDateTime());
+    return fixedNow ? *fixedNow : DateTimeFromQt(QDateTime::currentDateTime());
+}
+
+TDateTime Date()
+{
+    return std::floor(Now());
+}
+
+NowScope::NowScope(TDateTime fixed) : previous(fixedNow)
+{
+    fixedNow = fixed;
+}
+
+NowScope::~NowScope()
+{
+    fixedNow = previous;
 }

@@ -39,3 +39,5 @@ public:
 
 // Errors of converting texts and values.
 ROAD_DECLARE_EXCEPTION(EConvertError, Exception);
+// An operation that the object's state does not allow.
+ROAD_DECLARE_EXCEPTION(EInvalidOperation, Exception);

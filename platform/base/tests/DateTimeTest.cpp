@@ -23,3 +23,18 @@ TEST(DateTime, RoundsAFractionJustBelowMidnightIntoTheNextDay)
 {
     EXPECT_EQ(DateTimeToQt(1.9999999999), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
 }
+
+TEST(DateTime, NowAndDateReadTheClockThatAScopeFixes)
+{
+    {
+        NowScope clock(39873.75);
+        EXPECT_EQ(Now(), 39873.75);
+        EXPECT_EQ(Date(), 39873.0);
+        {
+            NowScope inner(100.5);
+            EXPECT_EQ(Now(), 100.5);
+        }
+        EXPECT_EQ(Now(), 39873.75);
+    }
+    EXPECT_GT(Now(), 45000.0); // the system clock again
+}
