@@ -1,10 +1,19 @@
 #include "import/wizard/LibraryUnits.h"
 
 #include "library/controls/drawing/FontChoice.h"
+#include "library/controls/progress/ProgressAbortForm.h"
+#include "library/core/progress/Progress.h"
+#include "library/core/streams/PropertyStreamClasses.h"
+#include "library/core/streams/PropertyStreamOld.h"
 #include "platform/base/UnitStartup.h"
 
 void AddLibraryUnits(UnitStartup &units)
 {
     // The units register here, one line each, as their subsystems are added.
+    units.Add(QStringLiteral("Progress"), {}, ResetProgress);
+    units.Add(QStringLiteral("PropertyStreamOld"),
+              [] { RegisterPropertyStreamClass(TPropertyStreamOld::Class()); },
+              UnregisterPropertyStreamClasses);
     units.Add(QStringLiteral("TextDrawing"), InitializeDefaultFont);
+    units.Add(QStringLiteral("ProgressAbortForm"), InstallProgressAbortHandler);
 }
