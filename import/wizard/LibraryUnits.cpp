@@ -5,6 +5,8 @@
 #include "library/core/progress/Progress.h"
 #include "library/core/streams/PropertyStreamClasses.h"
 #include "library/core/streams/PropertyStreamOld.h"
+#include "library/core/files/FileManager.h"
+#include "library/map/RasterFileDialogs.h"
 #include "platform/base/UnitStartup.h"
 
 void AddLibraryUnits(UnitStartup &units)
@@ -16,4 +18,6 @@ void AddLibraryUnits(UnitStartup &units)
               UnregisterPropertyStreamClasses);
     units.Add(QStringLiteral("TextDrawing"), InitializeDefaultFont);
     units.Add(QStringLiteral("ProgressAbortForm"), InstallProgressAbortHandler);
+    units.Add(QStringLiteral("MapFileManagerHooks"), InstallMapFileManagerHooks);
+    units.Add(QStringLiteral("FileManager"), {}, FreeFileManager);
 }
