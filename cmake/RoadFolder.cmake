@@ -29,8 +29,8 @@ function(road_folder target)
 endfunction()
 
 # The files matching pattern under dir and its subfolders, without the subfolders that are
-# targets of their own (they hold a CMakeLists.txt) and, for sources, without tests/ and
-# fixtures/.
+# targets of their own (they hold a CMakeLists.txt) and, for sources, without tests/,
+# fixtures/ and fuzz/ (fuzz targets, see RoadSanitize.cmake).
 function(road_folder_files out dir pattern skip_tests)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/${pattern})
   file(GLOB_RECURSE own_lists ${dir}/*/CMakeLists.txt)
@@ -39,7 +39,7 @@ function(road_folder_files out dir pattern skip_tests)
     list(FILTER found EXCLUDE REGEX "^${own_dir}/")
   endforeach()
   if(skip_tests)
-    list(FILTER found EXCLUDE REGEX "^${dir}/(.*/)?(tests|fixtures)/")
+    list(FILTER found EXCLUDE REGEX "^${dir}/(.*/)?(tests|fixtures|fuzz)/")
   endif()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()

@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  clang libclang-rt-14-dev
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
   zlib1g-dev libjpeg-dev libpcre2-dev

@@ -28,3 +28,7 @@ export ROADDATA_TEST_PG_PORT=$pg_port
 
 cd build
 ctest --output-on-failure --parallel "$(nproc)"
+
+# The same readers of stored bytes under AddressSanitizer and UBSan, with their fuzz targets.
+cd ..
+scripts/test-sanitized.sh

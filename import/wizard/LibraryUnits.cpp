@@ -2,13 +2,26 @@
 
 #include "library/browsers/dialogs/VisualCalcForm.h"
 #include "library/controls/drawing/FontChoice.h"
+#include "library/controls/progress/ProgressAbortForm.h"
+#include "library/core/files/FileManager.h"
+#include "library/core/progress/Progress.h"
+#include "library/core/streams/PropertyStreamClasses.h"
+#include "library/core/streams/PropertyStreamOld.h"
+#include "library/map/RasterFileDialogs.h"
 #include "library/trees/properties/PropertyIds.h"
 #include "platform/base/UnitStartup.h"
 
 void AddLibraryUnits(UnitStartup &units)
 {
     // The units register here, one line each, as their subsystems are added.
+    units.Add(QStringLiteral("Progress"), {}, ResetProgress);
+    units.Add(QStringLiteral("PropertyStreamOld"),
+              [] { RegisterPropertyStreamClass(TPropertyStreamOld::Class()); },
+              UnregisterPropertyStreamClasses);
     units.Add(QStringLiteral("TextDrawing"), InitializeDefaultFont);
     units.Add(QStringLiteral("PropertyIdTable"), InitPropertyIdTable);
     units.Add(QStringLiteral("VisualCalc"), InitializeVisualCalculator);
+    units.Add(QStringLiteral("ProgressAbortForm"), InstallProgressAbortHandler);
+    units.Add(QStringLiteral("MapFileManagerHooks"), InstallMapFileManagerHooks);
+    units.Add(QStringLiteral("FileManager"), {}, FreeFileManager);
 }

@@ -1,6 +1,8 @@
 #include "platform/ui/FileDialogs.h"
 
 #include <QDir>
+#include "platform/ui/WindowCentering.h"
+
 #include <QFileDialog>
 
 namespace {
@@ -52,6 +54,9 @@ bool RunDesktopDialog(TOpenDialog &dialog)
         desktop.selectFile(start);
     if (!dialog.InitialDir.isEmpty())
         desktop.setDirectory(dialog.InitialDir);
+    ModalOwnerScope owner;
+    desktop.adjustSize();
+    CenterWindow(desktop);
     if (desktop.exec() != QDialog::Accepted)
         return false;
     dialog.Files = desktop.selectedFiles();

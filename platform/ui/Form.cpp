@@ -1,9 +1,11 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/Loadable.h"
+#include "platform/ui/WindowCentering.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 
 namespace {
 
@@ -111,6 +113,11 @@ void TForm::DoDestroy()
 
 void TForm::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous() && position >= poScreenCenter) {
+        int left, top;
+        GetCenteredFormPosition(*this, left, top);
+        move(left, top);
+    }
     QWidget::showEvent(event);
     if (!event->spontaneous() && OnShow)
         OnShow(this);
@@ -147,4 +154,33 @@ void SetMainForm(TForm *form)
 TForm *ActiveForm()
 {
     return qobject_cast<TForm *>(QApplication::activeWindow());
+}
+
+int TForm::ShowModal()
+{
+    ModalOwnerScope owner;
+    modalResult = 0;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    show();
+    while (isVisible() && modalResult == 0)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    hide();
+    setWindowModality(Qt::NonModal);
+    return modalResult;
+}
+
+void TForm::SetModalResult(int value)
+{
+    modalResult = value;
+}
+
+void GetCenteredFormPosition(const TForm &Form, int &Left, int &Top)
+{
+    Left = Form.x();
+    Top = Form.y();
+    if (Form.Position() < poScreenCenter)
+        return;
+    const QSize size = Form.size();
+    CenterWindowRect(size.width(), size.height(), Left, Top);
 }

@@ -6,6 +6,17 @@
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+// Where a form goes when it is shown: the four centred settings centre it like a dialog.
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter,
+};
 
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 using TCloseQueryEvent = std::function<void(QObject *Sender, bool &CanClose)>;
@@ -28,6 +39,15 @@ public:
     TFormBorderStyle BorderStyle() const { return borderStyle; }
     void SetBorderStyle(TFormBorderStyle value);
     bool IsSizeable() const { return borderStyle == bsSizeable || borderStyle == bsSizeToolWin; }
+
+    TPosition Position() const { return position; }
+    void SetPosition(TPosition value) { position = value; }
+
+    // Shows the form modally until it is hidden or closed; the answer is ModalResult.
+    int ShowModal();
+    int ModalResult() const { return modalResult; }
+    // A non-zero result set during a modal showing ends it.
+    void SetModalResult(int value);
 
     TWindowState WindowState() const;
     void SetWindowState(TWindowState value);
@@ -56,6 +76,8 @@ private:
     QPointer<QWidget> activeControl;
     bool loading = false;
     bool destroyed = false;
+    TPosition position = poDesigned;
+    int modalResult = 0;
 };
 
 // The application's main form, set by the program's start-up; nullptr when there is none.
@@ -64,3 +86,7 @@ void SetMainForm(TForm *form);
 
 // The form whose window is active, or nullptr.
 TForm *ActiveForm();
+
+// The left and top of a form about to be shown: for the four centred positions those that
+// CenterWindowRect gives its size, else its own.
+void GetCenteredFormPosition(const TForm &Form, int &Left, int &Top);

@@ -35,6 +35,7 @@ bool DecompressFromText(const QString &text, char *buffer, qsizetype size)
             != Z_OK
         || length != static_cast<uLongf>(size))
         return false;
-    std::memcpy(buffer, plain.constData(), length);
+    if (length > 0)
+        std::memcpy(buffer, plain.constData(), length);
     return true;
 }

@@ -55,12 +55,20 @@ private:
     int id;
 };
 
+// Counts the pack's changes while it lives; a pack that outlives it no longer reports to it.
 struct ChangeCounter
 {
     int changes = 0;
+    TCustomPack *attached = nullptr;
     void Attach(TCustomPack &pack)
     {
+        attached = &pack;
         pack.OnChange = [this](TCustomPack *) { ++changes; };
+    }
+    ~ChangeCounter()
+    {
+        if (attached)
+            attached->OnChange = nullptr;
     }
 };
 

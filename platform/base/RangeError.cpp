@@ -1,0 +1,6 @@
+#include "platform/base/RangeError.h"
+
+QString RangeErrorMessage()
+{
+    return QStringLiteral("Ошибка проверки диапазона");
+}
