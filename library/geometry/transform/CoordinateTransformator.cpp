@@ -1,9 +1,9 @@
 #include "library/geometry/transform/CoordinateTransformator.h"
 
-#include "library/core/geometry/AngleGeometry.h"
 #include "library/core/geometry/DeviceRects.h"
 #include "library/core/geometry/DoubleRects.h"
 #include "library/core/texts/LengthUnits.h"
+#include "library/geometry/transform/DevicePixels.h"
 #include "library/geometry/transform/TransformationStep.h"
 
 #include "platform/base/Exception.h"
@@ -15,15 +15,6 @@ namespace {
 
 constexpr int BufferBlock = 128;
 constexpr int PixelTolerance = 5;
-// Device coordinates are kept within ±2^30 before they become integers.
-constexpr double DeviceLimit = 1073741824.0;
-
-std::int32_t DevicePixel(double value)
-{
-    ClampToRange(value, -DeviceLimit, DeviceLimit);
-    return static_cast<std::int32_t>(std::nearbyint(value));
-}
-
 bool IsZero(double value)
 {
     return std::fabs(value) <= 1e-12;
