@@ -111,7 +111,9 @@ void DrawVertices(QPainter &painter, TCoordinateTransformator &transformator,
         const TAdjustPoint &handle = handles[i];
         if (handle.Kind == HiddenKind)
             continue;
-        const TPoint at = transformator.ModelToDevice(handle.Point);
+        // The handle record is packed: its point is read by value, not bound by reference.
+        const TModelPoint position{handle.Point.X, handle.Point.Y};
+        const TPoint at = transformator.ModelToDevice(position);
         if (!PointInRect(at, clip)) {
             passedOver = false;
             continue;
