@@ -20,9 +20,25 @@ namespace {
 constexpr int NodeSize = int((sizeof(TRectTreeNode) + alignof(std::max_align_t) - 1)
                              / alignof(std::max_align_t) * alignof(std::max_align_t));
 
-bool OverlapsOrTouches(const TModelRect &a, const TModelRect &b)
+// The rectangle tests of the searches, inline here since they run for every entry visited;
+// they answer as DoubleRectsIntersect and DoubleRectInRect do.
+inline bool OverlapsOrTouches(const TModelRect &a, const TModelRect &b)
 {
-    return DoubleRectsIntersect(a, b, true);
+    return a.Left <= b.Right && a.Right >= b.Left && a.Top >= b.Bottom && a.Bottom <= b.Top;
+}
+
+inline bool PassesMode(const TModelRect &a, const TModelRect &b, int mode)
+{
+    switch (mode) {
+    case rtmInside:
+        return a.Left >= b.Left && a.Right <= b.Right && a.Bottom >= b.Bottom && a.Top <= b.Top;
+    case rtmStrictlyInside:
+        return a.Left > b.Left && a.Right < b.Right && a.Bottom > b.Bottom && a.Top < b.Top;
+    case rtmOverlap:
+        return a.Left < b.Right && a.Right > b.Left && a.Top > b.Bottom && a.Bottom < b.Top;
+    default:
+        return OverlapsOrTouches(a, b);
+    }
 }
 
 void *PointerKey(const TPackNode *node, const TPointerPack &pack)
@@ -399,21 +415,23 @@ void TRectTree::CondenseTree(TRectTreeNode *leaf)
 
 // --- Searching ---
 
+template <typename VisitObject>
 bool TRectTree::Visit(TRectTreeNode *node, int level, const TModelRect &rect, int mode,
-                      const TRectTreeFilter &filter, void *filterData,
-                      const std::function<bool(void *)> &visit)
+                      const TRectTreeFilter &filter, void *filterData, VisitObject &visit)
 {
-    for (int i = 0; i < node->Count; ++i) {
-        void *entry = node->Entries[i];
-        if (level > 1) {
-            auto *child = static_cast<TRectTreeNode *>(entry);
+    if (level > 1) {
+        for (int i = 0; i < node->Count; ++i) {
+            auto *child = static_cast<TRectTreeNode *>(node->Entries[i]);
             if (OverlapsOrTouches(child->Rect, rect)
                 && !Visit(child, level - 1, rect, mode, filter, filterData, visit))
                 return false;
-            continue;
         }
-        if (DoubleRectInRect(GetObjectRect(entry), rect, mode)
-            && (!filter || filter(entry, filterData)) && !visit(entry))
+        return true;
+    }
+    for (int i = 0; i < node->Count; ++i) {
+        void *object = node->Entries[i];
+        if (PassesMode(GetObjectRect(object), rect, mode) && (!filter || filter(object, filterData))
+            && !visit(object))
             return false;
     }
     return true;
@@ -428,10 +446,11 @@ void TRectTree::Search(const TModelRect &rect, const TRectTreeCallback &callback
     FlushPending();
     if (root->Count == 0 || !OverlapsOrTouches(root->Rect, rect))
         return;
-    Visit(root, height, rect, mode, filter, filterData, [&](void *object) {
+    auto report = [&](void *object) {
         callback(object, callbackData);
         return true;
-    });
+    };
+    Visit(root, height, rect, mode, filter, filterData, report);
 }
 
 bool TRectTree::Exists(const TModelRect &rect, int mode, const TRectTreeFilter &filter,
@@ -440,7 +459,8 @@ bool TRectTree::Exists(const TModelRect &rect, int mode, const TRectTreeFilter &
     FlushPending();
     if (root->Count == 0 || !OverlapsOrTouches(root->Rect, rect))
         return false;
-    return !Visit(root, height, rect, mode, filter, filterData, [](void *) { return false; });
+    auto stop = [](void *) { return false; };
+    return !Visit(root, height, rect, mode, filter, filterData, stop);
 }
 
 bool TRectTree::ExistsOverlapping(const TModelRect &rect, bool inclusive,

@@ -109,9 +109,9 @@ private:
     void CondenseTree(TRectTreeNode *leaf);
     static int IndexInParent(const TRectTreeNode *node);
     // Visits the objects that pass; stops when visit answers false.
+    template <typename VisitObject>
     bool Visit(TRectTreeNode *node, int level, const TModelRect &rect, int mode,
-               const TRectTreeFilter &filter, void *filterData,
-               const std::function<bool(void *)> &visit);
+               const TRectTreeFilter &filter, void *filterData, VisitObject &visit);
 
     TLocalHeap arena;
     std::vector<TRectTreeNode *> freeNodes;
