@@ -196,8 +196,6 @@ TEST(RectTree, AgreesWithBruteForceUnderAddsAndRemovals)
             } else if (tree.Add(box, 0)) {
                 present.insert(box);
             }
-            if (step % 5 != 0)
-                continue;
             const double x = std::round(coordinate(random)), y = std::round(coordinate(random));
             const TModelRect window = Rect(x, y, x + 150, y + 150);
             for (int mode = 0; mode < 4; ++mode) {
