@@ -104,12 +104,12 @@ ShownParts PartsOfCount(std::int64_t count, const CodeUnits &u)
     return {count / u.perDegree, count % u.perDegree / perMinute, count % u.perDegree % perMinute};
 }
 
-// Every step from 0° to 360° for the degree and minute codes; for the second codes every
+// Every step from 0° to 360° for the codes of up to `limit` steps; for the finer codes every
 // whole minute, each with a different count of steps within the minute.
-std::vector<std::int64_t> StepCounts(const CodeUnits &u)
+std::vector<std::int64_t> StepCounts(const CodeUnits &u, std::int64_t limit)
 {
     std::vector<std::int64_t> counts;
-    if (u.perDegree <= 60) {
+    if (360 * u.perDegree / u.perStep <= limit) {
         for (std::int64_t c = 0; c <= 360 * u.perDegree; c += u.perStep)
             counts.push_back(c);
         return counts;
@@ -128,7 +128,7 @@ TEST(AngleToText, EveryStepIsWrittenAsItsOwnParts)
     FormatSettingsScope point(FormatSettings{});
     for (const CodeUnits &u : Units) {
         int wrong = 0;
-        for (const std::int64_t count : StepCounts(u)) {
+        for (const std::int64_t count : StepCounts(u, 200000)) {
             const ShownParts parts = PartsOfCount(count, u);
             const QString text = AngleToText(u.code, 1, AngleOf(parts, u.decimals));
             if (text != ExpectedText(u.code, parts, u.decimals) && ++wrong <= 3)
@@ -144,7 +144,7 @@ TEST(AngleToText, NeighboursOfHalfStepsRoundToTheNearerStep)
     FormatSettingsScope point(FormatSettings{});
     for (const CodeUnits &u : Units) {
         const double stepDegrees = double(u.perStep) / double(u.perDegree);
-        for (const std::int64_t count : StepCounts(u)) {
+        for (const std::int64_t count : StepCounts(u, 25000)) {
             if (count + u.perStep > 360 * u.perDegree)
                 continue;
             const double half = (double(count) / double(u.perDegree) + stepDegrees / 2);
