@@ -83,20 +83,23 @@ TEST(ExDrawPolyline, AClosedSquareCarriesItsDashRoundTheCorner)
     EXPECT_EQ(image.pixel(3, 2), qRgb(255, 0, 0)) << "drawn solid in the pen's colour";
 }
 
-TEST(ExDrawPolyline, ManyDashesAndMarkedCorners)
+TEST(ExDrawPolyline, ManyDashesAreDrawnInSeveralCalls)
 {
-    // A long zigzag makes more than 64 dashes, drawn in several calls.
-    std::vector<TPoint> zigzag;
-    for (int i = 0; i < 40; ++i)
-        zigzag.push_back({i % 2 == 0 ? 0 : 39, i});
-    const QImage image = DrawnOnCanvas([&](TCanvas &canvas) {
-        ExDrawPolyline(canvas, zigzag, std::vector<double>{2, 2}, true, 1.0, false);
-    });
-    EXPECT_GT(PaintedPixels(image), 400);
-    EXPECT_LT(PaintedPixels(image), 1000);
+    // 150 dashes: more than the 64 of one call.
+    QImage image = WhiteImage(600, 3);
+    QPainter painter(&image);
+    TCanvas canvas(painter);
+    const std::vector<TPoint> line{{0, 1}, {300, 1}, {599, 1}};
+    ExDrawPolyline(canvas, line, std::vector<double>{2, 2}, true, 1.0, false);
+    painter.end();
+    int wrong = 0;
+    for (int x = 0; x < 599; ++x)
+        wrong += IsWhite(image, x, 1) == (x % 4 < 2) ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
+
     const std::vector<TPoint> one{{1, 1}};
-    EXPECT_EQ(PaintedPixels(DrawnOnCanvas([&](TCanvas &canvas) {
-                  ExDrawPolyline(canvas, one, std::vector<double>{2, 2}, false, 1, false);
+    EXPECT_EQ(PaintedPixels(DrawnOnCanvas([&](TCanvas &c) {
+                  ExDrawPolyline(c, one, std::vector<double>{2, 2}, false, 1, false);
               })),
               0);
 }
