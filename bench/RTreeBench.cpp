@@ -1,53 +1,63 @@
-// The rectangle tree against boost::geometry's R-tree with a linear split of 16 on the same
-// rectangles: both are loaded one rectangle at a time, checked to find the same objects, then
-// timed on the same window searches. Prints both rates and the ratio ours / boost.
+// The rectangle tree against boost::geometry::index::rtree with a linear split of 16: window
+// searches over a few hundred thousand rectangles. Each iteration times the same windows on
+// both trees; the reported time is ours, and the counter "tree/boost" is the ratio of the two
+// totals. Both trees are loaded one rectangle at a time.
+#include "library/core/geometry/GeometryTypes.h"
 #include "library/geometry/spatial/RectTree.h"
 
+#include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
 #include <chrono>
-#include <cstdio>
+#include <deque>
 #include <random>
-#include <utility>
 #include <vector>
-
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
 using BoostPoint = bg::model::point<double, 2, bg::cs::cartesian>;
 using BoostBox = bg::model::box<BoostPoint>;
-using BoostTree = bgi::rtree<std::pair<BoostBox, int>, bgi::linear<16>>;
+using BoostTree = bgi::rtree<std::pair<BoostBox, const void *>, bgi::linear<16>>;
+using Clock = std::chrono::steady_clock;
 
-constexpr int ObjectCount = 300000;
-constexpr int QueryCount = 20000;
-
-class IndexTree : public TRectTree
+struct Box
 {
-public:
-    explicit IndexTree(const std::vector<TModelRect> &rects) : rects(rects) {}
-    TModelRect GetObjectRect(void *Object) const override
-    {
-        return rects[reinterpret_cast<std::intptr_t>(Object)];
-    }
-
-private:
-    const std::vector<TModelRect> &rects;
+    TModelRect Rect;
 };
 
-std::vector<TModelRect> RandomRects(int count, double extent, double maxSize, unsigned seed)
+class BoxTree : public TRectTree
 {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> position(0, extent), size(0, maxSize);
-    std::vector<TModelRect> rects(count);
-    for (TModelRect &r : rects) {
-        const double x = position(random), y = position(random);
-        r = DoubleRect(x, y, x + size(random), y + size(random));
+public:
+    TModelRect GetObjectRect(void *object) override { return static_cast<Box *>(object)->Rect; }
+};
+
+// Small rectangles scattered over a square of 100000 units.
+std::deque<Box> RandomBoxes(std::size_t count)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(0, 100000);
+    std::uniform_real_distribution<double> size(0, 100);
+    std::deque<Box> boxes;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = coordinate(random), y = coordinate(random);
+        boxes.push_back({{x, y + size(random), x + size(random), y}});
     }
-    return rects;
+    return boxes;
+}
+
+std::vector<TModelRect> RandomWindows(std::size_t count, double side)
+{
+    std::mt19937 random(12);
+    std::uniform_real_distribution<double> coordinate(0, 100000 - side);
+    std::vector<TModelRect> windows;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = coordinate(random), y = coordinate(random);
+        windows.push_back({x, y + side, x + side, y});
+    }
+    return windows;
 }
 
 BoostBox ToBoost(const TModelRect &r)
@@ -55,55 +65,48 @@ BoostBox ToBoost(const TModelRect &r)
     return BoostBox(BoostPoint(r.Left, r.Bottom), BoostPoint(r.Right, r.Top));
 }
 
-double Seconds(Clock::time_point from)
+double Seconds(Clock::time_point from, Clock::time_point to)
 {
-    return std::chrono::duration<double>(Clock::now() - from).count();
+    return std::chrono::duration<double>(to - from).count();
 }
 
-}  // namespace
-
-int main()
+void BM_WindowSearch(benchmark::State &state)
 {
-    const std::vector<TModelRect> rects = RandomRects(ObjectCount, 10000, 20, 1);
-    const std::vector<TModelRect> windows = RandomRects(QueryCount, 10000, 200, 2);
-
-    IndexTree ours(rects);
-    for (std::intptr_t i = 0; i < ObjectCount; ++i)
-        ours.Add(reinterpret_cast<void *>(i), 0);
-    ours.FlushPending();
+    const std::deque<Box> boxes = RandomBoxes(std::size_t(state.range(0)));
+    BoxTree tree;
     BoostTree peer;
-    for (int i = 0; i < ObjectCount; ++i)
-        peer.insert({ToBoost(rects[i]), i});
+    for (const Box &box : boxes) {
+        tree.Add(const_cast<Box *>(&box), 0);
+        peer.insert({ToBoost(box.Rect), &box});
+    }
+    tree.FlushPending();
+    const std::vector<TModelRect> windows = RandomWindows(2000, 1000);
 
-    long long oursHits = 0, peerHits = 0;
-    std::vector<void *> found;
-    std::vector<std::pair<BoostBox, int>> peerFound;
-    double oursSeconds = 0, peerSeconds = 0;
-    for (int round = 0; round < 3; ++round) {
+    double treeTotal = 0, boostTotal = 0;
+    std::size_t treeHits = 0, boostHits = 0;
+    std::vector<std::pair<BoostBox, const void *>> found;
+    for (auto _ : state) {
         auto start = Clock::now();
-        for (const TModelRect &w : windows) {
-            found.clear();
-            ours.FindInRect(w, found, 3);
-            oursHits += static_cast<long long>(found.size());
-        }
-        oursSeconds += Seconds(start);
+        for (const TModelRect &window : windows)
+            tree.Search(window, [&treeHits](void *, void *) { ++treeHits; }, nullptr, rtmTouch);
+        const double treeTime = Seconds(start, Clock::now());
         start = Clock::now();
-        for (const TModelRect &w : windows) {
-            peerFound.clear();
-            peer.query(bgi::intersects(ToBoost(w)), std::back_inserter(peerFound));
-            peerHits += static_cast<long long>(peerFound.size());
+        for (const TModelRect &window : windows) {
+            found.clear();
+            peer.query(bgi::intersects(ToBoost(window)), std::back_inserter(found));
+            boostHits += found.size();
         }
-        peerSeconds += Seconds(start);
+        const double boostTime = Seconds(start, Clock::now());
+        state.SetIterationTime(treeTime);
+        treeTotal += treeTime;
+        boostTotal += boostTime;
     }
-    if (oursHits != peerHits) {
-        std::printf("the trees disagree: %lld against %lld hits\n", oursHits, peerHits);
-        return 1;
-    }
-    const double searches = 3.0 * QueryCount;
-    std::printf("%d rectangles, %d window searches x 3, %lld hits\n", ObjectCount, QueryCount,
-                oursHits);
-    std::printf("rectangle tree: %.0f searches/s\n", searches / oursSeconds);
-    std::printf("boost rtree:    %.0f searches/s\n", searches / peerSeconds);
-    std::printf("ratio ours/boost: %.2f\n", peerSeconds / oursSeconds);
-    return 0;
+    if (treeHits != boostHits)
+        state.SkipWithError("the trees found different rectangles");
+    state.counters["tree/boost"] = treeTotal / boostTotal;
+    state.SetItemsProcessed(state.iterations() * std::int64_t(windows.size()));
 }
+
+} // namespace
+
+BENCHMARK(BM_WindowSearch)->Arg(300000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -33,6 +33,11 @@ void TCanvas::FillRect(const QRect &rect) const
 {
     if (BrushStyle == bsSolid)
         painter.fillRect(rect, ColorToQColor(BrushColor));
+    else if (BrushStyle != bsClear) {
+        QPainterPath box;
+        box.addRect(rect);
+        DrawPath(box, false, true);
+    }
 }
 
 void TCanvas::FrameRect(const QRect &rect, TColor color) const
@@ -90,7 +95,8 @@ void TCanvas::RemoveClip() const
 
 void TCanvas::Save()
 {
-    saved.push_back({Font, FontColor, BrushColor, BrushStyle, BackgroundMode, BackgroundColor});
+    saved.push_back({Font, FontColor, BrushColor, BrushStyle, BackgroundMode, BackgroundColor, Pen,
+                     penPos});
     painter.save();
 }
 
@@ -106,5 +112,7 @@ void TCanvas::Restore()
     BrushStyle = state.BrushStyle;
     BackgroundMode = state.BackgroundMode;
     BackgroundColor = state.BackgroundColor;
+    Pen = state.Pen;
+    penPos = state.PenPos;
     painter.restore();
 }

@@ -15,12 +15,6 @@ const QChar EscapeChar(0x1B);
 // QLineEdit's own limit, which stands for "no limit".
 const int LineEditMaxLength = 32767;
 
-// A focus change between controls, as opposed to the window being activated or a popup opened.
-bool IsFocusMove(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 // Keys with which QLineEdit would change the text behind the mask's back.
 bool ChangesTextPastTheMask(QKeyEvent *event)
 {
@@ -34,6 +28,11 @@ bool ChangesTextPastTheMask(QKeyEvent *event)
 }
 
 } // namespace
+
+bool IsFocusMove(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
 
 TCustomMaskEdit::TCustomMaskEdit(QWidget *parent)
     : QLineEdit(parent), mask(std::make_unique<::EditMask>())

@@ -12,6 +12,10 @@ struct MaskEditState;
 // A masked text that misses a required character when the edit is left.
 ROAD_DECLARE_EXCEPTION(EDBEditError, Exception);
 
+// A focus change between controls (the edit is entered or left), as opposed to the window
+// being activated or deactivated or a popup opened.
+bool IsFocusMove(Qt::FocusReason reason);
+
 // The platform's masked edit box. With an edit mask (see EditMask) every change of the text
 // goes through the mask: typing overwrites and steps over literals, Backspace and Delete
 // leave blanks, paste is typed through the mask, and leaving a modified edit validates it.

@@ -401,9 +401,12 @@ void TCustomComplexEdit::DoExit()
     TCustomMaskEdit::DoExit();
 }
 
+// When the focus moves to another control the exit notice (DoExit) reformats the text and
+// reports that change with mrExit; only a loss of the window focus reformats here.
 void TCustomComplexEdit::focusOutEvent(QFocusEvent *event)
 {
-    ReformatText();
+    if (!IsFocusMove(event->reason()))
+        ReformatText();
     ClosePopupOnFocusLoss();
     TCustomMaskEdit::focusOutEvent(event);
 }

@@ -68,9 +68,11 @@ public:
         }
     }
 
-    void Refine(std::size_t limit, double tolerance)
+    // Refines while the point count is at most limit and below room, so a limit of n lets the
+    // last refinement add point n + 1; room is the buffer that must hold every point.
+    void Refine(std::size_t limit, std::size_t room, double tolerance)
     {
-        while (!pieces.empty() && points.size() < limit) {
+        while (!pieces.empty() && points.size() <= limit && points.size() < room) {
             const Piece piece = pieces.top();
             pieces.pop();
             const double tm = (piece.t0 + piece.t1) / 2;
@@ -166,17 +168,16 @@ int FlattenPolynomials(std::span<const TCubicPolynomial> x, std::span<const TCub
         return 0;
     x = x.first(count);
     y = y.first(count);
-    std::size_t limit = PointLimit(maxPoints);
-    if (!pointAlloc)
-        limit = std::min(limit, points.size());
+    const std::size_t limit = PointLimit(maxPoints);
+    const std::size_t room = pointAlloc ? MaxFlattenedPoints + 1 : points.size();
     if (tolerance <= 0)
         tolerance = DefaultTolerance(x, y);
 
     Flattener flattener(x, y);
     flattener.AddSegmentEnds();
-    if (flattener.Count() > MaxFlattenedPoints || (!pointAlloc && flattener.Count() > limit))
+    if (flattener.Count() > MaxFlattenedPoints || flattener.Count() > room)
         RaiseNoRoom();
-    flattener.Refine(limit, tolerance);
+    flattener.Refine(limit, room, tolerance);
 
     const int pointCount = int(flattener.Count());
     TModelPoint *buffer = pointAlloc ? pointAlloc(pointCount, userData) : points.data();

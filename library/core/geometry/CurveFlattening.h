@@ -9,12 +9,14 @@
 // The pieces with the longest chords are refined first, so when the point limit stops the
 // refinement the coarsest parts have been refined.
 
-// No flattening gives more points than this, whatever limit the caller asks for.
+// The largest point limit of a flattening, whatever limit the caller asks for; the last
+// refinement may add one point beyond it.
 constexpr int MaxFlattenedPoints = 100000;
 
 // Flattens the planar segments (x[i], y[i]) into a polyline. Each segment gives its start and
 // end point, so a joint between segments appears twice. maxPoints limits the refinement
-// (0 or less, or above the cap, means the cap); a tolerance of 0 or less becomes 1/1000 of
+// (0 or less, or above the cap, means the cap): it goes on while the polyline holds at most
+// maxPoints points, so the result may hold maxPoints + 1; a tolerance of 0 or less becomes 1/1000 of
 // the larger side of the curves' bounds. The points go into pointAlloc(count, userData) when
 // an allocator is given, else into the buffer that points holds, and never past its end. On
 // return points views the points written. Raises an error when there is neither an allocator

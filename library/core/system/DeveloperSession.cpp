@@ -11,20 +11,23 @@ std::optional<bool> &KeptAnswer()
     return answer;
 }
 
-// A process traced by a debugger has a tracer: "TracerPid:" with a number other than 0.
 bool IsTraced()
 {
     QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
+    return status.open(QIODevice::ReadOnly) && StatusShowsTracer(status.readAll());
+}
+
+} // namespace
+
+// A process traced by a debugger has a tracer: "TracerPid:" with a number other than 0.
+bool StatusShowsTracer(const QByteArray &processStatus)
+{
     const QByteArray prefix = "TracerPid:";
-    for (const QByteArray &line : status.readAll().split('\n'))
+    for (const QByteArray &line : processStatus.split('\n'))
         if (line.startsWith(prefix))
             return line.mid(prefix.size()).trimmed() != "0";
     return false;
 }
-
-} // namespace
 
 bool IsDeveloperSession()
 {

@@ -3,6 +3,7 @@
 #include "library/core/texts/NumberTexts.h"
 #include "platform/base/FormatSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,39 +32,77 @@ QString ZeroPadded(std::int64_t number, int width)
     return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
 }
 
+// The whole number of the finest unit that a code shows, and how many of them make a degree.
+struct ShownAngle
+{
+    bool Negative = false;
+    std::int64_t Count = 0;
+    std::int64_t PerDegree = 1;
+};
+
+// How a code writes an angle: the unit it counts (units per degree), the number of those
+// units in one rounding step (0 when the code does not round) and the decimals of seconds.
+struct CodeUnit
+{
+    std::int64_t PerDegree;
+    std::int64_t StepUnits;
+    int Decimals;
+};
+
+CodeUnit UnitOfCode(std::uint8_t code)
+{
+    switch (code) {
+    case 0: return {1, 10, 0};
+    case 1: return {1, 5, 0};
+    case 2: return {1, 1, 0};
+    case 3: return {60, 10, 0};
+    case 4: return {60, 1, 0};
+    case 5: return {3600, 10, 0};
+    case 6: return {3600, 1, 0};
+    case 7: return {36000, 1, 1};
+    case 8: return {360000, 1, 2};
+    case 9: return {3600000, 1, 3};
+    default: return {3600, 0, 0}; // no rounding step, written with whole seconds
+    }
+}
+
+// Counts beyond this do not fit 64 bits once multiplied by a step's units.
+constexpr double MaxShownSteps = 9e17;
+
+// The angle rounded once, as RoundAngle does, and kept as a whole number of shown units, so
+// that splitting it into degrees, minutes and seconds cannot lose a unit to the rounding
+// error of the angle in radians. Angles too large to count are shown as zero.
+ShownAngle CountShownUnits(std::uint8_t code, double angle)
+{
+    const CodeUnit unit = UnitOfCode(code);
+    ShownAngle shown;
+    shown.PerDegree = unit.PerDegree;
+    const double stepRadians =
+        unit.StepUnits > 0 ? Steps[code] : Second; // whole seconds when the code has no step
+    const double steps = std::nearbyint(angle / stepRadians);
+    shown.Negative = unit.StepUnits > 0 ? steps < 0 : !(angle >= 0);
+    if (!(std::fabs(steps) < MaxShownSteps))
+        return shown;
+    shown.Count = static_cast<std::int64_t>(std::fabs(steps))
+                  * std::max<std::int64_t>(unit.StepUnits, 1);
+    return shown;
+}
+
 // Seconds with 1 to 3 decimals, zero-padded to Pad + 1 whole digits, without trailing zeros
 // or a bare separator.
-QString DecimalSecondsText(double seconds, int decimals, int pad)
+QString DecimalSecondsText(std::int64_t fractionCount, int decimals, int pad)
 {
+    std::int64_t perSecond = 1;
+    for (int i = 0; i < decimals; ++i)
+        perSecond *= 10;
     const QChar separator = CurrentFormatSettings().DecimalSeparator;
-    QString text = QString::number(seconds, 'f', decimals).replace(QLatin1Char('.'), separator);
-    while (text.size() < decimals + pad + 2)
-        text.prepend(QLatin1Char('0'));
+    QString text = ZeroPadded(fractionCount / perSecond, pad + 1) + separator
+                   + ZeroPadded(fractionCount % perSecond, decimals);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(separator))
         text.chop(1);
     return text;
-}
-
-// Seconds that round to 60 at the shown precision move into the minutes, so that no text
-// shows 60 seconds or 60 minutes.
-void CarryShownSeconds(TAngleParts &parts, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    parts.Seconds = std::nearbyint(parts.Seconds * scale) / scale;
-    if (parts.Seconds < 60)
-        return;
-    parts.Seconds = 0;
-    if (++parts.Minutes < 60)
-        return;
-    parts.Minutes = 0;
-    ++parts.Degrees;
-}
-
-int ShownDecimals(std::uint8_t code)
-{
-    return code >= 7 && code <= 9 ? code - 6 : 0;
 }
 
 } // namespace
@@ -120,21 +159,25 @@ QString AngleToText(std::uint8_t code, std::uint8_t pad, double angle)
     if (IsEmptyDouble(angle))
         return QString();
     code = EffectiveCode(code);
-    TAngleParts parts = SplitAngle(RoundAngle(code, angle));
-    const QString sign = parts.Negative ? QStringLiteral("-") : QString();
-    const int width = pad + 1;
+    const ShownAngle shown = CountShownUnits(code, angle);
+    std::int64_t degrees = shown.Count / shown.PerDegree;
+    if (degrees == 360)
+        degrees = 0;
+    const QString head = (shown.Negative ? QStringLiteral("-") : QString())
+                         + QString::number(degrees) + QStringLiteral("°");
     if (code <= 2)
-        return sign + QString::number(parts.Degrees) + QStringLiteral("°");
+        return head;
+    const std::int64_t withinDegree = shown.Count % shown.PerDegree;
+    const std::int64_t perMinute = shown.PerDegree / 60;
+    const int width = pad + 1;
+    const QString minutes = ZeroPadded(withinDegree / perMinute, width) + QLatin1Char('\'');
     if (code <= 4)
-        return sign + QString::number(parts.Degrees) + QStringLiteral("°")
-               + ZeroPadded(parts.Minutes, width) + QLatin1Char('\'');
-    const int decimals = ShownDecimals(code);
-    CarryShownSeconds(parts, decimals);
-    const QString seconds = decimals > 0
-        ? DecimalSecondsText(parts.Seconds, decimals, pad)
-        : ZeroPadded(static_cast<std::int64_t>(parts.Seconds), width);
-    return sign + QString::number(parts.Degrees) + QStringLiteral("°")
-           + ZeroPadded(parts.Minutes, width) + QLatin1Char('\'') + seconds + QLatin1Char('"');
+        return head + minutes;
+    const std::int64_t withinMinute = withinDegree % perMinute;
+    const int decimals = UnitOfCode(code).Decimals;
+    const QString seconds = decimals > 0 ? DecimalSecondsText(withinMinute, decimals, pad)
+                                         : ZeroPadded(withinMinute, width);
+    return head + minutes + seconds + QLatin1Char('"');
 }
 
 void ReduceAngle(double &angle)

@@ -1,24 +1,27 @@
 #include "library/geometry/spatial/RectTree.h"
 
 #include "library/core/geometry/DoubleRects.h"
+
 #include "platform/base/Exception.h"
 
 #include <algorithm>
-#include <utility>
+#include <cstring>
+#include <new>
 
 namespace {
-
-// Nodes come from the arena one after another: rounding their size keeps each aligned.
-constexpr int NodeAllocationSize =
-    (sizeof(TRectTreeNode) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t)
-    * alignof(std::max_align_t);
 
 [[noreturn]] void RaiseInternalError()
 {
     throw Exception(QStringLiteral("Внутренняя ошибка R-дерева"));
 }
 
-// The tests of the search modes, inline: searches spend most of their time here.
+// Node sizes are kept a multiple of the strictest alignment, so that nodes following each
+// other in the arena stay aligned.
+constexpr int NodeSize = int((sizeof(TRectTreeNode) + alignof(std::max_align_t) - 1)
+                             / alignof(std::max_align_t) * alignof(std::max_align_t));
+
+// The rectangle tests of the searches, inline here since they run for every entry visited;
+// they answer as DoubleRectsIntersect and DoubleRectInRect do.
 inline bool OverlapsOrTouches(const TModelRect &a, const TModelRect &b)
 {
     return a.Left <= b.Right && a.Right >= b.Left && a.Top >= b.Bottom && a.Bottom <= b.Top;
@@ -27,89 +30,60 @@ inline bool OverlapsOrTouches(const TModelRect &a, const TModelRect &b)
 inline bool PassesMode(const TModelRect &a, const TModelRect &b, int mode)
 {
     switch (mode) {
-    case rrInsideInclusive:
+    case rtmInside:
         return a.Left >= b.Left && a.Right <= b.Right && a.Bottom >= b.Bottom && a.Top <= b.Top;
-    case rrInsideStrict:
+    case rtmStrictlyInside:
         return a.Left > b.Left && a.Right < b.Right && a.Bottom > b.Bottom && a.Top < b.Top;
-    case rrOverlapStrict:
+    case rtmOverlap:
         return a.Left < b.Right && a.Right > b.Left && a.Top > b.Bottom && a.Bottom < b.Top;
     default:
         return OverlapsOrTouches(a, b);
     }
 }
 
-int IndexOfEntry(const TRectTreeNode *node, const void *entry)
+void *PointerKey(const TPackNode *node, const TPointerPack &pack)
 {
-    for (int i = 0; i < node->Count; ++i)
-        if (node->Entries[i] == entry)
-            return i;
-    return -1;
+    void *key = nullptr;
+    pack.GetNodeKey(node, &key);
+    return key;
 }
 
-void DeleteEntry(TRectTreeNode *node, int index)
-{
-    std::copy(node->Entries + index + 1, node->Entries + node->Count, node->Entries + index);
-    --node->Count;
-}
-
-TRectTreeNode *Child(const TRectTreeNode *node, int index)
-{
-    return static_cast<TRectTreeNode *>(node->Entries[index]);
-}
-
-// An empty rectangle grows by the whole area of what is added to it.
-double Growth(const TModelRect &r, const TModelRect &added)
-{
-    return DoubleRectEnlargement(r, added);
-}
-
-}  // namespace
+} // namespace
 
 TRectTree::TRectTree()
 {
     Clear();
 }
 
-TRectTree::~TRectTree() = default;
-
-void TRectTree::Clear()
-{
-    treeSet.Clear();
-    pendingSet.Clear();
-    freeNodes.clear();
-    heap.Clear();
-    root = NewNode();
-    height = 1;
-}
+// --- Nodes ---
 
 TRectTreeNode *TRectTree::NewNode()
 {
-    TRectTreeNode *node;
+    void *memory;
     if (!freeNodes.empty()) {
-        node = freeNodes.back();
+        memory = freeNodes.back();
         freeNodes.pop_back();
+        std::memset(memory, 0, sizeof(TRectTreeNode));
     } else {
-        node = static_cast<TRectTreeNode *>(heap.Alloc(NodeAllocationSize));
+        memory = arena.Alloc(NodeSize);
     }
-    node->Parent = nullptr;
-    node->Count = 0;
+    auto *node = new (memory) TRectTreeNode{};
     node->Rect = EmptyDoubleRect;
     return node;
 }
 
-void TRectTree::ReleaseNode(TRectTreeNode *node)
+void TRectTree::Release(TRectTreeNode *node)
 {
     freeNodes.push_back(node);
 }
 
-TModelRect TRectTree::EntryRect(const TRectTreeNode *node, int index, int level) const
+TModelRect TRectTree::EntryRect(const TRectTreeNode *node, int index, int level)
 {
-    if (level == 1)
-        return GetObjectRect(node->Entries[index]);
-    return Child(node, index)->Rect;
+    void *entry = node->Entries[index];
+    return level == 1 ? GetObjectRect(entry) : static_cast<TRectTreeNode *>(entry)->Rect;
 }
 
-void TRectTree::RecomputeRect(TRectTreeNode *node, int level) const
+void TRectTree::Recompute(TRectTreeNode *node, int level)
 {
     TModelRect rect = EmptyDoubleRect;
     for (int i = 0; i < node->Count; ++i)
@@ -117,43 +91,26 @@ void TRectTree::RecomputeRect(TRectTreeNode *node, int level) const
     node->Rect = rect;
 }
 
-bool TRectTree::Add(void *Object, int CheckMode)
+int TRectTree::IndexInParent(const TRectTreeNode *node)
 {
-    if (CheckMode != 0) {
-        FlushPending();
-        const int mode = CheckMode == 2 ? rrOverlapOrTouch : rrOverlapStrict;
-        if (Exists(GetObjectRect(Object), mode))
-            return false;
-    }
-    if (treeSet.Contains(Object))
-        return false;
-    pendingSet.Add(Object, false);
-    return true;
+    const TRectTreeNode *parent = node->Parent;
+    for (int i = 0; i < parent->Count; ++i)
+        if (parent->Entries[i] == node)
+            return i;
+    RaiseInternalError();
 }
 
-void TRectTree::FlushPending()
+void TRectTree::Clear()
 {
-    if (pendingSet.Count() == 0)
-        return;
-    std::vector<void *> pending;
-    pending.reserve(pendingSet.Count());
-    for (TPackNode *node = pendingSet.FirstNode(); node; node = pendingSet.Successor(node)) {
-        void *object;
-        pendingSet.GetNodeKey(node, &object);
-        pending.push_back(object);
-    }
+    treeSet.Clear();
     pendingSet.Clear();
-    for (void *object : pending)
-        InsertObject(object);
+    freeNodes.clear();
+    arena.Clear();
+    root = NewNode();
+    height = 1;
 }
 
-void TRectTree::InsertObject(void *object)
-{
-    TRectTreeNode *leaf = ChooseNode(GetObjectRect(object), 1);
-    leaf->Entries[leaf->Count++] = object;
-    InsertEntry(leaf, leaf->Count - 1, 1);
-    treeSet.Add(object, false);
-}
+// --- Insertion ---
 
 TRectTreeNode *TRectTree::ChooseNode(const TModelRect &rect, int level)
 {
@@ -164,332 +121,357 @@ TRectTreeNode *TRectTree::ChooseNode(const TModelRect &rect, int level)
         return node;
     }
     for (int current = height; current > level; --current) {
-        int best = -1;
+        TRectTreeNode *best = nullptr;
         double bestGrowth = 0;
         double bestArea = 0;
         for (int i = 0; i < node->Count; ++i) {
-            const TModelRect &childRect = Child(node, i)->Rect;
-            const double growth = Growth(childRect, rect);
-            const double area = DoubleRectArea(childRect);
-            if (best < 0 || growth < bestGrowth
+            auto *child = static_cast<TRectTreeNode *>(node->Entries[i]);
+            const double growth = DoubleRectEnlargement(child->Rect, rect);
+            const double area = DoubleRectArea(child->Rect);
+            if (!best || growth < bestGrowth
                 || (SameDoubleValue(growth, bestGrowth) && area < bestArea)) {
-                best = i;
+                best = child;
                 bestGrowth = growth;
                 bestArea = area;
             }
         }
-        if (best < 0)
+        if (!best)
             RaiseInternalError();
-        node = Child(node, best);
+        node = best;
     }
     return node;
 }
 
+void TRectTree::Insert(void *object)
+{
+    TRectTreeNode *leaf = ChooseNode(GetObjectRect(object), 1);
+    leaf->Entries[leaf->Count++] = object;
+    treeSet.Add(object, false);
+    InsertEntry(leaf, leaf->Count - 1, 1);
+}
+
+void TRectTree::InsertSubtree(TRectTreeNode *subtree, int subtreeLevel)
+{
+    if (subtreeLevel >= height) {
+        // The tree has shrunk below the subtree: its entries go in one level lower.
+        if (subtreeLevel == 1) {
+            for (int i = 0; i < subtree->Count; ++i) {
+                treeSet.Remove(subtree->Entries[i], true);
+                pendingSet.Add(subtree->Entries[i], false);
+            }
+        } else {
+            for (int i = 0; i < subtree->Count; ++i)
+                InsertSubtree(static_cast<TRectTreeNode *>(subtree->Entries[i]), subtreeLevel - 1);
+        }
+        Release(subtree);
+        return;
+    }
+    TRectTreeNode *node = ChooseNode(subtree->Rect, subtreeLevel + 1);
+    node->Entries[node->Count++] = subtree;
+    subtree->Parent = node;
+    InsertEntry(node, node->Count - 1, subtreeLevel + 1);
+}
+
 void TRectTree::InsertEntry(TRectTreeNode *node, int index, int level)
 {
-    for (;;) {
-        if (node->Count < TRectTreeNode::Capacity) {
-            if (index < 0 || node->Count <= 1)
-                RecomputeRect(node, level);
-            else
-                node->Rect = UnionDoubleRect(node->Rect, EntryRect(node, index, level));
-            if (node == root)
-                return;
-            index = IndexOfEntry(node->Parent, node);
-            node = node->Parent;
-            ++level;
-            continue;
-        }
-        TRectTreeNode *group1 = Split(node, level);
-        if (node != root) {
+    while (node) {
+        if (node->Count == RectTreeCapacity) {
             TRectTreeNode *parent = node->Parent;
-            group1->Parent = parent;
-            parent->Entries[parent->Count++] = group1;
+            Split(node, level);
+            if (!parent)
+                return;
             node = parent;
             index = -1;
             ++level;
             continue;
         }
-        TRectTreeNode *newRoot = NewNode();
-        newRoot->Entries[0] = node;
-        newRoot->Entries[1] = group1;
-        newRoot->Count = 2;
-        node->Parent = newRoot;
-        group1->Parent = newRoot;
-        newRoot->Rect = UnionDoubleRect(node->Rect, group1->Rect);
-        root = newRoot;
-        ++height;
-        return;
+        if (index < 0 || node->Count <= 1)
+            Recompute(node, level);
+        else
+            node->Rect = UnionDoubleRect(node->Rect, EntryRect(node, index, level));
+        if (!node->Parent)
+            return;
+        index = IndexInParent(node);
+        node = node->Parent;
+        ++level;
     }
 }
 
-void TRectTree::SplitSeeds(const TModelRect *rects, int &first, int &second)
+void TRectTree::ChooseSeeds(const TModelRect (&rects)[RectTreeCapacity], int &first, int &second)
 {
-    constexpr int n = TRectTreeNode::Capacity;
-    int iR = 0, iL = 0, iB = 0, iT = 0;
-    double highRight = rects[0].Right, lowLeft = rects[0].Left;
-    double lowBottom = rects[0].Bottom, highTop = rects[0].Top;
-    for (int i = 1; i < n; ++i) {
+    int lowestRight = 0, highestLeft = 0, highestBottom = 0, lowestTop = 0;
+    double maxRight = rects[0].Right, minLeft = rects[0].Left;
+    double minBottom = rects[0].Bottom, maxTop = rects[0].Top;
+    for (int i = 1; i < RectTreeCapacity; ++i) {
         const TModelRect &r = rects[i];
-        if (r.Right < rects[iR].Right)
-            iR = i;
-        if (r.Left > rects[iL].Left)
-            iL = i;
-        if (r.Bottom > rects[iB].Bottom)
-            iB = i;
-        if (r.Top < rects[iT].Top)
-            iT = i;
-        highRight = std::max(highRight, r.Right);
-        lowLeft = std::min(lowLeft, r.Left);
-        lowBottom = std::min(lowBottom, r.Bottom);
-        highTop = std::max(highTop, r.Top);
+        if (r.Right < rects[lowestRight].Right)
+            lowestRight = i;
+        if (r.Left > rects[highestLeft].Left)
+            highestLeft = i;
+        if (r.Bottom > rects[highestBottom].Bottom)
+            highestBottom = i;
+        if (r.Top < rects[lowestTop].Top)
+            lowestTop = i;
+        maxRight = std::max(maxRight, r.Right);
+        minLeft = std::min(minLeft, r.Left);
+        minBottom = std::min(minBottom, r.Bottom);
+        maxTop = std::max(maxTop, r.Top);
     }
-    const double xSeparation = rects[iL].Left - rects[iR].Right;
-    const double xWidth = highRight - lowLeft;
-    const double ySeparation = rects[iB].Bottom - rects[iT].Top;
-    const double yHeight = highTop - lowBottom;
-    if (ySeparation * xWidth < xSeparation * yHeight && iL != iR) {
-        first = iL;
-        second = iR;
-    } else if (iB == iT) {
-        first = static_cast<int>(random() % n);
-        second = static_cast<int>(random() % n);
+    const double xSeparation = rects[highestLeft].Left - rects[lowestRight].Right;
+    const double xWidth = maxRight - minLeft;
+    const double ySeparation = rects[highestBottom].Bottom - rects[lowestTop].Top;
+    const double yHeight = maxTop - minBottom;
+    if (ySeparation * xWidth < xSeparation * yHeight && highestLeft != lowestRight) {
+        first = highestLeft;
+        second = lowestRight;
+    } else if (highestBottom == lowestTop) {
+        std::uniform_int_distribution<int> pick(0, RectTreeCapacity - 1);
+        first = pick(random);
+        second = pick(random);
         if (second == first)
-            second = (first + 1) % n;
+            second = (first + 1) % RectTreeCapacity;
     } else {
-        first = iB;
-        second = iT;
+        first = highestBottom;
+        second = lowestTop;
     }
 }
 
-// Splits a full node into two groups: the node keeps group 2, the returned new node holds
-// group 1.
-TRectTreeNode *TRectTree::Split(TRectTreeNode *node, int level)
+void TRectTree::Split(TRectTreeNode *node, int level)
 {
-    constexpr int n = TRectTreeNode::Capacity;
-    void *entries[n];
-    TModelRect rects[n];
-    for (int i = 0; i < n; ++i) {
-        entries[i] = node->Entries[i];
+    TModelRect rects[RectTreeCapacity];
+    void *entries[RectTreeCapacity];
+    for (int i = 0; i < RectTreeCapacity; ++i) {
         rects[i] = EntryRect(node, i, level);
+        entries[i] = node->Entries[i];
     }
-    int seed1, seed2;
-    SplitSeeds(rects, seed1, seed2);
+    int seed1 = 0, seed2 = 0;
+    ChooseSeeds(rects, seed1, seed2);
 
     TRectTreeNode *group1 = NewNode();
-    TRectTreeNode *group2 = node;
-    group2->Count = 0;
+    TRectTreeNode *group2 = node; // keeps its place
     group1->Entries[group1->Count++] = entries[seed1];
+    group2->Count = 0;
     group2->Entries[group2->Count++] = entries[seed2];
-    const TModelRect rect1 = rects[seed1];
-    const TModelRect rect2 = rects[seed2];
+    const TModelRect seedRect1 = rects[seed1];
+    const TModelRect seedRect2 = rects[seed2];
 
     std::vector<int> rest;
-    for (int i = 0; i < n; ++i)
+    for (int i = RectTreeCapacity - 1; i >= 0; --i)
         if (i != seed1 && i != seed2)
             rest.push_back(i);
-    int left = static_cast<int>(rest.size());
-    for (auto it = rest.rbegin(); it != rest.rend(); ++it, --left) {
-        if (group1->Count + left <= MinEntries || group2->Count + left <= MinEntries) {
-            TRectTreeNode *smaller = group1->Count < group2->Count ? group1 : group2;
-            for (; it != rest.rend(); ++it)
-                smaller->Entries[smaller->Count++] = entries[*it];
+    std::size_t next = 0;
+    for (; next < rest.size(); ++next) {
+        const int left = int(rest.size() - next);
+        if (group1->Count + left <= RectTreeMinimum || group2->Count + left <= RectTreeMinimum)
             break;
-        }
-        TRectTreeNode *target =
-            Growth(rect1, rects[*it]) >= Growth(rect2, rects[*it]) ? group2 : group1;
-        target->Entries[target->Count++] = entries[*it];
+        const int i = rest[next];
+        const double growth1 = DoubleRectEnlargement(seedRect1, rects[i]);
+        const double growth2 = DoubleRectEnlargement(seedRect2, rects[i]);
+        TRectTreeNode *group = growth1 >= growth2 ? group2 : group1;
+        group->Entries[group->Count++] = entries[i];
     }
+    TRectTreeNode *smaller = group1->Count < group2->Count ? group1 : group2;
+    for (; next < rest.size(); ++next)
+        smaller->Entries[smaller->Count++] = entries[rest[next]];
+
     if (level > 1)
         for (int i = 0; i < group1->Count; ++i)
-            Child(group1, i)->Parent = group1;
-    RecomputeRect(group1, level);
-    RecomputeRect(group2, level);
-    return group1;
+            static_cast<TRectTreeNode *>(group1->Entries[i])->Parent = group1;
+    Recompute(group1, level);
+    Recompute(group2, level);
+
+    if (TRectTreeNode *parent = node->Parent) {
+        group1->Parent = parent;
+        parent->Entries[parent->Count++] = group1;
+        return;
+    }
+    TRectTreeNode *newRoot = NewNode();
+    newRoot->Entries[0] = group2;
+    newRoot->Entries[1] = group1;
+    newRoot->Count = 2;
+    group2->Parent = newRoot;
+    group1->Parent = newRoot;
+    newRoot->Rect = UnionDoubleRect(group2->Rect, group1->Rect);
+    root = newRoot;
+    ++height;
 }
 
-template <typename Visit>
-bool TRectTree::Walk(TRectTreeNode *node, int level, const TModelRect &rect, int mode,
-                     TRectTreeFilter filter, void *filterData, Visit &visit) const
+bool TRectTree::Add(void *object, int checkMode)
 {
-    if (level == 1) {
-        for (int i = 0; i < node->Count; ++i) {
-            void *object = node->Entries[i];
-            if (PassesMode(GetObjectRect(object), rect, mode)
-                && (!filter || filter(object, filterData)) && visit(object))
-                return true;
-        }
+    if (checkMode != 0
+        && Exists(GetObjectRect(object), checkMode == 2 ? rtmTouch : rtmOverlap))
         return false;
-    }
+    if (treeSet.Contains(object))
+        return false;
+    pendingSet.Add(object, false);
+    return true;
+}
+
+void TRectTree::FlushPending()
+{
+    std::vector<void *> pending;
+    pending.reserve(std::size_t(pendingSet.Count()));
+    for (const TPackNode *n = pendingSet.FirstNode(); n; n = pendingSet.Successor(n))
+        pending.push_back(PointerKey(n, pendingSet));
+    pendingSet.Clear();
+    for (void *object : pending)
+        Insert(object);
+}
+
+// --- Removal ---
+
+bool TRectTree::FindLeaf(TRectTreeNode *node, int level, void *object, const TModelRect *near,
+                         TRectTreeNode *&leaf, int &index)
+{
+    if (near && !OverlapsOrTouches(node->Rect, *near))
+        return false;
     for (int i = 0; i < node->Count; ++i) {
-        TRectTreeNode *child = Child(node, i);
-        if (OverlapsOrTouches(child->Rect, rect)
-            && Walk(child, level - 1, rect, mode, filter, filterData, visit))
+        if (level == 1) {
+            if (node->Entries[i] == object) {
+                leaf = node;
+                index = i;
+                return true;
+            }
+        } else if (FindLeaf(static_cast<TRectTreeNode *>(node->Entries[i]), level - 1, object,
+                            near, leaf, index)) {
             return true;
+        }
     }
     return false;
 }
 
-void TRectTree::Search(const TModelRect &Rect, TRectTreeCallback Callback, void *CallbackData,
-                       int Mode, TRectTreeFilter Filter, void *FilterData)
-{
-    if (!Callback)
-        return;
-    FlushPending();
-    if (root->Count == 0 || !OverlapsOrTouches(root->Rect, Rect))
-        return;
-    auto visit = [&](void *object) {
-        Callback(object, CallbackData);
-        return false;
-    };
-    Walk(root, height, Rect, Mode, Filter, FilterData, visit);
-}
-
-bool TRectTree::Exists(const TModelRect &Rect, int Mode, TRectTreeFilter Filter,
-                       void *FilterData)
-{
-    FlushPending();
-    if (root->Count == 0 || !OverlapsOrTouches(root->Rect, Rect))
-        return false;
-    auto visit = [](void *) { return true; };
-    return Walk(root, height, Rect, Mode, Filter, FilterData, visit);
-}
-
-bool TRectTree::ExistsOverlapping(const TModelRect &Rect, bool Inclusive,
-                                  TRectTreeFilter Filter, void *FilterData)
-{
-    return Exists(Rect, Inclusive ? rrOverlapOrTouch : rrOverlapStrict, Filter, FilterData);
-}
-
-void TRectTree::FindInRect(const TModelRect &Rect, std::vector<void *> &List, int Mode,
-                           TRectTreeFilter Filter, void *FilterData)
-{
-    Search(
-        Rect, [](void *object, void *list) { static_cast<std::vector<void *> *>(list)->push_back(object); },
-        &List, Mode, Filter, FilterData);
-}
-
-// The leaf holding the object: with a rectangle, only through nodes that overlap or touch it.
-TRectTreeNode *TRectTree::FindLeaf(TRectTreeNode *node, int level, void *object,
-                                   const TModelRect *rect) const
-{
-    if (level == 1)
-        return IndexOfEntry(node, object) >= 0 ? node : nullptr;
-    for (int i = 0; i < node->Count; ++i) {
-        TRectTreeNode *child = Child(node, i);
-        if (rect && !OverlapsOrTouches(child->Rect, *rect))
-            continue;
-        if (TRectTreeNode *leaf = FindLeaf(child, level - 1, object, rect))
-            return leaf;
-    }
-    return nullptr;
-}
-
-bool TRectTree::Remove(void *Object)
+bool TRectTree::Remove(void *object)
 {
     if (ForbidRemove)
         throw Exception(QStringLiteral("Удаление фигур из дерева запрещено"));
-    if (!treeSet.Contains(Object))
-        return pendingSet.Remove(Object, false);
-    treeSet.Remove(Object, false);
-    const TModelRect rect = GetObjectRect(Object);
-    TRectTreeNode *leaf = OverlapsOrTouches(root->Rect, rect)
-                              ? FindLeaf(root, height, Object, &rect)
-                              : nullptr;
-    if (!leaf)
-        leaf = FindLeaf(root, height, Object, nullptr);
-    if (!leaf)
+    if (!treeSet.Contains(object))
+        return pendingSet.Remove(object, true);
+    treeSet.Remove(object, true);
+    const TModelRect rect = GetObjectRect(object);
+    TRectTreeNode *leaf = nullptr;
+    int index = -1;
+    if (!FindLeaf(root, height, object, &rect, leaf, index)
+        && !FindLeaf(root, height, object, nullptr, leaf, index))
         return false;
-    DeleteEntry(leaf, IndexOfEntry(leaf, Object));
+    std::copy(leaf->Entries + index + 1, leaf->Entries + leaf->Count, leaf->Entries + index);
+    --leaf->Count;
     CondenseTree(leaf);
     return true;
 }
 
 void TRectTree::CondenseTree(TRectTreeNode *leaf)
 {
-    if (ReinsertOnRemove) {
-        CondenseWithReinsertion(leaf);
+    if (!ReinsertOnRemove) {
+        int level = 1;
+        for (TRectTreeNode *node = leaf; node; node = node->Parent, ++level)
+            Recompute(node, level);
         return;
     }
-    int level = 1;
-    for (TRectTreeNode *node = leaf; node; node = node->Parent, ++level)
-        RecomputeRect(node, level);
-}
-
-void TRectTree::RemoveFromParent(TRectTreeNode *node)
-{
-    TRectTreeNode *parent = node->Parent;
-    const int index = parent ? IndexOfEntry(parent, node) : -1;
-    if (index < 0)
-        RaiseInternalError();
-    DeleteEntry(parent, index);
-}
-
-void TRectTree::CondenseWithReinsertion(TRectTreeNode *leaf)
-{
-    std::vector<std::pair<TRectTreeNode *, int>> orphans;  // subtrees with their own level
+    std::vector<Subtree> orphans;
     TRectTreeNode *node = leaf;
     int level = 1;
-    for (;;) {
+    while (true) {
         if (node == root) {
             if (root->Count == 1 && height > 1) {
-                TRectTreeNode *child = Child(root, 0);
-                ReleaseNode(root);
-                child->Parent = nullptr;
+                TRectTreeNode *child = static_cast<TRectTreeNode *>(root->Entries[0]);
+                Release(root);
                 root = child;
+                root->Parent = nullptr;
                 --height;
             } else {
-                RecomputeRect(root, level);
+                Recompute(root, level);
             }
+            if (root->Count == 0)
+                height = 1; // an empty root is an empty leaf
             break;
         }
         TRectTreeNode *parent = node->Parent;
-        if (node->Count >= MinEntries) {
+        if (node->Count >= RectTreeMinimum) {
             const TModelRect before = node->Rect;
-            RecomputeRect(node, level);
+            Recompute(node, level);
             if (SameDoubleRect(before, node->Rect))
                 break;
         } else {
-            RemoveFromParent(node);
+            const int index = IndexInParent(node);
+            std::copy(parent->Entries + index + 1, parent->Entries + parent->Count,
+                      parent->Entries + index);
+            --parent->Count;
             for (int i = 0; i < node->Count; ++i) {
                 if (level == 1) {
-                    treeSet.Remove(node->Entries[i], false);
+                    treeSet.Remove(node->Entries[i], true);
                     pendingSet.Add(node->Entries[i], false);
                 } else {
-                    orphans.emplace_back(Child(node, i), level - 1);
+                    orphans.push_back({static_cast<TRectTreeNode *>(node->Entries[i]), level - 1});
                 }
             }
-            ReleaseNode(node);
+            Release(node);
         }
         node = parent;
         ++level;
     }
-    for (const auto &[subtree, subtreeLevel] : orphans)
-        ReinsertSubtree(subtree, subtreeLevel);
+    for (const Subtree &orphan : orphans)
+        InsertSubtree(orphan.Node, orphan.Level);
 }
 
-// Puts a subtree back at its own level; one as tall as the tree gives its children instead.
-void TRectTree::ReinsertSubtree(TRectTreeNode *subtree, int level)
+// --- Searching ---
+
+template <typename VisitObject>
+bool TRectTree::Visit(TRectTreeNode *node, int level, const TModelRect &rect, int mode,
+                      const TRectTreeFilter &filter, void *filterData, VisitObject &visit)
 {
-    if (level >= height) {
-        for (int i = 0; i < subtree->Count; ++i) {
-            if (level == 1) {
-                pendingSet.Add(subtree->Entries[i], false);
-                treeSet.Remove(subtree->Entries[i], false);
-            } else {
-                ReinsertSubtree(Child(subtree, i), level - 1);
-            }
+    if (level > 1) {
+        for (int i = 0; i < node->Count; ++i) {
+            auto *child = static_cast<TRectTreeNode *>(node->Entries[i]);
+            if (OverlapsOrTouches(child->Rect, rect)
+                && !Visit(child, level - 1, rect, mode, filter, filterData, visit))
+                return false;
         }
-        ReleaseNode(subtree);
-        return;
+        return true;
     }
-    TRectTreeNode *parent = ChooseNode(subtree->Rect, level + 1);
-    subtree->Parent = parent;
-    parent->Entries[parent->Count++] = subtree;
-    InsertEntry(parent, parent->Count - 1, level + 1);
+    for (int i = 0; i < node->Count; ++i) {
+        void *object = node->Entries[i];
+        if (PassesMode(GetObjectRect(object), rect, mode) && (!filter || filter(object, filterData))
+            && !visit(object))
+            return false;
+    }
+    return true;
 }
 
-TModelRect TPointTree::GetObjectRect(void *Object) const
+void TRectTree::Search(const TModelRect &rect, const TRectTreeCallback &callback,
+                       void *callbackData, int mode, const TRectTreeFilter &filter,
+                       void *filterData)
 {
-    return PointToRect(GetObjectPoint(Object));
+    if (!callback)
+        return;
+    FlushPending();
+    if (root->Count == 0 || !OverlapsOrTouches(root->Rect, rect))
+        return;
+    auto report = [&](void *object) {
+        callback(object, callbackData);
+        return true;
+    };
+    Visit(root, height, rect, mode, filter, filterData, report);
+}
+
+bool TRectTree::Exists(const TModelRect &rect, int mode, const TRectTreeFilter &filter,
+                       void *filterData)
+{
+    FlushPending();
+    if (root->Count == 0 || !OverlapsOrTouches(root->Rect, rect))
+        return false;
+    auto stop = [](void *) { return false; };
+    return !Visit(root, height, rect, mode, filter, filterData, stop);
+}
+
+bool TRectTree::ExistsOverlapping(const TModelRect &rect, bool inclusive,
+                                  const TRectTreeFilter &filter, void *filterData)
+{
+    return Exists(rect, inclusive ? rtmTouch : rtmOverlap, filter, filterData);
+}
+
+void TRectTree::FindInRect(const TModelRect &rect, std::vector<void *> &list, int mode,
+                           const TRectTreeFilter &filter, void *filterData)
+{
+    Search(rect, [&list](void *object, void *) { list.push_back(object); }, nullptr, mode, filter,
+           filterData);
 }

@@ -5,113 +5,119 @@
 #include "library/core/geometry/GeometryTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
-// Called for every object a search finds; Data is the caller's.
-using TRectTreeCallback = void (*)(void *Object, void *Data);
-// Decides whether a search may report an object; no filter accepts every object.
-using TRectTreeFilter = bool (*)(void *Object, void *Data);
+// One node of a rectangle tree: child nodes on inner levels, objects on level 1 (the leaves).
+// A node that reaches RectTreeCapacity entries is split at once, so between operations it
+// holds at most RectTreeCapacity − 1; the groups of a split get at least RectTreeMinimum.
+constexpr int RectTreeCapacity = 16;
+constexpr int RectTreeMinimum = 7;
 
-// One node of a rectangle tree: the union of its entries' rectangles and up to 16 entries,
-// child nodes on inner levels and objects on level 1.
 struct TRectTreeNode
 {
-    static constexpr int Capacity = 16;
-
     TRectTreeNode *Parent;
-    TModelRect Rect;
+    TModelRect Rect; // the union of the entries; the empty rectangle without entries
     int Count;
-    void *Entries[Capacity];
+    void *Entries[RectTreeCapacity];
 };
 
-// An R-tree over objects it does not own. It asks GetObjectRect for an object's rectangle.
-// Added objects wait in a pending set and enter the tree at the next search, existence check
-// or flush, so bulk loading costs nothing until the tree is asked. A node holds at most 15
-// entries between operations; a split gives each half at least 7.
-//
-// Search modes test an object's rectangle A against the asked rectangle B: 0 A inside B
-// (edges may touch), 1 A strictly inside B, 2 A and B overlap with interior, 3 and any other
-// value A and B overlap or touch.
+using TRectTreeCallback = std::function<void(void *object, void *data)>;
+// Whether an object takes part in a search; no filter takes every object.
+using TRectTreeFilter = std::function<bool(void *object, void *data)>;
+
+// Search modes: how an object's rectangle A must lie against the asked rectangle B.
+enum TRectTreeMode {
+    rtmInside = 0,         // A inside B, edges may touch
+    rtmStrictlyInside = 1, // A strictly inside B
+    rtmOverlap = 2,        // A and B share interior
+    rtmTouch = 3,          // A and B overlap or touch (also any other value)
+};
+
+// An R-tree over objects that it does not own, each known by the rectangle that
+// GetObjectRect gives. Added objects wait in a pending set and enter the tree at the next
+// search or check; removing takes an object out of either. Nodes come from an arena and a
+// list of released nodes. Splits are linear; a degenerate split draws its seeds from the
+// tree's random source, which tests may seed.
 class TRectTree
 {
 public:
-    static constexpr int MinEntries = 7;
-
     TRectTree();
-    virtual ~TRectTree();
+    virtual ~TRectTree() = default;
     TRectTree(const TRectTree &) = delete;
     TRectTree &operator=(const TRectTree &) = delete;
 
-    virtual TModelRect GetObjectRect(void *Object) const = 0;
-    virtual void Search(const TModelRect &Rect, TRectTreeCallback Callback, void *CallbackData,
-                        int Mode, TRectTreeFilter Filter = nullptr, void *FilterData = nullptr);
-    virtual bool Exists(const TModelRect &Rect, int Mode, TRectTreeFilter Filter = nullptr,
-                        void *FilterData = nullptr);
-
-    // Empties the tree and the pending set; the tree has one empty leaf again.
-    void Clear();
-    // CheckMode 0 adds without a check; 2 refuses an object whose rectangle overlaps or
-    // touches one in the tree; any other value refuses one that overlaps one with interior.
-    // An object already in the tree is refused. The object waits in the pending set.
-    bool Add(void *Object, int CheckMode);
-    // Inserts every pending object in ascending address order; the set is empty afterwards,
-    // also when an insertion fails.
-    void FlushPending();
-    // True when the object was in the tree or pending.
-    bool Remove(void *Object);
-
-    bool ExistsOverlapping(const TModelRect &Rect, bool Inclusive,
-                           TRectTreeFilter Filter = nullptr, void *FilterData = nullptr);
-    // Appends every object that Search finds to List.
-    void FindInRect(const TModelRect &Rect, std::vector<void *> &List, int Mode,
-                    TRectTreeFilter Filter = nullptr, void *FilterData = nullptr);
-
-    // Condense with re-insertion (Guttman's, minimum 7) after a removal.
+    // Condense with re-insertion after a removal (nodes below the minimum are dissolved).
     bool ReinsertOnRemove = false;
-    // Remove raises.
+    // Remove raises "Удаление фигур из дерева запрещено".
     bool ForbidRemove = false;
 
+    virtual TModelRect GetObjectRect(void *object) = 0;
+    // Calls callback for every object whose rectangle passes mode against rect and that the
+    // filter takes; nothing without a callback.
+    virtual void Search(const TModelRect &rect, const TRectTreeCallback &callback,
+                        void *callbackData, int mode, const TRectTreeFilter &filter = nullptr,
+                        void *filterData = nullptr);
+    virtual bool Exists(const TModelRect &rect, int mode, const TRectTreeFilter &filter = nullptr,
+                        void *filterData = nullptr);
+
+    // Empties the tree and the pending set.
+    void Clear();
+    // Check mode 0 adds without a check, 2 refuses an object whose rectangle an object in the
+    // tree overlaps or touches, any other refuses one that an object overlaps with interior.
+    // An object already in the tree is refused. True when the object is (or was) pending.
+    bool Add(void *object, int checkMode);
+    // Inserts every pending object, in ascending object identity; the set is emptied even
+    // when an insertion fails.
+    void FlushPending();
+    // Takes the object out of the tree (true when its leaf was found) or the pending set
+    // (true when it was there).
+    bool Remove(void *object);
+    bool ExistsOverlapping(const TModelRect &rect, bool inclusive,
+                           const TRectTreeFilter &filter = nullptr, void *filterData = nullptr);
+    void FindInRect(const TModelRect &rect, std::vector<void *> &list, int mode,
+                    const TRectTreeFilter &filter = nullptr, void *filterData = nullptr);
+
+    void SeedRandom(std::uint32_t seed) { random.seed(seed); }
     int Height() const { return height; }
     const TRectTreeNode *Root() const { return root; }
     int TreeCount() const { return treeSet.Count(); }
     int PendingCount() const { return pendingSet.Count(); }
-    // Draws the seeds of a split whose entries give no better choice.
-    std::mt19937 &Random() { return random; }
+    bool InTree(void *object) const { return treeSet.Contains(object); }
+    bool IsPending(void *object) const { return pendingSet.Contains(object); }
 
 private:
-    TRectTreeNode *NewNode();
-    void ReleaseNode(TRectTreeNode *node);
-    TModelRect EntryRect(const TRectTreeNode *node, int index, int level) const;
-    void RecomputeRect(TRectTreeNode *node, int level) const;
-    TRectTreeNode *ChooseNode(const TModelRect &rect, int level);
-    void InsertObject(void *object);
-    void InsertEntry(TRectTreeNode *node, int index, int level);
-    TRectTreeNode *Split(TRectTreeNode *node, int level);
-    void SplitSeeds(const TModelRect *rects, int &first, int &second);
-    TRectTreeNode *FindLeaf(TRectTreeNode *node, int level, void *object,
-                            const TModelRect *rect) const;
-    void RemoveFromParent(TRectTreeNode *node);
-    void CondenseTree(TRectTreeNode *leaf);
-    void CondenseWithReinsertion(TRectTreeNode *leaf);
-    void ReinsertSubtree(TRectTreeNode *subtree, int level);
-    template <typename Visit>
-    bool Walk(TRectTreeNode *node, int level, const TModelRect &rect, int mode,
-              TRectTreeFilter filter, void *filterData, Visit &visit) const;
+    struct Subtree
+    {
+        TRectTreeNode *Node;
+        int Level; // the node's own level, leaves being 1
+    };
 
-    TLocalHeap heap;
+    TRectTreeNode *NewNode();
+    void Release(TRectTreeNode *node);
+    TModelRect EntryRect(const TRectTreeNode *node, int index, int level);
+    void Recompute(TRectTreeNode *node, int level);
+    TRectTreeNode *ChooseNode(const TModelRect &rect, int level);
+    void Insert(void *object);
+    void InsertSubtree(TRectTreeNode *subtree, int subtreeLevel);
+    void InsertEntry(TRectTreeNode *node, int index, int level);
+    void Split(TRectTreeNode *node, int level);
+    void ChooseSeeds(const TModelRect (&rects)[RectTreeCapacity], int &first, int &second);
+    bool FindLeaf(TRectTreeNode *node, int level, void *object, const TModelRect *near,
+                  TRectTreeNode *&leaf, int &index);
+    void CondenseTree(TRectTreeNode *leaf);
+    static int IndexInParent(const TRectTreeNode *node);
+    // Visits the objects that pass; stops when visit answers false.
+    template <typename VisitObject>
+    bool Visit(TRectTreeNode *node, int level, const TModelRect &rect, int mode,
+               const TRectTreeFilter &filter, void *filterData, VisitObject &visit);
+
+    TLocalHeap arena;
     std::vector<TRectTreeNode *> freeNodes;
     TRectTreeNode *root = nullptr;
     int height = 1;
     TPointerPack treeSet{false};
     TPointerPack pendingSet{false};
     std::mt19937 random;
-};
-
-// A rectangle tree of points: an object's rectangle is the degenerate one of its point.
-class TPointTree : public TRectTree
-{
-public:
-    virtual TModelPoint GetObjectPoint(void *Object) const = 0;
-    TModelRect GetObjectRect(void *Object) const override;
 };

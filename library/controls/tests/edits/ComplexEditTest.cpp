@@ -95,9 +95,16 @@ TEST_F(ComplexEditTest, AChangeInAnotherEditDeliversThePendingNotificationAtOnce
     QTest::keyClicks(other, QStringLiteral("2"));
     EXPECT_EQ(edit->modifies, (Modifies{{mrTimeout, "1"}}));
     EXPECT_TRUE(other->modifies.empty());
+
+    // Destroying an edit delivers its own pending notification. The edit's own list is gone by
+    // then, so the notice is collected outside it.
+    Modifies delivered;
+    other->OnModify = [&delivered, edit = other](QObject *, TModifyReason reason) {
+        delivered.emplace_back(reason, edit->EditText());
+    };
     delete other;
     other = nullptr;
-    SUCCEED() << "destroying an edit delivers its own pending notification";
+    EXPECT_EQ(delivered, (Modifies{{mrTimeout, "2"}}));
 }
 
 TEST_F(ComplexEditTest, ProgramWritesRaiseNoChangeAndADueNotificationOfAReadOnlyEditIsDropped)

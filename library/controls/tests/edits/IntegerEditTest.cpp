@@ -146,15 +146,26 @@ TEST_F(IntegerEditTest, ANegativeFractionReadsAsItsWholePart)
     EXPECT_EQ(edit->GetValue(), -3);
 }
 
-TEST_F(IntegerEditTest, APastedFractionIsNotifiedOnceAsItsWholePartWhenTheEditIsLeft)
+TEST_F(IntegerEditTest, APastedTextIsNotifiedOnceWithExitAsTheTextItReadsWhenTheEditIsLeft)
 {
-    edit->SelectAll();
-    QGuiApplication::clipboard()->setText(QStringLiteral("12.9"));
-    edit->PasteFromClipboard();
-    Leave();
-    EXPECT_EQ(edit->EditText(), "12");
-    ASSERT_EQ(modifies.size(), 1u);
-    EXPECT_EQ(modifies[0].second, "12");
+    struct Case { const char *pasted; const char *shown; Modifies notices; };
+    const Case cases[] = {
+        {"12.9", "12", {{mrExit, "12"}}},
+        {"150", "100", {{mrExit, "100"}}},
+        {"7", "7", {{mrExit, "7"}}},
+        {",5", "0", {}}, // reads 0, which was the text last notified
+    };
+    for (const Case &c : cases) {
+        edit->SetValue(0);
+        edit->setFocus();
+        modifies.clear();
+        edit->SelectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        edit->PasteFromClipboard();
+        Leave();
+        EXPECT_EQ(edit->EditText(), QString::fromUtf8(c.shown)) << c.pasted;
+        EXPECT_EQ(modifies, c.notices) << c.pasted;
+    }
 }
 
 TEST_F(IntegerEditTest, AnEmptyTextReadsTheLowerBoundAndANoneEditStaysNone)

@@ -77,15 +77,17 @@ TEST(CurveFlattening, PointCountsAndLimits)
                   std::size_t minimum, maximum; };
     const Case cases[] = {
         {"straight", line, 0, 0.001, 2, 2},
-        {"limit 1", Arch(), 1, 0.001, 2, 2},
-        {"limit 2", Arch(), 2, 0.001, 2, 3},
-        {"limit 50", Arch(), 50, 1e-9, 50, 50},
+        {"limit 1: the end points alone exceed it", Arch(), 1, 0.001, 2, 2},
+        {"limit 2", Arch(), 2, 0.001, 3, 3},
+        {"limit 50", Arch(), 50, 1e-9, 51, 51},
         {"coarse", Arch(), 0, 100, 2, 2},
         {"split at the inflection", sShape, 0, 100, 3, 3},
         {"two inflections: no split", twoInflections, 0, 100, 2, 2},
         {"two segments", two, 0, 100, 4, 4},
-        {"no limit means the cap", Arch(), 0, 1e-300, MaxFlattenedPoints, MaxFlattenedPoints},
-        {"above the cap", Arch(), 500000, 1e-300, MaxFlattenedPoints, MaxFlattenedPoints},
+        {"no limit means the cap", Arch(), 0, 1e-300, MaxFlattenedPoints + 1,
+         MaxFlattenedPoints + 1},
+        {"above the cap", Arch(), 500000, 1e-300, MaxFlattenedPoints + 1,
+         MaxFlattenedPoints + 1},
     };
     for (const Case &c : cases) {
         const TModelPointDynArray points = Flatten(c.segments, c.maxPoints, c.tolerance);
@@ -198,6 +200,11 @@ TEST(CurveFlattening, BezierPartsFlattenEachPartOnItsOwn)
     FlattenBezierPartsToArrays(circle, TIntegerDynArray{3}, 1, true, 0, 100, outLengths, outPoints);
     EXPECT_EQ(outLengths, (TIntegerDynArray{2}));
     EXPECT_LT(ModelPointDistance(outPoints.back(), circle.front()), 1e-12);
+
+    // The point limit applies to each part and lets each refine to one point beyond it.
+    FlattenBezierPartsToArrays(points, TIntegerDynArray{12, 4}, 2, false, 2, 1e-9, outLengths,
+                               outPoints);
+    EXPECT_EQ(outLengths, (TIntegerDynArray{10, 3}));
 
     // More parts than lengths: only the parts that exist are read.
     FlattenBezierPartsToArrays(circle, TIntegerDynArray{4}, 3, false, 0, 100, outLengths, outPoints);

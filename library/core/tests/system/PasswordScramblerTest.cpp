@@ -1,5 +1,6 @@
 #include "library/core/system/PasswordScrambler.h"
 
+#include "platform/base/AnsiCodec.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,15 @@ TEST(PasswordScrambler, RoundTripsLatinAndCyrillicPasswords)
 
 TEST(PasswordScrambler, KeyNeverChanges)
 {
-    // Stored documents hold scrambled texts: the same text always scrambles the same way.
-    // 'a' (61) xor 1F + 5B is D9, the Windows-1251 letter Щ.
+    // Stored documents hold scrambled texts: the same text always scrambles to the same bytes.
+    // 'a' (61) xor 1F + 5B is D9, the Windows-1251 letter Щ; the key repeats after 8 bytes.
     EXPECT_EQ(ScramblePassword(QStringLiteral("a")), QStringLiteral("Щ"));
-    EXPECT_EQ(ScramblePassword(QStringLiteral("Пароль")), ScramblePassword(QStringLiteral("Пароль")));
+    struct Case { const char *password; QByteArray scrambled; };
+    const Case cases[] = {
+        {"Пароль", QByteArray("\x2B\x7F\x25\xD6\x0E\x76")},
+        {"abcdefghij", QByteArray("\xD9\x01\xB4\x4C\x98\xDC\xC7\x60\xD1\x09")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StringToAnsi(ScramblePassword(QString::fromUtf8(c.password))), c.scrambled)
+            << c.password;
 }

@@ -8,6 +8,9 @@
 #include "platform/base/Exception.h"
 #include "platform/testing/QtPrinters.h"
 
+#include <QFile>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 TEST(HashString, SumsLengthAndCodeUnits)
@@ -55,21 +58,63 @@ TEST(DeferredStartup, KeepsProceduresForAHostToRun)
     EXPECT_TRUE(DeferredStartupList().empty());
 }
 
-TEST(DeveloperSession, AnswerIsKeptAndCanBeSetForTests)
+TEST(DeveloperSession, ADebuggerAsTracerMakesADeveloperSession)
 {
-    const bool original = IsDeveloperSession();
-    EXPECT_EQ(IsDeveloperSession(), original);
-    SetDeveloperSession(!original);
-    EXPECT_EQ(IsDeveloperSession(), !original);
-    SetDeveloperSession(original);
+    struct Case { const char *status; bool developer; };
+    const Case cases[] = {
+        {"Name:\tapp\nTracerPid:\t0\nUid:\t1000\n", false},
+        {"Name:\tapp\nTracerPid:\t4711\nUid:\t1000\n", true},
+        {"TracerPid:   12", true},
+        {"Name:\tapp\n", false}, // no tracer line
+        {"", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StatusShowsTracer(QByteArray(c.status)), c.developer) << c.status;
 }
 
-TEST(KeyboardState, NothingIsHeldInATestRun)
+TEST(DeveloperSession, TheAnswerFollowsThisProcessAndCanBeSetForTests)
 {
-    EXPECT_FALSE(IsCtrlDown());
-    EXPECT_FALSE(IsShiftDown());
-    EXPECT_FALSE(IsAltDown());
+    QFile status(QStringLiteral("/proc/self/status"));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const bool traced = StatusShowsTracer(status.readAll());
+    EXPECT_EQ(IsDeveloperSession(), traced);
+    SetDeveloperSession(!traced);
+    EXPECT_EQ(IsDeveloperSession(), !traced);
+    SetDeveloperSession(traced);
+}
+
+TEST(KeyboardState, ReportsTheKeysAndButtonsHeldNow)
+{
+    QWindow window;
+    window.resize(50, 50);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(GetCurrentShiftState(), 0);
+
+    struct Key { Qt::Key key; Qt::KeyboardModifier modifier; TShiftState bit; bool (*isDown)(); };
+    const Key keys[] = {
+        {Qt::Key_Shift, Qt::ShiftModifier, ssShift, IsShiftDown},
+        {Qt::Key_Alt, Qt::AltModifier, ssAlt, IsAltDown},
+        {Qt::Key_Control, Qt::ControlModifier, ssCtrl, IsCtrlDown},
+    };
+    for (const Key &k : keys) {
+        QTest::keyPress(&window, k.key, k.modifier);
+        EXPECT_TRUE(k.isDown()) << int(k.bit);
+        EXPECT_EQ(GetCurrentShiftState(), k.bit);
+        QTest::keyRelease(&window, k.key, Qt::NoModifier);
+        EXPECT_FALSE(k.isDown()) << int(k.bit);
+        EXPECT_EQ(GetCurrentShiftState(), 0);
+    }
+
+    struct Button { Qt::MouseButton button; TShiftState bit; };
+    const Button buttons[] = {{Qt::LeftButton, ssLeft}, {Qt::RightButton, ssRight},
+                              {Qt::MiddleButton, ssMiddle}};
+    for (const Button &b : buttons) {
+        QTest::mousePress(&window, b.button, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(GetCurrentShiftState(), b.bit);
+        QTest::mouseRelease(&window, b.button, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(GetCurrentShiftState(), 0);
+    }
 }
 
 TEST(ApplicationName, StartsAsTheLibraryName)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,117 @@ TEST(AngleToText, WritesEachPrecisionCode)
     };
     for (const Case &c : cases)
         EXPECT_EQ(AngleToText(c.code, c.pad, c.angle), QString::fromUtf8(c.text)) << c.text;
+}
+
+namespace {
+
+// An angle of whole shown units, and the text that its units give, built from the parts.
+struct ShownParts
+{
+    std::int64_t degrees, minutes, secondUnits; // secondUnits: seconds times 10^decimals
+};
+
+QString ExpectedText(int code, const ShownParts &p, int decimals)
+{
+    const QString degrees = QString::number(p.degrees == 360 ? 0 : p.degrees) + QStringLiteral("°");
+    if (code <= 2)
+        return degrees;
+    const QString minutes = QStringLiteral("%1'").arg(p.minutes, 2, 10, QLatin1Char('0'));
+    if (code <= 4)
+        return degrees + minutes;
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    QString seconds = QStringLiteral("%1").arg(p.secondUnits / scale, 2, 10, QLatin1Char('0'));
+    if (decimals > 0) {
+        QString fraction =
+            QStringLiteral("%1").arg(p.secondUnits % scale, decimals, 10, QLatin1Char('0'));
+        while (fraction.endsWith(QLatin1Char('0')))
+            fraction.chop(1);
+        if (!fraction.isEmpty())
+            seconds += QLatin1Char('.') + fraction;
+    }
+    return degrees + minutes + seconds + QLatin1Char('"');
+}
+
+double AngleOf(const ShownParts &p, int decimals)
+{
+    return Dms(double(p.degrees), double(p.minutes), double(p.secondUnits) / std::pow(10, decimals));
+}
+
+// Units of each code: per degree, per step, decimals of the seconds.
+struct CodeUnits { int code; std::int64_t perDegree, perStep; int decimals; };
+constexpr CodeUnits Units[] = {
+    {0, 1, 10, 0},      {1, 1, 5, 0},       {2, 1, 1, 0},          {3, 60, 10, 0},
+    {4, 60, 1, 0},      {5, 3600, 10, 0},   {6, 3600, 1, 0},       {7, 36000, 1, 1},
+    {8, 360000, 1, 2},  {9, 3600000, 1, 3},
+};
+
+ShownParts PartsOfCount(std::int64_t count, const CodeUnits &u)
+{
+    const std::int64_t perMinute = u.perDegree / 60;
+    if (u.perDegree < 60)
+        return {count / u.perDegree, 0, 0};
+    return {count / u.perDegree, count % u.perDegree / perMinute, count % u.perDegree % perMinute};
+}
+
+// Every step from 0° to 360° for the codes of up to `limit` steps; for the finer codes every
+// whole minute, each with a different count of steps within the minute.
+std::vector<std::int64_t> StepCounts(const CodeUnits &u, std::int64_t limit)
+{
+    std::vector<std::int64_t> counts;
+    if (360 * u.perDegree / u.perStep <= limit) {
+        for (std::int64_t c = 0; c <= 360 * u.perDegree; c += u.perStep)
+            counts.push_back(c);
+        return counts;
+    }
+    const std::int64_t perMinute = u.perDegree / 60;
+    const std::int64_t stepsPerMinute = perMinute / u.perStep;
+    for (std::int64_t minute = 0; minute < 360 * 60; ++minute)
+        counts.push_back(minute * perMinute + (minute * 7919 % stepsPerMinute) * u.perStep);
+    return counts;
+}
+
+} // namespace
+
+TEST(AngleToText, EveryStepIsWrittenAsItsOwnParts)
+{
+    FormatSettingsScope point(FormatSettings{});
+    for (const CodeUnits &u : Units) {
+        int wrong = 0;
+        for (const std::int64_t count : StepCounts(u, 200000)) {
+            const ShownParts parts = PartsOfCount(count, u);
+            const QString text = AngleToText(u.code, 1, AngleOf(parts, u.decimals));
+            if (text != ExpectedText(u.code, parts, u.decimals) && ++wrong <= 3)
+                ADD_FAILURE() << "code " << u.code << ": " << text.toStdString() << " for "
+                              << ExpectedText(u.code, parts, u.decimals).toStdString();
+        }
+        EXPECT_EQ(wrong, 0) << "code " << u.code;
+    }
+}
+
+TEST(AngleToText, NeighboursOfHalfStepsRoundToTheNearerStep)
+{
+    FormatSettingsScope point(FormatSettings{});
+    for (const CodeUnits &u : Units) {
+        const double stepDegrees = double(u.perStep) / double(u.perDegree);
+        for (const std::int64_t count : StepCounts(u, 25000)) {
+            if (count + u.perStep > 360 * u.perDegree)
+                continue;
+            const double half = (double(count) / double(u.perDegree) + stepDegrees / 2);
+            const double below = (half - stepDegrees * 1e-4) * Pi / 180;
+            const double above = (half + stepDegrees * 1e-4) * Pi / 180;
+            const ShownParts low = PartsOfCount(count, u);
+            const ShownParts high = PartsOfCount(count + u.perStep, u);
+            ASSERT_EQ(AngleToText(u.code, 1, below), ExpectedText(u.code, low, u.decimals))
+                << "code " << u.code << " count " << count;
+            ASSERT_EQ(AngleToText(u.code, 1, above), ExpectedText(u.code, high, u.decimals))
+                << "code " << u.code << " count " << count;
+            ASSERT_EQ(AngleToText(u.code, 1, -above),
+                      QLatin1Char('-') + ExpectedText(u.code, high, u.decimals))
+                << "code " << u.code << " count " << count;
+        }
+    }
 }
 
 TEST(RoundAngle, RoundsToTheStepHalvesToEven)

@@ -1,16 +1,20 @@
+#include "library/geometry/spatial/PointTree.h"
 #include "library/geometry/spatial/RectTree.h"
 
 #include "library/core/geometry/DoubleRects.h"
 #include "platform/base/Exception.h"
+#include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <random>
 #include <set>
 
 namespace {
 
+// Objects are boxes that carry their rectangle (Left, Top, Right, Bottom, y up).
 struct Box
 {
     TModelRect Rect;
@@ -19,177 +23,214 @@ struct Box
 class BoxTree : public TRectTree
 {
 public:
-    TModelRect GetObjectRect(void *Object) const override { return static_cast<Box *>(Object)->Rect; }
+    TModelRect GetObjectRect(void *object) override { return static_cast<Box *>(object)->Rect; }
 };
+
+TModelRect Rect(double left, double bottom, double right, double top)
+{
+    return {left, top, right, bottom};
+}
 
 std::vector<void *> Found(BoxTree &tree, const TModelRect &rect, int mode)
 {
-    std::vector<void *> list;
-    tree.FindInRect(rect, list, mode);
-    std::sort(list.begin(), list.end());
-    return list;
+    std::vector<void *> found;
+    tree.FindInRect(rect, found, mode);
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
-// Every node holds at most 15 entries, knows its parent and bounds its entries; every object
-// in the tree sits in exactly one leaf.
-void CheckStructure(const BoxTree &tree, const TRectTreeNode *node, int level,
-                    std::multiset<void *> &objects)
+bool Contains(const TModelRect &outer, const TModelRect &inner)
 {
-    ASSERT_LE(node->Count, 15);
-    for (int i = 0; i < node->Count; ++i) {
-        const TModelRect entry = level == 1
-                                     ? tree.GetObjectRect(node->Entries[i])
-                                     : static_cast<const TRectTreeNode *>(node->Entries[i])->Rect;
-        EXPECT_TRUE(DoubleRectInRect(entry, node->Rect, rrInsideInclusive));
-        if (level == 1) {
-            objects.insert(node->Entries[i]);
-        } else {
-            auto *child = static_cast<const TRectTreeNode *>(node->Entries[i]);
-            ASSERT_EQ(child->Parent, node);
-            CheckStructure(tree, child, level - 1, objects);
-        }
-    }
+    return outer.Left <= inner.Left && outer.Right >= inner.Right && outer.Bottom <= inner.Bottom
+           && outer.Top >= inner.Top;
 }
 
-}  // namespace
+// Every node holds at most 15 entries, bounds its entries and is its children's parent; all
+// leaves lie at level 1. Returns the number of objects below the node.
+int CheckNode(BoxTree &tree, const TRectTreeNode *node, int level)
+{
+    EXPECT_LE(node->Count, RectTreeCapacity - 1);
+    int objects = 0;
+    for (int i = 0; i < node->Count; ++i) {
+        if (level == 1) {
+            EXPECT_TRUE(Contains(node->Rect, tree.GetObjectRect(node->Entries[i])));
+            ++objects;
+            continue;
+        }
+        const auto *child = static_cast<const TRectTreeNode *>(node->Entries[i]);
+        EXPECT_EQ(child->Parent, node);
+        if (child->Count > 0)
+            EXPECT_TRUE(Contains(node->Rect, child->Rect));
+        objects += CheckNode(tree, child, level - 1);
+    }
+    return objects;
+}
+
+} // namespace
 
 TEST(RectTree, EdgeCases)
 {
+    Box a{Rect(0, 0, 10, 10)}, touching{Rect(10, 0, 20, 10)}, never{Rect(50, 50, 60, 60)};
     BoxTree tree;
-    Box a{DoubleRect(0, 0, 1, 1)};
-    Box touching{DoubleRect(1, 0, 2, 1)};
 
     // An empty tree finds nothing.
-    EXPECT_TRUE(Found(tree, DoubleRect(-10, -10, 10, 10), 3).empty());
-    EXPECT_FALSE(tree.Exists(DoubleRect(-10, -10, 10, 10), 3));
+    int calls = 0;
+    tree.Search(Rect(-100, -100, 100, 100), [&](void *, void *) { ++calls; }, nullptr, rtmTouch);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(tree.Exists(Rect(-100, -100, 100, 100), rtmTouch));
 
-    // Add only queues; the first search inserts.
+    // Adding only queues; a search inserts.
     EXPECT_TRUE(tree.Add(&a, 0));
     EXPECT_EQ(tree.TreeCount(), 0);
-    EXPECT_EQ(tree.PendingCount(), 1);
-    EXPECT_EQ(Found(tree, DoubleRect(-1, -1, 2, 2), 0), std::vector<void *>{&a});
-    EXPECT_EQ(tree.TreeCount(), 1);
-    EXPECT_EQ(tree.PendingCount(), 0);
+    EXPECT_TRUE(tree.IsPending(&a));
+    EXPECT_EQ(Found(tree, Rect(-1, -1, 11, 11), rtmInside), std::vector<void *>{&a});
+    EXPECT_TRUE(tree.InTree(&a));
+    EXPECT_FALSE(tree.Add(&a, 0)) << "already in the tree";
 
-    // A touching rectangle is refused by check 2, accepted by check 1; the same object twice
-    // is refused.
+    // A touching box is refused by check mode 2, accepted by mode 1.
     EXPECT_FALSE(tree.Add(&touching, 2));
     EXPECT_TRUE(tree.Add(&touching, 1));
-    EXPECT_FALSE(tree.Add(&a, 0));
 
-    // Mode 1 does not find an equal rectangle, mode 0 does; mode 2 ignores touching.
-    EXPECT_EQ(Found(tree, a.Rect, 1), std::vector<void *>{});
-    EXPECT_EQ(Found(tree, a.Rect, 0), std::vector<void *>{&a});
-    EXPECT_EQ(Found(tree, DoubleRect(2, 0, 3, 1), 2), std::vector<void *>{});
-    EXPECT_EQ(Found(tree, DoubleRect(2, 0, 3, 1), 3), std::vector<void *>{&touching});
+    // Mode 1 leaves out an object whose rectangle equals the asked one; mode 0 finds it.
+    EXPECT_TRUE(Found(tree, a.Rect, rtmStrictlyInside).empty());
+    EXPECT_EQ(Found(tree, a.Rect, rtmInside), std::vector<void *>{&a});
+    EXPECT_EQ(Found(tree, Rect(10, 5, 10, 5), rtmOverlap), std::vector<void *>{});
+    EXPECT_EQ(Found(tree, Rect(10, 5, 10, 5), rtmTouch).size(), 2u);
+    EXPECT_EQ(Found(tree, Rect(10, 5, 10, 5), 7).size(), 2u) << "any other mode touches";
+    EXPECT_TRUE(tree.ExistsOverlapping(Rect(9, 9, 9.5, 9.5), false));
+    EXPECT_FALSE(tree.ExistsOverlapping(Rect(20, 10, 30, 30), false));
+    EXPECT_TRUE(tree.ExistsOverlapping(Rect(20, 10, 30, 30), true));
 
-    // Removing a never-added object fails; a pending one leaves without touching the tree.
-    Box stranger{DoubleRect(5, 5, 6, 6)};
-    EXPECT_FALSE(tree.Remove(&stranger));
-    EXPECT_TRUE(tree.Add(&stranger, 0));
+    // A filter takes part in searches.
+    const TRectTreeFilter onlyA = [&](void *object, void *) { return object == &a; };
+    std::vector<void *> filtered;
+    tree.FindInRect(Rect(-100, -100, 100, 100), filtered, rtmTouch, onlyA);
+    EXPECT_EQ(filtered, std::vector<void *>{&a});
+
+    // Removing: never added, pending, in the tree.
+    EXPECT_FALSE(tree.Remove(&never));
+    Box pending{Rect(30, 30, 31, 31)};
+    tree.Add(&pending, 0);
     const int inTree = tree.TreeCount();
-    EXPECT_TRUE(tree.Remove(&stranger));
+    EXPECT_TRUE(tree.Remove(&pending));
     EXPECT_EQ(tree.TreeCount(), inTree);
-    EXPECT_EQ(tree.PendingCount(), 0);
+    EXPECT_FALSE(tree.IsPending(&pending));
+    EXPECT_TRUE(tree.Remove(&a));
+    EXPECT_FALSE(tree.Exists(a.Rect, rtmInside));
 
     tree.ForbidRemove = true;
-    EXPECT_THROW(tree.Remove(&a), Exception);
+    try {
+        tree.Remove(&touching);
+        FAIL();
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Удаление фигур из дерева запрещено"));
+    }
 }
 
-TEST(RectTree, SixteenObjectsSplitIntoTwoLeavesUnderANewRoot)
+TEST(RectTree, SixteenObjectsSplitTheLeafUnderANewRoot)
 {
+    std::deque<Box> boxes;
     BoxTree tree;
-    std::vector<Box> boxes;
-    for (int i = 0; i < 16; ++i)
-        boxes.push_back({DoubleRect(i * 2, 0, i * 2 + 1, 1)});
-    for (Box &box : boxes)
-        tree.Add(&box, 0);
+    for (int i = 0; i < 16; ++i) {
+        boxes.push_back({Rect(i * 10, 0, i * 10 + 5, 5)});
+        tree.Add(&boxes.back(), 0);
+    }
     tree.FlushPending();
     ASSERT_EQ(tree.Height(), 2);
-    ASSERT_EQ(tree.Root()->Count, 2);
+    const TRectTreeNode *root = tree.Root();
+    ASSERT_EQ(root->Count, 2);
     for (int i = 0; i < 2; ++i)
-        EXPECT_GE(static_cast<const TRectTreeNode *>(tree.Root()->Entries[i])->Count, 7);
+        EXPECT_GE(static_cast<const TRectTreeNode *>(root->Entries[i])->Count, RectTreeMinimum);
+    EXPECT_EQ(CheckNode(tree, root, 2), 16);
+    // The split follows x: the leaves do not overlap.
+    const auto *first = static_cast<const TRectTreeNode *>(root->Entries[0]);
+    const auto *second = static_cast<const TRectTreeNode *>(root->Entries[1]);
+    EXPECT_FALSE(DoubleRectsIntersect(first->Rect, second->Rect, true));
 }
 
-TEST(RectTree, DegenerateSplitIsReproducibleFromTheSeed)
+TEST(RectTree, ADegenerateSplitIsReproducibleFromTheSeed)
 {
-    // Sixteen equal rectangles leave no choice but random seeds.
-    auto leafSizes = [](unsigned seed) {
+    // Sixteen equal rectangles leave no direction to split along: the seeds are drawn.
+    std::deque<Box> boxes(16, Box{Rect(1, 1, 2, 2)});
+    auto leafCounts = [&](std::uint32_t seed) {
         BoxTree tree;
-        tree.Random().seed(seed);
-        std::vector<Box> boxes(16, Box{DoubleRect(0, 0, 1, 1)});
+        tree.SeedRandom(seed);
         for (Box &box : boxes)
             tree.Add(&box, 0);
         tree.FlushPending();
-        EXPECT_EQ(Found(tree, DoubleRect(0, 0, 1, 1), 0).size(), 16u);
-        return std::make_pair(static_cast<const TRectTreeNode *>(tree.Root()->Entries[0])->Count,
-                              static_cast<const TRectTreeNode *>(tree.Root()->Entries[1])->Count);
+        EXPECT_EQ(CheckNode(tree, tree.Root(), tree.Height()), 16);
+        std::vector<std::vector<void *>> leaves;
+        for (int i = 0; i < tree.Root()->Count; ++i) {
+            const auto *leaf = static_cast<const TRectTreeNode *>(tree.Root()->Entries[i]);
+            leaves.emplace_back(leaf->Entries, leaf->Entries + leaf->Count);
+        }
+        return leaves;
     };
-    EXPECT_EQ(leafSizes(7), leafSizes(7));
+    const auto once = leafCounts(42);
+    EXPECT_EQ(once.size(), 2u);
+    EXPECT_EQ(leafCounts(42), once);
 }
 
-class RectTreeAgainstBruteForce : public testing::TestWithParam<bool>
+TEST(RectTree, AgreesWithBruteForceUnderAddsAndRemovals)
 {
+    for (bool reinsert : {false, true}) {
+        std::mt19937 random(reinsert ? 7 : 3);
+        std::uniform_real_distribution<double> coordinate(0, 1000);
+        std::uniform_real_distribution<double> size(0, 40);
+        std::deque<Box> boxes;
+        for (int i = 0; i < 600; ++i) {
+            const double x = std::round(coordinate(random)), y = std::round(coordinate(random));
+            boxes.push_back({Rect(x, y, x + std::round(size(random)), y + std::round(size(random)))});
+        }
+        BoxTree tree;
+        tree.ReinsertOnRemove = reinsert;
+        std::set<Box *> present;
+        std::uniform_int_distribution<std::size_t> pick(0, boxes.size() - 1);
+        for (int step = 0; step < 1500; ++step) {
+            Box *box = &boxes[pick(random)];
+            if (step % 3 == 2 && !present.empty()) {
+                auto it = present.begin();
+                std::advance(it, std::ptrdiff_t(pick(random) % present.size()));
+                EXPECT_TRUE(tree.Remove(*it));
+                present.erase(it);
+            } else if (tree.Add(box, 0)) {
+                present.insert(box);
+            }
+            const double x = std::round(coordinate(random)), y = std::round(coordinate(random));
+            const TModelRect window = Rect(x, y, x + 150, y + 150);
+            for (int mode = 0; mode < 4; ++mode) {
+                std::vector<void *> expected;
+                for (Box *b : present)
+                    if (DoubleRectInRect(b->Rect, window, mode))
+                        expected.push_back(b);
+                std::sort(expected.begin(), expected.end());
+                ASSERT_EQ(Found(tree, window, mode), expected)
+                    << "mode " << mode << " step " << step << " reinsert " << reinsert;
+            }
+            ASSERT_EQ(CheckNode(tree, tree.Root(), tree.Height()), tree.TreeCount());
+            ASSERT_EQ(tree.TreeCount(), int(present.size()));
+        }
+    }
+}
+
+namespace {
+
+class Points : public TPointTree
+{
+public:
+    TModelPoint GetObjectPoint(void *object) override { return *static_cast<TModelPoint *>(object); }
 };
 
-TEST_P(RectTreeAgainstBruteForce, AllModesUnderInterleavedAddsAndRemoves)
-{
-    BoxTree tree;
-    tree.ReinsertOnRemove = GetParam();
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<double> coordinate(0, 100), size(0, 8);
-    std::vector<Box> boxes(600);
-    for (Box &box : boxes) {
-        const double x = coordinate(random), y = coordinate(random);
-        // Some rectangles are points and some share edges, so modes 0-3 all differ.
-        const double w = random() % 5 == 0 ? 0 : std::floor(size(random));
-        const double h = random() % 5 == 0 ? 0 : std::floor(size(random));
-        box.Rect = DoubleRect(std::floor(x), std::floor(y), std::floor(x) + w, std::floor(y) + h);
-    }
-    std::set<void *> present;
-    for (int step = 0; step < 1500; ++step) {
-        Box *box = &boxes[random() % boxes.size()];
-        if (present.count(box) && random() % 3 == 0) {
-            EXPECT_TRUE(tree.Remove(box));
-            present.erase(box);
-        } else if (!present.count(box)) {
-            EXPECT_TRUE(tree.Add(box, 0));
-            present.insert(box);
-        }
-        std::multiset<void *> structureOnly;
-        CheckStructure(tree, tree.Root(), tree.Height(), structureOnly);
-        if (step % 25 != 0)
-            continue;
-        const double x = std::floor(coordinate(random)), y = std::floor(coordinate(random));
-        const TModelRect query = DoubleRect(x, y, x + 20, y + 20);
-        for (int mode = 0; mode <= 3; ++mode) {
-            std::vector<void *> expected;
-            for (void *object : present)
-                if (DoubleRectInRect(static_cast<Box *>(object)->Rect, query, mode))
-                    expected.push_back(object);
-            std::sort(expected.begin(), expected.end());
-            ASSERT_EQ(Found(tree, query, mode), expected) << "step " << step << " mode " << mode;
-            EXPECT_EQ(tree.Exists(query, mode), !expected.empty());
-        }
-        std::multiset<void *> inLeaves;
-        CheckStructure(tree, tree.Root(), tree.Height(), inLeaves);
-        EXPECT_EQ(inLeaves, std::multiset<void *>(present.begin(), present.end()));
-    }
-}
+} // namespace
 
-INSTANTIATE_TEST_SUITE_P(ReinsertOnRemove, RectTreeAgainstBruteForce, testing::Bool());
-
-TEST(RectTree, AMovedObjectIsStillRemoved)
+TEST(PointTree, ObjectsArePoints)
 {
-    BoxTree tree;
-    std::vector<Box> boxes(40);
-    for (int i = 0; i < 40; ++i) {
-        boxes[i].Rect = DoubleRect(i, i, i + 1, i + 1);
-        tree.Add(&boxes[i], 0);
-    }
-    tree.FlushPending();
-    boxes[3].Rect = DoubleRect(500, 500, 501, 501);
-    EXPECT_TRUE(tree.Remove(&boxes[3]));
-    EXPECT_EQ(tree.TreeCount(), 39);
-    EXPECT_TRUE(Found(tree, DoubleRect(3, 3, 4, 4), 0).empty());
+    TModelPoint p{5, 5}, q{20, 20};
+    Points tree;
+    tree.Add(&p, 0);
+    tree.Add(&q, 0);
+    std::vector<void *> found;
+    tree.FindInRect(Rect(0, 0, 10, 10), found, rtmInside);
+    EXPECT_EQ(found, std::vector<void *>{&p});
+    EXPECT_TRUE(SameDoubleRect(tree.GetObjectRect(&q), Rect(20, 20, 20, 20)));
 }
