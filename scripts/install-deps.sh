@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libjpeg-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql xvfb xauth
+  libproj-dev proj-bin
 )
 
 missing=()

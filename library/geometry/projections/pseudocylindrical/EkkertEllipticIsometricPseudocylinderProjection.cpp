@@ -1,0 +1,69 @@
+#include "library/geometry/projections/pseudocylindrical/EkkertEllipticIsometricPseudocylinderProjection.h"
+
+#include "library/geometry/projections/pseudocylindrical/AuxiliaryAngle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double FourPlusPi = 4 + std::numbers::pi;
+
+// h of 2h + sin 2h + 4 sin h = (4 + pi) sin phi; exactly pi/2 at the poles.
+double AuxiliaryAngle(double phi)
+{
+    if (std::abs(phi) >= HalfPi)
+        return std::copysign(HalfPi, phi);
+    const double target = FourPlusPi * std::sin(phi);
+    return NewtonAuxiliaryAngle(
+        AuxiliarySeries(std::numbers::pi * std::sin(phi)) / 3,
+        [target](double h) { return 2 * h + std::sin(2 * h) + 4 * std::sin(h) - target; },
+        [](double h) { return 2 + 4 * std::cos(h) + 2 * std::cos(2 * h); });
+}
+
+} // namespace
+
+ROAD_DEFINE_PROJECTION_CLASS(TEkkertEllipticIsometricPseudocylinderProjection)
+
+TEkkertEllipticIsometricPseudocylinderProjection::TEkkertEllipticIsometricPseudocylinderProjection()
+{
+    UseSphere = true;
+}
+
+void TEkkertEllipticIsometricPseudocylinderProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("Эккерта (IV)"),
+            QStringLiteral("Равновеликая эллиптическая псевдоцилиндрическая проекция Эккерта (IV)."),
+            1496};
+}
+
+void TEkkertEllipticIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+{
+    CheckSphere();
+    const double r = SphereRadius;
+    const double b = 2 * r * std::sqrt(std::numbers::pi / FourPlusPi);
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const double lam = p.X * DegreesToRadians;
+        const double phi = p.Y * DegreesToRadians;
+        const double h = AuxiliaryAngle(phi);
+        return TModelPoint{b / std::numbers::pi * lam * (1 + std::cos(h)) + OffsetX,
+                           b * std::sin(h) + OffsetY};
+    });
+}
+
+bool TEkkertEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+{
+    CheckSphere();
+    const double r = SphereRadius;
+    const double b = 2 * r * std::sqrt(std::numbers::pi / FourPlusPi);
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const double x = p.X - OffsetX;
+        const double y = p.Y - OffsetY;
+        const double h = std::asin(std::clamp(y / b, -1.0, 1.0));
+        const double sine = std::clamp((2 * h + std::sin(2 * h) + 4 * std::sin(h)) / FourPlusPi, -1.0, 1.0);
+        return TModelPoint{InverseLongitude(std::numbers::pi * x / (b * (1 + std::cos(h)))),
+                           std::asin(sine) * RadiansToDegrees};
+    });
+    return true;
+}

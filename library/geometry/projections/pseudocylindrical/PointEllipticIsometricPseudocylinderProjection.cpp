@@ -1,0 +1,70 @@
+#include "library/geometry/projections/pseudocylindrical/PointEllipticIsometricPseudocylinderProjection.h"
+
+#include "library/geometry/projections/pseudocylindrical/AuxiliaryAngle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double TwoOverPi = 2 / std::numbers::pi;
+
+// theta of 2 theta + sin 2 theta = pi sin phi; half the pole's pi exactly at the poles.
+double AuxiliaryAngle(double phi)
+{
+    if (std::abs(phi) >= HalfPi)
+        return std::copysign(HalfPi, phi);
+    const double target = std::numbers::pi * std::sin(phi);
+    const double g = NewtonAuxiliaryAngle(
+        2.0 / 3 * AuxiliarySeries(target),
+        [target](double g) { return g + std::sin(g) - target; },
+        [](double g) { return std::cos(g) + 1; });
+    return g / 2;
+}
+
+} // namespace
+
+ROAD_DEFINE_PROJECTION_CLASS(TPointEllipticIsometricPseudocylinderProjection)
+
+TPointEllipticIsometricPseudocylinderProjection::TPointEllipticIsometricPseudocylinderProjection()
+{
+    UseSphere = true;
+}
+
+void TPointEllipticIsometricPseudocylinderProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("С полюсами в виде точек"),
+            QStringLiteral("Равновеликая эллиптическая псевдоцилиндрическая проекция с полюсами в виде точек."),
+            1496};
+}
+
+void TPointEllipticIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+{
+    CheckSphere();
+    const double r = SphereRadius;
+    const double a = std::numbers::sqrt2 * r;
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const double lam = p.X * DegreesToRadians;
+        const double phi = p.Y * DegreesToRadians;
+        const double theta = AuxiliaryAngle(phi);
+        return TModelPoint{a * TwoOverPi * lam * std::cos(theta) + OffsetX,
+                           a * std::sin(theta) + OffsetY};
+    });
+}
+
+bool TPointEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+{
+    CheckSphere();
+    const double r = SphereRadius;
+    const double a = std::numbers::sqrt2 * r;
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const double x = p.X - OffsetX;
+        const double y = p.Y - OffsetY;
+        const double theta = std::asin(std::clamp(y / a, -1.0, 1.0));
+        const double sine = std::clamp((2 * theta + std::sin(2 * theta)) / std::numbers::pi, -1.0, 1.0);
+        return TModelPoint{InverseLongitude(x / (a * TwoOverPi * std::cos(theta))),
+                           std::asin(sine) * RadiansToDegrees};
+    });
+    return true;
+}
