@@ -1,15 +1,17 @@
 #include "library/geometry/projections/pseudocylindrical/KavraiEllipticPseudocylinderProjection.h"
 
+#include "library/geometry/numeric/FloatChecks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-// sqrt((pi^2 - 3 phi^2) / 3).
-double Ellipse(double phi)
+// (pi^2 - 3 phi^2) / 3, whose square root shapes the meridians; negative beyond 104 degrees.
+double EllipseSquared(double phi)
 {
-    return std::sqrt((std::numbers::pi * std::numbers::pi - 3 * phi * phi) / 3);
+    return (std::numbers::pi * std::numbers::pi - 3 * phi * phi) / 3;
 }
 
 } // namespace
@@ -36,11 +38,12 @@ void TKavraiEllipticPseudocylinderProjection::Project(int count, const TModelPoi
     const double phi0 = StandardParallel * DegreesToRadians;
     const double c0 = std::cos(phi0);
     const double c = r * c0;
-    const double ellipse0 = Ellipse(phi0);
+    const double ellipse0 = CheckedSqrt(EllipseSquared(phi0));
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double lam = p.X * DegreesToRadians;
         const double phi = p.Y * DegreesToRadians;
-        return TModelPoint{c * c0 * lam * Ellipse(phi) / ellipse0 + OffsetX, c * phi + OffsetY};
+        const double ratio = CheckedDivide(CheckedSqrt(EllipseSquared(phi)), ellipse0);
+        return TModelPoint{c * c0 * lam * ratio + OffsetX, c * phi + OffsetY};
     });
 }
 
@@ -51,12 +54,14 @@ bool TKavraiEllipticPseudocylinderProjection::UnprojectClosedForm(int count, con
     const double phi0 = StandardParallel * DegreesToRadians;
     const double c0 = std::cos(phi0);
     const double c = r * c0;
-    const double ellipse0 = Ellipse(phi0);
+    const double ellipse0 = std::sqrt(EllipseSquared(phi0));
+    if (!(ellipse0 > 0))
+        return false;
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double x = p.X - OffsetX;
         const double y = p.Y - OffsetY;
         const double phi = std::clamp(y / c, -HalfPi, HalfPi);
-        return TModelPoint{InverseLongitude(x * ellipse0 / (c * c0 * Ellipse(phi))),
+        return TModelPoint{InverseLongitude(x * ellipse0 / (c * c0 * std::sqrt(EllipseSquared(phi)))),
                            phi * RadiansToDegrees};
     });
     return true;

@@ -2,6 +2,7 @@
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/pseudocylindrical/TrapezoidPseudocylinderProjection.h"
+#include "platform/base/MathErrors.h"
 
 #include "library/core/geometry/DoubleRects.h"
 
@@ -191,4 +192,15 @@ TEST(TrapezoidPseudocylinderProjection, TrueAlongItsParallelsBetweenItsMeridians
         EXPECT_NEAR(width, ParallelRadius(lat, Krassovsky_A, Krassovsky_B) * 20 * DegreesToRadians, 1e-3)
             << lat;
     }
+}
+
+TEST(PseudocylindricalProjections, KavraiskyEllipticalRaisesTheFloatingPointErrorItMeets)
+{
+    const auto kavraisky = Create("TKavraiEllipticPseudocylinderProjection");
+    EXPECT_NO_THROW(Projected(*kavraisky, {180, 90}));
+    // Beyond 104 degrees of latitude the meridian's ellipse has no square root.
+    EXPECT_THROW(Projected(*kavraisky, {10, 120}), EInvalidOp);
+    // So has a standard parallel beyond 104 degrees, which the divisor takes.
+    kavraisky->StandardParallel = 110;
+    EXPECT_THROW(Projected(*kavraisky, {10, 20}), EInvalidOp);
 }
