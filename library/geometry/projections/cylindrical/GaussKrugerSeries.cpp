@@ -1,6 +1,5 @@
 #include "library/geometry/projections/cylindrical/GaussKrugerSeries.h"
 
-#include "library/geometry/projections/InverseSolvers.h"
 #include "library/geometry/projections/WorldProjection.h"
 
 #include <algorithm>
@@ -9,7 +8,9 @@
 namespace {
 
 constexpr int MaxNewtonSteps = 30;
-constexpr double NewtonTolerance = 1e-14;
+// Radians. Newton steps converge quadratically: after a step below this the error left is
+// of the order of its square.
+constexpr double NewtonTolerance = 1e-7;
 
 } // namespace
 
@@ -23,6 +24,10 @@ TGaussKrugerSeries::TGaussKrugerSeries(double a, double b, double centralScale)
     arc2 = -scale * (1.5 * n - 3.0 / 16 * n3);
     arc4 = scale * (15.0 / 16 * n2 - 15.0 / 64 * n4);
     arc6 = -scale * 35.0 / 48 * n3;
+    foot2 = 1.5 * n - 27.0 / 32 * n3;
+    foot4 = 21.0 / 16 * n2 - 55.0 / 32 * n4;
+    foot6 = 151.0 / 96 * n3;
+    foot8 = 1097.0 / 512 * n4;
 }
 
 // Helmert's series with the multiple angles formed from sin and cos of phi.
@@ -34,51 +39,100 @@ double TGaussKrugerSeries::MeridianArc(double phi, double s, double c) const
     return arc0 * phi + arc2 * s2 + arc4 * s4 + arc6 * s6;
 }
 
+TGaussKrugerSeries::Terms TGaussKrugerSeries::TermsAt(double lambda, double phi) const
+{
+    Terms t;
+    t.s = std::sin(phi);
+    t.c = std::cos(phi);
+    t.t2 = (t.s * t.s) / (t.c * t.c);
+    t.w = 1 - e2 * t.s * t.s;
+    t.n = a / std::sqrt(t.w);
+    t.eta2 = secondE2 * t.c * t.c;
+    t.l2 = lambda * lambda;
+    t.l = t.l2 * t.c * t.c;
+    t.termA = 1 - t.t2 + t.eta2;
+    t.termB = 5 - 18 * t.t2 + t.t2 * t.t2 + 14 * t.eta2 - 58 * t.t2 * t.eta2;
+    t.termC = 5 - t.t2 + 9 * t.eta2 + 4 * t.eta2 * t.eta2;
+    t.p = 1 + t.l * t.termA / 6 + t.l * t.l * t.termB / 120;
+    t.q = 1 + t.l * t.termC / 12;
+    return t;
+}
+
 TGaussKrugerSeries::Evaluation TGaussKrugerSeries::Evaluate(double lambda, double phi) const
 {
-    const double s = std::sin(phi), c = std::cos(phi);
-    const double t2 = (s * s) / (c * c);
-    const double w = 1 - e2 * s * s;
-    const double n = a / std::sqrt(w);
-    const double eta2 = secondE2 * c * c;
-    const double l2c2 = lambda * lambda * c * c;
-    const double termA = 1 - t2 + eta2;
-    const double termB = 5 - 18 * t2 + t2 * t2 + 14 * eta2 - 58 * t2 * eta2;
-    const double termC = 5 - t2 + 9 * eta2 + 4 * eta2 * eta2;
+    const Terms t = TermsAt(lambda, phi);
+    const double s = t.s, c = t.c, t2 = t.t2, w = t.w, n = t.n, eta2 = t.eta2, l2 = t.l2, l = t.l;
+    const double termA = t.termA, termB = t.termB, termC = t.termC, p = t.p, q = t.q;
     Evaluation e;
-    e.X = k0 * n * c * lambda * (1 + l2c2 * termA / 6 + l2c2 * l2c2 * termB / 120);
-    e.Y = k0 * (MeridianArc(phi, s, c) + n * s * c * lambda * lambda / 2 * (1 + l2c2 * termC / 12));
-    e.XLambda = k0 * n * c * (1 + l2c2 * termA / 2 + l2c2 * l2c2 * termB / 24);
-    e.YLambda = k0 * n * s * c * lambda * (1 + l2c2 * termC / 6);
-    e.IsometricSlope = (1 - e2) / (w * c);
+    e.X = k0 * lambda * n * c * p;
+    e.Y = k0 * (MeridianArc(phi, s, c) + l2 / 2 * n * s * c * q);
+    e.XLambda = k0 * n * c * (1 + l * termA / 2 + l * l * termB / 24);
+    e.YLambda = k0 * lambda * n * s * c * (1 + l * termC / 6);
+    // Derivatives by the latitude of each factor.
+    const double dn = n * e2 * s * c / w;
+    const double dt2 = 2 * (s / c) * (1 + t2);
+    const double deta2 = -2 * secondE2 * s * c;
+    const double dl = -2 * l2 * s * c;
+    const double dA = -dt2 + deta2;
+    const double dB = -18 * dt2 + 2 * t2 * dt2 + 14 * deta2 - 58 * (dt2 * eta2 + t2 * deta2);
+    const double dC = -dt2 + 9 * deta2 + 8 * eta2 * deta2;
+    const double dp = (dl * termA + l * dA) / 6 + (2 * l * dl * termB + l * l * dB) / 120;
+    const double dq = (dl * termC + l * dC) / 12;
+    const double meridianRadius = n * (1 - e2) / w;
+    e.XPhi = k0 * lambda * ((dn * c - n * s) * p + n * c * dp);
+    e.YPhi = k0 * (meridianRadius +
+                   l2 / 2 * ((dn * s * c + n * (c * c - s * s)) * q + n * s * c * dq));
     return e;
 }
 
 TModelPoint TGaussKrugerSeries::Forward(double lambda, double phi) const
 {
-    const Evaluation e =
-        Evaluate(std::clamp(lambda, -QuarterPi, QuarterPi), std::clamp(phi, -HalfPi, HalfPi));
-    return {e.X, e.Y};
+    lambda = std::clamp(lambda, -QuarterPi, QuarterPi);
+    phi = std::clamp(phi, -HalfPi, HalfPi);
+    const Terms t = TermsAt(lambda, phi);
+    return {k0 * lambda * t.n * t.c * t.p,
+            k0 * (MeridianArc(phi, t.s, t.c) + t.l2 / 2 * t.n * t.s * t.c * t.q)};
+}
+
+TModelPoint TGaussKrugerSeries::Estimate(double x, double y) const
+{
+    const double mu = y / (k0 * arc0);
+    const double sm = std::sin(mu), cm = std::cos(mu);
+    const double s2 = 2 * sm * cm, c2 = cm * cm - sm * sm;
+    const double s4 = 2 * s2 * c2, c4 = c2 * c2 - s2 * s2;
+    const double s6 = s4 * c2 + c4 * s2, s8 = 2 * s4 * c4;
+    const double foot = mu + foot2 * s2 + foot4 * s4 + foot6 * s6 + foot8 * s8;
+    const double s = std::sin(foot), c = std::cos(foot);
+    const double t2 = (s * s) / (c * c);
+    const double w = 1 - e2 * s * s;
+    const double n = a / std::sqrt(w);
+    const double eta2 = secondE2 * c * c;
+    const double d = x / (k0 * n);
+    const double d2 = d * d;
+    // N tan phi / M = tan phi (1 - e^2 sin^2 phi) / (1 - e^2).
+    const double ratio = s / c * w / (1 - e2);
+    const double phi =
+        foot - ratio * d2 * (0.5 - d2 * (5 + 3 * t2 + 10 * eta2 - 4 * eta2 * eta2 - 9 * secondE2) / 24);
+    const double lambda =
+        d *
+        (1 - d2 * (1 + 2 * t2 + eta2) / 6 +
+         d2 * d2 * (5 - 2 * eta2 + 28 * t2 - 3 * eta2 * eta2 + 8 * secondE2 + 24 * t2 * t2) / 120) /
+        c;
+    return {std::clamp(lambda, -QuarterPi, QuarterPi), std::clamp(phi, -HalfPi, HalfPi)};
 }
 
 TModelPoint TGaussKrugerSeries::Inverse(double x, double y) const
 {
-    const auto arc = [&](double phi) { return k0 * MeridianArc(phi, std::sin(phi), std::cos(phi)); };
-    const auto arcSlope = [&](double phi) {
-        const double s = std::sin(phi);
-        return k0 * a * (1 - e2) / std::pow(1 - e2 * s * s, 1.5);
-    };
-    double phi = SolveIncreasing(arc, arcSlope, y, -HalfPi, HalfPi, y / (k0 * arc0));
-    double lambda = 0;
+    const TModelPoint estimate = Estimate(x, y);
+    double lambda = std::isfinite(estimate.X) ? estimate.X : 0;
+    double phi = std::isfinite(estimate.Y) ? estimate.Y : 0;
     for (int step = 0; step < MaxNewtonSteps; ++step) {
         const Evaluation e = Evaluate(lambda, phi);
-        const double xPhi = -e.YLambda * e.IsometricSlope;
-        const double yPhi = e.XLambda * e.IsometricSlope;
-        const double det = e.XLambda * yPhi - xPhi * e.YLambda;
+        const double det = e.XLambda * e.YPhi - e.XPhi * e.YLambda;
         if (!(std::abs(det) > 0) || !std::isfinite(det))
             break;
         const double rx = x - e.X, ry = y - e.Y;
-        const double dLambda = (yPhi * rx - xPhi * ry) / det;
+        const double dLambda = (e.YPhi * rx - e.XPhi * ry) / det;
         const double dPhi = (e.XLambda * ry - e.YLambda * rx) / det;
         lambda = std::clamp(lambda + dLambda, -QuarterPi, QuarterPi);
         phi = std::clamp(phi + dPhi, -HalfPi, HalfPi);
