@@ -53,8 +53,8 @@ TGaussKrugerSeries::Terms TGaussKrugerSeries::TermsAt(double lambda, double phi)
     t.termA = 1 - t.t2 + t.eta2;
     t.termB = 5 - 18 * t.t2 + t.t2 * t.t2 + 14 * t.eta2 - 58 * t.t2 * t.eta2;
     t.termC = 5 - t.t2 + 9 * t.eta2 + 4 * t.eta2 * t.eta2;
-    t.p = 1 + t.l * t.termA / 6 + t.l * t.l * t.termB / 120;
-    t.q = 1 + t.l * t.termC / 12;
+    t.p = 1 + t.l * t.termA * (1.0 / 6) + t.l * t.l * t.termB * (1.0 / 120);
+    t.q = 1 + t.l * t.termC * (1.0 / 12);
     return t;
 }
 
@@ -67,7 +67,7 @@ TGaussKrugerSeries::Evaluation TGaussKrugerSeries::Evaluate(double lambda, doubl
     e.X = k0 * lambda * n * c * p;
     e.Y = k0 * (MeridianArc(phi, s, c) + l2 / 2 * n * s * c * q);
     e.XLambda = k0 * n * c * (1 + l * termA / 2 + l * l * termB / 24);
-    e.YLambda = k0 * lambda * n * s * c * (1 + l * termC / 6);
+    e.YLambda = k0 * lambda * n * s * c * (1 + l * termC * (1.0 / 6));
     // Derivatives by the latitude of each factor.
     const double dn = n * e2 * s * c / w;
     const double dt2 = 2 * (s / c) * (1 + t2);
@@ -76,8 +76,8 @@ TGaussKrugerSeries::Evaluation TGaussKrugerSeries::Evaluate(double lambda, doubl
     const double dA = -dt2 + deta2;
     const double dB = -18 * dt2 + 2 * t2 * dt2 + 14 * deta2 - 58 * (dt2 * eta2 + t2 * deta2);
     const double dC = -dt2 + 9 * deta2 + 8 * eta2 * deta2;
-    const double dp = (dl * termA + l * dA) / 6 + (2 * l * dl * termB + l * l * dB) / 120;
-    const double dq = (dl * termC + l * dC) / 12;
+    const double dp = (dl * termA + l * dA) * (1.0 / 6) + (2 * l * dl * termB + l * l * dB) * (1.0 / 120);
+    const double dq = (dl * termC + l * dC) * (1.0 / 12);
     const double meridianRadius = n * (1 - e2) / w;
     e.XPhi = k0 * lambda * ((dn * c - n * s) * p + n * c * dp);
     e.YPhi = k0 * (meridianRadius +
@@ -112,11 +112,11 @@ TModelPoint TGaussKrugerSeries::Estimate(double x, double y) const
     // N tan phi / M = tan phi (1 - e^2 sin^2 phi) / (1 - e^2).
     const double ratio = s / c * w / (1 - e2);
     const double phi =
-        foot - ratio * d2 * (0.5 - d2 * (5 + 3 * t2 + 10 * eta2 - 4 * eta2 * eta2 - 9 * secondE2) / 24);
+        foot - ratio * d2 * (0.5 - d2 * (5 + 3 * t2 + 10 * eta2 - 4 * eta2 * eta2 - 9 * secondE2) * (1.0 / 24));
     const double lambda =
         d *
-        (1 - d2 * (1 + 2 * t2 + eta2) / 6 +
-         d2 * d2 * (5 - 2 * eta2 + 28 * t2 - 3 * eta2 * eta2 + 8 * secondE2 + 24 * t2 * t2) / 120) /
+        (1 - d2 * (1 + 2 * t2 + eta2) * (1.0 / 6) +
+         d2 * d2 * (5 - 2 * eta2 + 28 * t2 - 3 * eta2 * eta2 + 8 * secondE2 + 24 * t2 * t2) * (1.0 / 120)) /
         c;
     return {std::clamp(lambda, -QuarterPi, QuarterPi), std::clamp(phi, -HalfPi, HalfPi)};
 }

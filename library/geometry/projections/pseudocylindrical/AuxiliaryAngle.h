@@ -7,13 +7,13 @@
 inline double AuxiliarySeries(double c)
 {
     const double c2 = c * c;
-    return c * (0.5 + 7.0 / 96 * c2 + c2 * c2 / 1920);
+    return c * (0.5 + 7.0 / 96 * c2 + c2 * c2 * (1.0 / 1920));
 }
 
 inline double AuxiliarySeriesSlope(double c)
 {
     const double c2 = c * c;
-    return 0.5 + 21.0 / 96 * c2 + 5 * c2 * c2 / 1920;
+    return 0.5 + 21.0 / 96 * c2 + c2 * c2 * (5.0 / 1920);
 }
 
 // Newton steps x := x - f(x) / f'(x) until a step is below 1e-15 (at most 50); a zero or
