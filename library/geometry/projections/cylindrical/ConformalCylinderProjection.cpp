@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int MaxLatitudeSteps = 30;
+constexpr int MaxLatitudeSteps = 10;
 
 // r0 ln U(phi) on the ellipsoid, else r0 ln tan(pi/4 + phi/2), else -10 r0.
 double MercatorNorthing(double phi, double r0, double e)
@@ -21,19 +21,27 @@ double MercatorNorthing(double phi, double r0, double e)
     return y;
 }
 
-// The latitude whose isometric latitude is psi: the spherical one corrected by fixed-point
-// steps.
+// The latitude whose isometric latitude is psi, by Newton steps on tan phi from the
+// spherical value: tan of the conformal latitude is tau sqrt(1 + sigma^2) - sigma
+// sqrt(1 + tau^2) with sigma = sinh(e atanh(e sin phi)) and tau = tan phi.
 double LatitudeOfIsometric(double psi, double e)
 {
-    double phi = 2 * std::atan(std::exp(psi)) - HalfPi;
-    for (int step = 0; step < MaxLatitudeSteps && e != 0; ++step) {
-        const double next = 2 * std::atan(std::exp(psi + e * std::atanh(e * std::sin(phi)))) - HalfPi;
-        const bool settled = std::abs(next - phi) < 1e-15;
-        phi = next;
-        if (settled)
+    const double e2 = e * e;
+    const double wanted = std::sinh(psi);
+    double tau = wanted / (1 - e2);
+    for (int step = 0; step < MaxLatitudeSteps && e != 0 && std::isfinite(tau); ++step) {
+        const double root = std::sqrt(1 + tau * tau);
+        const double sigma = std::sinh(e * std::atanh(e * tau / root));
+        const double conformal = std::sqrt(1 + sigma * sigma) * tau - sigma * root;
+        const double delta = (wanted - conformal) * (1 + (1 - e2) * tau * tau) /
+                             ((1 - e2) * root * std::sqrt(1 + conformal * conformal));
+        tau += delta;
+        // The steps converge quadratically: after one below 1e-8 what is left is of the
+        // order of its square.
+        if (!(std::abs(delta) >= 1e-8 * std::max(1.0, std::abs(tau))))
             break;
     }
-    return phi;
+    return e != 0 ? std::atan(tau) : std::atan(wanted);
 }
 
 } // namespace

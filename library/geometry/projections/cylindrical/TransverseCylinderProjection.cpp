@@ -39,8 +39,10 @@ bool TTransverseCylinderProjection::UnprojectClosedForm(int count, const TModelP
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double x = (p.X - OffsetX) / r;
         const double d = (p.Y - OffsetY) / r;
-        return TModelPoint{InverseLongitude(std::atan2(std::sinh(x), std::cos(d)), CentralMeridian),
-                           std::asin(std::sin(d) / std::cosh(x)) * RadiansToDegrees};
+        const double e = std::exp(x);
+        const double sinhX = (e - 1 / e) / 2, coshX = (e + 1 / e) / 2;
+        return TModelPoint{InverseLongitude(std::atan2(sinhX, std::cos(d)), CentralMeridian),
+                           std::asin(std::sin(d) / coshX) * RadiansToDegrees};
     });
     return true;
 }
