@@ -16,21 +16,38 @@ inline double AuxiliarySeriesSlope(double c)
     return 0.5 + 21.0 / 96 * c2 + c2 * c2 * (5.0 / 1920);
 }
 
-// Newton steps x := x - f(x) / f'(x) until a step is below 1e-15 (at most 50); a zero or
-// non-finite slope stops them with the estimate reached.
-template <class Function, class Slope>
-double NewtonAuxiliaryAngle(double x, Function f, Slope slope)
+// The value of an equation and its slope at one point.
+struct TNewtonTerms
 {
+    double Value;
+    double Slope;
+};
+
+// Newton steps x := x - f(x) / f'(x) (terms gives both) until a step is below 1e-15, at most
+// 50. Newton steps shrink quadratically (step k+1 about step k^3 / step k-1^2), or at a
+// multiple root by a constant ratio of at least 1/2, which that estimate understates by no
+// more than that ratio: once the estimate of the next step is below 1e-16 the iteration has
+// converged and that step is not taken.
+// A zero or non-finite slope stops the steps with the estimate reached, and so do steps that
+// no longer shrink once below 1e-12: near the poles rounding leaves them swinging about the
+// root at a few units of 1e-15.
+template <class Terms>
+double NewtonAuxiliaryAngle(double x, Terms terms)
+{
+    double previous = INFINITY;
     for (int step = 0; step < 50; ++step) {
-        const double d = slope(x);
-        if (d == 0 || !std::isfinite(d))
+        const TNewtonTerms t = terms(x);
+        if (t.Slope == 0 || !std::isfinite(t.Slope))
             break;
-        const double delta = f(x) / d;
+        const double delta = t.Value / t.Slope;
         if (!std::isfinite(delta))
             break;
         x -= delta;
-        if (std::abs(delta) < 1e-15)
+        const double size = std::abs(delta);
+        if (size < 1e-15 || (std::isfinite(previous) && size * size * size < 1e-16 * previous * previous) ||
+            (size < 1e-12 && size >= previous))
             break;
+        previous = size;
     }
     return x;
 }

@@ -18,8 +18,12 @@ double AuxiliaryAngle(double phi)
     const double target = FourPlusPi * std::sin(phi);
     return NewtonAuxiliaryAngle(
         AuxiliarySeries(std::numbers::pi * std::sin(phi)) / 3,
-        [target](double h) { return 2 * h + std::sin(2 * h) + 4 * std::sin(h) - target; },
-        [](double h) { return 2 + 4 * std::cos(h) + 2 * std::cos(2 * h); });
+        [target](double h) {
+            // sin 2h = 2 sin h cos h; 2 + 4 cos h + 2 cos 2h = 4 cos h (1 + cos h).
+            const double sine = std::sin(h), cosine = std::cos(h);
+            return TNewtonTerms{2 * h + 2 * sine * cosine + 4 * sine - target,
+                                4 * cosine * (1 + cosine)};
+        });
 }
 
 } // namespace

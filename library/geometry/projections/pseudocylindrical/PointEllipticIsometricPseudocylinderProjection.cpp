@@ -18,8 +18,10 @@ double AuxiliaryAngle(double phi)
     const double target = std::numbers::pi * std::sin(phi);
     const double g = NewtonAuxiliaryAngle(
         2.0 / 3 * AuxiliarySeries(target),
-        [target](double g) { return g + std::sin(g) - target; },
-        [](double g) { return std::cos(g) + 1; });
+        [target](double g) {
+            const double sine = std::sin(g), cosine = std::cos(g);
+            return TNewtonTerms{g + sine - target, cosine + 1};
+        });
     return g / 2;
 }
 
