@@ -4,6 +4,10 @@
 
 // Root finding for the closed-form-like inverses of the map projections.
 
+template <class Function, class Derivative>
+double SolveIncreasingBetween(Function f, Derivative derivative, double value, double lo,
+                              double hi, double valueAtLo, double valueAtHi, double guess);
+
 // The x in [lo, hi] where the increasing function f reaches value: Newton steps from guess
 // with the given derivative, falling back to bisection whenever a step leaves the bracket.
 // Values beyond f(lo) or f(hi) give lo or hi.
@@ -11,9 +15,17 @@ template <class Function, class Derivative>
 double SolveIncreasing(Function f, Derivative derivative, double value, double lo, double hi,
                        double guess)
 {
-    if (!(value > f(lo)))
+    return SolveIncreasingBetween(f, derivative, value, lo, hi, f(lo), f(hi), guess);
+}
+
+// The same with f(lo) and f(hi) known.
+template <class Function, class Derivative>
+double SolveIncreasingBetween(Function f, Derivative derivative, double value, double lo,
+                              double hi, double valueAtLo, double valueAtHi, double guess)
+{
+    if (!(value > valueAtLo))
         return lo;
-    if (!(value < f(hi)))
+    if (!(value < valueAtHi))
         return hi;
     double x = guess > lo && guess < hi ? guess : (lo + hi) / 2;
     for (int iteration = 0; iteration < 100; ++iteration) {

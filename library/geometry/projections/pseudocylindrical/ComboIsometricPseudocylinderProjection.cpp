@@ -56,14 +56,25 @@ bool TComboIsometricPseudocylinderProjection::UnprojectClosedForm(int count, con
     const double r = SphereRadius;
     const auto height = [&](double phi) { return Height(phi, K1, K2); };
     const auto width = [&](double phi) { return Width(phi, K1, K2); };
-    if (!(height(HalfPi) > height(-HalfPi)))
+    const double south = height(-HalfPi), north = height(HalfPi);
+    if (!(north > south))
         return false;
+    // Without the half-latitude term the blend of the sinusoidal (K2 = 1) and of Lambert's
+    // cylinder (K2 = 0) has its closed form.
+    const auto latitude = [&](double h) {
+        if (K1 == 0 && K2 == 0)
+            return std::asin(std::clamp(h, -1.0, 1.0));
+        if (K1 == 0 && K2 == 1)
+            return std::clamp(h, -HalfPi, HalfPi);
+        return SolveIncreasingBetween(height, width, h, -HalfPi, HalfPi, south, north, h);
+    };
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double x = p.X - OffsetX;
         const double y = p.Y - OffsetY;
-        const double phi = SolveIncreasing(height, width, y / r, -HalfPi, HalfPi, y / r);
-        const double d = width(phi);
-        return TModelPoint{InverseLongitude(x * (d == 0 ? 1 : d) / (r * std::cos(phi))),
+        const double phi = latitude(y / r);
+        const double c = std::cos(phi);
+        const double d = K1 == 0 ? K2 + (1 - K2) * c : width(phi);
+        return TModelPoint{InverseLongitude(x * (d == 0 ? 1 : d) / (r * c)),
                            phi * RadiansToDegrees};
     });
     return true;

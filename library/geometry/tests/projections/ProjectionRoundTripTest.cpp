@@ -72,6 +72,8 @@ const RoundTripCase RoundTripCases[] = {
     {"TEkkertEllipticIsometricPseudocylinderProjection", World, Offsets},
     {"THoyovekIsometricPseudocylinderProjection", World, Offsets},
     {"TComboIsometricPseudocylinderProjection", World, Offsets},
+    {"TComboIsometricPseudocylinderProjection", World, [](TWorldProjection &p) { p.K1 = 0; p.K2 = 0; }},
+    {"TComboIsometricPseudocylinderProjection", World, [](TWorldProjection &p) { p.K1 = 0; p.K2 = 1; }},
     {"TCombo1IsometricPseudocylinderProjection", World, Offsets},
     {"TCombo2IsometricPseudocylinderProjection", World, Offsets},
     {"TKavraiEllipticPseudocylinderProjection", World, Offsets},
