@@ -10,11 +10,12 @@ namespace {
 
 constexpr double FourPlusPi = 4 + std::numbers::pi;
 
-// h of 2h + sin 2h + 4 sin h = (4 + pi) sin phi; exactly pi/2 at the poles.
-double AuxiliaryAngle(double phi)
+// h of 2h + sin 2h + 4 sin h = (4 + pi) sin phi, with its sine and cosine; exactly pi/2 at
+// the poles.
+TAuxiliaryAngle AuxiliaryAngle(double phi)
 {
     if (std::abs(phi) >= HalfPi)
-        return std::copysign(HalfPi, phi);
+        return {std::copysign(HalfPi, phi), std::copysign(1.0, phi), 0};
     const double target = FourPlusPi * std::sin(phi);
     return NewtonAuxiliaryAngle(
         AuxiliarySeries(std::numbers::pi * std::sin(phi)) / 3,
@@ -22,7 +23,7 @@ double AuxiliaryAngle(double phi)
             // sin 2h = 2 sin h cos h; 2 + 4 cos h + 2 cos 2h = 4 cos h (1 + cos h).
             const double sine = std::sin(h), cosine = std::cos(h);
             return TNewtonTerms{2 * h + 2 * sine * cosine + 4 * sine - target,
-                                4 * cosine * (1 + cosine)};
+                                4 * cosine * (1 + cosine), sine, cosine};
         });
 }
 
@@ -50,9 +51,9 @@ void TEkkertEllipticIsometricPseudocylinderProjection::Project(int count, const 
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double lam = p.X * DegreesToRadians;
         const double phi = p.Y * DegreesToRadians;
-        const double h = AuxiliaryAngle(phi);
-        return TModelPoint{b / std::numbers::pi * lam * (1 + std::cos(h)) + OffsetX,
-                           b * std::sin(h) + OffsetY};
+        const TAuxiliaryAngle h = AuxiliaryAngle(phi);
+        return TModelPoint{b / std::numbers::pi * lam * (1 + h.Cosine) + OffsetX,
+                           b * h.Sine + OffsetY};
     });
 }
 

@@ -29,12 +29,12 @@ void TLineSinusoidalIsometricPseudocylinderProjection::Project(int count, const 
         const double lam = p.X * DegreesToRadians;
         const double phi = p.Y * DegreesToRadians;
         const double c = (1 + HalfPi) * std::sin(phi);
-        const double theta = NewtonAuxiliaryAngle(AuxiliarySeries(c), [c](double t) {
+        const TAuxiliaryAngle theta = NewtonAuxiliaryAngle(AuxiliarySeries(c), [c](double t) {
             const double sine = std::sin(t), cosine = std::cos(t);
-            return TNewtonTerms{t + sine - c, 1 + cosine};
+            return TNewtonTerms{t + sine - c, 1 + cosine, sine, cosine};
         });
         // cos^2(theta / 2) = (1 + cos theta) / 2.
-        return TModelPoint{b * lam * (1 + std::cos(theta)) / 2 + OffsetX, b * theta + OffsetY};
+        return TModelPoint{b * lam * (1 + theta.Cosine) / 2 + OffsetX, b * theta.Angle + OffsetY};
     });
 }
 

@@ -16,13 +16,13 @@ double AuxiliaryAngle(double phi)
     if (std::abs(phi) >= HalfPi)
         return std::copysign(HalfPi, phi);
     const double target = std::numbers::pi * std::sin(phi);
-    const double g = NewtonAuxiliaryAngle(
+    const TAuxiliaryAngle g = NewtonAuxiliaryAngle(
         2.0 / 3 * AuxiliarySeries(target),
         [target](double g) {
             const double sine = std::sin(g), cosine = std::cos(g);
-            return TNewtonTerms{g + sine - target, cosine + 1};
+            return TNewtonTerms{g + sine - target, cosine + 1, sine, cosine};
         });
-    return g / 2;
+    return g.Angle / 2;
 }
 
 } // namespace
