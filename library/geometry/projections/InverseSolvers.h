@@ -5,8 +5,8 @@
 // Root finding for the closed-form-like inverses of the map projections.
 
 template <class Function, class Derivative>
-double SolveIncreasingBetween(Function f, Derivative derivative, double value, double lo,
-                              double hi, double valueAtLo, double valueAtHi, double guess);
+double SolveIncreasingBetween(Function f, Derivative derivative, double value, double lo, double hi,
+                              double valueAtLo, double valueAtHi, double guess);
 
 // The x in [lo, hi] where the increasing function f reaches value: Newton steps from guess
 // with the given derivative, falling back to bisection whenever a step leaves the bracket.
@@ -20,8 +20,8 @@ double SolveIncreasing(Function f, Derivative derivative, double value, double l
 
 // The same with f(lo) and f(hi) known.
 template <class Function, class Derivative>
-double SolveIncreasingBetween(Function f, Derivative derivative, double value, double lo,
-                              double hi, double valueAtLo, double valueAtHi, double guess)
+double SolveIncreasingBetween(Function f, Derivative derivative, double value, double lo, double hi,
+                              double valueAtLo, double valueAtHi, double guess)
 {
     if (!(value > valueAtLo))
         return lo;

@@ -32,8 +32,7 @@ private:
 };
 
 // The class reference of T, answering through T's static class methods.
-template <class T>
-class TProjectionClassOf final : public TProjectionClass
+template <class T> class TProjectionClassOf final : public TProjectionClass
 {
 public:
     using TProjectionClass::TProjectionClass;
@@ -52,15 +51,18 @@ public:
 };
 
 // Declares the class reference of a projection class (inside its class body) ...
-#define ROAD_PROJECTION_CLASS                                                                   \
-public:                                                                                         \
-    static const TProjectionClass &Class();                                                     \
-    const TProjectionClass &ClassType() const override { return Class(); }
+#define ROAD_PROJECTION_CLASS                                                                      \
+public:                                                                                            \
+    static const TProjectionClass &Class();                                                        \
+    const TProjectionClass &ClassType() const override                                             \
+    {                                                                                              \
+        return Class();                                                                            \
+    }
 
 // ... and defines it under the class's own name (in its source file).
-#define ROAD_DEFINE_PROJECTION_CLASS(Name)                                                      \
-    const TProjectionClass &Name::Class()                                                       \
-    {                                                                                           \
-        static const TProjectionClassOf<Name> reference(QStringLiteral(#Name));                 \
-        return reference;                                                                       \
+#define ROAD_DEFINE_PROJECTION_CLASS(Name)                                                         \
+    const TProjectionClass &Name::Class()                                                          \
+    {                                                                                              \
+        static const TProjectionClassOf<Name> reference(QStringLiteral(#Name));                    \
+        return reference;                                                                          \
     }

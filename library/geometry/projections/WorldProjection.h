@@ -97,8 +97,7 @@ inline double InverseLongitude(double lambda, double centre = 0)
 // Runs formula on every point, reading a point fully before writing it, so that source and
 // destination may be the same array.
 template <class Formula>
-inline void ProjectEachPoint(int count, const TModelPoint *src, TModelPoint *dst,
-                             Formula formula)
+inline void ProjectEachPoint(int count, const TModelPoint *src, TModelPoint *dst, Formula formula)
 {
     for (int i = 0; i < count; ++i) {
         const TModelPoint point = src[i];

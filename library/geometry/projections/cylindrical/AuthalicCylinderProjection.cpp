@@ -28,7 +28,8 @@ TAuthalicCylinderProjection::TAuthalicCylinderProjection()
 void TAuthalicCylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Равновеликая"),
-            QStringLiteral("Равновеликая цилиндрическая проекция. Используется при создании мелкомасштабных обзорных карт."),
+            QStringLiteral("Равновеликая цилиндрическая проекция. Используется при создании "
+                           "мелкомасштабных обзорных карт."),
             1493};
 }
 
@@ -43,7 +44,8 @@ void TAuthalicCylinderProjection::Project(int count, const TModelPoint *src, TMo
     });
 }
 
-bool TAuthalicCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TAuthalicCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                      TModelPoint *dst) const
 {
     CheckEllipsoid();
     const double c0 = StandardParallelCosine(StandardParallel);

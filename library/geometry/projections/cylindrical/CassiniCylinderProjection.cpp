@@ -14,8 +14,7 @@ TCassiniCylinderProjection::TCassiniCylinderProjection()
 void TCassiniCylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Кассини-Зольднера"),
-            QStringLiteral("Поперечно-цилиндрическая проекция Кассини-Зольднера."),
-            1497};
+            QStringLiteral("Поперечно-цилиндрическая проекция Кассини-Зольднера."), 1497};
 }
 
 void TCassiniCylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
@@ -31,7 +30,8 @@ void TCassiniCylinderProjection::Project(int count, const TModelPoint *src, TMod
     });
 }
 
-bool TCassiniCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TCassiniCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                     TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

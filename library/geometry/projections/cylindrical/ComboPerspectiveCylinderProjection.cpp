@@ -41,11 +41,13 @@ TComboPerspectiveCylinderProjection::TComboPerspectiveCylinderProjection()
 void TComboPerspectiveCylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Комбинированная"),
-            QStringLiteral("Комбинированная перспективно-цилиндрическая проекция с негативным и позитивным изображениями."),
+            QStringLiteral("Комбинированная перспективно-цилиндрическая проекция с негативным и "
+                           "позитивным изображениями."),
             1493};
 }
 
-void TComboPerspectiveCylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TComboPerspectiveCylinderProjection::Project(int count, const TModelPoint *src,
+                                                  TModelPoint *dst) const
 {
     CheckSphere();
     const double b = SphereRadius * std::cos(StandardParallel * DegreesToRadians);
@@ -56,14 +58,17 @@ void TComboPerspectiveCylinderProjection::Project(int count, const TModelPoint *
     });
 }
 
-bool TComboPerspectiveCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TComboPerspectiveCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                              TModelPoint *dst) const
 {
     CheckSphere();
     const double b = SphereRadius * std::cos(StandardParallel * DegreesToRadians);
     const auto ordinate = [&](double phi) {
         return Ordinate(std::sin(phi), std::cos(phi), b, K1, K2, C, D, PlainDivide);
     };
-    const auto slope = [&](double phi) { return (ordinate(phi + 1e-7) - ordinate(phi - 1e-7)) / 2e-7; };
+    const auto slope = [&](double phi) {
+        return (ordinate(phi + 1e-7) - ordinate(phi - 1e-7)) / 2e-7;
+    };
     if (!(ordinate(HalfPi) > ordinate(-HalfPi)))
         return false;
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {

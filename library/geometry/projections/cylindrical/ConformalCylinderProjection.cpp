@@ -56,11 +56,14 @@ TConformalCylinderProjection::TConformalCylinderProjection()
 void TConformalCylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Равноугольная"),
-            QStringLiteral("Равноугольная цилиндрическая проекция. Проекция известна также как проекция Меркатора. Широко применяется для составления морских и аэронавигационных карт."),
+            QStringLiteral(
+                "Равноугольная цилиндрическая проекция. Проекция известна также как проекция "
+                "Меркатора. Широко применяется для составления морских и аэронавигационных карт."),
             1492};
 }
 
-void TConformalCylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TConformalCylinderProjection::Project(int count, const TModelPoint *src,
+                                           TModelPoint *dst) const
 {
     CheckEllipsoid();
     const double r0 = ParallelRadius(StandardParallel, EllipsoidA, EllipsoidB);
@@ -73,7 +76,8 @@ void TConformalCylinderProjection::Project(int count, const TModelPoint *src, TM
     });
 }
 
-bool TConformalCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TConformalCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                       TModelPoint *dst) const
 {
     CheckEllipsoid();
     const double r0 = ParallelRadius(StandardParallel, EllipsoidA, EllipsoidB);

@@ -15,11 +15,11 @@ TEquidistantCylinderProjection::TEquidistantCylinderProjection()
 void TEquidistantCylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Равнопромежуточная по меридианам"),
-            QStringLiteral("Равнопромежуточная по меридианам цилиндрическая проекция."),
-            1491};
+            QStringLiteral("Равнопромежуточная по меридианам цилиндрическая проекция."), 1491};
 }
 
-void TEquidistantCylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TEquidistantCylinderProjection::Project(int count, const TModelPoint *src,
+                                             TModelPoint *dst) const
 {
     CheckEllipsoid();
     const double a = EllipsoidA, b = EllipsoidB;
@@ -37,13 +37,16 @@ void TEquidistantCylinderProjection::Project(int count, const TModelPoint *src, 
     });
 }
 
-bool TEquidistantCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TEquidistantCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                         TModelPoint *dst) const
 {
     CheckEllipsoid();
     const double a = EllipsoidA, b = EllipsoidB;
     const double r0 = a == b ? a : ParallelRadius(StandardParallel, a, b);
     const double e2 = EccentricitySquared(a, b);
-    const auto arc = [&](double phi) { return a == b ? a * phi : MeridianArcLengthRadians(phi, a, b); };
+    const auto arc = [&](double phi) {
+        return a == b ? a * phi : MeridianArcLengthRadians(phi, a, b);
+    };
     const auto meridianRadius = [&](double phi) {
         const double s = std::sin(phi);
         return a * (1 - e2) / std::pow(1 - e2 * s * s, 1.5);

@@ -14,7 +14,9 @@ TGaussKrugerProjection::TGaussKrugerProjection()
 void TGaussKrugerProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Гаусса-Крюгера"),
-            QStringLiteral("Проекция Гаусса-Крюгера. Применяется для составления топографических карт масштаба 1:1 000 000. Наиболее точные результаты получаются при работе в диапазоне ±3° от осевого меридиана."),
+            QStringLiteral("Проекция Гаусса-Крюгера. Применяется для составления топографических "
+                           "карт масштаба 1:1 000 000. Наиболее точные результаты получаются при "
+                           "работе в диапазоне ±3° от осевого меридиана."),
             1497};
 }
 
@@ -23,19 +25,21 @@ void TGaussKrugerProjection::Project(int count, const TModelPoint *src, TModelPo
     CheckEllipsoid();
     const TGaussKrugerSeries series(EllipsoidA, EllipsoidB, GetCentralScaleFactor());
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
-        const TModelPoint plane = series.Forward((p.X - CentralMeridian) * DegreesToRadians,
-                                                 p.Y * DegreesToRadians);
+        const TModelPoint plane =
+            series.Forward((p.X - CentralMeridian) * DegreesToRadians, p.Y * DegreesToRadians);
         return TModelPoint{plane.X + OffsetX, plane.Y + OffsetY};
     });
 }
 
-bool TGaussKrugerProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TGaussKrugerProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                 TModelPoint *dst) const
 {
     CheckEllipsoid();
     const TGaussKrugerSeries series(EllipsoidA, EllipsoidB, GetCentralScaleFactor());
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const TModelPoint angles = series.Inverse(p.X - OffsetX, p.Y - OffsetY);
-        return TModelPoint{InverseLongitude(angles.X, CentralMeridian), angles.Y * RadiansToDegrees};
+        return TModelPoint{InverseLongitude(angles.X, CentralMeridian),
+                           angles.Y * RadiansToDegrees};
     });
     return true;
 }

@@ -76,12 +76,13 @@ TGaussKrugerSeries::Evaluation TGaussKrugerSeries::Evaluate(double lambda, doubl
     const double dA = -dt2 + deta2;
     const double dB = -18 * dt2 + 2 * t2 * dt2 + 14 * deta2 - 58 * (dt2 * eta2 + t2 * deta2);
     const double dC = -dt2 + 9 * deta2 + 8 * eta2 * deta2;
-    const double dp = (dl * termA + l * dA) * (1.0 / 6) + (2 * l * dl * termB + l * l * dB) * (1.0 / 120);
+    const double dp =
+        (dl * termA + l * dA) * (1.0 / 6) + (2 * l * dl * termB + l * l * dB) * (1.0 / 120);
     const double dq = (dl * termC + l * dC) * (1.0 / 12);
     const double meridianRadius = n * (1 - e2) / w;
     e.XPhi = k0 * lambda * ((dn * c - n * s) * p + n * c * dp);
-    e.YPhi = k0 * (meridianRadius +
-                   l2 / 2 * ((dn * s * c + n * (c * c - s * s)) * q + n * s * c * dq));
+    e.YPhi =
+        k0 * (meridianRadius + l2 / 2 * ((dn * s * c + n * (c * c - s * s)) * q + n * s * c * dq));
     return e;
 }
 
@@ -112,11 +113,14 @@ TModelPoint TGaussKrugerSeries::Estimate(double x, double y) const
     // N tan phi / M = tan phi (1 - e^2 sin^2 phi) / (1 - e^2).
     const double ratio = s / c * w / (1 - e2);
     const double phi =
-        foot - ratio * d2 * (0.5 - d2 * (5 + 3 * t2 + 10 * eta2 - 4 * eta2 * eta2 - 9 * secondE2) * (1.0 / 24));
+        foot -
+        ratio * d2 *
+            (0.5 - d2 * (5 + 3 * t2 + 10 * eta2 - 4 * eta2 * eta2 - 9 * secondE2) * (1.0 / 24));
     const double lambda =
         d *
         (1 - d2 * (1 + 2 * t2 + eta2) * (1.0 / 6) +
-         d2 * d2 * (5 - 2 * eta2 + 28 * t2 - 3 * eta2 * eta2 + 8 * secondE2 + 24 * t2 * t2) * (1.0 / 120)) /
+         d2 * d2 * (5 - 2 * eta2 + 28 * t2 - 3 * eta2 * eta2 + 8 * secondE2 + 24 * t2 * t2) *
+             (1.0 / 120)) /
         c;
     return {std::clamp(lambda, -QuarterPi, QuarterPi), std::clamp(phi, -HalfPi, HalfPi)};
 }

@@ -13,7 +13,8 @@ THollCylinderProjection::THollCylinderProjection()
 void THollCylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Голла"),
-            QStringLiteral("Перспективно-цилиндрическая проекция Голла. При значении стандартной параллели 30° применялась в Большом Советском атласе Мира (БСАМ)."),
+            QStringLiteral("Перспективно-цилиндрическая проекция Голла. При значении стандартной "
+                           "параллели 30° применялась в Большом Советском атласе Мира (БСАМ)."),
             1491};
 }
 
@@ -24,18 +25,21 @@ void THollCylinderProjection::Project(int count, const TModelPoint *src, TModelP
     const double c0 = std::cos(StandardParallel * DegreesToRadians);
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double phi = p.Y * DegreesToRadians;
-        return TModelPoint{r * c0 * p.X * DegreesToRadians + OffsetX, r * (1 + c0) * std::tan(phi / 2) + OffsetY};
+        return TModelPoint{r * c0 * p.X * DegreesToRadians + OffsetX,
+                           r * (1 + c0) * std::tan(phi / 2) + OffsetY};
     });
 }
 
-bool THollCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool THollCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                  TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
     const double c0 = std::cos(StandardParallel * DegreesToRadians);
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double y = p.Y - OffsetY;
-        return TModelPoint{InverseLongitude((p.X - OffsetX) / (r * c0)), 2 * std::atan(y / (r * (1 + c0))) * RadiansToDegrees};
+        return TModelPoint{InverseLongitude((p.X - OffsetX) / (r * c0)),
+                           2 * std::atan(y / (r * (1 + c0))) * RadiansToDegrees};
     });
     return true;
 }

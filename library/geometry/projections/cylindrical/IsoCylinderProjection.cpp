@@ -13,7 +13,8 @@ TIsoCylinderProjection::TIsoCylinderProjection()
 void TIsoCylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Изоцилиндрическая"),
-            QStringLiteral("Изоцилиндрическая проекция. Является равновеликой цилиндрической проекцией, сохраняющей длину экватора."),
+            QStringLiteral("Изоцилиндрическая проекция. Является равновеликой цилиндрической "
+                           "проекцией, сохраняющей длину экватора."),
             1493};
 }
 
@@ -27,13 +28,15 @@ void TIsoCylinderProjection::Project(int count, const TModelPoint *src, TModelPo
     });
 }
 
-bool TIsoCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TIsoCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                 TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double y = p.Y - OffsetY;
-        return TModelPoint{InverseLongitude((p.X - OffsetX) / r), std::asin(std::clamp(y / r, -1.0, 1.0)) * RadiansToDegrees};
+        return TModelPoint{InverseLongitude((p.X - OffsetX) / r),
+                           std::asin(std::clamp(y / r, -1.0, 1.0)) * RadiansToDegrees};
     });
     return true;
 }

@@ -14,7 +14,8 @@ constexpr double MaxLambda = std::numbers::pi / 3;
 double SmallSine(double x, double sign = 1)
 {
     const double x2 = sign * x * x;
-    return x * (1 - x2 * (1.0 / 6) * (1 - x2 * (1.0 / 20) * (1 - x2 * (1.0 / 42) * (1 - x2 * (1.0 / 72)))));
+    return x * (1 - x2 * (1.0 / 6) *
+                        (1 - x2 * (1.0 / 20) * (1 - x2 * (1.0 / 42) * (1 - x2 * (1.0 / 72)))));
 }
 
 double SmallCosine(double x, double sign = 1)
@@ -45,8 +46,8 @@ TKruegerSeries::TKruegerSeries(double a, double b) : n((a - b) / (a + b))
     r3 = 17.0 / 480 * n3;
 }
 
-TKruegerSeries::Multiples TKruegerSeries::MultiplesOf(double sin2xi, double cos2xi,
-                                                      double sinh2eta, double cosh2eta)
+TKruegerSeries::Multiples TKruegerSeries::MultiplesOf(double sin2xi, double cos2xi, double sinh2eta,
+                                                      double cosh2eta)
 {
     Multiples m;
     m.s2 = sin2xi;
@@ -84,8 +85,9 @@ TModelPoint TKruegerSeries::Forward(double lambda, double phi) const
     const double d2 = sinChi * sinChi + across * across;
     const double v = sinLambda * cosChi;
     const double eta = 0.5 * std::log((1 + v) / (1 - v));
-    const Multiples m = MultiplesOf(2 * sinChi * across / d2, (across * across - sinChi * sinChi) / d2,
-                                    2 * v / (1 - v * v), (1 + v * v) / (1 - v * v));
+    const Multiples m =
+        MultiplesOf(2 * sinChi * across / d2, (across * across - sinChi * sinChi) / d2,
+                    2 * v / (1 - v * v), (1 + v * v) / (1 - v * v));
     return {ar * (eta + a1 * m.c2 * m.sh2 + a2 * m.c4 * m.sh4 + a3 * m.c6 * m.sh6),
             ar * (xi + a1 * m.s2 * m.ch2 + a2 * m.s4 * m.ch4 + a3 * m.s6 * m.ch6)};
 }
@@ -106,7 +108,8 @@ TModelPoint TKruegerSeries::Inverse(double x, double y) const
     // ... then one Newton step on F(zeta) = xi + i eta.
     const Multiples m = ShiftedMultiples(at, xiP, etaP, shiftXi, shiftEta);
     const double restReal = xi - (xiP + a1 * m.s2 * m.ch2 + a2 * m.s4 * m.ch4 + a3 * m.s6 * m.ch6);
-    const double restImag = eta - (etaP + a1 * m.c2 * m.sh2 + a2 * m.c4 * m.sh4 + a3 * m.c6 * m.sh6);
+    const double restImag =
+        eta - (etaP + a1 * m.c2 * m.sh2 + a2 * m.c4 * m.sh4 + a3 * m.c6 * m.sh6);
     const double p = 1 + 2 * a1 * m.c2 * m.ch2 + 4 * a2 * m.c4 * m.ch4 + 6 * a3 * m.c6 * m.ch6;
     const double q = -(2 * a1 * m.s2 * m.sh2 + 4 * a2 * m.s4 * m.sh4 + 6 * a3 * m.s6 * m.sh6);
     const double inverseNorm = 1 / (p * p + q * q);

@@ -28,8 +28,8 @@ private:
     };
     static Multiples MultiplesOf(double sin2xi, double cos2xi, double sinh2eta, double cosh2eta);
     // The multiples at (xi', eta') = (xi - shiftXi, eta - shiftEta) from those at (xi, eta).
-    static Multiples ShiftedMultiples(const Multiples &at, double xiP, double etaP,
-                                      double shiftXi, double shiftEta);
+    static Multiples ShiftedMultiples(const Multiples &at, double xiP, double etaP, double shiftXi,
+                                      double shiftEta);
     // The conformal latitude of phi given sin phi and cos phi.
     double ConformalLatitude(double phi, double s, double c) const;
 

@@ -11,12 +11,16 @@ TSquareEquidistantCylinderProjection::TSquareEquidistantCylinderProjection()
 
 void TSquareEquidistantCylinderProjection::GetInfo(TProjectionInfo &info)
 {
-    info = {QStringLiteral("Квадратная"),
-            QStringLiteral("Квадратная равнопромежуточная по меридианам цилиндрическая проекция. Является обычной равнопромежуточная по меридианам, когда стандартная параллель установлена в 0."),
-            1491};
+    info = {
+        QStringLiteral("Квадратная"),
+        QStringLiteral(
+            "Квадратная равнопромежуточная по меридианам цилиндрическая проекция. Является обычной "
+            "равнопромежуточная по меридианам, когда стандартная параллель установлена в 0."),
+        1491};
 }
 
-void TSquareEquidistantCylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TSquareEquidistantCylinderProjection::Project(int count, const TModelPoint *src,
+                                                   TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -26,7 +30,8 @@ void TSquareEquidistantCylinderProjection::Project(int count, const TModelPoint 
     });
 }
 
-bool TSquareEquidistantCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TSquareEquidistantCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                               TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

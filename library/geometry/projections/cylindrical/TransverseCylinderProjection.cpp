@@ -14,11 +14,13 @@ TTransverseCylinderProjection::TTransverseCylinderProjection()
 void TTransverseCylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Гаусса-Ламберта"),
-            QStringLiteral("Поперечно-цилиндрическая проекция Гаусса-Ламберта. Применяется для составления карт в долготах до 90° и не полярных широтах."),
+            QStringLiteral("Поперечно-цилиндрическая проекция Гаусса-Ламберта. Применяется для "
+                           "составления карт в долготах до 90° и не полярных широтах."),
             1497};
 }
 
-void TTransverseCylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TTransverseCylinderProjection::Project(int count, const TModelPoint *src,
+                                            TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -32,7 +34,8 @@ void TTransverseCylinderProjection::Project(int count, const TModelPoint *src, T
     });
 }
 
-bool TTransverseCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TTransverseCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                        TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

@@ -34,7 +34,9 @@ TUrmaevCylinderProjection::TUrmaevCylinderProjection()
 void TUrmaevCylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Прямая Урмаева"),
-            QStringLiteral("Произвольная прямая цилиндрическая проекция Н.А.Урмаева. На параллелях с широтами 0°, 60° и 80° имеет частные масштабы длин соответственно 1.0, 1.5 и 2.0."),
+            QStringLiteral(
+                "Произвольная прямая цилиндрическая проекция Н.А.Урмаева. На параллелях с широтами "
+                "0°, 60° и 80° имеет частные масштабы длин соответственно 1.0, 1.5 и 2.0."),
             1492};
 }
 
@@ -48,7 +50,8 @@ void TUrmaevCylinderProjection::Project(int count, const TModelPoint *src, TMode
     });
 }
 
-bool TUrmaevCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TUrmaevCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                    TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

@@ -19,8 +19,7 @@ TWetchCylinderProjection::TWetchCylinderProjection()
 
 void TWetchCylinderProjection::GetInfo(TProjectionInfo &info)
 {
-    info = {QStringLiteral("Уэтча"),
-            QStringLiteral("Перспективно-цилиндрическая проекция Уэтча."),
+    info = {QStringLiteral("Уэтча"), QStringLiteral("Перспективно-цилиндрическая проекция Уэтча."),
             1492};
 }
 
@@ -35,13 +34,15 @@ void TWetchCylinderProjection::Project(int count, const TModelPoint *src, TModel
     });
 }
 
-bool TWetchCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TWetchCylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                   TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double y = p.Y - OffsetY;
-        const double lat = std::clamp(std::atan(y / r) * RadiansToDegrees, -MaxLatitude, MaxLatitude);
+        const double lat =
+            std::clamp(std::atan(y / r) * RadiansToDegrees, -MaxLatitude, MaxLatitude);
         return TModelPoint{InverseLongitude((p.X - OffsetX) / r), lat};
     });
     return true;

@@ -9,7 +9,8 @@ ROAD_DEFINE_PROJECTION_CLASS(TWideGaussKrugerProjection)
 void TWideGaussKrugerProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Гаусса-Крюгера для широкой полосы"),
-            QStringLiteral("Проекция применяется для составления топографических карт масштаба 1:1 000 000, позволяет использовать любую разность долгот."),
+            QStringLiteral("Проекция применяется для составления топографических карт масштаба 1:1 "
+                           "000 000, позволяет использовать любую разность долгот."),
             1497};
 }
 
@@ -18,19 +19,21 @@ void TWideGaussKrugerProjection::Project(int count, const TModelPoint *src, TMod
     CheckEllipsoid();
     const TKruegerSeries series(EllipsoidA, EllipsoidB);
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
-        const TModelPoint plane = series.Forward((p.X - CentralMeridian) * DegreesToRadians,
-                                                 p.Y * DegreesToRadians);
+        const TModelPoint plane =
+            series.Forward((p.X - CentralMeridian) * DegreesToRadians, p.Y * DegreesToRadians);
         return TModelPoint{plane.X + OffsetX, plane.Y + OffsetY};
     });
 }
 
-bool TWideGaussKrugerProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TWideGaussKrugerProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                     TModelPoint *dst) const
 {
     CheckEllipsoid();
     const TKruegerSeries series(EllipsoidA, EllipsoidB);
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const TModelPoint angles = series.Inverse(p.X - OffsetX, p.Y - OffsetY);
-        return TModelPoint{InverseLongitude(angles.X, CentralMeridian), angles.Y * RadiansToDegrees};
+        return TModelPoint{InverseLongitude(angles.X, CentralMeridian),
+                           angles.Y * RadiansToDegrees};
     });
     return true;
 }

@@ -41,8 +41,7 @@ struct TAuxiliaryAngle
 // no longer shrink once below 1e-12: near the poles rounding leaves them swinging about the
 // root at a few units of 1e-15. The sine and cosine of the result are those of the last
 // iterate turned by the last step.
-template <class Terms>
-TAuxiliaryAngle NewtonAuxiliaryAngle(double x, Terms terms)
+template <class Terms> TAuxiliaryAngle NewtonAuxiliaryAngle(double x, Terms terms)
 {
     double previous = INFINITY;
     double delta = 0;
@@ -56,8 +55,8 @@ TAuxiliaryAngle NewtonAuxiliaryAngle(double x, Terms terms)
             return {x, t.Sine, t.Cosine};
         x -= delta;
         const double size = std::abs(delta);
-        const bool converged =
-            size < 1e-15 || (std::isfinite(previous) && size * size * size < 1e-15 * previous * previous);
+        const bool converged = size < 1e-15 || (std::isfinite(previous) &&
+                                                size * size * size < 1e-15 * previous * previous);
         if (converged || (size < 1e-12 && size >= previous))
             break;
         previous = size;

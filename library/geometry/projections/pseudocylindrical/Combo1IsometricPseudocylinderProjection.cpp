@@ -12,7 +12,7 @@ TCombo1IsometricPseudocylinderProjection::TCombo1IsometricPseudocylinderProjecti
 void TCombo1IsometricPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Вариант 1"),
-            QStringLiteral("Вариант комбинированной равновеликой псевдоцилиндрической проекции при k1=0.5, k2=0.4."),
+            QStringLiteral("Вариант комбинированной равновеликой псевдоцилиндрической проекции при "
+                           "k1=0.5, k2=0.4."),
             1496};
 }
-

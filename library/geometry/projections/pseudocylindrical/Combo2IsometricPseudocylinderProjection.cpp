@@ -12,7 +12,7 @@ TCombo2IsometricPseudocylinderProjection::TCombo2IsometricPseudocylinderProjecti
 void TCombo2IsometricPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Вариант 2"),
-            QStringLiteral("Вариант комбинированной равновеликой псевдоцилиндрической проекции при k1=0.4, k2=0.5."),
+            QStringLiteral("Вариант комбинированной равновеликой псевдоцилиндрической проекции при "
+                           "k1=0.4, k2=0.5."),
             1496};
 }
-

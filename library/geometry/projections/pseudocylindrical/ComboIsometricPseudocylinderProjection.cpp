@@ -33,11 +33,15 @@ TComboIsometricPseudocylinderProjection::TComboIsometricPseudocylinderProjection
 void TComboIsometricPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Комбинированная"),
-            QStringLiteral("Комбинированная равновеликая псевдоцилиндрическая проекция. Обычно управляющие параметры больше нуля и их сумма не превышает единицы. Имеет ряд преимуществ по сравнению с другими равновеликими псевдоцилиндрическими проекциями."),
+            QStringLiteral(
+                "Комбинированная равновеликая псевдоцилиндрическая проекция. Обычно управляющие "
+                "параметры больше нуля и их сумма не превышает единицы. Имеет ряд преимуществ по "
+                "сравнению с другими равновеликими псевдоцилиндрическими проекциями."),
             1496};
 }
 
-void TComboIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TComboIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                                      TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -50,7 +54,8 @@ void TComboIsometricPseudocylinderProjection::Project(int count, const TModelPoi
     });
 }
 
-bool TComboIsometricPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TComboIsometricPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                                  TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

@@ -18,8 +18,7 @@ TAuxiliaryAngle AuxiliaryAngle(double phi)
         return {std::copysign(HalfPi, phi), std::copysign(1.0, phi), 0};
     const double target = FourPlusPi * std::sin(phi);
     return NewtonAuxiliaryAngle(
-        AuxiliarySeries(std::numbers::pi * std::sin(phi)) / 3,
-        [target](double h) {
+        AuxiliarySeries(std::numbers::pi * std::sin(phi)) / 3, [target](double h) {
             // sin 2h = 2 sin h cos h; 2 + 4 cos h + 2 cos 2h = 4 cos h (1 + cos h).
             const double sine = std::sin(h), cosine = std::cos(h);
             return TNewtonTerms{2 * h + 2 * sine * cosine + 4 * sine - target,
@@ -38,12 +37,14 @@ TEkkertEllipticIsometricPseudocylinderProjection::TEkkertEllipticIsometricPseudo
 
 void TEkkertEllipticIsometricPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
-    info = {QStringLiteral("Эккерта (IV)"),
-            QStringLiteral("Равновеликая эллиптическая псевдоцилиндрическая проекция Эккерта (IV)."),
-            1496};
+    info = {
+        QStringLiteral("Эккерта (IV)"),
+        QStringLiteral("Равновеликая эллиптическая псевдоцилиндрическая проекция Эккерта (IV)."),
+        1496};
 }
 
-void TEkkertEllipticIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TEkkertEllipticIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                                               TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -57,7 +58,9 @@ void TEkkertEllipticIsometricPseudocylinderProjection::Project(int count, const 
     });
 }
 
-bool TEkkertEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TEkkertEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int count,
+                                                                           const TModelPoint *src,
+                                                                           TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -66,7 +69,8 @@ bool TEkkertEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int c
         const double x = p.X - OffsetX;
         const double y = p.Y - OffsetY;
         const double h = std::asin(std::clamp(y / b, -1.0, 1.0));
-        const double sine = std::clamp((2 * h + std::sin(2 * h) + 4 * std::sin(h)) / FourPlusPi, -1.0, 1.0);
+        const double sine =
+            std::clamp((2 * h + std::sin(2 * h) + 4 * std::sin(h)) / FourPlusPi, -1.0, 1.0);
         return TModelPoint{InverseLongitude(std::numbers::pi * x / (b * (1 + std::cos(h)))),
                            std::asin(sine) * RadiansToDegrees};
     });

@@ -48,7 +48,8 @@ void TGinzburgPseudocylinderProjection::GetInfo(TProjectionInfo &info)
             1496};
 }
 
-void TGinzburgPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TGinzburgPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                                TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -60,7 +61,8 @@ void TGinzburgPseudocylinderProjection::Project(int count, const TModelPoint *sr
     });
 }
 
-bool TGinzburgPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TGinzburgPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                            TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

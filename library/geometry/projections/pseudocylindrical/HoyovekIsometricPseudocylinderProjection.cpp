@@ -30,11 +30,11 @@ THoyovekIsometricPseudocylinderProjection::THoyovekIsometricPseudocylinderProjec
 void THoyovekIsometricPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Хойовека"),
-            QStringLiteral("Равновеликая псевдоцилиндрическая проекция В.Хойовека."),
-            1496};
+            QStringLiteral("Равновеликая псевдоцилиндрическая проекция В.Хойовека."), 1496};
 }
 
-void THoyovekIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void THoyovekIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                                        TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -49,7 +49,9 @@ void THoyovekIsometricPseudocylinderProjection::Project(int count, const TModelP
     });
 }
 
-bool THoyovekIsometricPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool THoyovekIsometricPseudocylinderProjection::UnprojectClosedForm(int count,
+                                                                    const TModelPoint *src,
+                                                                    TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

@@ -31,7 +31,8 @@ void TKavraiEllipticPseudocylinderProjection::GetInfo(TProjectionInfo &info)
             1496};
 }
 
-void TKavraiEllipticPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TKavraiEllipticPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                                      TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -47,7 +48,8 @@ void TKavraiEllipticPseudocylinderProjection::Project(int count, const TModelPoi
     });
 }
 
-bool TKavraiEllipticPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TKavraiEllipticPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                                  TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -61,8 +63,9 @@ bool TKavraiEllipticPseudocylinderProjection::UnprojectClosedForm(int count, con
         const double x = p.X - OffsetX;
         const double y = p.Y - OffsetY;
         const double phi = std::clamp(y / c, -HalfPi, HalfPi);
-        return TModelPoint{InverseLongitude(x * ellipse0 / (c * c0 * std::sqrt(EllipseSquared(phi)))),
-                           phi * RadiansToDegrees};
+        return TModelPoint{
+            InverseLongitude(x * ellipse0 / (c * c0 * std::sqrt(EllipseSquared(phi)))),
+            phi * RadiansToDegrees};
     });
     return true;
 }

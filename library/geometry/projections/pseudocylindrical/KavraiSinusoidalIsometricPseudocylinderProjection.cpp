@@ -14,7 +14,8 @@ const double MaxPsi = std::numbers::pi / 3;
 
 ROAD_DEFINE_PROJECTION_CLASS(TKavraiSinusoidalIsometricPseudocylinderProjection)
 
-TKavraiSinusoidalIsometricPseudocylinderProjection::TKavraiSinusoidalIsometricPseudocylinderProjection()
+TKavraiSinusoidalIsometricPseudocylinderProjection::
+    TKavraiSinusoidalIsometricPseudocylinderProjection()
 {
     UseSphere = true;
 }
@@ -22,11 +23,14 @@ TKavraiSinusoidalIsometricPseudocylinderProjection::TKavraiSinusoidalIsometricPs
 void TKavraiSinusoidalIsometricPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Каврайского"),
-            QStringLiteral("Равновеликая синусоидальная псевдоцилиндрическая проекция Каврайского. Также как и предыдущая проекция имеет полюса в виде полярной линии, при этом кривизна меридианов меняется медленнее."),
+            QStringLiteral("Равновеликая синусоидальная псевдоцилиндрическая проекция Каврайского. "
+                           "Также как и предыдущая проекция имеет полюса в виде полярной линии, "
+                           "при этом кривизна меридианов меняется медленнее."),
             1496};
 }
 
-void TKavraiSinusoidalIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TKavraiSinusoidalIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                                                 TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -39,7 +43,9 @@ void TKavraiSinusoidalIsometricPseudocylinderProjection::Project(int count, cons
     });
 }
 
-bool TKavraiSinusoidalIsometricPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TKavraiSinusoidalIsometricPseudocylinderProjection::UnprojectClosedForm(int count,
+                                                                             const TModelPoint *src,
+                                                                             TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

@@ -25,11 +25,13 @@ TLineEllipticIsometricPseudocylinderProjection::TLineEllipticIsometricPseudocyli
 void TLineEllipticIsometricPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("С полярной линией"),
-            QStringLiteral("Равновеликая эллиптическая псевдоцилиндрическая проекция с полярной линией."),
+            QStringLiteral(
+                "Равновеликая эллиптическая псевдоцилиндрическая проекция с полярной линией."),
             1496};
 }
 
-void TLineEllipticIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TLineEllipticIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                                             TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -43,7 +45,9 @@ void TLineEllipticIsometricPseudocylinderProjection::Project(int count, const TM
     });
 }
 
-bool TLineEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TLineEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int count,
+                                                                         const TModelPoint *src,
+                                                                         TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -55,7 +59,8 @@ bool TLineEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int cou
         const double c = SolveIncreasing(AuxiliarySeries, AuxiliarySeriesSlope, 3 * theta,
                                          -std::numbers::pi, std::numbers::pi, 2 * theta);
         return TModelPoint{InverseLongitude(x / (a * TwoOverPi * std::cos(theta))),
-                           std::asin(std::clamp(c / std::numbers::pi, -1.0, 1.0)) * RadiansToDegrees};
+                           std::asin(std::clamp(c / std::numbers::pi, -1.0, 1.0)) *
+                               RadiansToDegrees};
     });
     return true;
 }

@@ -16,11 +16,14 @@ TLineSinusoidalIsometricPseudocylinderProjection::TLineSinusoidalIsometricPseudo
 void TLineSinusoidalIsometricPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("С полярной линией"),
-            QStringLiteral("Равновеликая синусоидальная псевдоцилиндрическая проекция с полярной линией. Широко использовалась в довоенных изданиях советских географических атласов"),
+            QStringLiteral(
+                "Равновеликая синусоидальная псевдоцилиндрическая проекция с полярной линией. "
+                "Широко использовалась в довоенных изданиях советских географических атласов"),
             1499};
 }
 
-void TLineSinusoidalIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TLineSinusoidalIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                                               TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -38,7 +41,9 @@ void TLineSinusoidalIsometricPseudocylinderProjection::Project(int count, const 
     });
 }
 
-bool TLineSinusoidalIsometricPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TLineSinusoidalIsometricPseudocylinderProjection::UnprojectClosedForm(int count,
+                                                                           const TModelPoint *src,
+                                                                           TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

@@ -30,11 +30,15 @@ TMichailovPseudocylinderProjection::TMichailovPseudocylinderProjection()
 void TMichailovPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Михайлова"),
-            QStringLiteral("Произвольная псевдоцилиндрическая проекция А.И.Михайлова с заданными значениями постоянных параметров. Управляющие коэффициенты K[1] и K[2] должны быть больше нуля. Иначе считается, что они заданы как K[1]=1, K[2]=2."),
+            QStringLiteral(
+                "Произвольная псевдоцилиндрическая проекция А.И.Михайлова с заданными значениями "
+                "постоянных параметров. Управляющие коэффициенты K[1] и K[2] должны быть больше "
+                "нуля. Иначе считается, что они заданы как K[1]=1, K[2]=2."),
             1496};
 }
 
-void TMichailovPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TMichailovPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                                 TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -51,7 +55,8 @@ void TMichailovPseudocylinderProjection::Project(int count, const TModelPoint *s
     });
 }
 
-bool TMichailovPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TMichailovPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                             TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

@@ -16,9 +16,8 @@ double AuxiliaryAngle(double phi)
     if (std::abs(phi) >= HalfPi)
         return std::copysign(HalfPi, phi);
     const double target = std::numbers::pi * std::sin(phi);
-    const TAuxiliaryAngle g = NewtonAuxiliaryAngle(
-        2.0 / 3 * AuxiliarySeries(target),
-        [target](double g) {
+    const TAuxiliaryAngle g =
+        NewtonAuxiliaryAngle(2.0 / 3 * AuxiliarySeries(target), [target](double g) {
             const double sine = std::sin(g), cosine = std::cos(g);
             return TNewtonTerms{g + sine - target, cosine + 1, sine, cosine};
         });
@@ -36,12 +35,15 @@ TPointEllipticIsometricPseudocylinderProjection::TPointEllipticIsometricPseudocy
 
 void TPointEllipticIsometricPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
-    info = {QStringLiteral("С полюсами в виде точек"),
-            QStringLiteral("Равновеликая эллиптическая псевдоцилиндрическая проекция с полюсами в виде точек."),
-            1496};
+    info = {
+        QStringLiteral("С полюсами в виде точек"),
+        QStringLiteral(
+            "Равновеликая эллиптическая псевдоцилиндрическая проекция с полюсами в виде точек."),
+        1496};
 }
 
-void TPointEllipticIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TPointEllipticIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                                              TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -55,7 +57,9 @@ void TPointEllipticIsometricPseudocylinderProjection::Project(int count, const T
     });
 }
 
-bool TPointEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TPointEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int count,
+                                                                          const TModelPoint *src,
+                                                                          TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -64,7 +68,8 @@ bool TPointEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int co
         const double x = p.X - OffsetX;
         const double y = p.Y - OffsetY;
         const double theta = std::asin(std::clamp(y / a, -1.0, 1.0));
-        const double sine = std::clamp((2 * theta + std::sin(2 * theta)) / std::numbers::pi, -1.0, 1.0);
+        const double sine =
+            std::clamp((2 * theta + std::sin(2 * theta)) / std::numbers::pi, -1.0, 1.0);
         return TModelPoint{InverseLongitude(x / (a * TwoOverPi * std::cos(theta))),
                            std::asin(sine) * RadiansToDegrees};
     });

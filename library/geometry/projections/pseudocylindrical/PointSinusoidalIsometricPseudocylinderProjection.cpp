@@ -5,19 +5,25 @@
 
 ROAD_DEFINE_PROJECTION_CLASS(TPointSinusoidalIsometricPseudocylinderProjection)
 
-TPointSinusoidalIsometricPseudocylinderProjection::TPointSinusoidalIsometricPseudocylinderProjection()
+TPointSinusoidalIsometricPseudocylinderProjection::
+    TPointSinusoidalIsometricPseudocylinderProjection()
 {
     UseSphere = true;
 }
 
 void TPointSinusoidalIsometricPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
-    info = {QStringLiteral("С полюсами в виде точек"),
-            QStringLiteral("Равновеликая синусоидальная псевдоцилиндрическая проекция Сансона с полюсами в виде точек. Проекция Сансона применялась в атласах для мелкомасштабных карт мира. Долгое время считалась одной из наилучших проекций, предназначенных для этих карт."),
-            1498};
+    info = {
+        QStringLiteral("С полюсами в виде точек"),
+        QStringLiteral(
+            "Равновеликая синусоидальная псевдоцилиндрическая проекция Сансона с полюсами в виде "
+            "точек. Проекция Сансона применялась в атласах для мелкомасштабных карт мира. Долгое "
+            "время считалась одной из наилучших проекций, предназначенных для этих карт."),
+        1498};
 }
 
-void TPointSinusoidalIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TPointSinusoidalIsometricPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                                                TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -28,7 +34,9 @@ void TPointSinusoidalIsometricPseudocylinderProjection::Project(int count, const
     });
 }
 
-bool TPointSinusoidalIsometricPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TPointSinusoidalIsometricPseudocylinderProjection::UnprojectClosedForm(int count,
+                                                                            const TModelPoint *src,
+                                                                            TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

@@ -29,11 +29,14 @@ TUrmaevPseudocylinderProjection::TUrmaevPseudocylinderProjection()
 void TUrmaevPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Урмаева (параметрическая)"),
-            QStringLiteral("Произвольная псевдоцилиндрическая проекция Н.А.Урмаева с заданными значениями постоянных параметров. Управляющие параметры должны быть ненулевыми"),
+            QStringLiteral(
+                "Произвольная псевдоцилиндрическая проекция Н.А.Урмаева с заданными значениями "
+                "постоянных параметров. Управляющие параметры должны быть ненулевыми"),
             1494};
 }
 
-void TUrmaevPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TUrmaevPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                              TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -41,21 +44,27 @@ void TUrmaevPseudocylinderProjection::Project(int count, const TModelPoint *src,
         const double lam = p.X * DegreesToRadians;
         const double phi = p.Y * DegreesToRadians;
         const double sine = K2 * std::sin(phi);
-        const TModelPoint plane{K1 * r * lam * std::cos(phi), r * Ordinate(std::asin(sine), K1, K2)};
+        const TModelPoint plane{K1 * r * lam * std::cos(phi),
+                                r * Ordinate(std::asin(sine), K1, K2)};
         if (std::abs(sine) > 1 || !std::isfinite(plane.X) || !std::isfinite(plane.Y))
             return TModelPoint{OffsetX, OffsetY};
         return TModelPoint{plane.X + OffsetX, plane.Y + OffsetY};
     });
 }
 
-bool TUrmaevPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TUrmaevPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                          TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
     if (!(K1 > 0 && K2 > 0 && K2 <= 1))
         return false;
-    const auto ordinate = [&](double phi) { return Ordinate(std::asin(K2 * std::sin(phi)), K1, K2); };
-    const auto slope = [&](double phi) { return (ordinate(phi + 1e-7) - ordinate(phi - 1e-7)) / 2e-7; };
+    const auto ordinate = [&](double phi) {
+        return Ordinate(std::asin(K2 * std::sin(phi)), K1, K2);
+    };
+    const auto slope = [&](double phi) {
+        return (ordinate(phi + 1e-7) - ordinate(phi - 1e-7)) / 2e-7;
+    };
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double x = p.X - OffsetX;
         const double y = p.Y - OffsetY;

@@ -33,11 +33,13 @@ TUrmaevSinusoidalPseudocylinderProjection::TUrmaevSinusoidalPseudocylinderProjec
 void TUrmaevSinusoidalPseudocylinderProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Урмаева (синусоидальная)"),
-            QStringLiteral("Произвольная синусоидальная псевдоцилиндрическая проекция Н.А.Урмаева с небольшими искажениями площадей. Предназначена для карт океанов."),
+            QStringLiteral("Произвольная синусоидальная псевдоцилиндрическая проекция Н.А.Урмаева "
+                           "с небольшими искажениями площадей. Предназначена для карт океанов."),
             1494};
 }
 
-void TUrmaevSinusoidalPseudocylinderProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TUrmaevSinusoidalPseudocylinderProjection::Project(int count, const TModelPoint *src,
+                                                        TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;
@@ -49,7 +51,9 @@ void TUrmaevSinusoidalPseudocylinderProjection::Project(int count, const TModelP
     });
 }
 
-bool TUrmaevSinusoidalPseudocylinderProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TUrmaevSinusoidalPseudocylinderProjection::UnprojectClosedForm(int count,
+                                                                    const TModelPoint *src,
+                                                                    TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

@@ -54,8 +54,10 @@ TEST(GaussKrugerProjection, KrassovskyZoneEdgeCases)
 
     // Beyond 45 degrees from the central meridian points pile up on the zone's edge.
     for (const double lat : {0.0, 30.0, -60.0}) {
-        EXPECT_TRUE(SameModelPoint(Projected(gaussKruger, {50, lat}), Projected(gaussKruger, {45, lat})));
-        EXPECT_TRUE(SameModelPoint(Projected(gaussKruger, {-80, lat}), Projected(gaussKruger, {-45, lat})));
+        EXPECT_TRUE(
+            SameModelPoint(Projected(gaussKruger, {50, lat}), Projected(gaussKruger, {45, lat})));
+        EXPECT_TRUE(
+            SameModelPoint(Projected(gaussKruger, {-80, lat}), Projected(gaussKruger, {-45, lat})));
     }
 }
 
@@ -64,8 +66,8 @@ TEST(GaussKrugerProjection, UTMIsTheSeriesScaledByItsCentralFactor)
     TGaussKrugerProjection gaussKruger;
     TUTMProjection utm;
     TWideGaussKrugerProjection wide;
-    for (TWorldProjection *projection : {static_cast<TWorldProjection *>(&gaussKruger),
-                                         static_cast<TWorldProjection *>(&utm)}) {
+    for (TWorldProjection *projection :
+         {static_cast<TWorldProjection *>(&gaussKruger), static_cast<TWorldProjection *>(&utm)}) {
         UseKrassovsky(*projection);
         projection->CentralMeridian = 27;
     }
@@ -86,7 +88,8 @@ TEST(TransverseCylinders, LongitudesBeyondTheZoneStayOnItsEdge)
         SCOPED_TRACE(name);
         const auto projection = CreateWorldProjection(QString::fromLatin1(name));
         projection->CentralMeridian = 100;
-        const double edge = QStringLiteral("TWideGaussKrugerProjection") == QLatin1String(name) ? 60 : 45;
+        const double edge =
+            QStringLiteral("TWideGaussKrugerProjection") == QLatin1String(name) ? 60 : 45;
         EXPECT_TRUE(SameModelPoint(Projected(*projection, {100 + edge + 20, 40}),
                                    Projected(*projection, {100 + edge, 40})));
     }
@@ -115,7 +118,8 @@ TEST(WetchCylinderProjection, LatitudesBeyondTheClampGiveTheClampsOrdinate)
 
 TEST(EquidistantCylinderProjection, ASphereShapedEllipsoidIgnoresTheStandardParallel)
 {
-    const auto equidistant = CreateWorldProjection(QStringLiteral("TEquidistantCylinderProjection"));
+    const auto equidistant =
+        CreateWorldProjection(QStringLiteral("TEquidistantCylinderProjection"));
     const TModelPoint point{120, -35};
     equidistant->StandardParallel = 60;
     const TModelPoint at60 = Projected(*equidistant, point);
@@ -128,7 +132,8 @@ TEST(EquidistantCylinderProjection, ASphereShapedEllipsoidIgnoresTheStandardPara
     equidistant->StandardParallel = 60;
     EXPECT_NEAR(Projected(*equidistant, point).X,
                 ParallelRadius(60, Krassovsky_A, Krassovsky_B) * 120 * DegreesToRadians, 1e-6);
-    EXPECT_NEAR(Projected(*equidistant, point).Y, MeridianArcLength(-35, Krassovsky_A, Krassovsky_B), 1e-6);
+    EXPECT_NEAR(Projected(*equidistant, point).Y,
+                MeridianArcLength(-35, Krassovsky_A, Krassovsky_B), 1e-6);
 }
 
 TEST(AuthalicCylinderProjection, APolarStandardParallelIsRefused)

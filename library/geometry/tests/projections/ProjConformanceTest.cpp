@@ -111,11 +111,17 @@ const ConformanceCase Cases[] = {
     {"Cassini", "TCassiniCylinderProjection", Sphere, [](auto &) { return Fixed("+proj=cass"); },
      Figure::Sphere, Zone(45, 90), 1e-6},
     {"Mercator", "TConformalCylinderProjection",
-     [](TWorldProjection &p) { Krassovsky(p); p.StandardParallel = 35; },
+     [](TWorldProjection &p) {
+         Krassovsky(p);
+         p.StandardParallel = 35;
+     },
      [](const TWorldProjection &p) { return "+proj=merc +lat_ts=" + Number(p.StandardParallel); },
      Figure::Ellipsoid, DoubleRect(-180, -89.98, 180, 89.98), 1e-6},
     {"Mercator on the equator", "TConformalCylinderProjection",
-     [](TWorldProjection &p) { Krassovsky(p); p.StandardParallel = 0; },
+     [](TWorldProjection &p) {
+         Krassovsky(p);
+         p.StandardParallel = 0;
+     },
      [](auto &) { return Fixed("+proj=merc +lat_ts=0"); }, Figure::Ellipsoid,
      DoubleRect(-180, -85, 180, 85), 1e-6},
     {"isocylindrical", "TIsoCylinderProjection", Sphere, [](auto &) { return Fixed("+proj=cea"); },
@@ -123,7 +129,10 @@ const ConformanceCase Cases[] = {
     {"square", "TSquareEquidistantCylinderProjection", Sphere,
      [](auto &) { return Fixed("+proj=eqc"); }, Figure::Sphere, World, 1e-6},
     {"equidistant with A = B", "TEquidistantCylinderProjection",
-     [](TWorldProjection &p) { Sphere(p); p.StandardParallel = 50; },
+     [](TWorldProjection &p) {
+         Sphere(p);
+         p.StandardParallel = 50;
+     },
      [](auto &) { return Fixed("+proj=eqc"); }, Figure::Ellipsoid, World, 1e-6},
     {"Wetch", "TWetchCylinderProjection", Sphere, [](auto &) { return Fixed("+proj=cc"); },
      Figure::Sphere, DoubleRect(-180, -87.1, 180, 87.1), 1e-6},
@@ -144,7 +153,10 @@ const ConformanceCase Cases[] = {
     {"combined with K (0, 0)", "TComboIsometricPseudocylinderProjection", SphereWithK(0, 0),
      [](auto &) { return Fixed("+proj=cea"); }, Figure::Sphere, NoPoles, 1e-6},
     {"equal-area cylinder", "TAuthalicCylinderProjection",
-     [](TWorldProjection &p) { Krassovsky(p); p.StandardParallel = 40; },
+     [](TWorldProjection &p) {
+         Krassovsky(p);
+         p.StandardParallel = 40;
+     },
      [](const TWorldProjection &p) {
          const double r0 = ParallelRadius(p.StandardParallel, p.EllipsoidA, p.EllipsoidB);
          return "+proj=cea +R=" + Number(r0) + " +lat_ts=" + Number(p.StandardParallel);
@@ -231,7 +243,8 @@ TEST(ProjConformance, EveryCounterpartAgreesOnItsGrid)
                 theirs = ScaledKavraisky(*projection, theirs);
             const double dx = std::abs(ours.X - theirs.X), dy = std::abs(ours.Y - theirs.Y);
             if (row.comparison == Comparison::YAndRelativeX)
-                EXPECT_LE(dx, 5e-4 * std::abs(theirs.X - projection->OffsetX) + 1e-6) << PointText(point);
+                EXPECT_LE(dx, 5e-4 * std::abs(theirs.X - projection->OffsetX) + 1e-6)
+                    << PointText(point);
             else
                 EXPECT_LE(dx, row.tolerance) << PointText(point) << " " << definition;
             EXPECT_LE(dy, row.tolerance) << PointText(point) << " " << definition;
@@ -243,7 +256,8 @@ TEST(ProjConformance, EveryCounterpartAgreesOnItsGrid)
 
 TEST(ProjConformance, EllipsoidalEquidistantOrdinateIsTheGeodesicMeridianArc)
 {
-    const auto equidistant = CreateWorldProjection(QStringLiteral("TEquidistantCylinderProjection"));
+    const auto equidistant =
+        CreateWorldProjection(QStringLiteral("TEquidistantCylinderProjection"));
     equidistant->EllipsoidA = Krassovsky_A;
     equidistant->EllipsoidB = Krassovsky_B;
     geod_geodesic geodesic;

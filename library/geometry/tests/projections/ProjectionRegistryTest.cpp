@@ -82,7 +82,8 @@ TEST(ProjectionRegistry, EveryClassCreatesItselfAndNamesItsOwnClass)
 {
     for (const TProjectionClass *projectionClass : RegisteredProjectionClasses()) {
         const std::unique_ptr<TProjection> projection = projectionClass->Create();
-        EXPECT_EQ(&projection->ClassType(), projectionClass) << projectionClass->ClassName().toStdString();
+        EXPECT_EQ(&projection->ClassType(), projectionClass)
+            << projectionClass->ClassName().toStdString();
     }
 }
 
@@ -99,8 +100,8 @@ TEST(ProjectionRegistry, FindsAClassByItsExactNameOnly)
 TEST(ProjectionRegistry, ASecondRegistrationKeepsTheFirstPlace)
 {
     RegisterProjectionClass(TCassiniCylinderProjection::Class());
-    RegisterProjectionClasses({&TTrapezoidPseudocylinderProjection::Class(),
-                               &TCassiniCylinderProjection::Class()});
+    RegisterProjectionClasses(
+        {&TTrapezoidPseudocylinderProjection::Class(), &TCassiniCylinderProjection::Class()});
     EXPECT_EQ(RegisteredNames(), ExpectedNames());
 }
 
@@ -136,8 +137,11 @@ TEST(ProjectionRegistry, NamesComeFromTheClassInfo)
     ASSERT_NE(utm, nullptr);
     EXPECT_EQ(GetProjectionName(*utm), QStringLiteral("UTM (Гаусса-Боага)"));
     EXPECT_EQ(GetProjectionImageIndex(*utm), 1497);
-    const TProjectionClass *trapezoid = FindProjectionClass(QStringLiteral("TTrapezoidPseudocylinderProjection"));
+    const TProjectionClass *trapezoid =
+        FindProjectionClass(QStringLiteral("TTrapezoidPseudocylinderProjection"));
     ASSERT_NE(trapezoid, nullptr);
     EXPECT_EQ(GetProjectionName(*trapezoid), QStringLiteral("Трапецивидная"));
-    EXPECT_TRUE(GetProjectionDescription(*trapezoid).startsWith(QStringLiteral("Трапецивидная псевдоцилиндрическая проекция Мюфлинга.")));
+    EXPECT_TRUE(
+        GetProjectionDescription(*trapezoid)
+            .startsWith(QStringLiteral("Трапецивидная псевдоцилиндрическая проекция Мюфлинга.")));
 }

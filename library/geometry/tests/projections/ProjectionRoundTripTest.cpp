@@ -48,8 +48,16 @@ void Offsets(TWorldProjection &p)
 }
 
 const RoundTripCase RoundTripCases[] = {
-    {"TCassiniCylinderProjection", DoubleRect(-10, -80, 70, 80), [](TWorldProjection &p) { p.CentralMeridian = 30; Offsets(p); }},
-    {"TTransverseCylinderProjection", DoubleRect(-10, -80, 70, 80), [](TWorldProjection &p) { p.CentralMeridian = 30; Offsets(p); }},
+    {"TCassiniCylinderProjection", DoubleRect(-10, -80, 70, 80),
+     [](TWorldProjection &p) {
+         p.CentralMeridian = 30;
+         Offsets(p);
+     }},
+    {"TTransverseCylinderProjection", DoubleRect(-10, -80, 70, 80),
+     [](TWorldProjection &p) {
+         p.CentralMeridian = 30;
+         Offsets(p);
+     }},
     {"TGaussKrugerProjection", Transverse, KrassovskyAt30},
     {"TWideGaussKrugerProjection", DoubleRect(-25, -80, 85, 80), KrassovskyAt30},
     {"TUTMProjection", Transverse, KrassovskyAt30},
@@ -72,8 +80,16 @@ const RoundTripCase RoundTripCases[] = {
     {"TEkkertEllipticIsometricPseudocylinderProjection", World, Offsets},
     {"THoyovekIsometricPseudocylinderProjection", World, Offsets},
     {"TComboIsometricPseudocylinderProjection", World, Offsets},
-    {"TComboIsometricPseudocylinderProjection", World, [](TWorldProjection &p) { p.K1 = 0; p.K2 = 0; }},
-    {"TComboIsometricPseudocylinderProjection", World, [](TWorldProjection &p) { p.K1 = 0; p.K2 = 1; }},
+    {"TComboIsometricPseudocylinderProjection", World,
+     [](TWorldProjection &p) {
+         p.K1 = 0;
+         p.K2 = 0;
+     }},
+    {"TComboIsometricPseudocylinderProjection", World,
+     [](TWorldProjection &p) {
+         p.K1 = 0;
+         p.K2 = 1;
+     }},
     {"TCombo1IsometricPseudocylinderProjection", World, Offsets},
     {"TCombo2IsometricPseudocylinderProjection", World, Offsets},
     {"TKavraiEllipticPseudocylinderProjection", World, Offsets},

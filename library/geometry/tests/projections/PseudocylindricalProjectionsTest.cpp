@@ -189,7 +189,8 @@ TEST(TrapezoidPseudocylinderProjection, TrueAlongItsParallelsBetweenItsMeridians
     // The images of the parallels between the two meridians have the parallels' lengths.
     for (const double lat : {40.0, 60.0}) {
         const double width = Projected(trapezoid, {40, lat}).X - Projected(trapezoid, {20, lat}).X;
-        EXPECT_NEAR(width, ParallelRadius(lat, Krassovsky_A, Krassovsky_B) * 20 * DegreesToRadians, 1e-3)
+        EXPECT_NEAR(width, ParallelRadius(lat, Krassovsky_A, Krassovsky_B) * 20 * DegreesToRadians,
+                    1e-3)
             << lat;
     }
 }

@@ -134,7 +134,9 @@ TEST(ReferenceFigures, InvalidFiguresRaiseAtProject)
     const auto gaussKruger = CreateWorldProjection(QStringLiteral("TGaussKrugerProjection"));
     const TModelPoint point{1, 1};
     TModelPoint out;
-    const auto project = [&](const TWorldProjection &p) { return [&] { p.Project(1, &point, &out); }; };
+    const auto project = [&](const TWorldProjection &p) {
+        return [&] { p.Project(1, &point, &out); };
+    };
 
     gaussKruger->EllipsoidA = 6356000;
     gaussKruger->EllipsoidB = 6378000;
