@@ -159,3 +159,23 @@ TEST(ProjectionRoundTrip, ArraysMayBeProjectedInPlace)
     for (size_t i = 0; i < points.size(); ++i)
         EXPECT_NEAR(points[i].Y, source[i].Y, 1e-9);
 }
+
+TEST(ProjectionRoundTrip, PointsWithoutANumberNeitherHangNorRaise)
+{
+    const TModelPoint odd[] = {{NAN, 10}, {10, NAN}, {INFINITY, 0}, {0, -INFINITY},
+                               {1e300, 1e300}, {-720, 400}};
+    for (const TProjectionClass *projectionClass : RegisteredProjectionClasses()) {
+        SCOPED_TRACE(projectionClass->ClassName().toStdString());
+        const auto projection = CreateWorldProjection(projectionClass->ClassName());
+        for (const TModelPoint &point : odd) {
+            TModelPoint out;
+            try {
+                projection->Project(1, &point, &out);
+            } catch (const Exception &) {
+                // A floating-point error is the answer some classes give.
+            }
+            EXPECT_NO_THROW(projection->Unproject(1, &point, &out));
+            EXPECT_NO_THROW(out = projection->UnprojectNumerically(point));
+        }
+    }
+}
