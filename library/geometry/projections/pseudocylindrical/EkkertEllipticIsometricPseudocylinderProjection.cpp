@@ -49,12 +49,12 @@ void TEkkertEllipticIsometricPseudocylinderProjection::Project(int count, const 
     CheckSphere();
     const double r = SphereRadius;
     const double b = 2 * r * std::sqrt(std::numbers::pi / FourPlusPi);
+    const double width = b / std::numbers::pi;
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double lam = p.X * DegreesToRadians;
         const double phi = p.Y * DegreesToRadians;
         const TAuxiliaryAngle h = AuxiliaryAngle(phi);
-        return TModelPoint{b / std::numbers::pi * lam * (1 + h.Cosine) + OffsetX,
-                           b * h.Sine + OffsetY};
+        return TModelPoint{width * lam * (1 + h.Cosine) + OffsetX, b * h.Sine + OffsetY};
     });
 }
 

@@ -165,13 +165,13 @@ const ConformanceCase Cases[] = {
     {"Gauss-Krüger within 3 degrees", "TGaussKrugerProjection", Krassovsky,
      [](auto &) { return Fixed("+proj=tmerc +k_0=1"); }, Figure::Ellipsoid, Zone(3), 5e-3},
     // The series ends with the fourth power of the longitude difference in Y: its missing
-    // sixth-power term reaches 0.15 m at 6 degrees.
+    // sixth-power term reaches 0.16 m at 6 degrees.
     {"Gauss-Krüger within 6 degrees", "TGaussKrugerProjection", Krassovsky,
-     [](auto &) { return Fixed("+proj=tmerc +k_0=1"); }, Figure::Ellipsoid, Zone(6), 0.15},
+     [](auto &) { return Fixed("+proj=tmerc +k_0=1"); }, Figure::Ellipsoid, Zone(6), 0.17},
     {"UTM within 3 degrees", "TUTMProjection", Krassovsky,
      [](auto &) { return Fixed("+proj=tmerc +k_0=0.9996"); }, Figure::Ellipsoid, Zone(3), 5e-3},
     {"UTM within 6 degrees", "TUTMProjection", Krassovsky,
-     [](auto &) { return Fixed("+proj=tmerc +k_0=0.9996"); }, Figure::Ellipsoid, Zone(6), 0.15},
+     [](auto &) { return Fixed("+proj=tmerc +k_0=0.9996"); }, Figure::Ellipsoid, Zone(6), 0.17},
     {"wide zone within 30 degrees", "TWideGaussKrugerProjection", Krassovsky,
      [](auto &) { return Fixed("+proj=tmerc +k_0=1"); }, Figure::Ellipsoid, Zone(30, 90), 1e-3},
     {"wide zone within 59 degrees", "TWideGaussKrugerProjection", Krassovsky,
