@@ -34,6 +34,9 @@
 #include "library/geometry/projections/pseudocylindrical/UrmaevSinusoidalPseudocylinderProjection.h"
 #include "platform/base/UnitStartup.h"
 
+// The registry keeps the order of registration, which lists show: the matrix transformations
+// first, then the cylindrical, pseudocylindrical, conic, pseudoconic and polyconic, azimuthal
+// and pseudoazimuthal projections, and the grid correction last.
 void InitializeProjectionUnit()
 {
     // Cylindrical.
