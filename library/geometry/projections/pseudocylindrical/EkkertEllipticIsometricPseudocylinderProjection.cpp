@@ -10,20 +10,21 @@ namespace {
 
 constexpr double FourPlusPi = 4 + std::numbers::pi;
 
-// h of 2h + sin 2h + 4 sin h = (4 + pi) sin phi, with its sine and cosine; exactly pi/2 at
-// the poles.
-TAuxiliaryAngle AuxiliaryAngle(double phi)
+// The Newton iteration for h of 2h + sin 2h + 4 sin h = (4 + pi) sin phi from the series
+// estimate; exactly pi/2 at the poles.
+auto AuxiliaryAngle(double phi)
 {
-    if (std::abs(phi) >= HalfPi)
-        return {std::copysign(HalfPi, phi), std::copysign(1.0, phi), 0};
     const double target = FourPlusPi * std::sin(phi);
-    return NewtonAuxiliaryAngle(
-        AuxiliarySeries(std::numbers::pi * std::sin(phi)) / 3, [target](double h) {
-            // sin 2h = 2 sin h cos h; 2 + 4 cos h + 2 cos 2h = 4 cos h (1 + cos h).
-            const double sine = std::sin(h), cosine = std::cos(h);
-            return TNewtonTerms{2 * h + 2 * sine * cosine + 4 * sine - target,
-                                4 * cosine * (1 + cosine), sine, cosine};
-        });
+    const auto terms = [target](double h) {
+        // sin 2h = 2 sin h cos h; 2 + 4 cos h + 2 cos 2h = 4 cos h (1 + cos h).
+        const double sine = std::sin(h), cosine = std::cos(h);
+        return TNewtonTerms{2 * h + 2 * sine * cosine + 4 * sine - target,
+                            4 * cosine * (1 + cosine), sine, cosine};
+    };
+    using Iteration = TNewtonIteration<decltype(terms)>;
+    if (std::abs(phi) >= HalfPi)
+        return Iteration::Solved({std::copysign(HalfPi, phi), std::copysign(1.0, phi), 0}, terms);
+    return Iteration(AuxiliarySeries(std::numbers::pi * std::sin(phi)) / 3, terms);
 }
 
 } // namespace
@@ -50,12 +51,13 @@ void TEkkertEllipticIsometricPseudocylinderProjection::Project(int count, const 
     const double r = SphereRadius;
     const double b = 2 * r * std::sqrt(std::numbers::pi / FourPlusPi);
     const double width = b / std::numbers::pi;
-    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
-        const double lam = p.X * DegreesToRadians;
-        const double phi = p.Y * DegreesToRadians;
-        const TAuxiliaryAngle h = AuxiliaryAngle(phi);
-        return TModelPoint{width * lam * (1 + h.Cosine) + OffsetX, b * h.Sine + OffsetY};
-    });
+    ProjectEachPointInPairs(
+        count, src, dst,
+        [](const TModelPoint &p) { return AuxiliaryAngle(p.Y * DegreesToRadians); },
+        [&](const TModelPoint &p, const TAuxiliaryAngle &h) {
+            return TModelPoint{width * p.X * DegreesToRadians * (1 + h.Cosine) + OffsetX,
+                               b * h.Sine + OffsetY};
+        });
 }
 
 bool TEkkertEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int count,

@@ -28,17 +28,20 @@ void TLineSinusoidalIsometricPseudocylinderProjection::Project(int count, const 
     CheckSphere();
     const double r = SphereRadius;
     const double b = 2 * r / std::sqrt(2 + std::numbers::pi);
-    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
-        const double lam = p.X * DegreesToRadians;
-        const double phi = p.Y * DegreesToRadians;
-        const double c = (1 + HalfPi) * std::sin(phi);
-        const TAuxiliaryAngle theta = NewtonAuxiliaryAngle(AuxiliarySeries(c), [c](double t) {
-            const double sine = std::sin(t), cosine = std::cos(t);
-            return TNewtonTerms{t + sine - c, 1 + cosine, sine, cosine};
+    ProjectEachPointInPairs(
+        count, src, dst,
+        [](const TModelPoint &p) {
+            const double c = (1 + HalfPi) * std::sin(p.Y * DegreesToRadians);
+            return TNewtonIteration(AuxiliarySeries(c), [c](double t) {
+                const double sine = std::sin(t), cosine = std::cos(t);
+                return TNewtonTerms{t + sine - c, 1 + cosine, sine, cosine};
+            });
+        },
+        [&](const TModelPoint &p, const TAuxiliaryAngle &theta) {
+            // cos^2(theta / 2) = (1 + cos theta) / 2.
+            return TModelPoint{b * p.X * DegreesToRadians * (1 + theta.Cosine) / 2 + OffsetX,
+                               b * theta.Angle + OffsetY};
         });
-        // cos^2(theta / 2) = (1 + cos theta) / 2.
-        return TModelPoint{b * lam * (1 + theta.Cosine) / 2 + OffsetX, b * theta.Angle + OffsetY};
-    });
 }
 
 bool TLineSinusoidalIsometricPseudocylinderProjection::UnprojectClosedForm(int count,

@@ -10,18 +10,19 @@ namespace {
 
 constexpr double TwoOverPi = 2 / std::numbers::pi;
 
-// theta of 2 theta + sin 2 theta = pi sin phi; half the pole's pi exactly at the poles.
-double AuxiliaryAngle(double phi)
+// The Newton iteration for g = 2 theta of g + sin g = pi sin phi from the series estimate;
+// exactly pi at the poles.
+auto DoubleAuxiliaryAngle(double phi)
 {
-    if (std::abs(phi) >= HalfPi)
-        return std::copysign(HalfPi, phi);
     const double target = std::numbers::pi * std::sin(phi);
-    const TAuxiliaryAngle g =
-        NewtonAuxiliaryAngle(2.0 / 3 * AuxiliarySeries(target), [target](double g) {
-            const double sine = std::sin(g), cosine = std::cos(g);
-            return TNewtonTerms{g + sine - target, cosine + 1, sine, cosine};
-        });
-    return g.Angle / 2;
+    const auto terms = [target](double g) {
+        const double sine = std::sin(g), cosine = std::cos(g);
+        return TNewtonTerms{g + sine - target, cosine + 1, sine, cosine};
+    };
+    using Iteration = TNewtonIteration<decltype(terms)>;
+    if (std::abs(phi) >= HalfPi)
+        return Iteration::Solved({std::copysign(std::numbers::pi, phi), 0, -1}, terms);
+    return Iteration(2.0 / 3 * AuxiliarySeries(target), terms);
 }
 
 } // namespace
@@ -48,13 +49,14 @@ void TPointEllipticIsometricPseudocylinderProjection::Project(int count, const T
     CheckSphere();
     const double r = SphereRadius;
     const double a = std::numbers::sqrt2 * r;
-    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
-        const double lam = p.X * DegreesToRadians;
-        const double phi = p.Y * DegreesToRadians;
-        const double theta = AuxiliaryAngle(phi);
-        return TModelPoint{a * TwoOverPi * lam * std::cos(theta) + OffsetX,
-                           a * std::sin(theta) + OffsetY};
-    });
+    ProjectEachPointInPairs(
+        count, src, dst,
+        [](const TModelPoint &p) { return DoubleAuxiliaryAngle(p.Y * DegreesToRadians); },
+        [&](const TModelPoint &p, const TAuxiliaryAngle &g) {
+            const double theta = g.Angle / 2;
+            return TModelPoint{a * TwoOverPi * p.X * DegreesToRadians * std::cos(theta) + OffsetX,
+                               a * std::sin(theta) + OffsetY};
+        });
 }
 
 bool TPointEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int count,
