@@ -14,7 +14,8 @@ constexpr double FourPlusPi = 4 + std::numbers::pi;
 // estimate; exactly pi/2 at the poles.
 auto AuxiliaryAngle(double phi)
 {
-    const double target = FourPlusPi * std::sin(phi);
+    const double sinPhi = std::sin(phi);
+    const double target = FourPlusPi * sinPhi;
     const auto terms = [target](double h) {
         // sin 2h = 2 sin h cos h; 2 + 4 cos h + 2 cos 2h = 4 cos h (1 + cos h).
         const double sine = std::sin(h), cosine = std::cos(h);
@@ -24,7 +25,7 @@ auto AuxiliaryAngle(double phi)
     using Iteration = TNewtonIteration<decltype(terms)>;
     if (std::abs(phi) >= HalfPi)
         return Iteration::Solved({std::copysign(HalfPi, phi), std::copysign(1.0, phi), 0}, terms);
-    return Iteration(AuxiliarySeries(std::numbers::pi * std::sin(phi)) / 3, terms);
+    return Iteration(AuxiliarySeries(std::numbers::pi * sinPhi) / 3, terms);
 }
 
 } // namespace
