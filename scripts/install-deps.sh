@@ -12,6 +12,7 @@ packages=(
   libboost-dev
   libmuparser-dev
   postgresql xvfb xauth
+  libproj-dev proj-bin
 )
 
 missing=()

@@ -1,0 +1,20 @@
+#pragma once
+
+// Quantities of the ellipsoid with semi-axes a and b (metres); latitudes in degrees.
+
+double Eccentricity(double a, double b);
+double EccentricitySquared(double a, double b);
+// N, the radius of curvature in the prime vertical.
+double PrimeVerticalRadius(double lat, double a, double b);
+// N cos lat, the radius of the parallel.
+double ParallelRadius(double lat, double a, double b);
+// tan(pi/4 + lat/2) / tan(pi/4 + psi/2)^e with sin psi = e sin lat; its logarithm is the
+// isometric latitude.
+double IsometricLatitudeFunction(double lat, double a, double b);
+double AuthalicFunction(double lat, double a, double b);
+// The meridian arc from the equator, by Helmert's series.
+double MeridianArcLength(double lat, double a, double b);
+
+// The same with the latitude in radians, for the projection formulas.
+double MeridianArcLengthRadians(double phi, double a, double b);
+double ParallelRadiusRadians(double phi, double a, double b);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "library/core/geometry/GeometryTypes.h"
+
+// The Gauss-Krüger series of the transverse Mercator on an ellipsoid: terms up to the fifth
+// power of the longitude difference in X and the fourth in Y, scaled by the central scale
+// factor. Angles in radians, plane coordinates in metres without offsets.
+class TGaussKrugerSeries
+{
+public:
+    TGaussKrugerSeries(double a, double b, double centralScale);
+
+    // The longitude difference is clamped to 45 degrees either side, the latitude to the
+    // poles.
+    TModelPoint Forward(double lambda, double phi) const;
+    // The (lambda, phi) whose Forward is (x, y): Newton steps from the classic inverse series
+    // at the footpoint latitude.
+    TModelPoint Inverse(double x, double y) const;
+
+private:
+    struct Evaluation
+    {
+        double X, Y;
+        // The partial derivatives by the longitude difference and by the latitude.
+        double XLambda, XPhi, YLambda, YPhi;
+    };
+    // The factors shared by the coordinates and their derivatives.
+    struct Terms
+    {
+        double s, c, t2, w, n, eta2, l2, l, termA, termB, termC, p, q;
+    };
+    Terms TermsAt(double lambda, double phi) const;
+    Evaluation Evaluate(double lambda, double phi) const;
+    double MeridianArc(double phi, double s, double c) const;
+    // The inverse series' estimate of (lambda, phi).
+    TModelPoint Estimate(double x, double y) const;
+
+    double a;
+    double e2;
+    double secondE2;
+    double k0;
+    // The meridian arc's coefficients of phi, sin 2phi, sin 4phi, sin 6phi.
+    double arc0, arc2, arc4, arc6;
+    // The footpoint latitude's coefficients of sin 2mu, sin 4mu, sin 6mu, sin 8mu.
+    double foot2, foot4, foot6, foot8;
+};

@@ -1,0 +1,171 @@
+#include "library/geometry/projections/cylindrical/KruegerSeries.h"
+
+#include "library/geometry/projections/WorldProjection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double MaxLambda = std::numbers::pi / 3;
+
+// sin x and cos x of a small x (below 0.05) by their Taylor series to the ninth power; with
+// sign -1 they give sinh x and cosh x.
+double SmallSine(double x, double sign = 1)
+{
+    const double x2 = sign * x * x;
+    return x * (1 - x2 * (1.0 / 6) *
+                        (1 - x2 * (1.0 / 20) * (1 - x2 * (1.0 / 42) * (1 - x2 * (1.0 / 72)))));
+}
+
+double SmallCosine(double x, double sign = 1)
+{
+    const double x2 = sign * x * x;
+    return 1 - x2 * 0.5 *
+                   (1 - x2 * (1.0 / 12) *
+                            (1 - x2 * (1.0 / 30) * (1 - x2 * (1.0 / 56) * (1 - x2 * (1.0 / 90)))));
+}
+
+} // namespace
+
+TKruegerSeries::TKruegerSeries(double a, double b) : n((a - b) / (a + b))
+{
+    const double n2 = n * n, n3 = n2 * n;
+    ar = a * (1 + n2 / 4 + n2 * n2 / 64) / (1 + n);
+    b1 = -(2 * n - 2.0 / 3 * n2 - 4.0 / 3 * n3);
+    b2 = 5.0 / 3 * n2 - 16.0 / 15 * n3;
+    b3 = -26.0 / 15 * n3;
+    d1 = 2 * n - 2.0 / 3 * n2 - 2 * n3;
+    d2 = 7.0 / 3 * n2 - 8.0 / 5 * n3;
+    d3 = 56.0 / 15 * n3;
+    a1 = n / 2 - 2.0 / 3 * n2 + 5.0 / 16 * n3;
+    a2 = 13.0 / 48 * n2 - 3.0 / 5 * n3;
+    a3 = 61.0 / 240 * n3;
+    r1 = n / 2 - 2.0 / 3 * n2 + 37.0 / 96 * n3;
+    r2 = 1.0 / 48 * n2 + 1.0 / 15 * n3;
+    r3 = 17.0 / 480 * n3;
+}
+
+TKruegerSeries::Multiples TKruegerSeries::MultiplesOf(double sin2xi, double cos2xi, double sinh2eta,
+                                                      double cosh2eta)
+{
+    Multiples m;
+    m.s2 = sin2xi;
+    m.c2 = cos2xi;
+    m.s4 = 2 * m.s2 * m.c2;
+    m.c4 = m.c2 * m.c2 - m.s2 * m.s2;
+    m.s6 = m.s4 * m.c2 + m.c4 * m.s2;
+    m.c6 = m.c4 * m.c2 - m.s4 * m.s2;
+    m.sh2 = sinh2eta;
+    m.ch2 = cosh2eta;
+    m.sh4 = 2 * m.sh2 * m.ch2;
+    m.ch4 = m.ch2 * m.ch2 + m.sh2 * m.sh2;
+    m.sh6 = m.sh4 * m.ch2 + m.ch4 * m.sh2;
+    m.ch6 = m.ch4 * m.ch2 + m.sh4 * m.sh2;
+    return m;
+}
+
+double TKruegerSeries::ConformalLatitude(double phi, double s, double c) const
+{
+    const double s2 = 2 * s * c, c2 = c * c - s * s;
+    const double s4 = 2 * s2 * c2, c4 = c2 * c2 - s2 * s2;
+    return phi + b1 * s2 + b2 * s4 + b3 * (s4 * c2 + c4 * s2);
+}
+
+TModelPoint TKruegerSeries::Forward(double lambda, double phi) const
+{
+    lambda = std::clamp(lambda, -MaxLambda, MaxLambda);
+    phi = std::clamp(phi, -HalfPi, HalfPi);
+    const double chi = ConformalLatitude(phi, std::sin(phi), std::cos(phi));
+    const double sinChi = std::sin(chi), cosChi = std::cos(chi);
+    const double sinLambda = std::sin(lambda), cosLambda = std::cos(lambda);
+    // xi' = arctan(tan chi / cos lambda), with its sine and cosine.
+    const double across = cosChi * cosLambda;
+    const double xi = std::atan2(sinChi, across);
+    const double d2 = sinChi * sinChi + across * across;
+    const double v = sinLambda * cosChi;
+    const double eta = 0.5 * std::log((1 + v) / (1 - v));
+    const Multiples m =
+        MultiplesOf(2 * sinChi * across / d2, (across * across - sinChi * sinChi) / d2,
+                    2 * v / (1 - v * v), (1 + v * v) / (1 - v * v));
+    return {ar * (eta + a1 * m.c2 * m.sh2 + a2 * m.c4 * m.sh4 + a3 * m.c6 * m.sh6),
+            ar * (xi + a1 * m.s2 * m.ch2 + a2 * m.s4 * m.ch4 + a3 * m.s6 * m.ch6)};
+}
+
+TModelPoint TKruegerSeries::Inverse(double x, double y) const
+{
+    const double xi = y / ar, eta = x / ar;
+    const double sinXi0 = std::sin(xi), cosXi0 = std::cos(xi);
+    const double exp0 = std::exp(eta);
+    const double exp2 = exp0 * exp0, inverseExp2 = 1 / exp2;
+    const Multiples at = MultiplesOf(2 * sinXi0 * cosXi0, cosXi0 * cosXi0 - sinXi0 * sinXi0,
+                                     (exp2 - inverseExp2) / 2, (exp2 + inverseExp2) / 2);
+    // zeta from the reverse series ...
+    const double shiftXi = r1 * at.s2 * at.ch2 + r2 * at.s4 * at.ch4 + r3 * at.s6 * at.ch6;
+    const double shiftEta = r1 * at.c2 * at.sh2 + r2 * at.c4 * at.sh4 + r3 * at.c6 * at.sh6;
+    double xiP = xi - shiftXi;
+    double etaP = eta - shiftEta;
+    // ... then one Newton step on F(zeta) = xi + i eta.
+    const Multiples m = ShiftedMultiples(at, xiP, etaP, shiftXi, shiftEta);
+    const double restReal = xi - (xiP + a1 * m.s2 * m.ch2 + a2 * m.s4 * m.ch4 + a3 * m.s6 * m.ch6);
+    const double restImag =
+        eta - (etaP + a1 * m.c2 * m.sh2 + a2 * m.c4 * m.sh4 + a3 * m.c6 * m.sh6);
+    const double p = 1 + 2 * a1 * m.c2 * m.ch2 + 4 * a2 * m.c4 * m.ch4 + 6 * a3 * m.c6 * m.ch6;
+    const double q = -(2 * a1 * m.s2 * m.sh2 + 4 * a2 * m.s4 * m.sh4 + 6 * a3 * m.s6 * m.sh6);
+    const double inverseNorm = 1 / (p * p + q * q);
+    xiP += (restReal * p + restImag * q) * inverseNorm;
+    etaP += (restImag * p - restReal * q) * inverseNorm;
+
+    // The spherical transverse Mercator's inverse, with sin xi', cos xi' and e^eta' turned
+    // from those at (xi, eta) by the small difference.
+    const double turnXi = xiP - xi, turnEta = etaP - eta;
+    double sinXi, cosXi, e;
+    if (std::abs(turnXi) < 0.05 && std::abs(turnEta) < 0.05) {
+        const double st = SmallSine(turnXi), ct = SmallCosine(turnXi);
+        sinXi = sinXi0 * ct + cosXi0 * st;
+        cosXi = cosXi0 * ct - sinXi0 * st;
+        e = exp0 * (SmallCosine(turnEta, -1) + SmallSine(turnEta, -1));
+    } else {
+        sinXi = std::sin(xiP);
+        cosXi = std::cos(xiP);
+        e = std::exp(etaP);
+    }
+    const double sinhEta = (e - 1 / e) / 2;
+    const double across = std::sqrt(sinhEta * sinhEta + cosXi * cosXi);
+    // Both denominators are not negative (|xi'| <= pi/2); a zero one gives the infinite
+    // tangent of a right angle, and the pole's 0/0 the central meridian.
+    const double chi = std::atan(sinXi / across);
+    const double lambda = cosXi == 0 && sinhEta == 0 ? 0 : std::atan(sinhEta / cosXi);
+
+    // The latitude of chi from the reverse series and one Newton step; sin and cos of the
+    // estimate come from those of chi turned by the small series difference.
+    const double inverseRadius = 1 / std::sqrt(sinXi * sinXi + across * across);
+    const double sc = sinXi * inverseRadius, cc = across * inverseRadius;
+    const double s2 = 2 * sc * cc, c2 = cc * cc - sc * sc;
+    const double s4 = 2 * s2 * c2, c4 = c2 * c2 - s2 * s2;
+    const double turn = d1 * s2 + d2 * s4 + d3 * (s4 * c2 + c4 * s2);
+    double phi = chi + turn;
+    const double sinTurn = SmallSine(turn), cosTurn = SmallCosine(turn);
+    const double s = sc * cosTurn + cc * sinTurn, c = cc * cosTurn - sc * sinTurn;
+    const double cos2 = c * c - s * s, sin2 = 2 * s * c;
+    const double cos4 = cos2 * cos2 - sin2 * sin2, sin4 = 2 * sin2 * cos2;
+    const double slope = 1 + 2 * b1 * cos2 + 4 * b2 * cos4 + 6 * b3 * (cos4 * cos2 - sin4 * sin2);
+    phi -= (ConformalLatitude(phi, s, c) - chi) / slope;
+    return {std::clamp(lambda, -MaxLambda, MaxLambda), std::clamp(phi, -HalfPi, HalfPi)};
+}
+
+TKruegerSeries::Multiples TKruegerSeries::ShiftedMultiples(const Multiples &at, double xiP,
+                                                           double etaP, double shiftXi,
+                                                           double shiftEta)
+{
+    const double u = 2 * shiftXi, w = 2 * shiftEta;
+    if (!(std::abs(u) < 0.05 && std::abs(w) < 0.05)) {
+        const double e = std::exp(2 * etaP);
+        return MultiplesOf(std::sin(2 * xiP), std::cos(2 * xiP), (e - 1 / e) / 2, (e + 1 / e) / 2);
+    }
+    // sin, cos of 2 xi' = 2 xi - u and sinh, cosh of 2 eta' = 2 eta - w.
+    const double su = SmallSine(u), cu = SmallCosine(u);
+    const double shw = SmallSine(w, -1), chw = SmallCosine(w, -1);
+    return MultiplesOf(at.s2 * cu - at.c2 * su, at.c2 * cu + at.s2 * su,
+                       at.sh2 * chw - at.ch2 * shw, at.ch2 * chw - at.sh2 * shw);
+}
