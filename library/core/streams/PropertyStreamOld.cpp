@@ -1,6 +1,7 @@
 #include "library/core/streams/PropertyStreamOld.h"
 
 #include "library/core/progress/Progress.h"
+#include "library/core/streams/OleStream.h"
 #include "library/core/streams/PropertyHelpers.h"
 #include "library/core/streams/PropertyStreamClasses.h"
 #include "library/core/system/DeveloperSession.h"
@@ -544,7 +545,8 @@ void TPropertyStreamOld::WriteGraphic(const QString &name, const TGraphic *graph
     WriteInt32(*stream, 0);
     WriteInt32(*stream, graphic->Width());
     WriteInt32(*stream, graphic->Height());
-    graphic->SaveToStream(*stream);
+    TOleStream view(stream);
+    graphic->SaveToStream(view);
     const std::int64_t end = stream->Position();
     WriteInt32At(*stream, sizeField, SizeAfter(sizeField, end));
     stream->SetPosition(end);

@@ -5,7 +5,9 @@
 #include "library/core/streams/PropertyStreamFactories.h"
 #include "library/core/system/DeveloperSession.h"
 #include "platform/com/streams/MemoryStream.h"
+#include "platform/com/streams/StreamErrors.h"
 #include "platform/testing/QtPrinters.h"
+#include "platform/ui/Metafile.h"
 #include "platform/ui/graphics/RasterGraphics.h"
 
 #include <gmock/gmock.h>
@@ -223,6 +225,24 @@ TEST(PropertyStreamOld, PointsRectsBuffersAndGraphicsRoundTrip)
     check(Reopened(written.Finish()).get());
 }
 
+TEST(PropertyStreamOld, AGraphicLoadsFromItsOwnBytesOnly)
+{
+    // A foreign metafile takes every byte it is given: only its element's bytes may reach it.
+    QByteArray emf(60, 'e');
+    emf.replace(40, 4, " EMF");
+    const TMetafile stored = TMetafile::Foreign(emf);
+    WrittenStream written;
+    written.stream->WriteGraphic("G", &stored);
+    written.stream->WriteString("Next", "more bytes after the image", QString());
+    auto reopened = Reopened(written.Finish());
+    TMetafile read;
+    EXPECT_TRUE(reopened->ReadGraphic("G", &read));
+    EXPECT_EQ(read.ForeignBytes(), emf);
+    EXPECT_EQ(reopened->GetValueSize("G"), 8 + 60);
+    EXPECT_FALSE(reopened->ReadGraphic("Next", &read));
+    EXPECT_FALSE(reopened->ReadGraphic("G", nullptr));
+}
+
 TEST(PropertyStreamOld, StringsUpTo255BytesAreShortAndLongerOnesLong)
 {
     WrittenStream written;
@@ -359,6 +379,26 @@ TEST(PropertyStreamOld, WritingRefusesLongNamesAndSectionsOpenedForReading)
     auto reopened = Reopened(written.Finish());
     EXPECT_EQ(reopened->ReadInteger(QString(255, 'n'), 0), 1);
     EXPECT_THROW(reopened->WriteInteger("New", 1, 0), EPropertyStream);
+}
+
+TEST(PropertyStreamOld, CompletingReportsAFailedWriteWhereTheDestructorCannot)
+{
+    // A stream that takes no more bytes once full, like a full disk.
+    class FullStream : public TMemoryStream
+    {
+    public:
+        bool full = false;
+        std::int64_t Write(const void *buffer, std::int64_t count) override
+        {
+            return full ? 0 : TMemoryStream::Write(buffer, count);
+        }
+    };
+    auto memory = std::make_shared<FullStream>();
+    auto stream = CreatePropertyStreamFromIStream(memory, QString(), false);
+    stream->WriteInteger("N", 1, 0);
+    memory->full = true;
+    EXPECT_THROW(stream->Complete(), EWriteError);
+    stream.reset(); // completes again, and keeps the failure to itself
 }
 
 TEST(PropertyStreamOld, ClearStartsAfresh)
