@@ -545,12 +545,22 @@ void TPropertyStreamOld::WriteGraphic(const QString &name, const TGraphic *graph
     WriteInt32(*stream, 0);
     WriteInt32(*stream, graphic->Width());
     WriteInt32(*stream, graphic->Height());
-    TOleStream view(stream);
-    graphic->SaveToStream(view);
-    const std::int64_t end = stream->Position();
-    WriteInt32At(*stream, sizeField, SizeAfter(sizeField, end));
-    stream->SetPosition(end);
-    NoteExtent();
+    // The size is filled in also when the graphic fails to save, so that the element stays
+    // readable (as an image of the bytes that it wrote).
+    const auto fillInSize = [&] {
+        const std::int64_t end = stream->Size();
+        WriteInt32At(*stream, sizeField, SizeAfter(sizeField, end));
+        stream->SetPosition(end);
+        NoteExtent();
+    };
+    try {
+        TOleStream view(stream);
+        graphic->SaveToStream(view);
+    } catch (...) {
+        fillInSize();
+        throw;
+    }
+    fillInSize();
 }
 
 bool TPropertyStreamOld::ReadGraphic(const QString &name, TGraphic *graphic)
@@ -578,7 +588,12 @@ void TPropertyStreamOld::WriteBuffer(const QString &name, const void *buffer, st
     content.writing = true;
     stack.push_back(std::move(current));
     current = std::move(content);
-    stream->WriteBuffer(buffer, std::max<std::int32_t>(size, 0));
+    try {
+        stream->WriteBuffer(buffer, std::max<std::int32_t>(size, 0));
+    } catch (...) {
+        CloseSection();
+        throw;
+    }
     CloseSection();
 }
 

@@ -243,6 +243,25 @@ TEST(PropertyStreamOld, AGraphicLoadsFromItsOwnBytesOnly)
     EXPECT_FALSE(reopened->ReadGraphic("G", nullptr));
 }
 
+TEST(PropertyStreamOld, AGraphicThatFailsToSaveLeavesTheStreamReadable)
+{
+    class FailingGraphic : public TBitmap
+    {
+    public:
+        void SaveToStream(TStream &stream) const override
+        {
+            stream.WriteBuffer("abc", 3);
+            throw EInvalidGraphic("cannot save");
+        }
+    } failing;
+    WrittenStream written;
+    EXPECT_THROW(written.stream->WriteGraphic("G", &failing), EInvalidGraphic);
+    written.stream->WriteInteger("After", 1, 0);
+    auto reopened = Reopened(written.Finish());
+    EXPECT_EQ(reopened->ReadInteger("After", 0), 1);
+    EXPECT_EQ(reopened->GetValueSize("G"), 8 + 3);
+}
+
 TEST(PropertyStreamOld, StringsUpTo255BytesAreShortAndLongerOnesLong)
 {
     WrittenStream written;
