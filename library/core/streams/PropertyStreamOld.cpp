@@ -199,7 +199,7 @@ void TPropertyStreamOld::Reset()
     CloseAllSections();
     stack.clear();
     const std::int64_t size = stream->Size();
-    if (size < RootPayload + 8)
+    if (size < RootPayload + 8 || !CanRead(stream, GetName()))
         RaiseCorrupt();
     std::int32_t topSize = 0;
     std::int32_t topCount = 0;

@@ -448,6 +448,16 @@ TEST(PropertyStreamOld, OnlyDirectoriesOfMoreThan1000ElementsReportProgress)
     }
 }
 
+TEST(PropertyStreamOld, TheFormRefusesDataWithoutItsHeaderAndWritesNothing)
+{
+    const QByteArray foreign(64, 'x');
+    auto memory = std::make_shared<TMemoryStream>(foreign);
+    EXPECT_EQ(ErrorOf([&] { TPropertyStreamOld(memory, QString()); }),
+              QStringLiteral("Неизвестный формат данных в потоке"));
+    EXPECT_EQ(memory->Bytes(), foreign);
+    EXPECT_THROW(TPropertyStreamOld(nullptr, QString()), EAbort);
+}
+
 TEST(PropertyStreamOld, CanReadRecognisesTheHeaderFamilyAndKeepsThePosition)
 {
     struct Case
