@@ -420,6 +420,29 @@ TEST(PropertyStreamOld, CompletingReportsAFailedWriteWhereTheDestructorCannot)
     stream.reset(); // completes again, and keeps the failure to itself
 }
 
+TEST(PropertyStreamOld, WritingGoesOnAfterASectionWasReadBack)
+{
+    WrittenStream written;
+    TPropertyStream &s = *written.stream;
+    s.BeginSection("A");
+    s.WriteInteger("N", 1, 0);
+    s.CloseSection();
+    ASSERT_TRUE(s.OpenSection("A"));
+    EXPECT_EQ(s.ReadInteger("N", 0), 1);
+    s.CloseSection();
+    s.WriteInteger("B", 2, 0);
+    s.BeginSection("C");
+    s.WriteInteger("N", 3, 0);
+    s.CloseSection();
+    auto reopened = Reopened(written.Finish());
+    EXPECT_EQ(reopened->ReadInteger("B", 0), 2);
+    ASSERT_TRUE(reopened->OpenSection("A"));
+    EXPECT_EQ(reopened->ReadInteger("N", 0), 1);
+    reopened->CloseSection();
+    ASSERT_TRUE(reopened->OpenSection("C"));
+    EXPECT_EQ(reopened->ReadInteger("N", 0), 3);
+}
+
 TEST(PropertyStreamOld, ClearStartsAfresh)
 {
     WrittenStream written;
