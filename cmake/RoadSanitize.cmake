@@ -10,6 +10,10 @@ if(ROAD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # Coverage for libFuzzer in every library that a fuzz target links, not only in the target.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()
 
 # What the sanitizer run builds: the opted-in test binaries and the fuzz targets.

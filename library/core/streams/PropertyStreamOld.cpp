@@ -1,6 +1,7 @@
 #include "library/core/streams/PropertyStreamOld.h"
 
 #include "library/core/progress/Progress.h"
+#include "library/core/streams/OleStream.h"
 #include "library/core/streams/PropertyHelpers.h"
 #include "library/core/streams/PropertyStreamClasses.h"
 #include "library/core/system/DeveloperSession.h"
@@ -198,7 +199,7 @@ void TPropertyStreamOld::Reset()
     CloseAllSections();
     stack.clear();
     const std::int64_t size = stream->Size();
-    if (size < RootPayload + 8)
+    if (size < RootPayload + 8 || !CanRead(stream, GetName()))
         RaiseCorrupt();
     std::int32_t topSize = 0;
     std::int32_t topCount = 0;
@@ -544,11 +545,22 @@ void TPropertyStreamOld::WriteGraphic(const QString &name, const TGraphic *graph
     WriteInt32(*stream, 0);
     WriteInt32(*stream, graphic->Width());
     WriteInt32(*stream, graphic->Height());
-    graphic->SaveToStream(*stream);
-    const std::int64_t end = stream->Position();
-    WriteInt32At(*stream, sizeField, SizeAfter(sizeField, end));
-    stream->SetPosition(end);
-    NoteExtent();
+    // The size is filled in also when the graphic fails to save, so that the element stays
+    // readable (as an image of the bytes that it wrote).
+    const auto fillInSize = [&] {
+        const std::int64_t end = stream->Size();
+        WriteInt32At(*stream, sizeField, SizeAfter(sizeField, end));
+        stream->SetPosition(end);
+        NoteExtent();
+    };
+    try {
+        TOleStream view(stream);
+        graphic->SaveToStream(view);
+    } catch (...) {
+        fillInSize();
+        throw;
+    }
+    fillInSize();
 }
 
 bool TPropertyStreamOld::ReadGraphic(const QString &name, TGraphic *graphic)
@@ -576,7 +588,12 @@ void TPropertyStreamOld::WriteBuffer(const QString &name, const void *buffer, st
     content.writing = true;
     stack.push_back(std::move(current));
     current = std::move(content);
-    stream->WriteBuffer(buffer, std::max<std::int32_t>(size, 0));
+    try {
+        stream->WriteBuffer(buffer, std::max<std::int32_t>(size, 0));
+    } catch (...) {
+        CloseSection();
+        throw;
+    }
     CloseSection();
 }
 

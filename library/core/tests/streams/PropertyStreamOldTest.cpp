@@ -5,7 +5,9 @@
 #include "library/core/streams/PropertyStreamFactories.h"
 #include "library/core/system/DeveloperSession.h"
 #include "platform/com/streams/MemoryStream.h"
+#include "platform/com/streams/StreamErrors.h"
 #include "platform/testing/QtPrinters.h"
+#include "platform/ui/Metafile.h"
 #include "platform/ui/graphics/RasterGraphics.h"
 
 #include <gmock/gmock.h>
@@ -223,6 +225,43 @@ TEST(PropertyStreamOld, PointsRectsBuffersAndGraphicsRoundTrip)
     check(Reopened(written.Finish()).get());
 }
 
+TEST(PropertyStreamOld, AGraphicLoadsFromItsOwnBytesOnly)
+{
+    // A foreign metafile takes every byte it is given: only its element's bytes may reach it.
+    QByteArray emf(60, 'e');
+    emf.replace(40, 4, " EMF");
+    const TMetafile stored = TMetafile::Foreign(emf);
+    WrittenStream written;
+    written.stream->WriteGraphic("G", &stored);
+    written.stream->WriteString("Next", "more bytes after the image", QString());
+    auto reopened = Reopened(written.Finish());
+    TMetafile read;
+    EXPECT_TRUE(reopened->ReadGraphic("G", &read));
+    EXPECT_EQ(read.ForeignBytes(), emf);
+    EXPECT_EQ(reopened->GetValueSize("G"), 8 + 60);
+    EXPECT_FALSE(reopened->ReadGraphic("Next", &read));
+    EXPECT_FALSE(reopened->ReadGraphic("G", nullptr));
+}
+
+TEST(PropertyStreamOld, AGraphicThatFailsToSaveLeavesTheStreamReadable)
+{
+    class FailingGraphic : public TBitmap
+    {
+    public:
+        void SaveToStream(TStream &stream) const override
+        {
+            stream.WriteBuffer("abc", 3);
+            throw EInvalidGraphic("cannot save");
+        }
+    } failing;
+    WrittenStream written;
+    EXPECT_THROW(written.stream->WriteGraphic("G", &failing), EInvalidGraphic);
+    written.stream->WriteInteger("After", 1, 0);
+    auto reopened = Reopened(written.Finish());
+    EXPECT_EQ(reopened->ReadInteger("After", 0), 1);
+    EXPECT_EQ(reopened->GetValueSize("G"), 8 + 3);
+}
+
 TEST(PropertyStreamOld, StringsUpTo255BytesAreShortAndLongerOnesLong)
 {
     WrittenStream written;
@@ -361,6 +400,49 @@ TEST(PropertyStreamOld, WritingRefusesLongNamesAndSectionsOpenedForReading)
     EXPECT_THROW(reopened->WriteInteger("New", 1, 0), EPropertyStream);
 }
 
+TEST(PropertyStreamOld, CompletingReportsAFailedWriteWhereTheDestructorCannot)
+{
+    // A stream that takes no more bytes once full, like a full disk.
+    class FullStream : public TMemoryStream
+    {
+    public:
+        bool full = false;
+        std::int64_t Write(const void *buffer, std::int64_t count) override
+        {
+            return full ? 0 : TMemoryStream::Write(buffer, count);
+        }
+    };
+    auto memory = std::make_shared<FullStream>();
+    auto stream = CreatePropertyStreamFromIStream(memory, QString(), false);
+    stream->WriteInteger("N", 1, 0);
+    memory->full = true;
+    EXPECT_THROW(stream->Complete(), EWriteError);
+    stream.reset(); // completes again, and keeps the failure to itself
+}
+
+TEST(PropertyStreamOld, WritingGoesOnAfterASectionWasReadBack)
+{
+    WrittenStream written;
+    TPropertyStream &s = *written.stream;
+    s.BeginSection("A");
+    s.WriteInteger("N", 1, 0);
+    s.CloseSection();
+    ASSERT_TRUE(s.OpenSection("A"));
+    EXPECT_EQ(s.ReadInteger("N", 0), 1);
+    s.CloseSection();
+    s.WriteInteger("B", 2, 0);
+    s.BeginSection("C");
+    s.WriteInteger("N", 3, 0);
+    s.CloseSection();
+    auto reopened = Reopened(written.Finish());
+    EXPECT_EQ(reopened->ReadInteger("B", 0), 2);
+    ASSERT_TRUE(reopened->OpenSection("A"));
+    EXPECT_EQ(reopened->ReadInteger("N", 0), 1);
+    reopened->CloseSection();
+    ASSERT_TRUE(reopened->OpenSection("C"));
+    EXPECT_EQ(reopened->ReadInteger("N", 0), 3);
+}
+
 TEST(PropertyStreamOld, ClearStartsAfresh)
 {
     WrittenStream written;
@@ -387,6 +469,16 @@ TEST(PropertyStreamOld, OnlyDirectoriesOfMoreThan1000ElementsReportProgress)
                                       : QStringList());
         EXPECT_EQ(reopened->ReadInteger("999", 0), 1000);
     }
+}
+
+TEST(PropertyStreamOld, TheFormRefusesDataWithoutItsHeaderAndWritesNothing)
+{
+    const QByteArray foreign(64, 'x');
+    auto memory = std::make_shared<TMemoryStream>(foreign);
+    EXPECT_EQ(ErrorOf([&] { TPropertyStreamOld(memory, QString()); }),
+              QStringLiteral("Неизвестный формат данных в потоке"));
+    EXPECT_EQ(memory->Bytes(), foreign);
+    EXPECT_THROW(TPropertyStreamOld(nullptr, QString()), EAbort);
 }
 
 TEST(PropertyStreamOld, CanReadRecognisesTheHeaderFamilyAndKeepsThePosition)
