@@ -26,6 +26,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -51,7 +53,12 @@ FormatSettings CommaSettings()
 class Wizard
 {
 public:
-    Wizard() { form.show(); }
+    // The operator's clicks here are never a double click.
+    Wizard()
+    {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+        form.show();
+    }
 
     template <typename T>
     T *Find(const char *name)

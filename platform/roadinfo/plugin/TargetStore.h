@@ -10,14 +10,18 @@
 class SqlDialect;
 
 // The road information system's side of the target database: one connection, opened at the
-// first statement, that creates the system's tables on an empty database. Every failure of
-// the database becomes ERoadInfoError with the cause.
+// first statement or by Open, that creates the system's tables on an empty database. Every
+// failure of the database becomes ERoadInfoError with the cause. A connection found broken
+// (the server went away) is closed, so that the next statement connects again.
 class TTargetStore
 {
 public:
     // A new string closes the connection; the next statement opens it.
     void SetConnectionString(const QString &text);
     const QString &ConnectionString() const { return connection.ConnectionString(); }
+    // Connects (setting up an empty database) unless connected.
+    void Open();
+    void Close();
 
     FetchedResult Select(const QString &sql, const QVector<QVariant> &values = {});
     void Execute(const QString &sql, const QVector<QVariant> &values = {});
@@ -34,10 +38,15 @@ public:
     void Rollback();
 
 private:
-    void Open();
+    template <class Action>
+    auto Guarded(Action action);
+    // Whether the open connection still answers; a broken one is closed.
+    bool StillConnected();
+    void UseWriteAheadLog();
 
     TADOConnection connection;
     TargetKind kind = TargetKind::Sqlite;
+    bool inTransaction = false;
 };
 
 // A transaction that rolls back unless committed.
