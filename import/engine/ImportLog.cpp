@@ -88,7 +88,7 @@ void TImportLog::LogSectionTotal(const QString &logged)
 
 void TImportLog::LogRowError(const Exception &error)
 {
-    LogLine(QStringLiteral("%1 %2 км (%3)").arg(errorPrefix, KmText(currentKm), error.Message()));
+    LogLine(QStringLiteral("%1 %2 км (%3)").arg(errorPrefix, KmText(currentKm), error.Message().trimmed()));
     ++errorCount;
 }
 

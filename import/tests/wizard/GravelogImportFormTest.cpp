@@ -200,6 +200,10 @@ TEST_P(GravelogImportFormTest, TheOperatorImportsTwoRoadsThroughEveryPage)
     ChooseTarget(*wizard.Find<TDBConnectFrame>("DBConnectFrame2"));
     wizard.Next()->click();
     ASSERT_EQ(wizard.Page(), 2) << wizard.boxes.Take().join(QLatin1Char('\n')).toStdString();
+    // The target system has set up the new database: the run's look-ups find its tables.
+    EXPECT_EQ(TargetRows(module.ADOConnectionDest, QStringLiteral("Справочник_статусов_автодорог"),
+                         {QStringLiteral("Описание")}),
+              QStringList());
     auto *roads = wizard.Find<QTreeWidget>("ListView1");
     ASSERT_GE(roads->topLevelItemCount(), 3);
     ASSERT_TRUE(wizard.Road(QStringLiteral("Трасса А (0,000 км - 20,000 км)")));
