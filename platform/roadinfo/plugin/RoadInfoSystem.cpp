@@ -125,7 +125,8 @@ public:
 
 private:
     // The store on the current settings, connected: an empty database is set up by the first
-    // call that connects, whatever that call is.
+    // call that connects, whatever that call is, and a connection that no longer answers is
+    // made again.
     TTargetStore &Connect()
     {
         if (!accessGranted)
@@ -140,7 +141,7 @@ private:
         if (base == DefaultConnectionString())
             CreateDefaultDatabaseFile();
         store->SetConnectionString(effective);
-        store->Open();
+        store->Reconnect();
         return *store;
     }
 

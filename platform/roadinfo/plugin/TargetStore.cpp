@@ -78,6 +78,13 @@ void TTargetStore::UseWriteAheadLog()
     connection.Execute(QStringLiteral("PRAGMA synchronous=NORMAL"), {}, false);
 }
 
+void TTargetStore::Reconnect()
+{
+    if (!inTransaction)
+        (void)StillConnected();
+    Open();
+}
+
 void TTargetStore::Close()
 {
     connection.Close();

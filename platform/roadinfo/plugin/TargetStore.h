@@ -21,6 +21,9 @@ public:
     const QString &ConnectionString() const { return connection.ConnectionString(); }
     // Connects (setting up an empty database) unless connected.
     void Open();
+    // Connects again when the open connection no longer answers (a server that went away
+    // and came back); outside a transaction only.
+    void Reconnect();
     void Close();
 
     FetchedResult Select(const QString &sql, const QVector<QVariant> &values = {});
