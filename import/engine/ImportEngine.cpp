@@ -1,5 +1,6 @@
 #include "import/engine/ImportEngine.h"
 
+#include "import/dictionaries/DictionaryKeyCache.h"
 #include "import/dictionaries/DictionaryLookup.h"
 #include "import/wizard/ImportDBModule.h"
 #include "import/engine/ImportEngineContext.h"
@@ -175,6 +176,7 @@ TImportEngine::TImportEngine(TImportDBModule &module, std::shared_ptr<IRoadInfoS
 void TImportEngine::RunImport(const TImportOptions &options, const QString &logFileName)
 {
     const TImportEngineContext context{module, lookup, log, options, sender};
+    const TDictionaryKeyCache dictionaryKeys;
     log.ResetErrorCount();
     log.OpenFile(logFileName);
     const QDateTime start = QDateTime::currentDateTime();

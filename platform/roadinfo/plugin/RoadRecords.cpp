@@ -29,10 +29,12 @@ public:
         const int savedKey = key;
         try {
             TStoreTransaction transaction(*store);
-            if (key == 0)
+            const bool isNew = key == 0;
+            if (isNew)
                 key = store->Insert(QStringLiteral("rd_record"), QStringLiteral("id"),
                                     {QStringLiteral("owner_key"), QStringLiteral("record_kind")}, {ownerKey, kind});
-            WriteProperties(*store, QStringLiteral("rd_record_prop"), QStringLiteral("record_key"), key, properties);
+            WriteProperties(*store, QStringLiteral("rd_record_prop"), QStringLiteral("record_key"), key, properties,
+                            isNew ? TOwnerRows::New : TOwnerRows::Stored);
             transaction.Commit();
         } catch (...) {
             key = savedKey;

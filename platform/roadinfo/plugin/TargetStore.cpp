@@ -72,10 +72,13 @@ void TTargetStore::SetConnectionString(const QString &text)
 // A save commits into the write-ahead log without waiting for the disk: a crash of the
 // process still loses nothing committed, and a power cut never corrupts the file (it may
 // lose the last saves).
+// The log is copied back into the file every 10,000 pages rather than every 1,000: pages that
+// many saves change are copied once.
 void TTargetStore::UseWriteAheadLog()
 {
     connection.Execute(QStringLiteral("PRAGMA journal_mode=WAL"), {}, true);
     connection.Execute(QStringLiteral("PRAGMA synchronous=NORMAL"), {}, false);
+    connection.Execute(QStringLiteral("PRAGMA wal_autocheckpoint=10000"), {}, true);
 }
 
 void TTargetStore::Reconnect()
