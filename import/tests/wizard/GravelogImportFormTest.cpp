@@ -454,8 +454,9 @@ TEST(GravelogImportForm, TheTableDumpConnectsMovesOnAndWritesTheTablesIntoTheTem
 
 namespace {
 
-// A target server that dies during a run and comes back, with the wizard left open.
-class GravelogImportFormServerLossTest : public testing::Test
+// The wizard over a source and a target of each test: a target server that dies during a
+// run and comes back, a quick run, a target set by the administrator, a bad source.
+class GravelogImportFormTargetTest : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
@@ -491,7 +492,7 @@ qlonglong CountOn(TADOConnection &connection, const QString &sql)
 
 } // namespace
 
-TEST_F(GravelogImportFormServerLossTest, AServerStoppedMidRunEndsTheRunOnceAndTheNextRunAfterItsReturnSucceeds)
+TEST_F(GravelogImportFormTargetTest, AServerStoppedMidRunEndsTheRunOnceAndTheNextRunAfterItsReturnSucceeds)
 {
     QString reason;
     std::unique_ptr<ThrowawayPostgreSql> server = ThrowawayPostgreSql::Start(reason);
@@ -566,7 +567,7 @@ TEST_F(GravelogImportFormServerLossTest, AServerStoppedMidRunEndsTheRunOnceAndTh
 
 // The second click of a double click on "Начать" lands on "Закрыть" when the run is quick:
 // it must not close the wizard before its log is seen.
-TEST_F(GravelogImportFormServerLossTest, APressRightAfterTheRunEndsDoesNotCloseTheWizard)
+TEST_F(GravelogImportFormTargetTest, APressRightAfterTheRunEndsDoesNotCloseTheWizard)
 {
     std::unique_ptr<TargetDatabase> target = TargetDatabase::Create(TargetDatabase::Sqlite);
     Wizard wizard;
@@ -585,4 +586,48 @@ TEST_F(GravelogImportFormServerLossTest, APressRightAfterTheRunEndsDoesNotCloseT
     hints->setMouseDoubleClickInterval(0);
     wizard.Next()->click();
     EXPECT_FALSE(wizard.form.isVisible());
+}
+
+// As the run command leaves the sample: the target system's connection set by the
+// administrator to an empty SQLite file; the operator presses Next on the target page.
+TEST_F(GravelogImportFormTargetTest, TheTargetSetByTheAdministratorNeedsNoTypingAndIsSetUpOnTheTargetPage)
+{
+    std::unique_ptr<TargetDatabase> target = TargetDatabase::Create(TargetDatabase::Sqlite);
+    TRegistry settings(RegistryHive::CurrentUser);
+    ASSERT_TRUE(settings.OpenKey(RoadInfoSettingsKey(), true));
+    settings.WriteString(QStringLiteral("ConnectionString"), target->connectionString);
+    Wizard wizard;
+    wizard.Find<TFileEdit>("DBFileEdit")->SetFileName(sourcePath);
+    wizard.Find<TTextEdit>("PasswordEdit")->SetText(QLatin1String(sourcePassword));
+    wizard.Next()->click();
+    ASSERT_EQ(wizard.Page(), 1);
+    wizard.Next()->click();
+    ASSERT_EQ(wizard.Page(), 2) << wizard.boxes.Take().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(TargetRows(module.ADOConnectionDest, QStringLiteral("Справочник_статусов_автодорог"),
+                         {QStringLiteral("Описание")}),
+              QStringList());
+}
+
+// A source file that is missing, empty or no database: its error on page 0, nothing more.
+TEST_F(GravelogImportFormTargetTest, ASourceThatCannotBeOpenedGivesItsErrorOnTheFirstPage)
+{
+    QTemporaryDir folder;
+    const QString empty = folder.filePath(QStringLiteral("empty.fdb"));
+    const QString garbage = folder.filePath(QStringLiteral("garbage.fdb"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    QFile garbageFile(garbage);
+    ASSERT_TRUE(garbageFile.open(QIODevice::WriteOnly));
+    garbageFile.write(QByteArray(8192, '\x5a'));
+    garbageFile.close();
+    for (const QString &file : {folder.filePath(QStringLiteral("missing.fdb")), empty, garbage}) {
+        Wizard wizard;
+        wizard.Find<TFileEdit>("DBFileEdit")->SetFileName(file);
+        wizard.Find<TTextEdit>("PasswordEdit")->SetText(QLatin1String(sourcePassword));
+        wizard.Next()->click();
+        EXPECT_EQ(wizard.Page(), 0);
+        const QStringList boxes = wizard.boxes.Take();
+        ASSERT_EQ(boxes.size(), 1) << file.toStdString();
+        EXPECT_FALSE(boxes.first().trimmed().isEmpty());
+        EXPECT_EQ(wizard.Find<QTreeWidget>("ListView1")->topLevelItemCount(), 0);
+    }
 }
