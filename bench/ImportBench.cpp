@@ -664,9 +664,9 @@ QString SqliteTarget(const QTemporaryDir &folder)
     return QStringLiteral("Provider=SQLite;Location=\"%1\"").arg(file);
 }
 
-// The seconds of the limit's inserts of what the import left in importString, into a fresh
+// The times of the limit's inserts of what the import left in importString, into a fresh
 // target set up by the system.
-double LimitSeconds(const QString &importString, const QString &limitString)
+TLimitTimes LimitTimes(const QString &importString, const QString &limitString)
 {
     ConnectedSystem(limitString);
     return InsertLikeTheImport(importString, limitString);
@@ -679,6 +679,8 @@ void BM_ImportAgainstPlainInserts(benchmark::State &state)
     double importSeconds = 0;
     double plainSeconds = 0;
     double limitSeconds = 0;
+    double importProcessor = 0;
+    double limitProcessor = 0;
     int objects = 0;
     for (auto _ : state) {
         QTemporaryDir importTarget;
@@ -686,9 +688,11 @@ void BM_ImportAgainstPlainInserts(benchmark::State &state)
         QTemporaryDir limitTarget;
         QElapsedTimer timer;
         timer.start();
+        double processor = ProcessorSeconds();
         const QString importString = SqliteTarget(importTarget);
         objects = ImportAll(sourcePath, importString);
         importSeconds += timer.nsecsElapsed() / 1e9;
+        importProcessor += ProcessorSeconds() - processor;
         timer.restart();
         const QString plainString = SqliteTarget(plainTarget);
         PlainInserts(plainString);
@@ -699,7 +703,9 @@ void BM_ImportAgainstPlainInserts(benchmark::State &state)
             qFatal("the plain loop made other objects or records than the import:\nimport:\n%s\nplain:\n%s",
                    qPrintable(imported), qPrintable(plain));
         const QString limitString = SqliteTarget(limitTarget);
-        limitSeconds += LimitSeconds(importString, limitString);
+        const TLimitTimes limit = LimitTimes(importString, limitString);
+        limitSeconds += limit.Seconds;
+        limitProcessor += limit.ProcessorSeconds;
         if (TargetCounts(limitString) != imported)
             qFatal("the limit inserted other rows than the import left");
     }
@@ -710,6 +716,7 @@ void BM_ImportAgainstPlainInserts(benchmark::State &state)
     state.counters["limit_objects_per_s"] = objects * runs / limitSeconds;
     state.counters["ratio"] = plainSeconds / importSeconds;
     state.counters["limit_ratio"] = limitSeconds / importSeconds;
+    state.counters["limit_processor_ratio"] = limitProcessor / importProcessor;
 }
 BENCHMARK(BM_ImportAgainstPlainInserts)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -762,7 +769,7 @@ void BM_ImportIntoPostgreSql(benchmark::State &state)
         timer.start();
         objects = ImportAll(sourcePath, importTarget.ConnectionString());
         importSeconds += timer.nsecsElapsed() / 1e9;
-        limitSeconds += LimitSeconds(importTarget.ConnectionString(), limitTarget.ConnectionString());
+        limitSeconds += LimitTimes(importTarget.ConnectionString(), limitTarget.ConnectionString()).Seconds;
         if (TargetCounts(limitTarget.ConnectionString()) != TargetCounts(importTarget.ConnectionString()))
             qFatal("the limit inserted other rows than the import left");
     }

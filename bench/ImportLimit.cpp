@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <ctime>
 #include <map>
 
 namespace {
@@ -144,7 +145,14 @@ private:
 
 } // namespace
 
-double InsertLikeTheImport(const QString &importedString, const QString &freshString)
+double ProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+TLimitTimes InsertLikeTheImport(const QString &importedString, const QString &freshString)
 {
     std::map<QString, TableRows> tables;
     {
@@ -170,6 +178,7 @@ double InsertLikeTheImport(const QString &importedString, const QString &freshSt
 
     QElapsedTimer timer;
     timer.start();
+    const double processor = ProcessorSeconds();
     PlainInserter inserter(fresh);
     inserter.Begin();
     for (const auto &[name, rows] : tables)
@@ -183,5 +192,5 @@ double InsertLikeTheImport(const QString &importedString, const QString &freshSt
             inserter.Insert(*table, *row);
         inserter.Commit();
     }
-    return timer.nsecsElapsed() / 1e9;
+    return {timer.nsecsElapsed() / 1e9, ProcessorSeconds() - processor};
 }

@@ -2,6 +2,7 @@
 
 #include "platform/roadinfo/plugin/TargetStore.h"
 
+#include <QHash>
 #include <charconv>
 #include <cmath>
 
@@ -25,13 +26,24 @@ namespace {
 // Rows per insert statement: few statements, and few texts for the connection to keep prepared.
 constexpr int rowsPerInsert = 16;
 
-QString MultiRowInsert(const QString &table, const QString &ownerColumn, int rows)
+QString MultiRowInsertText(const QString &table, const QString &ownerColumn, int rows)
 {
     QStringList markers;
     for (int i = 0; i < rows; ++i)
         markers << QStringLiteral("(?, ?, ?, ?)");
     return QStringLiteral("INSERT INTO %1 (%2, prop_name, num_value, text_value) VALUES %3")
         .arg(table, ownerColumn, markers.join(QStringLiteral(", ")));
+}
+
+// The statement texts are made once: the same few are run for every save.
+const QString &MultiRowInsert(const QString &table, const QString &ownerColumn, int rows)
+{
+    static QHash<QString, QString> texts;
+    const QString key = table + QLatin1Char(' ') + ownerColumn + QLatin1Char(' ') + QString::number(rows);
+    auto found = texts.constFind(key);
+    if (found == texts.constEnd())
+        found = texts.insert(key, MultiRowInsertText(table, ownerColumn, rows));
+    return *found;
 }
 
 } // namespace

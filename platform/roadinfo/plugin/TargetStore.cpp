@@ -71,11 +71,12 @@ void TTargetStore::SetConnectionString(const QString &text)
 
 // A save commits into the write-ahead log without waiting for the disk: a crash of the
 // process still loses nothing committed, and a power cut never corrupts the file (it may
-// lose the last saves).
-// The log is copied back into the file every 10,000 pages rather than every 1,000: pages that
-// many saves change are copied once.
+// lose the last saves). A new database gets small pages, so that each save writes little
+// into the log; the log is copied back into the file every 10,000 pages rather than every
+// 1,000, so that pages that many saves change are copied once.
 void TTargetStore::UseWriteAheadLog()
 {
+    connection.Execute(QStringLiteral("PRAGMA page_size=1024"), {}, false);
     connection.Execute(QStringLiteral("PRAGMA journal_mode=WAL"), {}, true);
     connection.Execute(QStringLiteral("PRAGMA synchronous=NORMAL"), {}, false);
     connection.Execute(QStringLiteral("PRAGMA wal_autocheckpoint=10000"), {}, true);
@@ -90,6 +91,7 @@ void TTargetStore::Reconnect()
 
 void TTargetStore::Close()
 {
+    measurementValueCounts.clear();
     connection.Close();
     inTransaction = false;
 }

@@ -4,6 +4,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/ProviderMapping.h"
 
+#include <QHash>
 #include <QVariant>
 #include <QVector>
 
@@ -35,6 +36,10 @@ public:
     QString Name(const QString &name);
     TargetKind Kind();
 
+    // The value counts of the measurement kinds read so far: a kind's row does not change once
+    // it is there. Forgotten when the connection closes.
+    QHash<int, int> &MeasurementValueCounts() { return measurementValueCounts; }
+
     // Statements between Begin and Commit take effect together; Rollback undoes them.
     void Begin();
     void Commit();
@@ -50,6 +55,7 @@ private:
     TADOConnection connection;
     TargetKind kind = TargetKind::Sqlite;
     bool inTransaction = false;
+    QHash<int, int> measurementValueCounts;
 };
 
 // A transaction that rolls back unless committed.
