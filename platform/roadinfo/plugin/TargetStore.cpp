@@ -45,7 +45,7 @@ bool TTargetStore::StillConnected()
     QSqlQuery probe(connection.Database());
     if (probe.exec(QStringLiteral("SELECT 1")))
         return true;
-    connection.Close();
+    Close();
     return false;
 }
 
@@ -66,6 +66,8 @@ QVariant NullInteger()
 
 void TTargetStore::SetConnectionString(const QString &text)
 {
+    if (text != connection.ConnectionString())
+        Close();
     connection.SetConnectionString(text);
 }
 
@@ -73,13 +75,17 @@ void TTargetStore::SetConnectionString(const QString &text)
 // process still loses nothing committed, and a power cut never corrupts the file (it may
 // lose the last saves). A new database gets small pages, so that each save writes little
 // into the log; the log is copied back into the file every 10,000 pages rather than every
-// 1,000, so that pages that many saves change are copied once.
+// 1,000, so that pages that many saves change are copied once. A file that cannot take the
+// log (read-only) stays as it is: it is still read.
 void TTargetStore::UseWriteAheadLog()
 {
-    connection.Execute(QStringLiteral("PRAGMA page_size=1024"), {}, false);
-    connection.Execute(QStringLiteral("PRAGMA journal_mode=WAL"), {}, true);
-    connection.Execute(QStringLiteral("PRAGMA synchronous=NORMAL"), {}, false);
-    connection.Execute(QStringLiteral("PRAGMA wal_autocheckpoint=10000"), {}, true);
+    try {
+        connection.Execute(QStringLiteral("PRAGMA page_size=1024"), {}, false);
+        connection.Execute(QStringLiteral("PRAGMA journal_mode=WAL"), {}, true);
+        connection.Execute(QStringLiteral("PRAGMA synchronous=NORMAL"), {}, false);
+        connection.Execute(QStringLiteral("PRAGMA wal_autocheckpoint=10000"), {}, true);
+    } catch (const EDatabaseError &) {
+    }
 }
 
 void TTargetStore::Reconnect()
@@ -113,7 +119,7 @@ void TTargetStore::Open()
     try {
         CreateSchemaWhenEmpty(*this);
     } catch (...) {
-        connection.Close();
+        Close();
         throw;
     }
 }
@@ -179,7 +185,7 @@ void TTargetStore::Rollback()
         return;
     inTransaction = false;
     if (!connection.Database().rollback())
-        connection.Close();
+        Close();
 }
 
 TStoreTransaction::~TStoreTransaction()
