@@ -1,8 +1,13 @@
-// The import engine against a plain loop of the same object inserts: a synthetic source of
-// many roads is imported into a fresh SQLite target, and the same objects with the same
-// properties and child records are then created and saved straight through the road
-// information system in another fresh target. Prints objects per second of both and their
-// ratio (target: at least 0.5).
+// The import engine against a plain loop of the same object inserts and against the limit: a
+// synthetic source of many roads is imported into a fresh SQLite target, and the same objects
+// with the same properties and child records are then created and saved straight through the
+// road information system in another fresh target; the limit inserts the rows the import left
+// by plain prepared statements, one transaction per road (see ImportLimit.h). Prints objects
+// per second of the three, the ratio of the plain loop's time to the import's ("ratio") and
+// the ratio of the limit's time to the import's ("limit_ratio", target: at least 0.25, with at
+// least 5,000 objects a second). With ROADDATA_TEST_PG_HOST and ROADDATA_TEST_PG_PORT set, the
+// import and the limit also run on that PostgreSQL server.
+#include "bench/ImportLimit.h"
 #include "import/wizard/ImportDBModule.h"
 #include "import/engine/ImportEngine.h"
 #include "import/engine/ImportLog.h"
@@ -659,21 +664,35 @@ QString SqliteTarget(const QTemporaryDir &folder)
     return QStringLiteral("Provider=SQLite;Location=\"%1\"").arg(file);
 }
 
+// The times of the limit's inserts of what the import left in importString, into a fresh
+// target set up by the system.
+TLimitTimes LimitTimes(const QString &importString, const QString &limitString)
+{
+    ConnectedSystem(limitString);
+    return InsertLikeTheImport(importString, limitString);
+}
+
 void BM_ImportAgainstPlainInserts(benchmark::State &state)
 {
     QTemporaryDir sourceFolder;
     const QString sourcePath = CreateSourceDatabase(sourceFolder.path(), SyntheticSource());
     double importSeconds = 0;
     double plainSeconds = 0;
+    double limitSeconds = 0;
+    double importProcessor = 0;
+    double limitProcessor = 0;
     int objects = 0;
     for (auto _ : state) {
         QTemporaryDir importTarget;
         QTemporaryDir plainTarget;
+        QTemporaryDir limitTarget;
         QElapsedTimer timer;
         timer.start();
+        double processor = ProcessorSeconds();
         const QString importString = SqliteTarget(importTarget);
         objects = ImportAll(sourcePath, importString);
         importSeconds += timer.nsecsElapsed() / 1e9;
+        importProcessor += ProcessorSeconds() - processor;
         timer.restart();
         const QString plainString = SqliteTarget(plainTarget);
         PlainInserts(plainString);
@@ -683,14 +702,84 @@ void BM_ImportAgainstPlainInserts(benchmark::State &state)
         if (imported != plain)
             qFatal("the plain loop made other objects or records than the import:\nimport:\n%s\nplain:\n%s",
                    qPrintable(imported), qPrintable(plain));
+        const QString limitString = SqliteTarget(limitTarget);
+        const TLimitTimes limit = LimitTimes(importString, limitString);
+        limitSeconds += limit.Seconds;
+        limitProcessor += limit.ProcessorSeconds;
+        if (TargetCounts(limitString) != imported)
+            qFatal("the limit inserted other rows than the import left");
     }
     const double runs = double(state.iterations());
     state.counters["objects"] = objects;
     state.counters["import_objects_per_s"] = objects * runs / importSeconds;
     state.counters["plain_objects_per_s"] = objects * runs / plainSeconds;
+    state.counters["limit_objects_per_s"] = objects * runs / limitSeconds;
     state.counters["ratio"] = plainSeconds / importSeconds;
+    state.counters["limit_ratio"] = limitSeconds / importSeconds;
+    state.counters["limit_processor_ratio"] = limitProcessor / importProcessor;
 }
 BENCHMARK(BM_ImportAgainstPlainInserts)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A database of its own on the PostgreSQL server of the tests, dropped at the end.
+class PostgreSqlTarget
+{
+public:
+    PostgreSqlTarget(const QString &server, const QString &name) : server(server), name(name)
+    {
+        Admin(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8' TEMPLATE template0").arg(name));
+    }
+    ~PostgreSqlTarget() { Admin(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name)); }
+
+    QString ConnectionString() const
+    {
+        return QStringLiteral("Provider=PostgreSQL OLE DB Provider;Data Source=%1;Location=%2;User ID=postgres").arg(server, name);
+    }
+
+private:
+    void Admin(const QString &sql) const
+    {
+        TADOConnection admin;
+        admin.SetConnectionString(
+            QStringLiteral("Provider=PostgreSQL OLE DB Provider;Data Source=%1;Location=postgres;User ID=postgres").arg(server));
+        admin.Execute(sql, {}, false);
+    }
+
+    QString server;
+    QString name;
+};
+
+void BM_ImportIntoPostgreSql(benchmark::State &state)
+{
+    const QString host = qEnvironmentVariable("ROADDATA_TEST_PG_HOST");
+    const QString port = qEnvironmentVariable("ROADDATA_TEST_PG_PORT");
+    if (host.isEmpty() || port.isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (ROADDATA_TEST_PG_HOST, ROADDATA_TEST_PG_PORT)");
+        return;
+    }
+    const QString server = host + QLatin1Char(':') + port;
+    QTemporaryDir sourceFolder;
+    const QString sourcePath = CreateSourceDatabase(sourceFolder.path(), SyntheticSource());
+    double importSeconds = 0;
+    double limitSeconds = 0;
+    int objects = 0;
+    for (auto _ : state) {
+        const PostgreSqlTarget importTarget(server, QStringLiteral("bench_import_run"));
+        const PostgreSqlTarget limitTarget(server, QStringLiteral("bench_import_limit"));
+        QElapsedTimer timer;
+        timer.start();
+        objects = ImportAll(sourcePath, importTarget.ConnectionString());
+        importSeconds += timer.nsecsElapsed() / 1e9;
+        limitSeconds += LimitTimes(importTarget.ConnectionString(), limitTarget.ConnectionString()).Seconds;
+        if (TargetCounts(limitTarget.ConnectionString()) != TargetCounts(importTarget.ConnectionString()))
+            qFatal("the limit inserted other rows than the import left");
+    }
+    const double runs = double(state.iterations());
+    state.counters["objects"] = objects;
+    state.counters["import_objects_per_s"] = objects * runs / importSeconds;
+    state.counters["limit_objects_per_s"] = objects * runs / limitSeconds;
+    state.counters["limit_ratio"] = limitSeconds / importSeconds;
+}
+BENCHMARK(BM_ImportIntoPostgreSql)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -6,11 +6,14 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh build
 
-# Install the road information system the wizard imports into, as its installer would.
-build/platform/roadinfo/register/RegisterRoadInfo
-
 # A sample source database and the place of its target, made anew on every run.
-scripts/prepare-sample.sh
+sample=$HOME/ImportGravelogSample
+scripts/prepare-sample.sh "$sample"
+
+# Install the road information system the wizard imports into, as its installer would, with
+# its database set to the sample's target as an administrator would set it.
+build/platform/roadinfo/register/RegisterRoadInfo \
+  --connection-string "Provider=SQLite;Location=\"$sample/target.sqlite\""
 
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a build/import/ImportGravelog

@@ -1,6 +1,7 @@
 #include "import/dictionaries/DictionaryResolution.h"
 
 #include "import/dictionaries/DictionaryFilter.h"
+#include "import/dictionaries/DictionaryKeyCache.h"
 #include "import/wizard/ImportDBModule.h"
 #include "import/dictionaries/SelectSinonim.h"
 #include "import/dictionaries/SinonimStore.h"
@@ -26,6 +27,20 @@ public:
     // The key of the first row named exactly so within the filter.
     std::optional<int> FindKey(const QString &name)
     {
+        const QString lookup = QStringList{connection.ConnectionName(), connection.ConnectionString(), table, keyField,
+                                           nameField, filterSql, name}
+                                   .join(QChar(0x1f));
+        if (const std::optional<int> kept = TDictionaryKeyCache::Find(lookup))
+            return kept;
+        const std::optional<int> key = ReadKey(name);
+        if (key)
+            TDictionaryKeyCache::Remember(lookup, *key);
+        return key;
+    }
+
+private:
+    std::optional<int> ReadKey(const QString &name)
+    {
         TADOQuery query;
         query.SetConnection(&connection);
         query.SetSQL(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 = :name%4")
@@ -39,6 +54,7 @@ public:
         return std::nullopt;
     }
 
+public:
     // The names within the filter, for the operator to choose from.
     void OpenNames(TADOQuery &query)
     {

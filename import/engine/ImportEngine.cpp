@@ -1,12 +1,15 @@
 #include "import/engine/ImportEngine.h"
 
+#include "import/dictionaries/DictionaryKeyCache.h"
 #include "import/dictionaries/DictionaryLookup.h"
 #include "import/wizard/ImportDBModule.h"
 #include "import/engine/ImportEngineContext.h"
 #include "import/engine/ImportLog.h"
 #include "import/engine/ImportOptions.h"
 #include "import/engine/InternodalSegments.h"
+#include "import/engine/TargetConnectionLoss.h"
 #include "import/engine/TitleImport.h"
+#include "platform/base/Application.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
@@ -89,10 +92,14 @@ QString StartTimeText(const QDateTime &start)
            QLocale::c().toString(start.time(), settings.LongTimeFormat);
 }
 
+// Hours, minutes and seconds of the run, whatever the locale's time format adds (a zone, a
+// day period); the hours go past 24.
 QString ElapsedTimeText(const QDateTime &start)
 {
-    const QTime elapsed = QTime(0, 0).addMSecs(int(start.msecsTo(QDateTime::currentDateTime())));
-    return QLocale::c().toString(elapsed, CurrentFormatSettings().LongTimeFormat);
+    const qint64 seconds = std::max<qint64>(0, start.msecsTo(QDateTime::currentDateTime()) / 1000);
+    const auto twoDigits = [](qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    return twoDigits(seconds / 3600) + QLatin1Char(':') + twoDigits(seconds / 60 % 60) + QLatin1Char(':') +
+           twoDigits(seconds % 60);
 }
 
 // The walk over the checked roads, with the title of the road last created or opened.
@@ -169,17 +176,23 @@ TImportEngine::TImportEngine(TImportDBModule &module, std::shared_ptr<IRoadInfoS
 void TImportEngine::RunImport(const TImportOptions &options, const QString &logFileName)
 {
     const TImportEngineContext context{module, lookup, log, options, sender};
+    const TDictionaryKeyCache dictionaryKeys;
     log.ResetErrorCount();
     log.OpenFile(logFileName);
     const QDateTime start = QDateTime::currentDateTime();
     log.LogLine(QString(46, QLatin1Char('-')));
     log.LogLine(QStringLiteral("Начало экспорта: ") + StartTimeText(start));
     if (system) {
-        RunRowGuarded(context, [&] {
+        // An error that ends the run (a lost target included) is logged once, here.
+        RunHandled(sender, [&] {
             TImportRun run(context, *system);
             for (const TImportRoad &road : options.Roads)
                 run.ImportRoad(road);
         });
+        // A target connection that no longer answers is closed, so that the next run
+        // connects again.
+        QString cause;
+        (void)TargetConnectionLost(module.ADOConnectionDest, cause);
     }
     log.LogLine(QStringLiteral("Ошибок: %1").arg(log.ErrorCount()));
     log.LogLine(QStringLiteral("Время экспорта: ") + ElapsedTimeText(start));

@@ -5,10 +5,22 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
 const QString errorPrefix = QStringLiteral("ОШИБКА !!!");
+
+// A text as one line: every line break (a database's message often holds some) becomes one
+// blank, together with the blanks around it.
+QString OneLine(const QString &text)
+{
+    static const QRegularExpression breaks(QStringLiteral("[ \\t]*[\\r\\n\\v\\f\\x{85}\\x{2028}\\x{2029}]+\\s*"));
+    if (!text.contains(breaks))
+        return text;
+    QString line = text;
+    return line.replace(breaks, QStringLiteral(" "));
+}
 
 } // namespace
 
@@ -52,8 +64,9 @@ void TImportLog::WriteToFile(const QString &text)
     (void)file.flush();
 }
 
-void TImportLog::LogLine(const QString &text)
+void TImportLog::LogLine(const QString &logged)
 {
+    const QString text = OneLine(logged);
     if (page.LineCount() > 0 && page.LastLine().isEmpty())
         page.ReplaceLastLine(text);
     else
@@ -61,8 +74,9 @@ void TImportLog::LogLine(const QString &text)
     WriteToFile(text);
 }
 
-void TImportLog::LogSectionTotal(const QString &text)
+void TImportLog::LogSectionTotal(const QString &logged)
 {
+    const QString text = OneLine(logged);
     if (page.LineCount() > 0 && !page.LastLine().startsWith(errorPrefix)) {
         page.ReplaceLastLine(text);
         WriteToFile(QLatin1Char(' ') + text);
@@ -74,7 +88,7 @@ void TImportLog::LogSectionTotal(const QString &text)
 
 void TImportLog::LogRowError(const Exception &error)
 {
-    LogLine(QStringLiteral("%1 %2 км (%3)").arg(errorPrefix, KmText(currentKm), error.Message()));
+    LogLine(QStringLiteral("%1 %2 км (%3)").arg(errorPrefix, KmText(currentKm), error.Message().trimmed()));
     ++errorCount;
 }
 

@@ -59,12 +59,17 @@ TObjectAttributes::TObjectAttributes(TTitleImportState &state) : state(state)
 
 QString TObjectAttributes::OrganizationName(const QVariant &organizationCode)
 {
+    const int code = organizationCode.toInt();
+    const auto known = state.OrganizationNames.constFind(code);
+    if (known != state.OrganizationNames.constEnd())
+        return *known;
     TIBQuery &query = state.Context.Module.SourceDictQuery;
     QString name = unknownOrganization;
     if (OpenSourceRow(query, QStringLiteral("Select NAME_ORG From ORGANIZATIONS Where KOD_ORG = :CODE"),
-                      QStringLiteral("CODE"), organizationCode.toInt()))
+                      QStringLiteral("CODE"), code))
         name = query.Field(0).AsString();
     query.Close();
+    state.OrganizationNames.insert(code, name);
     return name;
 }
 

@@ -5,6 +5,7 @@
 #include "import/engine/RoadObjectPlacement.h"
 #include "platform/data/IBQuery.h"
 
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,9 @@ public:
     TIBQuery DetailQuery;
     // The work site of the measurement part while it runs.
     TMeasurementWorkSite *WorkSite = nullptr;
+    // The names of the source's organisations by code, each read once per title: the source
+    // does not change while it is imported.
+    QHash<int, QString> OrganizationNames;
 
     // Opens a section's statement on the data module's source query, the road key bound to
     // :ROAD_KEY, and runs every row in its own guard; gives the number of rows done without

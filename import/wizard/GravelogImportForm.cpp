@@ -566,6 +566,8 @@ void TGravelogImportForm::Button1Click()
 
 void TGravelogImportForm::Button2Click()
 {
+    if (nextCaptionGuard.IgnoresPress())
+        return;
     switch (Notebook1->currentIndex()) {
     case wpSourceDatabase:
         ConnectSourceDatabase();
@@ -628,6 +630,10 @@ void TGravelogImportForm::ConnectTargetDatabase()
     }
     if (frame.DBNameEdit->text().trimmed().isEmpty())
         throw Exception(QStringLiteral("Не задано имя базы данных"));
+    // The target system connects now (setting up an empty database), before the run's
+    // dictionary look-ups reach its tables through this program's own connection.
+    if (targetSystem)
+        targetSystem->RefreshTitles();
     FillRoadList();
 }
 
@@ -664,7 +670,10 @@ void TGravelogImportForm::Notebook1PageChanged()
     const int page = Notebook1->currentIndex();
     const TWizardButtons buttons = WizardButtonsOn(page);
     Button3->setEnabled(buttons.BackEnabled);
-    Button2->setText(buttons.NextCaption);
+    if (Button2->text() != buttons.NextCaption) {
+        Button2->setText(buttons.NextCaption);
+        nextCaptionGuard.CaptionChanged();
+    }
     Button3->setText(buttons.BackCaption);
     if (buttons.CancelDisabled)
         Button1->setEnabled(false);
@@ -942,6 +951,7 @@ void TGravelogImportForm::RunImport()
         {
             form.running = false;
             form.Button2->setEnabled(true);
+            form.nextCaptionGuard.CaptionChanged();
             form.Button3->setEnabled(true);
         }
     } runEnd{*this};

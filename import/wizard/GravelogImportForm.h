@@ -2,6 +2,7 @@
 
 #include "import/engine/ImportLog.h"
 #include "import/engine/ImportOptions.h"
+#include "import/wizard/CaptionChangeGuard.h"
 #include "import/wizard/MemoLogPage.h"
 #include "platform/ui/Form.h"
 
@@ -164,4 +165,5 @@ private:
     std::unique_ptr<TMemoLogPage> logPage;
     std::unique_ptr<TImportLog> log;
     bool running = false;
+    TCaptionChangeGuard nextCaptionGuard;
 };

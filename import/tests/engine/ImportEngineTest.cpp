@@ -48,6 +48,22 @@ TEST_P(ImportEngineTest, NewTitlesGetSegmentsStretchesAndTheLog)
                            QStringLiteral("не известно||1")}));
 }
 
+// A brand-new database, not yet touched by the target system: the first road's status is
+// looked up through the import's own connection right after the title is created.
+TEST_P(ImportEngineTest, ANewTargetGivesTheSameRunAsOneSetUpBefore)
+{
+    target = TargetDatabase::Create(GetParam());
+    system = ConnectedSystem(target->connectionString);
+    module.ADOConnectionDest.SetConnectionString(target->connectionString);
+    lookup.Refused = {QStringLiteral("Запретный")};
+    options.Roads = {{1, roadA}, {1, roadA}, {2, roadB}};
+    Run();
+
+    EXPECT_EQ(MaskedLog(), ExpectedLogFixture(QStringLiteral("expected_new_titles_log.txt")));
+    EXPECT_EQ(TitleDump(roadA), SourceFixture(QStringLiteral("expected_road_a_dump.txt")));
+    EXPECT_EQ(TitleDump(roadB), SourceFixture(QStringLiteral("expected_road_b_dump.txt")));
+}
+
 TEST_P(ImportEngineTest, ARoadMissingFromTheSourceEndsTheRunWithItsClosingLines)
 {
     options.Roads = {{99, QStringLiteral("Нет такой")}, {2, roadB}};

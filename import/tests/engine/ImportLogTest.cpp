@@ -1,7 +1,9 @@
 #include "import/engine/ImportLog.h"
+#include "import/wizard/MemoLogPage.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/testing/QtPrinters.h"
 
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -90,4 +92,40 @@ TEST_F(ImportLogTest, LinesAfterTheFileClosedOrWithoutAWritableFileReachOnlyTheP
     EXPECT_EQ(page.Lines(), QStringList{QStringLiteral("после")});
     EXPECT_EQ(otherPage.Lines(), QStringList{QStringLiteral("строка")});
     EXPECT_EQ(FileText(fileName), QString());
+}
+
+// A database's message often holds line breaks; on the page and in the file an error stays one
+// line, so the closing line of the section still goes below it and every file line ends in
+// CR LF.
+TEST_F(ImportLogTest, AnErrorTextWithLineBreaksStaysOneLineOnTheMemoAndInTheFile)
+{
+    const struct
+    {
+        QString message;
+        QString line;
+    } cases[] = {
+        {QStringLiteral("Ошибка выполнения запроса: нет столбца\nЗапрос: INSERT INTO t"),
+         QStringLiteral("Ошибка выполнения запроса: нет столбца Запрос: INSERT INTO t")},
+        {QStringLiteral("server closed the connection unexpectedly\n\tThis probably means\r\n"),
+         QStringLiteral("server closed the connection unexpectedly This probably means")},
+        {QStringLiteral("a\rb\r\n\r\nc\u2028d\u2029e\vf\fg\u0085h"), QStringLiteral("a b c d e f g h")},
+    };
+    for (const auto &test : cases) {
+        QPlainTextEdit memo;
+        TMemoLogPage memoPage(memo);
+        TImportLog memoLog(memoPage);
+        QTemporaryDir logFolder;
+        const QString logFile = logFolder.filePath(QStringLiteral("log.txt"));
+        memoLog.OpenFile(logFile);
+        memoLog.LogLine(QStringLiteral("  Обочины..."));
+        memoLog.SetCurrentKm(1.5);
+        memoLog.LogRowError(Exception(test.message));
+        memoLog.LogSectionTotal(QStringLiteral("  Обочины - 0 шт."));
+        memoLog.CloseFile();
+        const QStringList expected{QStringLiteral("  Обочины..."),
+                                   QStringLiteral("ОШИБКА !!! 1,500 км (%1)").arg(test.line),
+                                   QStringLiteral("  Обочины - 0 шт.")};
+        EXPECT_EQ(memo.toPlainText().split(QLatin1Char('\n')), expected) << test.message.toStdString();
+        EXPECT_EQ(FileText(logFile), expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
 }

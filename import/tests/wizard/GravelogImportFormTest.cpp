@@ -2,6 +2,7 @@
 #include "import/tests/ModalBoxes.h"
 #include "import/tests/ScriptedPrompts.h"
 #include "import/tests/SourceDatabase.h"
+#include "import/tests/ThrowawayPostgreSql.h"
 #include "import/wizard/DBConnectFrame.h"
 #include "import/wizard/GravelogImportForm.h"
 #include "import/wizard/ImportDBModule.h"
@@ -15,6 +16,7 @@
 #include "platform/com/InprocServer.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/SqlDialect.h"
+#include "platform/data/ADOConnection.h"
 #include "platform/data/tests/TargetDatabase.h"
 #include "platform/registry/Registry.h"
 #include "platform/roadinfo/AccessKey.h"
@@ -26,11 +28,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -51,7 +56,12 @@ FormatSettings CommaSettings()
 class Wizard
 {
 public:
-    Wizard() { form.show(); }
+    // The operator's clicks here are never a double click.
+    Wizard()
+    {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+        form.show();
+    }
 
     template <typename T>
     T *Find(const char *name)
@@ -96,6 +106,31 @@ public:
                 ids << list->item(i)->data(Qt::UserRole).toInt();
         return ids;
     }
+
+    // Pages 0 to 5 with the source and target given, the roads and types checked.
+    void WalkToTheFilters(const QString &sourcePath, const QString &targetConnection, const QStringList &roads,
+                          const QList<int> &types)
+    {
+        Find<TFileEdit>("DBFileEdit")->SetFileName(sourcePath);
+        Find<TTextEdit>("PasswordEdit")->SetText(QLatin1String(sourcePassword));
+        Next()->click();
+        auto *frame = Find<TDBConnectFrame>("DBConnectFrame2");
+        frame->SetConnectionString(1, targetConnection);
+        if (frame->DBNameEdit->text().isEmpty())
+            frame->DBNameEdit->setText(GetConnectionStringValue(targetConnection + QLatin1Char(';'), QStringLiteral("Location")));
+        Next()->click();
+        ASSERT_EQ(Page(), 2) << boxes.Take().join(QLatin1Char('\n')).toStdString();
+        for (const QString &road : roads)
+            Road(road)->setCheckState(0, Qt::Checked);
+        Next()->click();
+        Next()->click();
+        for (int id : types)
+            Type(id)->setCheckState(Qt::Checked);
+        Next()->click();
+        ASSERT_EQ(Page(), 5);
+    }
+
+    QStringList MemoLines() { return Find<QPlainTextEdit>("Memo")->toPlainText().split(QLatin1Char('\n')); }
 
     // Declared first: the form's start may show the standard error box.
     ModalBoxes boxes;
@@ -193,6 +228,10 @@ TEST_P(GravelogImportFormTest, TheOperatorImportsTwoRoadsThroughEveryPage)
     ChooseTarget(*wizard.Find<TDBConnectFrame>("DBConnectFrame2"));
     wizard.Next()->click();
     ASSERT_EQ(wizard.Page(), 2) << wizard.boxes.Take().join(QLatin1Char('\n')).toStdString();
+    // The target system has set up the new database: the run's look-ups find its tables.
+    EXPECT_EQ(TargetRows(module.ADOConnectionDest, QStringLiteral("Справочник_статусов_автодорог"),
+                         {QStringLiteral("Описание")}),
+              QStringList());
     auto *roads = wizard.Find<QTreeWidget>("ListView1");
     ASSERT_GE(roads->topLevelItemCount(), 3);
     ASSERT_TRUE(wizard.Road(QStringLiteral("Трасса А (0,000 км - 20,000 км)")));
@@ -411,4 +450,184 @@ TEST(GravelogImportForm, TheTableDumpConnectsMovesOnAndWritesTheTablesIntoTheTem
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("[1];[1];[Трасса А];[А-1];"))) << lines[1].toStdString();
     EXPECT_TRUE(folder.exists(QStringLiteral("TITULS.txt")));
     EXPECT_FALSE(folder.exists(QStringLiteral("SPRAV_23.txt")));
+}
+
+namespace {
+
+// The wizard over a source and a target of each test: a target server that dies during a
+// run and comes back, a quick run, a target set by the administrator, a bad source.
+class GravelogImportFormTargetTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        sourceFolder = new QTemporaryDir;
+        sourcePath = CreateSourceDatabase(sourceFolder->path(), SourceFixture(QStringLiteral("source_roads.sql")));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete sourceFolder;
+        sourceFolder = nullptr;
+    }
+
+    void SetUp() override
+    {
+        RegisterInprocServer(RegistryHive::CurrentUser, CLSID_RoadInfoSystem, QStringLiteral(ROADINFO_PLUGIN_PATH));
+    }
+
+    static inline QTemporaryDir *sourceFolder = nullptr;
+    static inline QString sourcePath;
+
+    FormatSettingsScope scope{CommaSettings()};
+    TemporaryRegistry registry;
+    TImportDBModule module;
+    ScriptedPrompts prompts;
+};
+
+qlonglong CountOn(TADOConnection &connection, const QString &sql)
+{
+    return connection.Execute(sql, {}, true).Rows.front().front().toLongLong();
+}
+
+} // namespace
+
+TEST_F(GravelogImportFormTargetTest, AServerStoppedMidRunEndsTheRunOnceAndTheNextRunAfterItsReturnSucceeds)
+{
+    QString reason;
+    std::unique_ptr<ThrowawayPostgreSql> server = ThrowawayPostgreSql::Start(reason);
+    if (!server)
+        GTEST_SKIP() << reason.toStdString();
+    Wizard wizard;
+    wizard.WalkToTheFilters(sourcePath, server->ConnectionString(), {QStringLiteral("Трасса А"), QStringLiteral("Объезд")},
+                            {2, 3, 4, 5});
+    auto *memo = wizard.Find<QPlainTextEdit>("Memo");
+    // The second road's settlements: its categories and districts are in, and the
+    // settlements' rows are next.
+    bool stopped = false;
+    QObject::connect(memo, &QPlainTextEdit::textChanged, [&] {
+        const QString text = memo->toPlainText();
+        if (!stopped && text.contains(QStringLiteral("Титул: \"Трасса А")) &&
+            text.endsWith(QStringLiteral("  Прохождение по населенным пунктам..."))) {
+            stopped = true;
+            server->StopImmediately();
+        }
+    });
+    wizard.Next()->click();
+    ASSERT_TRUE(stopped);
+
+    // One error line, with the target's description; the later sections and the second road
+    // never ran; the closing lines are there, on the page and in the file.
+    const QStringList page = wizard.MemoLines();
+    const QStringList errors = page.filter(QRegularExpression(QStringLiteral("^ОШИБКА !!!")));
+    ASSERT_EQ(errors.size(), 1) << page.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(errors.first().contains(QRegularExpression(QStringLiteral("запроса:\\s*Запрос:")))) << errors.first().toStdString();
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("server closed the connection")) ||
+                errors.first().contains(QStringLiteral("terminating connection")) ||
+                errors.first().contains(QStringLiteral("no connection to the server")))
+        << errors.first().toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("  Обслуживание Организациями...")));
+    EXPECT_EQ(page.filter(QStringLiteral("Создан новый титул: ")).size(), 2);
+    EXPECT_TRUE(page.contains(QStringLiteral("Ошибок: 1")));
+    const QStringList file = LogFileLines();
+    EXPECT_TRUE(file.contains(errors.first()));
+    EXPECT_TRUE(file.contains(QStringLiteral("Ошибок: 1")));
+    EXPECT_EQ(file.filter(QRegularExpression(QStringLiteral("^Время экспорта: \\d\\d:\\d\\d:\\d\\d$"))).size(), 1);
+    EXPECT_EQ(wizard.boxes.Take(), QStringList());
+    EXPECT_EQ(wizard.Page(), 6);
+    EXPECT_TRUE(wizard.Next()->isEnabled());
+    EXPECT_TRUE(wizard.Back()->isEnabled());
+
+    // Back up: the log's total is what the target holds, and no object lacks its properties.
+    server->StartAgain();
+    TADOConnection check;
+    check.SetConnectionString(server->ConnectionString());
+    qlonglong logged = 0;
+    for (const QString &line : page.filter(QRegularExpression(QStringLiteral("^Всего: "))))
+        logged += line.section(QLatin1Char(' '), 1, 1).toLongLong();
+    EXPECT_GT(logged, 0);
+    EXPECT_EQ(logged, CountOn(check, QStringLiteral("SELECT COUNT(*) FROM rd_object WHERE type_number <> 10")));
+    EXPECT_EQ(CountOn(check, QStringLiteral("SELECT COUNT(*) FROM rd_object o WHERE NOT EXISTS "
+                                            "(SELECT 1 FROM rd_object_prop p WHERE p.object_key = o.id)")),
+              0);
+    check.Close();
+
+    // In the same wizard, from the roads page on: the target connects again.
+    wizard.Back()->click();
+    ASSERT_EQ(wizard.Page(), 2);
+    for (int i = 0; i < 3; ++i)
+        wizard.Next()->click();
+    ASSERT_EQ(wizard.Page(), 5);
+    wizard.Next()->click();
+    const QStringList again = LogFileLines();
+    EXPECT_TRUE(again.contains(QStringLiteral("Ошибок: 0"))) << again.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(again.filter(QStringLiteral("Создан новый титул: ")).size(), 2);
+    EXPECT_EQ(wizard.boxes.Take(), QStringList());
+}
+
+// The second click of a double click on "Начать" lands on "Закрыть" when the run is quick:
+// it must not close the wizard before its log is seen.
+TEST_F(GravelogImportFormTargetTest, APressRightAfterTheRunEndsDoesNotCloseTheWizard)
+{
+    std::unique_ptr<TargetDatabase> target = TargetDatabase::Create(TargetDatabase::Sqlite);
+    Wizard wizard;
+    wizard.WalkToTheFilters(sourcePath, target->connectionString, {QStringLiteral("Объезд")}, {2});
+    QStyleHints *hints = QGuiApplication::styleHints();
+    hints->setMouseDoubleClickInterval(0);
+    wizard.Next()->click();
+    ASSERT_EQ(wizard.Page(), 6);
+    ASSERT_EQ(wizard.Next()->text(), QStringLiteral("Закрыть"));
+
+    hints->setMouseDoubleClickInterval(60000);
+    wizard.Next()->click();
+    EXPECT_TRUE(wizard.form.isVisible());
+    EXPECT_EQ(wizard.Page(), 6);
+
+    hints->setMouseDoubleClickInterval(0);
+    wizard.Next()->click();
+    EXPECT_FALSE(wizard.form.isVisible());
+}
+
+// As the run command leaves the sample: the target system's connection set by the
+// administrator to an empty SQLite file; the operator presses Next on the target page.
+TEST_F(GravelogImportFormTargetTest, TheTargetSetByTheAdministratorNeedsNoTypingAndIsSetUpOnTheTargetPage)
+{
+    std::unique_ptr<TargetDatabase> target = TargetDatabase::Create(TargetDatabase::Sqlite);
+    TRegistry settings(RegistryHive::CurrentUser);
+    ASSERT_TRUE(settings.OpenKey(RoadInfoSettingsKey(), true));
+    settings.WriteString(QStringLiteral("ConnectionString"), target->connectionString);
+    Wizard wizard;
+    wizard.Find<TFileEdit>("DBFileEdit")->SetFileName(sourcePath);
+    wizard.Find<TTextEdit>("PasswordEdit")->SetText(QLatin1String(sourcePassword));
+    wizard.Next()->click();
+    ASSERT_EQ(wizard.Page(), 1);
+    wizard.Next()->click();
+    ASSERT_EQ(wizard.Page(), 2) << wizard.boxes.Take().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(TargetRows(module.ADOConnectionDest, QStringLiteral("Справочник_статусов_автодорог"),
+                         {QStringLiteral("Описание")}),
+              QStringList());
+}
+
+// A source file that is missing, empty or no database: its error on page 0, nothing more.
+TEST_F(GravelogImportFormTargetTest, ASourceThatCannotBeOpenedGivesItsErrorOnTheFirstPage)
+{
+    QTemporaryDir folder;
+    const QString empty = folder.filePath(QStringLiteral("empty.fdb"));
+    const QString garbage = folder.filePath(QStringLiteral("garbage.fdb"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    QFile garbageFile(garbage);
+    ASSERT_TRUE(garbageFile.open(QIODevice::WriteOnly));
+    garbageFile.write(QByteArray(8192, '\x5a'));
+    garbageFile.close();
+    for (const QString &file : {folder.filePath(QStringLiteral("missing.fdb")), empty, garbage}) {
+        Wizard wizard;
+        wizard.Find<TFileEdit>("DBFileEdit")->SetFileName(file);
+        wizard.Find<TTextEdit>("PasswordEdit")->SetText(QLatin1String(sourcePassword));
+        wizard.Next()->click();
+        EXPECT_EQ(wizard.Page(), 0);
+        const QStringList boxes = wizard.boxes.Take();
+        ASSERT_EQ(boxes.size(), 1) << file.toStdString();
+        EXPECT_FALSE(boxes.first().trimmed().isEmpty());
+        EXPECT_EQ(wizard.Find<QTreeWidget>("ListView1")->topLevelItemCount(), 0);
+    }
 }

@@ -43,7 +43,7 @@ protected:
         TTargetStore &store = *context.Store;
         const int key = store.Insert(QStringLiteral("rd_record"), QStringLiteral("id"),
                                      {QStringLiteral("owner_key"), QStringLiteral("record_kind")}, {data.Key, RecordKind::Event});
-        WriteProperties(store, QStringLiteral("rd_record_prop"), QStringLiteral("record_key"), key, event);
+        WriteProperties(store, QStringLiteral("rd_record_prop"), QStringLiteral("record_key"), key, event, TOwnerRows::New);
         RefreshEventList();
     }
 };

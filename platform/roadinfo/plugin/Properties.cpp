@@ -2,6 +2,7 @@
 
 #include "platform/roadinfo/plugin/TargetStore.h"
 
+#include <QHash>
 #include <charconv>
 #include <cmath>
 
@@ -20,17 +21,54 @@ QString TextProperty(const TProperties &properties, const QString &name)
     return properties.value(name).toString();
 }
 
-void WriteProperties(TTargetStore &store, const QString &table, const QString &ownerColumn, int ownerKey,
-                     const TProperties &properties)
+namespace {
+
+// Rows per insert statement: few statements, and few texts for the connection to keep prepared.
+constexpr int rowsPerInsert = 16;
+
+QString MultiRowInsertText(const QString &table, const QString &ownerColumn, int rows)
 {
-    store.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, ownerColumn), {ownerKey});
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2, prop_name, num_value, text_value) VALUES (?, ?, ?, ?)")
-                               .arg(table, ownerColumn);
+    QStringList markers;
+    for (int i = 0; i < rows; ++i)
+        markers << QStringLiteral("(?, ?, ?, ?)");
+    return QStringLiteral("INSERT INTO %1 (%2, prop_name, num_value, text_value) VALUES %3")
+        .arg(table, ownerColumn, markers.join(QStringLiteral(", ")));
+}
+
+// The statement texts are made once: the same few are run for every save.
+const QString &MultiRowInsert(const QString &table, const QString &ownerColumn, int rows)
+{
+    static QHash<QString, QString> texts;
+    const QString key = table + QLatin1Char(' ') + ownerColumn + QLatin1Char(' ') + QString::number(rows);
+    auto found = texts.constFind(key);
+    if (found == texts.constEnd())
+        found = texts.insert(key, MultiRowInsertText(table, ownerColumn, rows));
+    return *found;
+}
+
+} // namespace
+
+void WriteProperties(TTargetStore &store, const QString &table, const QString &ownerColumn, int ownerKey,
+                     const TProperties &properties, TOwnerRows rows)
+{
+    if (rows == TOwnerRows::Stored)
+        store.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, ownerColumn), {ownerKey});
+    QVector<QVariant> values;
+    int pending = 0;
+    const auto flush = [&] {
+        if (pending > 0)
+            store.Execute(MultiRowInsert(table, ownerColumn, pending), values);
+        values.clear();
+        pending = 0;
+    };
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         const bool isText = it.value().typeId() == QMetaType::QString;
-        store.Execute(insert, {ownerKey, it.key(), isText ? NullNumber() : QVariant(it.value().toDouble()),
-                               isText ? it.value() : NullText()});
+        values << ownerKey << it.key() << (isText ? NullNumber() : QVariant(it.value().toDouble()))
+               << (isText ? it.value() : NullText());
+        if (++pending == rowsPerInsert)
+            flush();
     }
+    flush();
 }
 
 std::map<int, TProperties> ReadProperties(TTargetStore &store, const QString &sql, const QVector<QVariant> &values)

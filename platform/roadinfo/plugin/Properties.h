@@ -17,10 +17,13 @@ double NumberProperty(const TProperties &properties, const QString &name);
 int IntegerProperty(const TProperties &properties, const QString &name);
 QString TextProperty(const TProperties &properties, const QString &name);
 
+// Whether an owner's rows are written for the first time (nothing stored to replace).
+enum class TOwnerRows { New, Stored };
+
 // Replaces the stored properties of an owner in a property table (owner column, prop_name,
-// num_value, text_value).
+// num_value, text_value); a new owner has none to remove.
 void WriteProperties(TTargetStore &store, const QString &table, const QString &ownerColumn, int ownerKey,
-                     const TProperties &properties);
+                     const TProperties &properties, TOwnerRows rows = TOwnerRows::Stored);
 // The properties of the owners that a query gives as rows (owner key, prop_name, num_value,
 // text_value).
 std::map<int, TProperties> ReadProperties(TTargetStore &store, const QString &sql, const QVector<QVariant> &values);

@@ -48,24 +48,41 @@ public:
         return stored.isEmpty() ? DefaultConnectionString() : stored;
     }
 
+    // Every setting given anew closes the connection: the next call connects again, so a
+    // connection lost to a server that has come back is made afresh.
     void AssignConnectionString(const QString &connectionString) override
     {
         assigned = connectionString;
         StoreConnectionString(connectionString);
+        store->Close();
     }
 
-    void SetUserName(const QString &userName) override { overrides.UserName = userName; }
+    void SetUserName(const QString &userName) override
+    {
+        overrides.UserName = userName;
+        store->Close();
+    }
 
     void SetPassword(const QString &accessKey, const QString &password) override
     {
         accessGranted = accessKey == RoadInfoAccessKey();
         overrides.Password = password;
+        store->Close();
         if (!accessGranted)
             throw ERoadInfoError(QStringLiteral("Неверный ключ доступа к информационной системе"));
     }
 
-    void SetDatabaseName(const QString &databaseName) override { overrides.DatabaseName = databaseName; }
-    void SetServerName(const QString &serverName) override { overrides.ServerName = serverName; }
+    void SetDatabaseName(const QString &databaseName) override
+    {
+        overrides.DatabaseName = databaseName;
+        store->Close();
+    }
+
+    void SetServerName(const QString &serverName) override
+    {
+        overrides.ServerName = serverName;
+        store->Close();
+    }
 
     void RefreshTitles() override
     {
@@ -107,7 +124,9 @@ public:
     QString DumpTitle(int key) override { return ::DumpTitle(Connect(), key); }
 
 private:
-    // The store on the current settings; it opens the connection at its first statement.
+    // The store on the current settings, connected: an empty database is set up by the first
+    // call that connects, whatever that call is, and a connection that no longer answers is
+    // made again.
     TTargetStore &Connect()
     {
         if (!accessGranted)
@@ -122,6 +141,7 @@ private:
         if (base == DefaultConnectionString())
             CreateDefaultDatabaseFile();
         store->SetConnectionString(effective);
+        store->Reconnect();
         return *store;
     }
 

@@ -87,11 +87,15 @@ void TRoadObjectCore::WriteRows(int titleKey)
         store.Execute(QStringLiteral("UPDATE rd_object SET km = ?, end_km = ? WHERE id = ?"),
                       {data.Km, OptionalNumber(data.EndKm), data.Key});
     }
-    WriteProperties(store, QStringLiteral("rd_object_prop"), QStringLiteral("object_key"), data.Key, data.Properties);
-    store.Execute(QStringLiteral("DELETE FROM rd_axis_point WHERE segment_key = ?"), {data.Key});
+    // A new object has no stored rows to replace.
+    WriteProperties(store, QStringLiteral("rd_object_prop"), QStringLiteral("object_key"), data.Key, data.Properties,
+                    isNew ? TOwnerRows::New : TOwnerRows::Stored);
+    if (!isNew)
+        store.Execute(QStringLiteral("DELETE FROM rd_axis_point WHERE segment_key = ?"), {data.Key});
     for (std::size_t i = 0; i < data.AxisPoints.size(); ++i)
         InsertAxisPoint(store, data.Key, int(i), data.AxisPoints[i]);
-    store.Execute(QStringLiteral("DELETE FROM rd_object_item WHERE object_key = ?"), {data.Key});
+    if (!isNew)
+        store.Execute(QStringLiteral("DELETE FROM rd_object_item WHERE object_key = ?"), {data.Key});
     for (std::size_t i = 0; i < data.Items.size(); ++i)
         InsertItem(store, data.Key, int(i), data.Items[i]);
     if (isNew)

@@ -29,10 +29,12 @@ public:
         const int savedKey = key;
         try {
             TStoreTransaction transaction(*store);
-            if (key == 0)
+            const bool isNew = key == 0;
+            if (isNew)
                 key = store->Insert(QStringLiteral("rd_record"), QStringLiteral("id"),
                                     {QStringLiteral("owner_key"), QStringLiteral("record_kind")}, {ownerKey, kind});
-            WriteProperties(*store, QStringLiteral("rd_record_prop"), QStringLiteral("record_key"), key, properties);
+            WriteProperties(*store, QStringLiteral("rd_record_prop"), QStringLiteral("record_key"), key, properties,
+                            isNew ? TOwnerRows::New : TOwnerRows::Stored);
             transaction.Commit();
         } catch (...) {
             key = savedKey;
@@ -81,14 +83,21 @@ public:
     }
     int GetValueCount() override
     {
+        const int kind = Integer(QStringLiteral("KindKey"));
+        QHash<int, int> &known = store->MeasurementValueCounts();
+        const auto found = known.constFind(kind);
+        if (found != known.constEnd())
+            return *found;
         const FetchedResult result = store->Select(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                 .arg(store->Name(QStringLiteral("Количество_измерений")), store->Name(QStringLiteral("Справочник_видов_измерений")),
                      store->Name(QStringLiteral("Код_вида_измерения"))),
-            {Integer(QStringLiteral("KindKey"))});
-        if (result.Rows.empty() || result.Rows.front().front().isNull())
+            {kind});
+        if (result.Rows.empty())
             return 1;
-        return std::max(1, result.Rows.front().front().toInt());
+        const int count = result.Rows.front().front().isNull() ? 1 : std::max(1, result.Rows.front().front().toInt());
+        known.insert(kind, count);
+        return count;
     }
     void Save() override { SaveRecord(); }
 };

@@ -147,10 +147,10 @@ QString ColumnTypeSql(TargetKind kind, ColumnType type)
             return QStringLiteral("DOUBLE PRECISION");
         return QStringLiteral("FLOAT(53)");
     case ColumnType::Name:
-        if (kind == TargetKind::Sqlite)
-            return QStringLiteral("TEXT");
-        return kind == TargetKind::PostgreSql ? QStringLiteral("VARCHAR(255)") : QStringLiteral("NVARCHAR(255)");
     case ColumnType::Text:
+        // Texts of any length on every back-end: a title is a road name of up to 255
+        // characters with its kilometre range added, and dictionary values come as the
+        // source holds them.
         return kind == TargetKind::SqlServer ? QStringLiteral("NVARCHAR(MAX)") : QStringLiteral("TEXT");
     }
     return QString();

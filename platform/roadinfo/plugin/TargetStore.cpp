@@ -7,6 +7,7 @@
 #include "platform/roadinfo/plugin/TargetSchema.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -15,18 +16,38 @@ namespace {
     throw ERoadInfoError(QStringLiteral("Ошибка базы данных информационной системы: %1").arg(cause));
 }
 
-// Runs the action; a failure of the database becomes the system's error.
+[[noreturn]] void RaiseConnectionLost(const QString &cause)
+{
+    throw ERoadInfoError(QStringLiteral("Потеряно соединение с базой данных информационной системы: %1").arg(cause));
+}
+
+} // namespace
+
+// Runs the action; a failure of the database becomes the system's error. Outside a
+// transaction a failure also tests the connection (inside one, PostgreSQL refuses every
+// statement until the rollback, which does that test).
 template <class Action>
-auto Guarded(Action action)
+auto TTargetStore::Guarded(Action action)
 {
     try {
         return action();
     } catch (const EDatabaseError &error) {
+        if (!inTransaction && !StillConnected())
+            RaiseConnectionLost(error.Message());
         RaiseDatabaseError(error.Message());
     }
 }
 
-} // namespace
+bool TTargetStore::StillConnected()
+{
+    if (!connection.Connected())
+        return false;
+    QSqlQuery probe(connection.Database());
+    if (probe.exec(QStringLiteral("SELECT 1")))
+        return true;
+    Close();
+    return false;
+}
 
 QVariant NullNumber()
 {
@@ -45,7 +66,40 @@ QVariant NullInteger()
 
 void TTargetStore::SetConnectionString(const QString &text)
 {
+    if (text != connection.ConnectionString())
+        Close();
     connection.SetConnectionString(text);
+}
+
+// A save commits into the write-ahead log without waiting for the disk: a crash of the
+// process still loses nothing committed, and a power cut never corrupts the file (it may
+// lose the last saves). A new database gets small pages, so that each save writes little
+// into the log; the log is copied back into the file every 10,000 pages rather than every
+// 1,000, so that pages that many saves change are copied once. A file that cannot take the
+// log (read-only) stays as it is: it is still read.
+void TTargetStore::UseWriteAheadLog()
+{
+    try {
+        connection.Execute(QStringLiteral("PRAGMA page_size=1024"), {}, false);
+        connection.Execute(QStringLiteral("PRAGMA journal_mode=WAL"), {}, true);
+        connection.Execute(QStringLiteral("PRAGMA synchronous=NORMAL"), {}, false);
+        connection.Execute(QStringLiteral("PRAGMA wal_autocheckpoint=10000"), {}, true);
+    } catch (const EDatabaseError &) {
+    }
+}
+
+void TTargetStore::Reconnect()
+{
+    if (!inTransaction)
+        (void)StillConnected();
+    Open();
+}
+
+void TTargetStore::Close()
+{
+    measurementValueCounts.clear();
+    connection.Close();
+    inTransaction = false;
 }
 
 void TTargetStore::Open()
@@ -54,14 +108,18 @@ void TTargetStore::Open()
         return;
     if (connection.ConnectionString().isEmpty())
         throw ERoadInfoError(QStringLiteral("Не задана строка подключения к базе данных информационной системы"));
-    Guarded([&] {
+    try {
         kind = MapToQtConnection(ConnectionString::Parse(connection.ConnectionString())).Kind;
         connection.Open();
-    });
+        if (kind == TargetKind::Sqlite)
+            UseWriteAheadLog();
+    } catch (const EDatabaseError &error) {
+        RaiseDatabaseError(error.Message());
+    }
     try {
         CreateSchemaWhenEmpty(*this);
     } catch (...) {
-        connection.Close();
+        Close();
         throw;
     }
 }
@@ -101,8 +159,14 @@ void TTargetStore::Begin()
 {
     Open();
     QSqlDatabase database = connection.Database();
-    if (!database.transaction())
-        RaiseDatabaseError(database.lastError().text());
+    if (database.transaction()) {
+        inTransaction = true;
+        return;
+    }
+    const QString cause = database.lastError().text();
+    if (!StillConnected())
+        RaiseConnectionLost(cause);
+    RaiseDatabaseError(cause);
 }
 
 void TTargetStore::Commit()
@@ -110,12 +174,18 @@ void TTargetStore::Commit()
     QSqlDatabase database = connection.Database();
     if (!database.commit())
         RaiseDatabaseError(database.lastError().text());
+    inTransaction = false;
 }
 
+// A rollback that fails means the connection is gone: it is closed, so the next statement
+// connects again.
 void TTargetStore::Rollback()
 {
-    if (connection.Connected())
-        connection.Database().rollback();
+    if (!connection.Connected())
+        return;
+    inTransaction = false;
+    if (!connection.Database().rollback())
+        Close();
 }
 
 TStoreTransaction::~TStoreTransaction()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/base/Exception.h"
+
+#include <memory>
+
+class TADOConnection;
+
+// The target database went away during a run (the server stopped, the network broke): no
+// later row could be written, so the error ends the run. Its message is the error that
+// showed the loss, with the target's own description.
+ROAD_DECLARE_EXCEPTION(ETargetConnectionLost, Exception);
+
+// Whether the target connection no longer answers; a connection that does not is closed, so
+// that the next use connects again. A connection that was never opened is not lost.
+bool TargetConnectionLost(TADOConnection &connection, QString &cause);
+
+// The error of a failed row when it came from a lost target connection: the run-ending error
+// carrying the row's message (and the connection's own cause when the row's message lacks
+// it). Null otherwise.
+std::unique_ptr<ETargetConnectionLost> AsTargetConnectionLoss(TADOConnection &connection, const Exception &error);
