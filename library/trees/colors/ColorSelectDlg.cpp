@@ -179,7 +179,7 @@ void TColorSelectDlg::SetTabIndex(int index)
 
 void TColorSelectDlg::SetApplyButtonVisible(bool visible)
 {
-    if (applyButton->isVisible() == visible && !applyButton->isHidden() == visible)
+    if (applyButton->isHidden() != visible)
         return;
     if (visible) {
         cancelButton->move(okButton->x(), cancelButton->y());
@@ -251,7 +251,8 @@ void TColorSelectDlg::TextEditChange()
 {
     if (settingColor)
         return;
-    const std::int64_t v = HexTextToInt(codeEdit->GetText().trimmed().toUpper());
+    // Empty places of the mask read as its blank character, the digit 0, as the edit shows them.
+    const std::int64_t v = HexTextToInt(codeEdit->GetText().toUpper().replace(' ', '0'));
     applyingCode = true;
     SetSelectedColor(RGBColor(static_cast<int>((v / 65536) % 256), static_cast<int>((v / 256) % 256),
                               static_cast<int>(v % 256)));
