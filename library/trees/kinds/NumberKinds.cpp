@@ -18,13 +18,19 @@ int ListPrecision(const TProperty *row)
 
 } // namespace
 
-void WriteFloatEditor(TCustomFloatEdit *Edit, double Value)
+void WriteFloatEditor(TCustomFloatEdit *Edit, double Value, bool RangeCheck)
 {
     if (std::isinf(Value)) {
+        // Out of every range: a range check would turn it into the limit when the edit
+        // reformats its text.
+        Edit->SetRangeCheck(false);
+        Edit->SetKeepTypedText(true);
         Edit->SetSpecialText(FloatToTextEx(15, Value));
         Edit->ShowSpecialText(true);
         return;
     }
+    Edit->SetRangeCheck(RangeCheck);
+    Edit->SetKeepTypedText(false);
     Edit->SetSpecialText(QString());
     if (!SameReal(double(Edit->GetValue()), Value) || Edit->GetNone())
         Edit->SetValue(Value);
@@ -222,7 +228,7 @@ void TPropertyDouble::SetValue(double Value)
         return;
     }
     DetachEditor(editor);
-    WriteFloatEditor(editor, value);
+    WriteFloatEditor(editor, value, MinValue < MaxValue);
     Attach();
 }
 
@@ -311,9 +317,9 @@ void TPropertyDouble::WriteEditor()
     editor->SetMaxValue(MaxValue);
     editor->SetStep(Step);
     try {
-        WriteFloatEditor(editor, value);
+        WriteFloatEditor(editor, value, MinValue < MaxValue);
     } catch (const std::exception &) {
-        WriteFloatEditor(editor, 0);
+        WriteFloatEditor(editor, 0, MinValue < MaxValue);
     }
     editor->SetAllowNone(allowNone);
     editor->SetNone(none && allowNone);

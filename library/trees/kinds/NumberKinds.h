@@ -124,8 +124,9 @@ private:
     QPointer<TCustomFloatEdit> editor;
 };
 
-// Writes a real into a float edit: an infinite value as the text "INF" or "-INF", which reads
-// back as the same value; another value only when it differs from the edit's.
-void WriteFloatEditor(TCustomFloatEdit *Edit, double Value);
+// Writes a real into a float edit: an infinite value as the text "INF" or "-INF", kept with its
+// sign and read back as the same value; another value, with the edit's range check as given,
+// only when it differs from the edit's.
+void WriteFloatEditor(TCustomFloatEdit *Edit, double Value, bool RangeCheck);
 // The value a float edit holds, Shown standing for the infinite text written above.
 double ReadFloatEditor(const TCustomFloatEdit *Edit, double Shown);

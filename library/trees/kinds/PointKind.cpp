@@ -51,8 +51,8 @@ void TPropertyPoint::SetPoint(const TDoublePoint &Point)
     Y = Point.Y;
     if (editor1 && editor2) {
         Detach();
-        WriteFloatEditor(editor1, X);
-        WriteFloatEditor(editor2, Y);
+        WriteFloatEditor(editor1, X, XRangeCheck);
+        WriteFloatEditor(editor2, Y, YRangeCheck);
         Attach();
     } else {
         Invalidate();
@@ -133,15 +133,15 @@ void TPropertyPoint::Configure(TCustomFloatEdit *Edit, bool RangeCheck, bool Non
     Edit->SetModifyByUpDown(true);
     Edit->SetStep(Step);
     Edit->SetAllowNone(AllowNone);
-    WriteCoordinate(Edit, None, Value);
+    WriteCoordinate(Edit, RangeCheck, None, Value);
 }
 
-void TPropertyPoint::WriteCoordinate(TCustomFloatEdit *Edit, bool None, double Value)
+void TPropertyPoint::WriteCoordinate(TCustomFloatEdit *Edit, bool RangeCheck, bool None, double Value)
 {
     try {
-        WriteFloatEditor(Edit, Value);
+        WriteFloatEditor(Edit, Value, RangeCheck);
     } catch (const std::exception &) {
-        WriteFloatEditor(Edit, 0);
+        WriteFloatEditor(Edit, 0, RangeCheck);
     }
     Edit->SetNone(AllowNone && None);
 }

@@ -53,7 +53,7 @@ private:
     void Detach();
     void Commit(bool First);
     void Configure(TCustomFloatEdit *Edit, bool RangeCheck, bool None, double Value);
-    void WriteCoordinate(TCustomFloatEdit *Edit, bool None, double Value);
+    void WriteCoordinate(TCustomFloatEdit *Edit, bool RangeCheck, bool None, double Value);
 
     bool xNone = false;
     bool yNone = false;
