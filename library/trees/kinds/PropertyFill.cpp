@@ -26,13 +26,13 @@ Kind *AddRow(TProperties *list, TPropertyClass propertyClass, const QString &nam
     return kind;
 }
 
-// The requested rows, up to 20; the row may be made as low as Rows below 3, else 2. The
-// maximum goes first, so that the minimum's clamp keeps the requested height.
+// The requested rows, up to 20; the row may be made as low as Rows below 3, else 2. The range
+// is set first and the rows last, so that neither limit's clamp cuts the requested height.
 void SetRowRange(TPropertyMultirow *row, int rows)
 {
-    row->SetRows(rows);
     row->SetMaxRows(TPropertyMultirow::LargestRowCount);
     row->SetMinRows(rows < 3 ? rows : 2);
+    row->SetRows(std::clamp(rows, row->MinRows(), row->MaxRows()));
 }
 
 } // namespace
