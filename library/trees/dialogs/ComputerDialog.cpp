@@ -52,7 +52,7 @@ bool TComputerDialog::Execute()
 
     dialog.adjustSize();
     if (ScreenCenter)
-        CenterOnScreen(&dialog);
+        ShowCentred(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QString name = WithoutLeadingBackslashes(edit->text());

@@ -26,8 +26,9 @@ QString UsableRoot(const QString &root)
 
 } // namespace
 
-void CenterOnScreen(QWidget *Window)
+void ShowCentred(QWidget *Window)
 {
+    Window->show();
     const QScreen *screen = Window->screen() ? Window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -112,7 +113,7 @@ bool TFolderDialog::Execute()
         SelectionChanged(dialog, QString());
     dialog.adjustSize();
     if (Options & fdoScreenCenter)
-        CenterOnScreen(&dialog);
+        ShowCentred(&dialog);
 
     if (dialog.exec() != QDialog::Accepted || selectedPath.isEmpty())
         return false;

@@ -41,5 +41,5 @@ private:
     QString selectedPath;
 };
 
-// Centres the window on its screen, its size kept.
-void CenterOnScreen(QWidget *Window);
+// Shows the window, then centres it on its screen with the size it was shown with.
+void ShowCentred(QWidget *Window);
