@@ -1,4 +1,5 @@
 #include "library/trees/kinds/FolderKinds.h"
+#include "library/trees/kinds/MultirowKinds.h"
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/tests/editors/EditorTreeFixture.h"
 
@@ -109,6 +110,27 @@ TEST_F(TextKinds, AFolderRowCommitsOnlyWhenTheEditIsLeft)
     DeliverPosted();
     EXPECT_EQ(folder->Value, "/new");
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(TextKinds, TheMemoEditorCommitsEveryChangeWithinItsLimit)
+{
+    TPropertyMemo *memo = Root()->AddMemo("m", "ab", 4, {1});
+    memo->SetMaxLength(4);
+    Select(memo);
+    TMemoInProperty *editor = memo->Editor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->Text(), "ab");
+    EXPECT_EQ(editor->MaxLength(), 4);
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, "cdef");
+    DeliverPosted();
+    EXPECT_EQ(memo->Value(), "abcd");
+    EXPECT_EQ(changes, 2);
+    memo->SetValue("xy");
+    EXPECT_EQ(editor->Text(), "xy");
+    DeliverPosted();
+    EXPECT_EQ(changes, 2);
 }
 
 } // namespace
