@@ -4,7 +4,6 @@
 #include "library/trees/kinds/EditorSupport.h"
 #include "library/trees/kinds/KindTexts.h"
 
-#include <QApplication>
 #include <cmath>
 #include <numbers>
 
@@ -113,8 +112,6 @@ void TPropertyAngle::HideEditor()
 
 void TPropertyAngle::KeyDown(int &Key, Qt::KeyboardModifiers)
 {
-    if (editor && editor->isAncestorOf(QApplication::focusWidget()))
-        return;
     ForwardKeyToEditor(editor, Key, QString());
 }
 

@@ -173,10 +173,10 @@ void TPropertyIntComboCustom::ShowEditor(QWidget *Parent, const QRect &Rect)
     if (!editor->parentWidget())
         editor->move(100000, Rect.top());
     PlaceEditor(editor, Parent, Rect, EditorWidthIn(EditorWidth, Rect.width()));
-    AttachEditor();
+    AttachChange();
 }
 
-void TPropertyIntComboCustom::AttachEditor()
+void TPropertyIntComboCustom::AttachChange()
 {
     editor->OnChange = [this](QObject *) { EditorChanged(); };
 }
@@ -243,7 +243,7 @@ void TPropertyIntCombo::SetItemIndex(int Value)
     if (editor) {
         editor->OnChange = nullptr;
         editor->SetItemIndex(itemIndex);
-        AttachEditor();
+        AttachChange();
     } else {
         Invalidate();
     }

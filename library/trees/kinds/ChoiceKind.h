@@ -51,7 +51,7 @@ public:
     void Assign(const TProperty *Source) override;
 
 protected:
-    void AttachEditor();
+    void AttachChange();
     void SyncEditorItems();
 
     QPointer<TComboEditInProperty> editor;

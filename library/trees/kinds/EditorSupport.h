@@ -3,6 +3,7 @@
 #include "library/controls/edits/ComplexEdit.h"
 
 #include <QRect>
+#include <functional>
 
 class QWidget;
 

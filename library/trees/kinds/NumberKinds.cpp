@@ -322,7 +322,7 @@ void TPropertyDouble::WriteEditor()
         WriteFloatEditor(editor, 0, MinValue < MaxValue);
     }
     editor->SetAllowNone(allowNone);
-    editor->SetNone(none && allowNone);
+    editor->SetNone(none);
 }
 
 void TPropertyDouble::Attach()

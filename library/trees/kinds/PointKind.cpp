@@ -187,8 +187,6 @@ void TPropertyPoint::HideEditor()
 
 void TPropertyPoint::KeyDown(int &Key, Qt::KeyboardModifiers)
 {
-    if (editor2 && editor2->hasFocus())
-        return;
     ForwardKeyToEditor(editor1, Key, QStringLiteral(".,"));
 }
 
