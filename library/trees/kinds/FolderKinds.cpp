@@ -53,7 +53,9 @@ void TPropertyFolderComputer::EditorModified(QObject *, TModifyReason)
 void TPropertyFolderComputer::BrowseClicked()
 {
     QString chosen;
-    if (!Browse(chosen))
+    const TLiveSerial self = Serial();
+    // The dialog runs its own event loop, in which a refill of the page may destroy this row.
+    if (!Browse(chosen) || FindLiveObject(self) != this)
         return;
     SetValue(chosen);
     Changed(false);

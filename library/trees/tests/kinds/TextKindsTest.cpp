@@ -3,6 +3,12 @@
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/tests/editors/EditorTreeFixture.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
 namespace {
 
 using TextKinds = EditorTreeFixture;
@@ -110,6 +116,46 @@ TEST_F(TextKinds, AFolderRowCommitsOnlyWhenTheEditIsLeft)
     DeliverPosted();
     EXPECT_EQ(folder->Value, "/new");
     EXPECT_EQ(changes, 1);
+}
+
+// Clicks the browse button of the row and answers the dialog with Answer.
+void BrowseAndAnswer(TProperty *row, const std::function<void(QDialog *)> &Answer)
+{
+    QTimer::singleShot(0, qApp, [Answer] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            Answer(dialog);
+    });
+    auto *button = dynamic_cast<TPropertyButton *>(row->GetAction(0));
+    button->OnClick(row, QRect());
+}
+
+TEST_F(TextKinds, ABrowseTakesTheChosenFolderOrComputer)
+{
+    QTemporaryDir root;
+    TPropertyFolder *folder = Root()->AddFolder("f", "", root.path(), "Папка", {1});
+    TPropertyComputer *computer = Root()->AddComputer("c", "OLD", "Компьютер", {2});
+    BrowseAndAnswer(folder, [](QDialog *dialog) { dialog->findChild<QPushButton *>("OK")->click(); });
+    EXPECT_EQ(folder->Value, QDir::cleanPath(root.path()));
+    BrowseAndAnswer(computer, [](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>("EditBox")->setText("NEW");
+        dialog->findChild<QPushButton *>("OK")->click();
+    });
+    EXPECT_EQ(computer->Value, "NEW");
+    DeliverPosted();
+    EXPECT_EQ(changes, 2);
+    BrowseAndAnswer(computer, [](QDialog *dialog) { dialog->reject(); });
+    EXPECT_EQ(computer->Value, "NEW");
+}
+
+TEST_F(TextKinds, ARowDestroyedWhileItsDialogIsOpenIsLeftAlone)
+{
+    TPropertyComputer *computer = Root()->AddComputer("c", "OLD", "", {1});
+    BrowseAndAnswer(computer, [this](QDialog *dialog) {
+        Root()->Clear();
+        dialog->findChild<QLineEdit *>("EditBox")->setText("NEW");
+        dialog->findChild<QPushButton *>("OK")->click();
+    });
+    EXPECT_EQ(Root()->GetCount(), 0);
 }
 
 TEST_F(TextKinds, TheMemoEditorCommitsEveryChangeWithinItsLimit)
