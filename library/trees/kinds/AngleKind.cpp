@@ -130,6 +130,8 @@ bool TPropertyAngle::Merge(const TProperty *Other)
         Origin = aoTopCW;
     if (Precision != other->Precision)
         Precision = apDegreesMinutesSeconds;
+    EditorWidth = MergedLimit(EditorWidth, other->EditorWidth);
+    Interactive = Interactive && other->Interactive;
     AllowNone = AllowNone || other->AllowNone;
     none = none || other->none;
     return true;

@@ -3,7 +3,6 @@
 #include "library/trees/images/ImageListDrawing.h"
 #include "library/trees/images/SharedImageList.h"
 #include "library/trees/kinds/EditorSupport.h"
-#include "library/trees/kinds/TextKinds.h"
 #include "platform/ui/Canvas.h"
 
 #include <QPainter>

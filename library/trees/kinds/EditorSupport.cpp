@@ -56,6 +56,13 @@ void ForwardKeyToEditor(QWidget *Editor, int &Key, const QString &Extra)
     Key = 0;
 }
 
+int MergedLimit(int A, int B)
+{
+    if (A == B)
+        return A;
+    return A == 0 || B == 0 ? 0 : std::max(A, B);
+}
+
 bool SameReal(double A, double B)
 {
     if (!std::isfinite(A) || !std::isfinite(B))

@@ -2,7 +2,6 @@
 
 #include "library/core/texts/HexDump.h"
 #include "library/trees/kinds/EditorSupport.h"
-#include "library/trees/kinds/TextKinds.h"
 #include "platform/ui/Canvas.h"
 
 #include <QFontDatabase>

@@ -4,7 +4,6 @@
 #include "library/core/texts/NumberTexts.h"
 #include "library/trees/kinds/EditorSupport.h"
 #include "library/trees/kinds/KindTexts.h"
-#include "library/trees/kinds/TextKinds.h"
 #include "library/trees/properties/Properties.h"
 
 #include <cmath>

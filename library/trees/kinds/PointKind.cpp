@@ -204,6 +204,8 @@ bool TPropertyPoint::Merge(const TProperty *Other)
         AllowNone = true;
     }
     Step = std::min(Step, other->Step);
+    EditorWidth = MergedLimit(EditorWidth, other->EditorWidth);
+    Interactive = Interactive && other->Interactive;
     AllowNone = AllowNone || other->AllowNone;
     xNone = xNone || other->xNone;
     yNone = yNone || other->yNone;

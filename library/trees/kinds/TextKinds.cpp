@@ -2,13 +2,6 @@
 
 #include "library/trees/kinds/EditorSupport.h"
 
-int MergedLimit(int A, int B)
-{
-    if (A == B)
-        return A;
-    return A == 0 || B == 0 ? 0 : std::max(A, B);
-}
-
 // One-line base
 
 TPropertyTextCustom::~TPropertyTextCustom()

@@ -86,6 +86,3 @@ public:
     void FillComboItems(QStringList &Items) override;
     bool Merge(const TProperty *) override { return false; }
 };
-
-// Keeps the stored limit when both are equal, 0 (no limit) when either is 0, else the larger.
-int MergedLimit(int A, int B);

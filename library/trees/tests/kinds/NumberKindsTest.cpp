@@ -207,7 +207,11 @@ TEST(NumberKinds, MergedAnglesFallBackToTheDefaultsThatDiffer)
     TRootProperties second;
     TPropertyAngle *a = first.AddAngleEx("a", 1, apDegrees, ar0_90, aoRightCCW, {1});
     TPropertyAngle *b = second.AddAngleEx("a", 1, apDegreesMinutes, ar0_90, aoTopCW, {1});
+    a->Interactive = true;
+    b->EditorWidth = 180;
     ASSERT_TRUE(a->Merge(b));
+    EXPECT_FALSE(a->Interactive);
+    EXPECT_EQ(a->EditorWidth, 180);
     EXPECT_EQ(a->Origin, aoTopCW);
     EXPECT_EQ(a->Range, ar0_90);
     EXPECT_EQ(a->Precision, apDegreesMinutesSeconds);
