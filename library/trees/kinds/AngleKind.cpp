@@ -1,7 +1,8 @@
 #include "library/trees/kinds/AngleKind.h"
 
 #include "library/core/texts/AngleTexts.h"
-#include "library/trees/kinds/EditorSupport.h"
+#include "library/trees/editors/EditorProtocol.h"
+#include "library/trees/kinds/KindValues.h"
 #include "library/trees/kinds/KindTexts.h"
 
 #include <cmath>

@@ -2,7 +2,8 @@
 
 #include "library/trees/images/ImageListDrawing.h"
 #include "library/trees/images/SharedImageList.h"
-#include "library/trees/kinds/EditorSupport.h"
+#include "library/trees/editors/EditorProtocol.h"
+#include "library/trees/kinds/KindValues.h"
 #include "platform/ui/Canvas.h"
 
 #include <QPainter>

@@ -1,6 +1,7 @@
 #include "library/trees/kinds/DateTimeKind.h"
 
-#include "library/trees/kinds/EditorSupport.h"
+#include "library/trees/editors/EditorProtocol.h"
+#include "library/trees/kinds/KindValues.h"
 #include "library/trees/kinds/KindTexts.h"
 
 TPropertyDateTime::TPropertyDateTime(TProperties *Parent) : TPropertyInteractive(Parent), value(Now())

@@ -3,7 +3,7 @@
 #include "library/trees/dialogs/ComputerDialog.h"
 #include "library/trees/dialogs/FolderDialog.h"
 #include "library/trees/images/SharedImageIndexes.h"
-#include "library/trees/kinds/EditorSupport.h"
+#include "library/trees/editors/EditorProtocol.h"
 
 #include <QApplication>
 

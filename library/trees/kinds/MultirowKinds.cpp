@@ -1,7 +1,8 @@
 #include "library/trees/kinds/MultirowKinds.h"
 
 #include "library/core/texts/HexDump.h"
-#include "library/trees/kinds/EditorSupport.h"
+#include "library/trees/editors/EditorProtocol.h"
+#include "library/trees/kinds/KindValues.h"
 #include "platform/ui/Canvas.h"
 
 #include <QFontDatabase>

@@ -2,7 +2,8 @@
 
 #include "library/core/texts/ChainageTexts.h"
 #include "library/core/texts/NumberTexts.h"
-#include "library/trees/kinds/EditorSupport.h"
+#include "library/trees/editors/EditorProtocol.h"
+#include "library/trees/kinds/KindValues.h"
 #include "library/trees/kinds/KindTexts.h"
 #include "library/trees/properties/Properties.h"
 

@@ -1,7 +1,8 @@
 #include "library/trees/kinds/PointKind.h"
 
 #include "library/core/texts/ChainageTexts.h"
-#include "library/trees/kinds/EditorSupport.h"
+#include "library/trees/editors/EditorProtocol.h"
+#include "library/trees/kinds/KindValues.h"
 #include "library/trees/kinds/KindTexts.h"
 #include "library/trees/kinds/NumberKinds.h"
 #include "library/trees/properties/Properties.h"

@@ -1,6 +1,7 @@
 #include "library/trees/kinds/TextKinds.h"
 
-#include "library/trees/kinds/EditorSupport.h"
+#include "library/trees/editors/EditorProtocol.h"
+#include "library/trees/kinds/KindValues.h"
 
 // One-line base
 

@@ -26,13 +26,3 @@ void AttachEditor(TCustomComplexEdit *Edit, bool Interactive, const std::functio
 
 // Typing into a selected row whose editor lacks the focus: a digit or one of Extra's characters focuses the editor, is posted to it and is consumed.
 void ForwardKeyToEditor(QWidget *Editor, int &Key, const QString &Extra);
-
-// A limit of two merged rows (a length or an editor width): kept when both are equal, 0 (no
-// limit) when either is 0, else the larger.
-int MergedLimit(int A, int B);
-
-// Whether two reals are the same within the platform's default tolerance; infinities and
-// not-a-number only equal themselves.
-bool SameReal(double A, double B);
-// Rounded to the nearest integer, halves to even, kept within the 32-bit range.
-int RoundToInt(double Value);

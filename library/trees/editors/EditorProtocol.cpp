@@ -1,12 +1,8 @@
-#include "library/trees/kinds/EditorSupport.h"
-
-#include "library/core/geometry/GeometryTypes.h"
+#include "library/trees/editors/EditorProtocol.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
-#include <cmath>
-#include <limits>
 
 int EditorWidthIn(int Limit, int CellWidth)
 {
@@ -54,30 +50,4 @@ void ForwardKeyToEditor(QWidget *Editor, int &Key, const QString &Extra)
     Editor->setFocus(Qt::OtherFocusReason);
     QCoreApplication::postEvent(Editor, new QKeyEvent(QEvent::KeyPress, Key, Qt::NoModifier, QString(QChar(Key))));
     Key = 0;
-}
-
-int MergedLimit(int A, int B)
-{
-    if (A == B)
-        return A;
-    return A == 0 || B == 0 ? 0 : std::max(A, B);
-}
-
-bool SameReal(double A, double B)
-{
-    if (!std::isfinite(A) || !std::isfinite(B))
-        return A == B || (std::isnan(A) && std::isnan(B));
-    return SameDoubleValue(A, B);
-}
-
-int RoundToInt(double Value)
-{
-    if (std::isnan(Value))
-        return 0;
-    const double rounded = std::nearbyint(Value);
-    if (rounded >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (rounded <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(rounded);
 }
