@@ -1,4 +1,7 @@
 #include "library/trees/kinds/AngleKind.h"
+#include "library/trees/kinds/ChoiceKind.h"
+#include "library/trees/kinds/DateTimeKind.h"
+#include "library/trees/kinds/MultirowKinds.h"
 #include "library/trees/kinds/NumberKinds.h"
 #include "library/trees/kinds/PointKind.h"
 #include "library/trees/kinds/TextKinds.h"
@@ -49,6 +52,28 @@ TEST_F(InPlaceEditors, TabMovesAsTheEditorKindSays)
     Select(degrees);
     degrees->Editor()->setFocus();
     Press(degrees->Editor(), Qt::Key_Tab);
+    DeliverTwice();
+    EXPECT_EQ(tree->GetSelectedProperty(), last);
+}
+
+TEST_F(InPlaceEditors, MemoComboAndDateEditorsHandTabToTheTree)
+{
+    auto *memo = Root()->AddMemo("m", "text", 3, {1});
+    auto *choice = Root()->AddIntCombo("c", 0, {"a", "b"}, {2});
+    auto *date = Root()->AddDate("d", 45000, {3});
+    auto *last = Root()->AddText("z", "", {4});
+    Select(memo);
+    memo->Editor()->setFocus();
+    Press(memo->Editor(), Qt::Key_Tab);
+    DeliverTwice();
+    EXPECT_EQ(memo->Value(), "text");
+    EXPECT_EQ(tree->GetSelectedProperty(), choice);
+    choice->Editor()->setFocus();
+    Press(choice->Editor(), Qt::Key_Tab);
+    DeliverTwice();
+    EXPECT_EQ(tree->GetSelectedProperty(), date);
+    date->Editor()->setFocus();
+    Press(date->Editor(), Qt::Key_Tab);
     DeliverTwice();
     EXPECT_EQ(tree->GetSelectedProperty(), last);
 }
