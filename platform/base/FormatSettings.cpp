@@ -26,7 +26,14 @@ FormatSettings FormatSettings::FromSystemLocale()
     settings.ShortDateFormat = locale.dateFormat(QLocale::ShortFormat);
     settings.DateSeparator = SeparatorIn(settings.ShortDateFormat, QLatin1Char('.'));
     settings.LongTimeFormat = locale.timeFormat(QLocale::LongFormat);
-    settings.TimeSeparator = SeparatorIn(locale.timeFormat(QLocale::ShortFormat), QLatin1Char(':'));
+    settings.ShortTimeFormat = locale.timeFormat(QLocale::ShortFormat);
+    settings.TimeSeparator = SeparatorIn(settings.ShortTimeFormat, QLatin1Char(':'));
+    const QString time = settings.LongTimeFormat;
+    const qsizetype marker = time.indexOf(QLatin1Char('a'), 0, Qt::CaseInsensitive);
+    const qsizetype hour = time.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
+    settings.TwentyFourHourClock = marker < 0;
+    settings.TimeMarkerFirst = marker >= 0 && hour >= 0 && marker < hour;
+    settings.TimeLeadingZero = time.contains(QStringLiteral("hh"), Qt::CaseInsensitive);
     return settings;
 }
 

@@ -13,6 +13,11 @@ struct FormatSettings
     QChar TimeSeparator = QLatin1Char(':');
     QString ShortDateFormat = QStringLiteral("dd.MM.yyyy");
     QString LongTimeFormat = QStringLiteral("HH:mm:ss");
+    QString ShortTimeFormat = QStringLiteral("HH:mm");
+    // The clock of times: leading zeros in hours, a 24-hour clock, the AM/PM marker in front.
+    bool TimeLeadingZero = true;
+    bool TwentyFourHourClock = true;
+    bool TimeMarkerFirst = false;
 
     static FormatSettings FromSystemLocale();
 };

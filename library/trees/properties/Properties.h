@@ -1,11 +1,33 @@
 #pragma once
 
+#include "library/controls/angles/AngleValueRules.h"
+#include "library/core/geometry/GeometryTypes.h"
 #include "library/trees/properties/Property.h"
+#include "library/trees/properties/PropertyRanges.h"
+#include "platform/base/DateTime.h"
 
+#include <QImage>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
 class IPropertiesCoordinates;
+class TField;
+class TPropertyAngle;
+class TPropertyBinary;
+class TPropertyBoolean;
+class TPropertyComputer;
+class TPropertyDateTime;
+class TPropertyDouble;
+class TPropertyFolder;
+class TPropertyIntCombo;
+class TPropertyInteger;
+class TPropertyMemo;
+class TPropertyPicture;
+class TPropertyPoint;
+class TPropertyText;
+class TPropertyTextCombo;
+class TPropertyTextComboUser;
 class TRootProperties;
 class TTreeProperties;
 
@@ -44,6 +66,71 @@ public:
     // A highlighted group heading: a bold label coloured $C0FFFF.
     TPropertyLabel *AddGroupLabel(const QString &Name, const std::vector<std::int32_t> &Ids, int Index);
     TPropertyLabel *AddLabel(const QString &Name, const std::vector<std::int32_t> &Ids, int Index);
+
+    // The typed fill operations: Add with the kind's class (or the descendant PropertyClass
+    // given), then the row's value and settings. Multi-row kinds keep the requested rows, up to
+    // 20, and may be made as low as 2 rows (as low as Rows when that is below 3).
+    using TIds = std::vector<std::int32_t>;
+    TPropertyText *AddText(const QString &Name, const QString &Value, const TIds &Ids,
+                           TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyMemo *AddMemo(const QString &Name, const QString &Text, int Rows, const TIds &Ids,
+                           TPropertyClass PropertyClass = nullptr, int Index = -1);
+    // A BLOB field gives its whole content (an 8-bit memo read as Windows-1251, a wide one as
+    // UTF-16), any other field its text.
+    TPropertyMemo *AddMemoField(const QString &Name, const TField &Field, int Rows, const TIds &Ids,
+                                TPropertyClass PropertyClass = nullptr, int Index = -1);
+    // A null Graphic adds the row without a picture.
+    TPropertyPicture *AddPicture(const QString &Name, const QImage &Graphic, int Rows, const TIds &Ids,
+                                 TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyPicture *AddPictureOf(const QString &Name, const QImage *Picture, int Rows, const TIds &Ids,
+                                   TPropertyClass PropertyClass = nullptr, int Index = -1);
+    // The bitmap stored in a BLOB field behind its picture header; without a picture when the
+    // field holds anything else.
+    TPropertyPicture *AddPictureField(const QString &Name, const TField &Field, int Rows, const TIds &Ids,
+                                      TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyBinary *AddBinary(const QString &Name, const std::vector<std::uint8_t> &Bytes, int Rows,
+                               const TIds &Ids, TPropertyClass PropertyClass = nullptr, int Index = -1);
+    // The bytes of a BLOB field, else the UTF-16 code units of the field's text, low byte first.
+    TPropertyBinary *AddBinaryField(const QString &Name, const TField &Field, int Rows, const TIds &Ids,
+                                    TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyTextCombo *AddTextCombo(const QString &Name, const QString &Value, const QStringList &Items,
+                                     const TIds &Ids, TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyTextCombo *AddTextComboList(const QString &Name, const QString &Value, const QStringList &Items,
+                                         const TIds &Ids, TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyTextComboUser *AddTextComboUser(const QString &Name, const QString &Value,
+                                             std::function<void(TPropertyTextComboUser *, QStringList &)> FillProc,
+                                             const TIds &Ids, TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyIntCombo *AddIntCombo(const QString &Name, int ItemIndex, const QStringList &Items, const TIds &Ids,
+                                   TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyIntCombo *AddIntComboList(const QString &Name, int ItemIndex, const QStringList &Items,
+                                       const TIds &Ids, TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyBoolean *AddBoolean(const QString &Name, bool Value, const TIds &Ids,
+                                 TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyInteger *AddInteger(const QString &Name, int Value, const TIds &Ids,
+                                 TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyInteger *AddIntegerEx(const QString &Name, int Value, const TPropertyIntegerRange &Range,
+                                   const TIds &Ids, TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyDouble *AddDouble(const QString &Name, double Value, const TIds &Ids,
+                               TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyDouble *AddDoubleEx(const QString &Name, double Value, const TPropertyDoubleRange &Range,
+                                 const TIds &Ids, TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyDateTime *AddDateTime(const QString &Name, TDateTime Value, const TIds &Ids,
+                                   TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyDateTime *AddDate(const QString &Name, TDateTime Value, const TIds &Ids,
+                               TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyPoint *AddPoint(const QString &Name, const TDoublePoint &Point, double Step, const TIds &Ids,
+                             TPropertyClass PropertyClass = nullptr, int Index = -1);
+    // Angles in radians.
+    TPropertyAngle *AddAngle(const QString &Name, double Value, const TIds &Ids,
+                             TPropertyClass PropertyClass = nullptr, int Index = -1);
+    TPropertyAngle *AddAngleEx(const QString &Name, double Value, TAnglePrecision Precision, TAngleRange Range,
+                               TAngleOrigin Origin, const TIds &Ids, TPropertyClass PropertyClass = nullptr,
+                               int Index = -1);
+    TPropertyFolder *AddFolder(const QString &Name, const QString &Value, const QString &Root,
+                               const QString &Instruction, const TIds &Ids, TPropertyClass PropertyClass = nullptr,
+                               int Index = -1);
+    TPropertyComputer *AddComputer(const QString &Name, const QString &Value, const QString &Instruction,
+                                   const TIds &Ids, TPropertyClass PropertyClass = nullptr, int Index = -1);
 
     int GetCount() const { return int(items.size()); }
     // Raises EListError outside the rows.

@@ -3,6 +3,7 @@
 // transparent), and the shared image set, one PNG per index of the shared list.
 // Usage: PictureGenerator <output folder>
 #include "library/trees/images/SharedImageIndexes.h"
+#include "library/trees/images/generator/BrowsePictures.h"
 #include "library/trees/images/generator/StatePictures.h"
 
 #include <QBuffer>
@@ -50,12 +51,18 @@ QByteArray StoredImageList(const QImage &strip)
 // The shared picture of an index, or a null image when the generator has no drawing for it.
 QImage SharedPicture(int index)
 {
-    if (index < FirstStateImageIndex || index > LastStateImageIndex)
+    const bool state = index >= FirstStateImageIndex && index <= LastStateImageIndex;
+    if (!state && index != ComputerImageIndex && index != FolderImageIndex)
         return {};
     QImage picture(16, 16, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    DrawTreePicture(painter, 0, index - FirstStateImageIndex);
+    if (state)
+        DrawTreePicture(painter, 0, index - FirstStateImageIndex);
+    else if (index == ComputerImageIndex)
+        DrawComputerPicture(painter);
+    else
+        DrawFolderPicture(painter);
     return picture;
 }
 
