@@ -1,6 +1,8 @@
 #include "library/trees/cursors/CursorLoading.h"
 
 #include "library/core/system/DeferredStartup.h"
+#include "library/trees/cursors/CompositeCursor.h"
+#include "library/trees/cursors/CursorImages.h"
 #include "library/trees/cursors/CursorNames.h"
 #include "library/trees/cursors/CursorResources.h"
 #include "platform/ui/MessageDlg.h"
@@ -70,4 +72,11 @@ void QueueColorSelectCursorLoader()
 void QueueCursorLoader()
 {
     RegisterUnitProc(InitCursors, 0);
+}
+
+void FinalizeCursors()
+{
+    FreeCursorImages();
+    FreeCompositeCursor();
+    ClearCursorNames();
 }

@@ -20,6 +20,8 @@ void LoadResourceCursor(TCursor Id, const QString &ResName);
 // The start-up of the colour controls and of the cursor unit: each queues its loader.
 void QueueColorSelectCursorLoader();
 void QueueCursorLoader();
+// The cursor unit's finalization: frees the image cache, the composite and the name list.
+void FinalizeCursors();
 
 // What ends the program after a missing cursor resource: by default an orderly exit (static
 // and at-exit clean-up run). Tests replace it.
