@@ -254,3 +254,25 @@ TEST_F(FindRequiredFileTest, StartUpInstallsTheFinderInTheCoreHook)
 }
 
 } // namespace
+
+namespace {
+
+// The list's column widths go to the dialog's settings when it closes and come back when
+// it is shown again.
+TEST_F(FindRequiredFileTest, ColumnWidthsAreKeptBetweenShowings)
+{
+    {
+        TFindFileForm form;
+        form.show();
+        List(form).setColumnWidth(0, 177);
+        List(form).setColumnWidth(4, 66);
+        form.close();
+    }
+    TFindFileForm form;
+    form.show();
+    EXPECT_EQ(List(form).columnWidth(0), 177);
+    EXPECT_EQ(List(form).columnWidth(4), 66);
+    form.close();
+}
+
+} // namespace
