@@ -34,7 +34,8 @@ TFindFileForm::TFindFileForm(QWidget *owner)
     : TForm(owner), control(std::make_shared<TSearchControl>())
 {
     beginLoading();
-    setWindowFlag(Qt::Window);
+    // A sizeable dialog with the system menu only: no minimize or maximize box.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Отсутствует файл"));
     setMinimumSize(340, 227);
     SetPosition(poOwnerFormCenter);
