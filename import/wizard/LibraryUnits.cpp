@@ -8,6 +8,8 @@
 #include "library/core/streams/PropertyStreamClasses.h"
 #include "library/core/streams/PropertyStreamOld.h"
 #include "library/map/RasterFileDialogs.h"
+#include "library/trees/cursors/CursorLoading.h"
+#include "library/trees/finder/FindRequiredFile.h"
 #include "library/trees/properties/PropertyIds.h"
 #include "platform/base/UnitStartup.h"
 
@@ -19,7 +21,10 @@ void AddLibraryUnits(UnitStartup &units)
               [] { RegisterPropertyStreamClass(TPropertyStreamOld::Class()); },
               UnregisterPropertyStreamClasses);
     units.Add(QStringLiteral("TextDrawing"), InitializeDefaultFont);
+    units.Add(QStringLiteral("ColorSelectCursor"), QueueColorSelectCursorLoader);
+    units.Add(QStringLiteral("FileFinder"), InitializeFileFinder, FinalizeFileFinder);
     units.Add(QStringLiteral("PropertyIdTable"), InitPropertyIdTable);
+    units.Add(QStringLiteral("Cursors"), QueueCursorLoader, FinalizeCursors);
     units.Add(QStringLiteral("VisualCalc"), InitializeVisualCalculator);
     units.Add(QStringLiteral("ProgressAbortForm"), InstallProgressAbortHandler);
     units.Add(QStringLiteral("MapFileManagerHooks"), InstallMapFileManagerHooks);

@@ -1,6 +1,7 @@
 #include "platform/ui/ScreenCursors.h"
 
 #include <array>
+#include <map>
 
 namespace {
 
@@ -31,10 +32,28 @@ constexpr std::array<Qt::CursorShape, 23> StandardShapes = {
     Qt::SizeAllCursor,      // crSizeAll
 };
 
+std::map<TCursor, QCursor> &StoredCursors()
+{
+    static std::map<TCursor, QCursor> cursors;
+    return cursors;
+}
+
 } // namespace
+
+void SetScreenCursor(TCursor id, const QCursor &cursor)
+{
+    StoredCursors()[id] = cursor;
+}
+
+bool HasStoredScreenCursor(TCursor id)
+{
+    return StoredCursors().count(id) != 0;
+}
 
 QCursor ScreenCursor(TCursor id)
 {
+    if (const auto stored = StoredCursors().find(id); stored != StoredCursors().end())
+        return stored->second;
     if (id <= 0 && -id < int(StandardShapes.size()))
         return QCursor(StandardShapes[std::size_t(-id)]);
     return QCursor(Qt::ArrowCursor);

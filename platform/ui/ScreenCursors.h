@@ -32,3 +32,9 @@ constexpr TCursor crSizeAll = -22;
 
 // The cursor of the id; an id without a cursor gives the arrow.
 QCursor ScreenCursor(TCursor id);
+
+// Stores a cursor of the program's own under the id, replacing what the id held; ScreenCursor
+// gives it from then on, also for a standard id.
+void SetScreenCursor(TCursor id, const QCursor &cursor);
+// Whether a cursor was stored under the id.
+bool HasStoredScreenCursor(TCursor id);

@@ -1,5 +1,6 @@
 #include "library/core/texts/LengthUnits.h"
 
+#include "library/core/texts/RussianPlural.h"
 #include "platform/base/Exception.h"
 
 #include <array>
@@ -40,22 +41,6 @@ std::uint8_t CheckedUnit(std::uint8_t unit)
     return unit;
 }
 
-// 1, 21, 31, ... take the first form; 2-4, 22-24, ... the second; 0, 5-20, 25-30, ... the third.
-int PluralForm(std::int64_t count)
-{
-    const std::uint64_t n = count < 0 ? 0 - static_cast<std::uint64_t>(count)
-                                      : static_cast<std::uint64_t>(count);
-    const std::uint64_t lastTwo = n % 100;
-    const std::uint64_t last = n % 10;
-    if (lastTwo >= 11 && lastTwo <= 14)
-        return 2;
-    if (last == 1)
-        return 0;
-    if (last >= 2 && last <= 4)
-        return 1;
-    return 2;
-}
-
 } // namespace
 
 double LengthUnitFactor(std::uint8_t fromUnit, std::uint8_t toUnit)
@@ -70,5 +55,5 @@ double ConvertLength(std::uint8_t fromUnit, std::uint8_t toUnit, double value)
 
 QString LengthUnitName(std::uint8_t unit, std::int64_t count)
 {
-    return QString::fromUtf16(Names[CheckedUnit(unit)][PluralForm(count)]);
+    return QString::fromUtf16(Names[CheckedUnit(unit)][RussianPluralForm(count)]);
 }

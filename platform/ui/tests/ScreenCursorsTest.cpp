@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenCursors.h"
 
+#include <QPixmap>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,6 +20,20 @@ TEST(ScreenCursors, StandardIdsGiveThePlatformShapes)
     };
     for (const auto &c : cases)
         EXPECT_EQ(ScreenCursor(c.id).shape(), c.shape) << c.id;
+}
+
+TEST(ScreenCursors, StoredCursorsReplaceWhatTheIdHeld)
+{
+    EXPECT_FALSE(HasStoredScreenCursor(4321));
+    EXPECT_EQ(ScreenCursor(4321).shape(), Qt::ArrowCursor);
+    QPixmap picture(8, 8);
+    picture.fill(Qt::black);
+    SetScreenCursor(4321, QCursor(picture, 2, 3));
+    EXPECT_TRUE(HasStoredScreenCursor(4321));
+    EXPECT_EQ(ScreenCursor(4321).shape(), Qt::BitmapCursor);
+    EXPECT_EQ(ScreenCursor(4321).hotSpot(), QPoint(2, 3));
+    SetScreenCursor(4321, QCursor(Qt::CrossCursor));
+    EXPECT_EQ(ScreenCursor(4321).shape(), Qt::CrossCursor);
 }
 
 } // namespace

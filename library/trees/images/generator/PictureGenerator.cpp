@@ -5,6 +5,8 @@
 #include "library/trees/images/SharedImageIndexes.h"
 #include "library/trees/images/generator/BrowsePictures.h"
 #include "library/trees/images/generator/StatePictures.h"
+#include "library/trees/cursors/CursorResources.h"
+#include "library/trees/images/generator/CursorPictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -66,6 +68,12 @@ QImage SharedPicture(int index)
     return picture;
 }
 
+bool WriteCursor(const QDir &output, const QString &resourceName, const TCursorResource &cursor)
+{
+    return CursorPicture(QString::fromLatin1(cursor.Name), cursor.HotX, cursor.HotY)
+        .save(output.filePath(QStringLiteral("cursors/%1.png").arg(resourceName)), "PNG");
+}
+
 bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -95,6 +103,20 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "no picture for shared index %d\n", index);
             return 1;
         }
+    }
+    if (!output.mkpath("cursors")) {
+        std::fprintf(stderr, "cannot create the cursor folder\n");
+        return 1;
+    }
+    for (const TCursorResource &cursor : OwnCursorResources) {
+        if (!WriteCursor(output, QStringLiteral("CURSOR_") + QString::fromLatin1(cursor.Name), cursor)) {
+            std::fprintf(stderr, "cannot write cursor %s\n", cursor.Name);
+            return 1;
+        }
+    }
+    if (!WriteCursor(output, QString::fromLatin1(ColorSelectCursorResource.Name), ColorSelectCursorResource)) {
+        std::fprintf(stderr, "cannot write the pipette cursor\n");
+        return 1;
     }
     return 0;
 }

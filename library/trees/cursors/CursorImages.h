@@ -1,0 +1,27 @@
+#pragma once
+
+#include "library/core/containers/Object.h"
+#include "platform/ui/ScreenCursors.h"
+
+#include <QImage>
+
+// What the image cache keeps of a screen cursor: its hot spot, the extent of its visible
+// pixels and its 32-bit ARGB picture (null when the cursor has none).
+class TBaseCursorInfo : public TObject
+{
+public:
+    int HotX = 0;
+    int HotY = 0;
+    int Width = 0;
+    int Height = 0;
+    QImage Image;
+};
+
+// The cached picture of screen cursor CursorId; false when the cursor gives none (the
+// platform's standard shapes). The entry of an id is made once and kept until the program
+// ends. Width and Height cover the pixels that are not white over white, plus one; Width is at
+// least 16.
+bool GetCursorImage(TCursor CursorId, QImage &Image, int &HotX, int &HotY, int &Width, int &Height);
+
+// Frees the cache (at shut-down).
+void FreeCursorImages();
