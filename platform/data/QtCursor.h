@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/data/dataset/RecordCursor.h"
+
+class QSqlDatabase;
+
+// Runs a query with "?" markers on a Qt connection, every value bound in order, and hands its
+// rows over as they are read (a forward-only cursor). Failures raise EDatabaseError with the
+// driver's text and the statement.
+std::unique_ptr<TRecordCursor> OpenQtCursor(const QSqlDatabase &database, const QString &sql,
+                                            const QVector<QVariant> &values);
