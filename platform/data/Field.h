@@ -3,6 +3,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/Exception.h"
 #include "platform/data/fields/FieldType.h"
+#include "platform/ui/Alignment.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,7 +19,6 @@ class TDataSet;
 // Where a field's value comes from: a column, the dataset's calculation handler, or another
 // dataset looked up by key.
 enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 // Whether the database fills a column that the program leaves empty.
 enum TAutoRefreshFlag { arNone, arAutoInc, arDefault };
 

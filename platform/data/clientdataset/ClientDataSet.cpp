@@ -1,6 +1,5 @@
 #include "platform/data/clientdataset/ClientDataSet.h"
 
-#include "platform/data/dataset/DataSource.h"
 
 TClientDataSet::TClientDataSet(QObject *owner) : TDataSet(owner)
 {

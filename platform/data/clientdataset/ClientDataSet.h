@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/dataset/DataSetBase.h"
+#include "platform/data/dataset/DataSource.h"
 
 #include <QPointer>
 
