@@ -152,6 +152,7 @@ std::unique_ptr<TRecordCursor> TCustomQuery::OpenStatementCursor(const Positiona
 
 std::unique_ptr<TRecordCursor> TCustomQuery::OpenCursor()
 {
+    ReadSourceTable();
     const PositionalStatement statement = ToPositionalStatement(sql);
     std::unique_ptr<TRecordCursor> cursor = OpenStatementCursor(statement, BoundValues(statement));
     attachedTo = CursorConnection();
@@ -176,16 +177,19 @@ TRecordWriter *TCustomQuery::Writer()
 
 // A plain select of one table gets the table's description once: its key decides whether the
 // records can be written back, its required and generated columns what Post checks.
+// It is read before the query's own cursor opens, so that reading it leaves that cursor alone.
+void TCustomQuery::ReadSourceTable()
+{
+    if (!source)
+        source = PlainSelectSource(sql);
+    if (source && !metadata && Writer())
+        metadata = writer->ReadTable(*source);
+}
+
 void TCustomQuery::DescribeFieldDefs(std::vector<TFieldDef> &defs)
 {
     updatable = false;
-    if (!source)
-        source = PlainSelectSource(sql);
-    if (!source || !Writer())
-        return;
-    if (!metadata)
-        metadata = writer->ReadTable(*source);
-    if (!metadata->Found || metadata->KeyColumns.isEmpty())
+    if (!metadata || !metadata->Found || metadata->KeyColumns.isEmpty())
         return;
     bool keysSelected = true;
     for (const QString &key : metadata->KeyColumns)

@@ -112,6 +112,7 @@ protected:
 private:
     QVector<QVariant> BoundValues(const PositionalStatement &statement);
     TRecordWriter *Writer();
+    void ReadSourceTable();
 
     QString sql;
     TParams params;

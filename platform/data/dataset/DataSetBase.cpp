@@ -147,10 +147,9 @@ void TDataSet::Close()
 
 void TDataSet::UpdateFieldDefsFromCursor()
 {
-    if (Active()) {
-        LoadFieldDefs(*cursor);
+    // An open dataset's definitions are those it opened with.
+    if (Active())
         return;
-    }
     std::unique_ptr<TRecordCursor> probe = OpenCursor();
     LoadFieldDefs(*probe);
     probe.reset();
