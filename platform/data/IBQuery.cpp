@@ -42,6 +42,13 @@ FetchedResult TIBQuery::Execute(const PositionalStatement &statement, const QVec
     return RunFirebirdStatement(context, statement.Sql, values, wantRows);
 }
 
+std::unique_ptr<TRecordCursor> TIBQuery::OpenStatementCursor(const PositionalStatement &statement,
+                                                             const QVector<QVariant> &values)
+{
+    TIBTransaction &active = ActiveTransaction();
+    return OpenFirebirdCursor({database->Handle(), active.Handle()}, statement.Sql, values);
+}
+
 std::unique_ptr<TRecordWriter> TIBQuery::MakeRecordWriter()
 {
     auto run = [this](const QString &sql, const QVector<QVariant> &values, bool wantRows) {

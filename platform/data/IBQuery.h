@@ -35,6 +35,8 @@ public:
 protected:
     FetchedResult Execute(const PositionalStatement &statement, const QVector<QVariant> &values,
                           bool wantRows) override;
+    std::unique_ptr<TRecordCursor> OpenStatementCursor(const PositionalStatement &statement,
+                                                       const QVector<QVariant> &values) override;
     TCustomConnection *CursorConnection() const override { return database; }
     std::unique_ptr<TRecordWriter> MakeRecordWriter() override;
 

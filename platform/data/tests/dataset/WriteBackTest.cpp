@@ -314,3 +314,24 @@ TEST(PostgreSqlWriteBack, ALostConnectionDuringPostIsAClearErrorAndKeepsTheEdit)
     EXPECT_EQ(roads->State(), dsEdit);
     EXPECT_EQ(roads->FieldByName("NAME").AsString(), "Вторая");
 }
+
+TEST(FirebirdCursor, ReadsInBatchesAndACommitReadsTheRestFirst)
+{
+    FirebirdEngine engine;
+    engine.Execute("CREATE TABLE T (ID integer primary key, NAME varchar(20))");
+    for (int i = 1; i <= 25; ++i)
+        engine.Execute(QStringLiteral("INSERT INTO T VALUES (%1, 'Дорога %1')").arg(i));
+    auto query = engine.Query("SELECT * FROM T ORDER BY ID");
+    query->SetBatchSize(10);
+    query->Open();
+    EXPECT_EQ(query->FetchedRecordCount(), 10);
+    engine.transaction.Commit();
+    EXPECT_EQ(query->FetchedRecordCount(), 25);
+    query->Last();
+    EXPECT_EQ(query->FieldByName("NAME").AsString(), "Дорога 25");
+    query->FieldDefs().Clear();
+    query->Close();
+    query->FieldDefs().Update();
+    EXPECT_EQ(query->FieldDefs().Count(), 2);
+    EXPECT_TRUE(query->FieldDefs()[0].Required());
+}
