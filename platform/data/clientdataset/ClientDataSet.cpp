@@ -17,20 +17,19 @@ void TClientDataSet::CreateDataSet()
         for (TField *field : Fields())
             if (field->FieldKind() == fkData)
                 FieldDefs().Add(field->FieldName(), field->DataType(), field->Size(), field->Required());
-    const QString provider = providerName;
-    providerName.clear();
+    creating = true;
     try {
         Open();
     } catch (...) {
-        providerName = provider;
+        creating = false;
         throw;
     }
-    providerName = provider;
+    creating = false;
 }
 
 std::unique_ptr<TRecordCursor> TClientDataSet::OpenCursor()
 {
-    if (!providerName.isEmpty())
+    if (!providerName.isEmpty() && !creating)
         throw EDatabaseError(QStringLiteral("Набор данных \"%1\" не может получить данные от провайдера \"%2\": сервер приложений недоступен")
                                  .arg(objectName(), providerName));
     if (FieldDefs().Count() == 0)

@@ -33,6 +33,8 @@ public:
 protected:
     std::unique_ptr<TRecordCursor> OpenCursor() override;
     bool DefinesFieldsFromCursor() const override { return false; }
+    // The records are the dataset's own: there is nothing to read again.
+    void InternalRefresh() override {}
 
 private:
     QPointer<QObject> remoteServer;
@@ -41,4 +43,5 @@ private:
     QString indexFieldNames;
     QPointer<TDataSource> masterSource;
     QString masterFields;
+    bool creating = false;
 };

@@ -201,6 +201,18 @@ void TDataSet::BindFields()
     }
 }
 
+void TDataSet::CreateFieldsFromDefs()
+{
+    for (const TFieldDef &def : fieldDefs.Items()) {
+        if (FindField(def.Name) || !HasDefaultFieldClass(def.DataType))
+            continue;
+        auto *field = new TField(def.Name, def.DataType, def.Size, this);
+        field->SetRequired(def.Required());
+        field->SetReadOnly(def.ReadOnly());
+        field->SetDataSet(this);
+    }
+}
+
 void TDataSet::DestroyDefaultFields()
 {
     const QList<TField *> made = defaultFields;
@@ -715,6 +727,15 @@ void TDataSet::Refresh()
     CheckActive();
     CheckBrowseMode();
     Notify(BeforeRefresh);
+    InternalRefresh();
+    eof = view.empty();
+    bof = current <= 0;
+    Resync();
+    Notify(AfterRefresh);
+}
+
+void TDataSet::InternalRefresh()
+{
     const int position = current;
     cursor.reset();
     CloseCursor();
@@ -724,10 +745,6 @@ void TDataSet::Refresh()
     FetchBatch();
     EnsureViewIndex(position);
     current = std::min(position, int(view.size()) - 1);
-    eof = view.empty();
-    bof = current <= 0;
-    Resync();
-    Notify(AfterRefresh);
 }
 
 void TDataSet::Resync()

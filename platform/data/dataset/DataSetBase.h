@@ -103,6 +103,9 @@ public:
     // Raises EDatabaseError when there is no such field.
     TField &FieldByName(const QString &name) const;
     TFieldDefs &FieldDefs() { return fieldDefs; }
+    // Makes a field of every definition that has none yet; such fields stay when the dataset
+    // closes. Definitions of a type without a field class get none.
+    void CreateFieldsFromDefs();
 
     // The edit cycle. A failed Post keeps the record in edit with its values.
     void Edit();
@@ -185,6 +188,8 @@ protected:
     virtual bool CanModifyField(const TField &field) const { return field.DataType() != ftUnknown; }
     // Releases what the dataset holds of the database when it closes.
     virtual void CloseCursor() {}
+    // Reads the rows again for Refresh; by default from a new cursor.
+    virtual void InternalRefresh();
     // Reads the field definitions from a cursor opened only for that.
     void UpdateFieldDefsFromCursor();
 

@@ -151,3 +151,20 @@ TEST(ClientDataSet, KeepsItsProviderSettingsButCannotOpenThroughAProvider)
     TClientDataSet empty;
     EXPECT_EQ(DatabaseErrorOf([&] { empty.Open(); }), "Отсутствует поставщик данных или пакет данных");
 }
+
+TEST(PersistentFields, MadeFromTheDefinitionsTheyOutliveClosing)
+{
+    TClientDataSet data;
+    data.FieldDefs().Add("ID", ftInteger, 0, true);
+    data.FieldDefs().Add("CURSOR", ftCursor);
+    data.CreateFieldsFromDefs();
+    ASSERT_EQ(data.FieldCount(), 1);
+    TField &id = data.Field(0);
+    EXPECT_TRUE(id.Required());
+    EXPECT_EQ(id.parent(), &data);
+    data.CreateDataSet();
+    data.Close();
+    EXPECT_EQ(data.FindField("ID"), &id);
+    data.CreateDataSet();
+    EXPECT_EQ(DatabaseErrorOf([&] { id.SetCalculated(true); }), "Невозможно изменить вид поля \"ID\" открытого набора данных");
+}

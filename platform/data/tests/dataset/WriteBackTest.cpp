@@ -229,8 +229,8 @@ TEST_P(WriteBackTest, QueriesThatCannotBeWrittenBackAreReadOnly)
         auto query = engine->Query(QString::fromUtf8(sql));
         query->Open();
         EXPECT_FALSE(query->CanModify()) << sql;
-        if (!query->IsEmpty())
-            EXPECT_EQ(DatabaseErrorOf([&] { query->Edit(); }), "Невозможно изменить набор данных, доступный только для чтения") << sql;
+        EXPECT_EQ(DatabaseErrorOf([&] { query->Edit(); }), "Невозможно изменить набор данных, доступный только для чтения")
+            << sql;
         EXPECT_EQ(query->State(), dsBrowse) << sql;
     }
 }
@@ -250,6 +250,24 @@ TEST_P(WriteBackTest, AnUpdateOrDeleteTouchingNoRowIsAnErrorAndKeepsTheEdit)
     roads->Next();
     EXPECT_THAT(DatabaseErrorOf([&] { roads->Delete(); }).toStdString(), HasSubstr("не найдена"));
     EXPECT_EQ(roads->RecordCount(), 2);
+}
+
+TEST_P(WriteBackTest, OnlyChangedColumnsAreWrittenAndRefreshShowsOtherWriters)
+{
+    AddRoads(2);
+    auto roads = engine->Query(selectAll);
+    roads->Open();
+    roads->Next();
+    engine->Execute(QStringLiteral("UPDATE %1 SET \"Длина\" = 7 WHERE \"Название дороги\" = 'Дорога 2'").arg(table));
+    roads->Edit();
+    roads->FieldByName("Название дороги").SetAsString("Вторая");
+    roads->Post();
+    EXPECT_EQ(roads->FieldByName("Длина").AsFloat(), 7) << "the stored row is read back";
+    engine->Execute(QStringLiteral("INSERT INTO %1 (\"Название дороги\") VALUES ('Третья')").arg(table));
+    roads->Refresh();
+    EXPECT_EQ(roads->RecNo(), 2);
+    EXPECT_EQ(roads->FieldByName("Название дороги").AsString(), "Вторая");
+    EXPECT_EQ(roads->RecordCount(), 3);
 }
 
 TEST_P(WriteBackTest, APostWhileRowsAreUnreadLosesNone)
