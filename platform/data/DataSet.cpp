@@ -197,6 +197,7 @@ void TCustomQuery::DescribeFieldDefs(std::vector<TFieldDef> &defs)
     updatable = keysSelected;
     for (TFieldDef &def : defs) {
         def.Generated = metadata->Generated.contains(def.Name);
+        def.Defaulted = metadata->Defaulted.contains(def.Name);
         if (metadata->Required.contains(def.Name) && !def.Generated)
             def.Attributes |= faRequired;
     }

@@ -145,6 +145,8 @@ void TDataSet::BindFields()
         const TFieldDef &def = fieldDefs[field->slot];
         if (def.Generated || def.DataType == ftAutoInc)
             field->autoGenerate = arAutoInc;
+        else if (def.Defaulted)
+            field->autoGenerate = arDefault;
     }
 }
 

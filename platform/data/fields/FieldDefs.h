@@ -19,6 +19,8 @@ struct TFieldDef
     int Attributes = 0;
     // The database fills the column itself (auto-increment, identity, serial).
     bool Generated = false;
+    // The database fills the column with its default value when an insert leaves it out.
+    bool Defaulted = false;
 
     bool Required() const { return Attributes & faRequired; }
     bool ReadOnly() const { return Attributes & faReadonly; }

@@ -5,8 +5,10 @@ namespace {
 using Runner = std::function<FetchedResult(const QString &, const QVector<QVariant> &, bool)>;
 
 const QString columnsSql = QStringLiteral(
-    "select trim(RDB$FIELD_NAME), coalesce(RDB$NULL_FLAG, 0), coalesce(RDB$IDENTITY_TYPE, -1) "
-    "from RDB$RELATION_FIELDS where RDB$RELATION_NAME = ? order by RDB$FIELD_POSITION");
+    "select trim(f.RDB$FIELD_NAME), coalesce(f.RDB$NULL_FLAG, 0), coalesce(f.RDB$IDENTITY_TYPE, -1), "
+    "iif(f.RDB$DEFAULT_SOURCE is null and d.RDB$DEFAULT_SOURCE is null, 0, 1) "
+    "from RDB$RELATION_FIELDS f join RDB$FIELDS d on d.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE "
+    "where f.RDB$RELATION_NAME = ? order by f.RDB$FIELD_POSITION");
 
 const QString keySql = QStringLiteral(
     "select trim(s.RDB$FIELD_NAME) from RDB$RELATION_CONSTRAINTS c "
@@ -39,6 +41,8 @@ public:
                 metadata.Required << column;
             if (row[2].toInt() >= 0)
                 metadata.Generated << column;
+            else if (row[3].toInt() != 0)
+                metadata.Defaulted << column;
         }
         for (const QVector<QVariant> &row : run(keySql, {name}, true).Rows)
             metadata.KeyColumns << row[0].toString();

@@ -9,13 +9,16 @@ TTableMetadata SqliteTable(TADOConnection &connection, const QString &table)
 {
     TTableMetadata metadata;
     const FetchedResult columns = connection.Execute(
-        QStringLiteral("SELECT name, \"notnull\", pk, upper(type) FROM pragma_table_info(?) ORDER BY pk"), {table}, true);
+        QStringLiteral("SELECT name, \"notnull\", pk, upper(type), dflt_value IS NOT NULL FROM pragma_table_info(?) ORDER BY pk"),
+        {table}, true);
     QStringList keyTypes;
     for (const QVector<QVariant> &row : columns.Rows) {
         metadata.Found = true;
         const QString name = row[0].toString();
         if (row[1].toInt() != 0)
             metadata.Required << name;
+        if (row[4].toInt() != 0)
+            metadata.Defaulted << name;
         if (row[2].toInt() > 0) {
             metadata.KeyColumns << name;
             keyTypes << row[3].toString();
@@ -42,6 +45,8 @@ TTableMetadata PostgreSqlTable(TADOConnection &connection, const QString &table)
             metadata.Required << name;
         if (row[2].toString().startsWith(QLatin1String("nextval(")) || row[3].toString() == QLatin1String("YES"))
             metadata.Generated << name;
+        else if (!row[2].toString().isEmpty())
+            metadata.Defaulted << name;
     }
     const FetchedResult keys = connection.Execute(
         QStringLiteral("SELECT k.column_name FROM information_schema.table_constraints c "

@@ -65,7 +65,9 @@ void Insert(TRecordWriter &writer, const TSelectSource &table, const TTableMetad
     QVector<QVariant> values;
     for (size_t i = 0; i < columns.size(); ++i) {
         const QVariant &value = change.NewRecord->Values[int(i)];
-        if (value.isNull() && (!change.Changed.testBit(int(i)) || metadata.Generated.contains(columns[i].Name)))
+        const QString &name = columns[i].Name;
+        if (value.isNull() && (!change.Changed.testBit(int(i)) || metadata.Generated.contains(name) ||
+                               metadata.Defaulted.contains(name)))
             continue;
         names << columns[i].Name;
         values << value;

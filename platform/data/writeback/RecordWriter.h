@@ -14,6 +14,8 @@ struct TTableMetadata
     QStringList KeyColumns;
     QSet<QString> Required;
     QSet<QString> Generated;
+    // Columns with a default value, which the database fills when an insert leaves them out.
+    QSet<QString> Defaulted;
 };
 
 // How a query's back-end writes a record back: statements with "?" markers and bound values,

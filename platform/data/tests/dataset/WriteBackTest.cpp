@@ -140,7 +140,8 @@ protected:
             engine = std::make_unique<TargetEngine>(std::move(target));
         }
         engine->Execute(QStringLiteral("CREATE TABLE %1 (\"Код\" %2, \"Название дороги\" varchar(100) NOT NULL, "
-                                       "\"Дата\" date, \"Данные\" %3, \"Длина\" %4)")
+                                       "\"Дата\" date, \"Данные\" %3, \"Длина\" %4, "
+                                       "\"Состояние\" varchar(10) DEFAULT 'новая' NOT NULL)")
                             .arg(table, engine->keyType, engine->blobType, engine->floatType));
     }
 
@@ -205,9 +206,14 @@ TEST_P(WriteBackTest, RequiredColumnsAreCheckedButGeneratedKeysAreNot)
     roads->Open();
     EXPECT_EQ(roads->FieldByName("Код").AutoGenerateValue(), arAutoInc);
     EXPECT_TRUE(roads->FieldByName("Название дороги").Required());
+    EXPECT_EQ(roads->FieldByName("Состояние").AutoGenerateValue(), arDefault);
     roads->Append();
     EXPECT_EQ(DatabaseErrorOf([&] { roads->Post(); }), "Поле 'Название дороги' должно иметь значение");
     EXPECT_EQ(roads->State(), dsInsert);
+    roads->FieldByName("Название дороги").SetAsString("Новая");
+    roads->FieldByName("Состояние").Clear();
+    roads->Post();
+    EXPECT_EQ(roads->FieldByName("Состояние").AsString(), "новая") << "the database fills its default";
     TFieldDefs &defs = roads->FieldDefs();
     defs.Update();
     EXPECT_TRUE(defs.Find("Название дороги")->Required());
