@@ -2,7 +2,11 @@
 
 #include "platform/data/ADOConnection.h"
 #include "platform/data/QtCursor.h"
+#include "platform/data/QtStatement.h"
 #include "platform/data/writeback/QtRecordWriter.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 TADOQuery::TADOQuery(QObject *owner) : TCustomQuery(owner)
 {
@@ -11,7 +15,12 @@ TADOQuery::TADOQuery(QObject *owner) : TCustomQuery(owner)
 void TADOQuery::SetConnection(TADOConnection *newConnection)
 {
     Close();
+    if (connection)
+        disconnect(connection, nullptr, this, nullptr);
+    prepared.reset();
     connection = newConnection;
+    if (newConnection)
+        connect(newConnection, &TCustomConnection::Disconnecting, this, [this] { prepared.reset(); });
 }
 
 TADOConnection &TADOQuery::CheckedConnection() const
@@ -32,7 +41,22 @@ std::unique_ptr<TRecordCursor> TADOQuery::OpenStatementCursor(const PositionalSt
 {
     TADOConnection &target = CheckedConnection();
     target.FetchOpenCursors();
-    return OpenQtCursor(target.Database(), statement.Sql, values);
+    if (values.isEmpty())
+        return OpenQtCursor(target.Database(), statement.Sql, values);
+    if (!prepared || preparedSql != statement.Sql) {
+        auto query = std::make_shared<QSqlQuery>(target.Database());
+        query->setForwardOnly(true);
+        if (!query->prepare(statement.Sql))
+            RaiseQtStatementError(query->lastError(), statement.Sql);
+        prepared = std::move(query);
+        preparedSql = statement.Sql;
+    }
+    try {
+        return OpenQtCursor(prepared, statement.Sql, values);
+    } catch (...) {
+        prepared.reset();
+        throw;
+    }
 }
 
 std::unique_ptr<TRecordWriter> TADOQuery::MakeRecordWriter()

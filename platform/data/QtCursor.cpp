@@ -11,23 +11,23 @@ namespace {
 class QtCursor : public TRecordCursor
 {
 public:
-    QtCursor(const QSqlDatabase &database, const QString &sql, const QVector<QVariant> &values)
-        : query(database), sql(sql)
+    // Runs the query: prepared, with the values bound, or else the text as it is.
+    QtCursor(std::shared_ptr<QSqlQuery> runQuery, const QString &sql, const QVector<QVariant> &values, bool prepared)
+        : query(std::move(runQuery)), sql(sql)
     {
-        query.setForwardOnly(true);
-        bool ran = false;
-        if (values.isEmpty()) {
-            ran = query.exec(sql);
-        } else if (query.prepare(sql)) {
-            for (const QVariant &value : values)
-                query.addBindValue(value);
-            ran = query.exec();
-        }
-        if (!ran)
-            RaiseQtStatementError(query.lastError(), sql);
-        if (!query.isSelect())
+        for (int i = 0; i < values.size(); ++i)
+            query->bindValue(i, values[i]);
+        if (!(prepared ? query->exec() : query->exec(sql)))
+            RaiseQtStatementError(query->lastError(), sql);
+        if (!query->isSelect())
             throw EDatabaseError(QStringLiteral("Запрос не возвращает набор данных\nЗапрос: %1").arg(sql));
-        columns = ColumnsOfRecord(query.record());
+        columns = ColumnsOfRecord(query->record());
+    }
+
+    ~QtCursor() override
+    {
+        if (!done)
+            query->finish();
     }
 
     const std::vector<FetchedResult::Column> &Columns() const override { return columns; }
@@ -38,24 +38,24 @@ public:
             return false;
         const int width = int(columns.size());
         while (count-- > 0) {
-            if (!query.next()) {
-                if (query.lastError().isValid())
-                    RaiseQtStatementError(query.lastError(), sql);
-                query.finish();
+            if (!query->next()) {
+                if (query->lastError().isValid())
+                    RaiseQtStatementError(query->lastError(), sql);
+                query->finish();
                 done = true;
                 return false;
             }
             QVector<QVariant> row;
             row.reserve(width);
             for (int i = 0; i < width; ++i)
-                row << query.value(i);
+                row << query->value(i);
             rows.push_back(std::move(row));
         }
         return true;
     }
 
 private:
-    QSqlQuery query;
+    std::shared_ptr<QSqlQuery> query;
     QString sql;
     std::vector<FetchedResult::Column> columns;
     bool done = false;
@@ -66,5 +66,17 @@ private:
 std::unique_ptr<TRecordCursor> OpenQtCursor(const QSqlDatabase &database, const QString &sql,
                                             const QVector<QVariant> &values)
 {
-    return std::make_unique<QtCursor>(database, sql, values);
+    auto query = std::make_shared<QSqlQuery>(database);
+    query->setForwardOnly(true);
+    if (values.isEmpty())
+        return std::make_unique<QtCursor>(query, sql, values, false);
+    if (!query->prepare(sql))
+        RaiseQtStatementError(query->lastError(), sql);
+    return std::make_unique<QtCursor>(query, sql, values, true);
+}
+
+std::unique_ptr<TRecordCursor> OpenQtCursor(const std::shared_ptr<QSqlQuery> &prepared, const QString &sql,
+                                            const QVector<QVariant> &values)
+{
+    return std::make_unique<QtCursor>(prepared, sql, values, true);
 }

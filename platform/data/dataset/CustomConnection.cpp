@@ -44,6 +44,7 @@ void TCustomConnection::FetchOpenCursors()
 
 void TCustomConnection::CloseDataSets()
 {
+    emit Disconnecting();
     const QList<QPointer<TDataSet>> open = dataSets;
     for (auto it = open.rbegin(); it != open.rend(); ++it)
         if (*it)

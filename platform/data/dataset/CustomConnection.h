@@ -32,8 +32,12 @@ public:
     // statement on the connection or the end of a transaction cuts none of them off.
     void FetchOpenCursors();
 
+signals:
+    // The connection is about to close: what was prepared on it must go.
+    void Disconnecting();
+
 protected:
-    // Closes the open datasets, last first.
+    // Tells Disconnecting, then closes the open datasets, last first.
     void CloseDataSets();
     // Runs OnLogin when LoginPrompt is on and a handler is set.
     void Login(QString &userName, QString &password);
