@@ -150,7 +150,8 @@ public:
     bool BookmarkValid(const TBookmark &bookmark) const;
 
     // For views: the records read so far (after filtering) and any field of any of them,
-    // calculated fields included, without moving the cursor.
+    // calculated fields included, without moving the cursor; the record in edit shows its
+    // pending values.
     int ViewRecordCount() const { return int(view.size()); }
     // The current record's place among them, -1 when there is none.
     int CurrentViewIndex() const { return current; }

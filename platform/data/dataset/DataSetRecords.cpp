@@ -155,6 +155,8 @@ QVariant TDataSet::RecordValue(int viewIndex, const TField &field)
 {
     if (viewIndex < 0 || viewIndex >= int(view.size()))
         return QVariant();
-    StateScope scope(*this, state, view[viewIndex]);
+    // The record being edited shows its pending values.
+    TDataRecord *record = state == dsEdit && viewIndex == current ? &editBuffer : view[viewIndex];
+    StateScope scope(*this, state, record);
     return FieldValue(field);
 }

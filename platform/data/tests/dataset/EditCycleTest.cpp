@@ -107,6 +107,8 @@ TEST(CalculatedFields, AreComputedForAnyRecordAViewReads)
     roads.Edit();
     roads.FieldByName("ID").SetAsInteger(21);
     EXPECT_EQ(twice->AsInteger(), 42);
+    EXPECT_EQ(roads.RecordValue(0, *twice), QVariant(42));
+    EXPECT_EQ(roads.RecordValue(1, *twice), QVariant(4));
     roads.Post();
     EXPECT_EQ(roads.RecordValue(0, *twice), QVariant(42));
 }
