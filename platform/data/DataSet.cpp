@@ -208,11 +208,6 @@ bool TCustomQuery::CanModify() const
     return Active() && updatable;
 }
 
-bool TCustomQuery::CanModifyField(const TField &field) const
-{
-    return field.DataType() != ftUnknown;
-}
-
 void TCustomQuery::ApplyRecordChange(TRecordChange &change)
 {
     if (!updatable || !writer)

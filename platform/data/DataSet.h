@@ -106,7 +106,6 @@ protected:
     std::unique_ptr<TRecordCursor> OpenCursor() override;
     void DescribeFieldDefs(std::vector<TFieldDef> &defs) override;
     void ApplyRecordChange(TRecordChange &change) override;
-    bool CanModifyField(const TField &field) const override;
     void CloseCursor() override;
 
 private:

@@ -185,8 +185,6 @@ protected:
     virtual void DescribeFieldDefs(std::vector<TFieldDef> &defs) {}
     // Writes a posted or deleted record to the database; raises to refuse it.
     virtual void ApplyRecordChange(TRecordChange &change) {}
-    // Whether the back-end can write the field's column.
-    virtual bool CanModifyField(const TField &field) const { return field.DataType() != ftUnknown; }
     // Releases what the dataset holds of the database when it closes.
     virtual void CloseCursor() {}
     // Reads the rows again for Refresh; by default from a new cursor.

@@ -103,7 +103,7 @@ void TDataSet::SetFieldValue(TField &field, const QVariant &value)
         return;
     }
     CheckEditing();
-    if (field.ReadOnly() || !CanModifyField(field))
+    if (field.ReadOnly() || field.DataType() == ftUnknown)
         throw EDatabaseError(QStringLiteral("Поле \"%1\" не может быть изменено").arg(field.FieldName()));
     if (field.slot < 0 || field.slot >= editBuffer.Values.size())
         return;
