@@ -229,6 +229,7 @@ private:
     bool eof = true;
     bool bof = true;
     int batchSize = 100;
+    bool fetching = false;
     quint64 nextId = 1;
     int calculatedCount = 0;
 

@@ -2,16 +2,21 @@
 
 #include "platform/data/filter/FilterExpression.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 const QVariant nullValue;
 
 } // namespace
 
+// A calculation or filter run while a batch is taken in cannot take in another one: the rows
+// would lose their order.
 bool TDataSet::FetchBatch()
 {
-    if (!cursor)
+    if (!cursor || fetching)
         return false;
+    const QScopedValueRollback<bool> guard(fetching, true);
     std::vector<QVector<QVariant>> rows;
     rows.reserve(batchSize);
     const bool more = cursor->Fetch(rows, batchSize);
