@@ -107,6 +107,7 @@ void TADOConnection::Close()
 {
     CloseDataSets();
     statements.Clear();
+    cursorStatements.Clear();
     tableColumns.clear();
     dialect.reset();
     RemoveQtConnection();
@@ -144,6 +145,12 @@ FetchedResult TADOConnection::Execute(const QString &sql, const QVector<QVariant
 {
     FetchOpenCursors();
     return statements.Execute(Database(), sql, values, wantRows);
+}
+
+std::unique_ptr<TRecordCursor> TADOConnection::OpenCursor(const QString &sql, const QVector<QVariant> &values)
+{
+    FetchOpenCursors();
+    return cursorStatements.Open(Database(), sql, values);
 }
 
 const QStringList &TADOConnection::TableColumns(const QString &table)

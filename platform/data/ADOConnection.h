@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/PreparedStatements.h"
+#include "platform/data/QtCursor.h"
 #include "platform/data/dataset/CustomConnection.h"
 
 #include <QObject>
@@ -40,6 +41,8 @@ public:
     // Runs a statement with "?" markers, every value bound in order (see ExecuteQtStatement);
     // a statement with values is prepared once and kept while the connection is open.
     FetchedResult Execute(const QString &sql, const QVector<QVariant> &values, bool wantRows);
+    // Runs a query likewise and hands its rows over as they are read.
+    std::unique_ptr<TRecordCursor> OpenCursor(const QString &sql, const QVector<QVariant> &values);
     // The names of the table's columns, read once while the connection is open.
     const QStringList &TableColumns(const QString &table);
     // Inserts a row of the columns with their values (bound, never written into the text)
@@ -54,5 +57,6 @@ private:
     const QString connectionName;
     std::unique_ptr<SqlDialect> dialect;
     TPreparedStatements statements;
+    TQtCursorStatements cursorStatements;
     QHash<QString, QStringList> tableColumns;
 };

@@ -5,8 +5,6 @@
 
 #include <QPointer>
 
-class QSqlQuery;
-
 // A query on a target connection: the SQL text with ":Name" parameters, every value bound.
 // Running it opens a closed connection. Its rows are read as they are needed; a plain select
 // of one SQLite or PostgreSQL table with its key can be edited.
@@ -32,7 +30,4 @@ private:
     TADOConnection &CheckedConnection() const;
 
     QPointer<TADOConnection> connection;
-    // The text of the last query with parameters, prepared once for its re-openings.
-    std::shared_ptr<QSqlQuery> prepared;
-    QString preparedSql;
 };

@@ -118,7 +118,8 @@ void TCustomQuery::SetSQL(const QString &text)
 {
     Close();
     sql = text;
-    params.Rebuild(ToPositionalStatement(text).Markers);
+    positional = ToPositionalStatement(text);
+    params.Rebuild(positional.Markers);
     source.reset();
     metadata.reset();
 }
@@ -140,8 +141,7 @@ void TCustomQuery::Open()
 qint64 TCustomQuery::ExecSQL()
 {
     Close();
-    const PositionalStatement statement = ToPositionalStatement(sql);
-    return Execute(statement, BoundValues(statement), false).RowsAffected;
+    return Execute(positional, BoundValues(positional), false).RowsAffected;
 }
 
 std::unique_ptr<TRecordCursor> TCustomQuery::OpenStatementCursor(const PositionalStatement &statement,
@@ -153,8 +153,7 @@ std::unique_ptr<TRecordCursor> TCustomQuery::OpenStatementCursor(const Positiona
 std::unique_ptr<TRecordCursor> TCustomQuery::OpenCursor()
 {
     ReadSourceTable();
-    const PositionalStatement statement = ToPositionalStatement(sql);
-    std::unique_ptr<TRecordCursor> cursor = OpenStatementCursor(statement, BoundValues(statement));
+    std::unique_ptr<TRecordCursor> cursor = OpenStatementCursor(positional, BoundValues(positional));
     attachedTo = CursorConnection();
     if (attachedTo)
         attachedTo->AttachDataSet(this);
@@ -175,15 +174,25 @@ TRecordWriter *TCustomQuery::Writer()
     return writer.get();
 }
 
-// A plain select of one table gets the table's description once: its key decides whether the
+// A plain select of one table gets the table's description, read once per connection: its key decides whether the
 // records can be written back, its required and generated columns what Post checks.
 // It is read before the query's own cursor opens, so that reading it leaves that cursor alone.
 void TCustomQuery::ReadSourceTable()
 {
     if (!source)
         source = PlainSelectSource(sql);
-    if (source && !metadata && Writer())
-        metadata = writer->ReadTable(*source);
+    if (!source || metadata || !Writer())
+        return;
+    TCustomConnection *connection = CursorConnection();
+    const QString table = writer->StoredName(*source);
+    if (const TTableMetadata *kept = connection ? connection->KeptTableMetadata(table) : nullptr) {
+        metadata = *kept;
+        return;
+    }
+    metadata = writer->ReadTable(*source);
+    // A table not found yet may be made later on the same connection.
+    if (connection && metadata->Found)
+        connection->KeepTableMetadata(table, *metadata);
 }
 
 void TCustomQuery::DescribeFieldDefs(std::vector<TFieldDef> &defs)

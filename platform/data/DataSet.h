@@ -114,6 +114,7 @@ private:
     void ReadSourceTable();
 
     QString sql;
+    PositionalStatement positional;
     TParams params;
     std::unique_ptr<TRecordWriter> writer;
     std::optional<TSelectSource> source;

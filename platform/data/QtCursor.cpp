@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int maximumQueries = 200;
+
 class QtCursor : public TRecordCursor
 {
 public:
@@ -75,8 +77,31 @@ std::unique_ptr<TRecordCursor> OpenQtCursor(const QSqlDatabase &database, const 
     return std::make_unique<QtCursor>(query, sql, values, true);
 }
 
-std::unique_ptr<TRecordCursor> OpenQtCursor(const std::shared_ptr<QSqlQuery> &prepared, const QString &sql,
-                                            const QVector<QVariant> &values)
+std::unique_ptr<TRecordCursor> TQtCursorStatements::Open(const QSqlDatabase &database, const QString &sql,
+                                                          const QVector<QVariant> &values)
 {
-    return std::make_unique<QtCursor>(prepared, sql, values, true);
+    if (values.isEmpty())
+        return OpenQtCursor(database, sql, values);
+    // Texts that embed changing conditions would pile up: the free queries go when there are many.
+    if (queries.size() >= maximumQueries && !queries.contains(sql))
+        queries.removeIf([](const auto &entry) { return entry.value().use_count() == 1; });
+    std::shared_ptr<QSqlQuery> &kept = queries[sql];
+    // A query a cursor still reads from cannot serve another one.
+    std::shared_ptr<QSqlQuery> query = kept && kept.use_count() == 1 ? kept : nullptr;
+    if (!query) {
+        query = std::make_shared<QSqlQuery>(database);
+        query->setForwardOnly(true);
+        if (!query->prepare(sql)) {
+            queries.remove(sql);
+            RaiseQtStatementError(query->lastError(), sql);
+        }
+        if (!kept)
+            kept = query;
+    }
+    try {
+        return std::make_unique<QtCursor>(query, sql, values, true);
+    } catch (...) {
+        queries.remove(sql);
+        throw;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/data/dataset/RecordCursor.h"
 
+#include <QHash>
+
 class QSqlDatabase;
 class QSqlQuery;
 
@@ -11,6 +13,16 @@ class QSqlQuery;
 std::unique_ptr<TRecordCursor> OpenQtCursor(const QSqlDatabase &database, const QString &sql,
                                             const QVector<QVariant> &values);
 
-// The same with a query already prepared for the text: the values are bound and it runs again.
-std::unique_ptr<TRecordCursor> OpenQtCursor(const std::shared_ptr<QSqlQuery> &prepared, const QString &sql,
-                                            const QVector<QVariant> &values);
+// The prepared queries of the cursors of one Qt connection: a text with values is prepared
+// once and its query serves the later cursors of the same text whenever no cursor holds it.
+// Must be cleared before its connection closes.
+class TQtCursorStatements
+{
+public:
+    std::unique_ptr<TRecordCursor> Open(const QSqlDatabase &database, const QString &sql,
+                                        const QVector<QVariant> &values);
+    void Clear() { queries.clear(); }
+
+private:
+    QHash<QString, std::shared_ptr<QSqlQuery>> queries;
+};

@@ -44,12 +44,23 @@ void TCustomConnection::FetchOpenCursors()
 
 void TCustomConnection::CloseDataSets()
 {
-    emit Disconnecting();
+    tableMetadata.clear();
     const QList<QPointer<TDataSet>> open = dataSets;
     for (auto it = open.rbegin(); it != open.rend(); ++it)
         if (*it)
             (*it)->Close();
     dataSets.clear();
+}
+
+const TTableMetadata *TCustomConnection::KeptTableMetadata(const QString &table) const
+{
+    const auto found = tableMetadata.constFind(table);
+    return found == tableMetadata.constEnd() ? nullptr : &*found;
+}
+
+void TCustomConnection::KeepTableMetadata(const QString &table, const TTableMetadata &metadata)
+{
+    tableMetadata.insert(table, metadata);
 }
 
 void TCustomConnection::Login(QString &userName, QString &password)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/data/writeback/RecordWriter.h"
+
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -32,12 +35,12 @@ public:
     // statement on the connection or the end of a transaction cuts none of them off.
     void FetchOpenCursors();
 
-signals:
-    // The connection is about to close: what was prepared on it must go.
-    void Disconnecting();
+    // Descriptions of tables read on this connection, kept until it closes.
+    const TTableMetadata *KeptTableMetadata(const QString &table) const;
+    void KeepTableMetadata(const QString &table, const TTableMetadata &metadata);
 
 protected:
-    // Tells Disconnecting, then closes the open datasets, last first.
+    // Closes the open datasets, last first, and forgets the table descriptions.
     void CloseDataSets();
     // Runs OnLogin when LoginPrompt is on and a handler is set.
     void Login(QString &userName, QString &password);
@@ -45,4 +48,5 @@ protected:
 private:
     bool loginPrompt = true;
     QList<QPointer<TDataSet>> dataSets;
+    QHash<QString, TTableMetadata> tableMetadata;
 };

@@ -13,19 +13,20 @@ struct Word
 };
 
 // Splits the statement into names, quoted names, texts and single symbols; comments go.
-std::optional<std::vector<Word>> Words(const QString &sql)
+std::optional<std::vector<Word>> Words(const QString &text)
 {
+    const QStringView sql(text);
     std::vector<Word> words;
     qsizetype i = 0;
     while (i < sql.size()) {
         const QChar c = sql[i];
         if (c.isSpace()) {
             ++i;
-        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+        } else if (sql.mid(i, 2) == u"--") {
             const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
             i = end < 0 ? sql.size() : end;
-        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+        } else if (sql.mid(i, 2) == u"/*") {
+            const qsizetype end = sql.indexOf(u"*/", i + 2);
             if (end < 0)
                 return std::nullopt;
             i = end + 2;
@@ -47,18 +48,17 @@ std::optional<std::vector<Word>> Words(const QString &sql)
                 inner += sql[end];
             }
             Word word;
-            word.text = c == QLatin1Char('\'') ? sql.mid(i, end + 1 - i) : inner;
             word.quotedName = c != QLatin1Char('\'');
             word.name = word.quotedName;
             if (word.quotedName)
-                word.text = sql.mid(i, end + 1 - i) + QLatin1Char('\x01') + inner;
+                word.text = sql.mid(i, end + 1 - i).toString() + QLatin1Char('\x01') + inner;
             words.push_back(word);
             i = end + 1;
         } else if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
             qsizetype end = i;
             while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_') || sql[end] == QLatin1Char('$')))
                 ++end;
-            words.push_back({sql.mid(i, end - i), false, true});
+            words.push_back({sql.mid(i, end - i).toString(), false, true});
             i = end;
         } else {
             words.push_back({QString(c), false, false});
