@@ -2,6 +2,7 @@
 
 #include "platform/data/Field.h"
 #include "platform/data/dataset/DataSetBase.h"
+#include "platform/data/dataset/FetchedResult.h"
 #include "platform/data/writeback/RecordWriter.h"
 
 #include <QObject>
@@ -62,8 +63,6 @@ struct PositionalStatement
 
 // Finds ":Name" parameters outside quoted texts and comments ("::" is left alone).
 PositionalStatement ToPositionalStatement(const QString &sql);
-
-#include "platform/data/dataset/FetchedResult.h"
 
 class TCustomConnection;
 
