@@ -5,9 +5,12 @@
 #include "platform/data/dataset/ValueCompare.h"
 
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <vector>
 
 namespace {
+
+constexpr size_t maximumTokens = 4096;
 
 enum class TokenKind { Name, Text, Number, Operator, Open, Close, End };
 
@@ -48,6 +51,9 @@ public:
                 ++i;
             if (i >= text.size())
                 break;
+            // The expression is evaluated recursively: its size bounds the depth.
+            if (tokens.size() >= maximumTokens)
+                Refuse(QStringLiteral("слишком длинное выражение"), int(i) + 1);
             tokens.push_back(Next());
         }
         tokens.push_back({TokenKind::End, QString(), int(text.size()) + 1});
@@ -250,6 +256,10 @@ private:
 
     std::unique_ptr<Node> ParseNot()
     {
+        // Deep nesting would exhaust the stack.
+        const QScopedValueRollback<int> nested(depth, depth + 1);
+        if (depth > maximumDepth)
+            Refuse(QStringLiteral("слишком глубокая вложенность"), Peek().position);
         if (IsKeyword(Peek(), "NOT")) {
             Take();
             return Binary(Node::Not, ParseNot(), nullptr);
@@ -345,8 +355,11 @@ private:
         return Comparison::Equal;
     }
 
+    static constexpr int maximumDepth = 256;
+
     std::vector<Token> tokens;
     size_t next = 0;
+    int depth = 0;
     const TFilterExpression::FieldFinder &findField;
     int options;
 };

@@ -94,3 +94,26 @@ TEST(Filter, ABadFilterSwitchedOnBeforeOpeningStopsTheOpen)
     EXPECT_THROW(roads.CreateDataSet(), EDatabaseError);
     EXPECT_FALSE(roads.Active());
 }
+
+TEST(Filter, MalformedTextsAreRefusedNeverCrash)
+{
+    const QString texts[] = {
+        "", "(((((", "'", "[", "NOT", "NOT NOT", "ID = 1 AND", "ID IS", "ID IS NOT", "AND", ")", "= 1", "ID = 1 OR OR",
+        QString("(").repeated(100000) + "ID = 1" + QString(")").repeated(100000), QString("NOT ").repeated(100000) + "ID = 1",
+        QString("ID = 1 AND ").repeated(2000) + "ID = 1", QString("ID = 1 AND ").repeated(100000) + "ID = 1",
+        "ID = 1\u0000", "ID = 9999999999999999999999999",
+    };
+    for (const QString &text : texts) {
+        RoadsDataSet roads;
+        roads.SetFilter(text);
+        try {
+            roads.SetFiltered(true);
+        } catch (const EDatabaseError &) {
+            EXPECT_FALSE(roads.Filtered());
+        }
+    }
+    RoadsDataSet roads;
+    roads.SetFilter(QString("ID = 1 AND ").repeated(1000) + "ID = 1");
+    roads.SetFiltered(true);
+    EXPECT_EQ(roads.Ids(), "1");
+}
