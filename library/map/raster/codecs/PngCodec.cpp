@@ -32,6 +32,11 @@ void FlushNothing(png_structp) {}
 
 void SilentWarning(png_structp, png_const_charp) {}
 
+[[noreturn]] void SilentError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
 [[noreturn]] void RaiseFormatError()
 {
     throw ERasterError(QStringLiteral("Неверный формат растра"));
@@ -101,7 +106,7 @@ void SetPalette(png_structp png, png_infop info, QImage &image, std::uint8_t typ
 
 TDecodedImage DecodePng(const QByteArray &bytes)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, SilentWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
@@ -163,7 +168,7 @@ QByteArray EncodePng(const QImage &source)
         colorType = image.hasAlphaChannel() ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
     }
     QByteArray bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, SilentWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool failed = !info;
     std::vector<png_color> palette;
