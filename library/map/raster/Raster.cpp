@@ -2,6 +2,7 @@
 
 #include "library/core/progress/Progress.h"
 #include "library/map/raster/cells/RasterLayer.h"
+#include "library/map/raster/codecs/ImageLimits.h"
 #include "library/map/raster/format/PixelTypes.h"
 #include "library/map/raster/manager/RasterManager.h"
 #include "platform/com/streams/FileStream.h"
@@ -210,7 +211,8 @@ QImage TRaster::CopyToBitmap()
         : layer.PixelType() == 6 ? QImage::Format_ARGB32 : NativeImageFormatOf(layer.PixelType());
     if (imageFormat == QImage::Format_Invalid)
         throw ERasterError(QStringLiteral("Внутренняя ошибка сохранения растра"));
-    QImage bitmap(width, height, imageFormat);
+    const std::int64_t bitmapBytes = (std::int64_t(width) * QImage::toPixelFormat(imageFormat).bitsPerPixel() + 31) / 32 * 4 * height;
+    QImage bitmap = bitmapBytes <= MaxDecodedImageBytes ? QImage(width, height, imageFormat) : QImage();
     if (bitmap.isNull())
         throw ERasterError(QStringLiteral("Файл не может быть сохранен. Растр слишком велик"));
     if (!layer.Palette().Empty())

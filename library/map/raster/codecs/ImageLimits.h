@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// The largest side of a raster, and the most bytes one decoded image may take: a file that
-// claims more is refused before its pixels are allocated.
+// The largest side of a raster, and the most bytes one decoded image or one copy of a whole
+// raster may take: what claims more is refused before its pixels are allocated.
 constexpr std::int64_t MaxRasterSide = 1000000;
 constexpr std::int64_t MaxDecodedImageBytes = std::int64_t(1) << 30;
 

@@ -100,6 +100,9 @@ void TRaster::ReadOwnFormat(TStream &source)
         const std::int32_t layerCount = ReadInteger(source);
         for (std::int32_t index = 0; index < layerCount; ++index) {
             const TRasterLayerGrid grid = ReadLayerGrid(source);
+            // The full-resolution layers are the raster's own size.
+            if (index <= DisplayLayerIndex() && (grid.PixelWidth != width || grid.PixelHeight != height))
+                Refuse(QStringLiteral("неверный размер слоя растра"));
             if (std::int64_t(grid.Columns) * grid.Rows * 16 > streamSize - source.Position())
                 Refuse(QString());
             auto layer = std::make_unique<TRasterLayer>(*this, index, grid);
