@@ -10,10 +10,12 @@
 #include "platform/com/streams/MemoryStream.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <tiffio.h>
 #include <vector>
@@ -101,11 +103,14 @@ void CellsAgainstZlib()
         compressed.push_back(out);
     }
     const double zlibWrite = Seconds(start);
+    // Both keep every decoded cell, as a raster keeps its loaded cells.
     start = Clock::now();
-    std::vector<std::uint8_t> target(CellSide * CellSide);
+    std::vector<std::unique_ptr<std::uint8_t[]>> decoded;
     for (const QByteArray &payload : compressed) {
-        uLongf size = uLongf(target.size());
-        uncompress(target.data(), &size, reinterpret_cast<const Bytef *>(payload.constData()), uLong(payload.size()));
+        decoded.emplace_back(new std::uint8_t[CellSide * CellSide]);
+        uLongf size = CellSide * CellSide;
+        uncompress(decoded.back().get(), &size, reinterpret_cast<const Bytef *>(payload.constData()),
+                   uLong(payload.size()));
     }
     const double zlibRead = Seconds(start);
 
@@ -188,6 +193,7 @@ void PyramidAgainstTiff()
     const std::vector<QImage> levels = Levels(raster);
     const QByteArray path = (QDir::tempPath() + QStringLiteral("/bench-raster.tif")).toLocal8Bit();
     const double peer = TiffWriteAndRead(levels, path.constData());
+    const qint64 tiffSize = QFileInfo(QString::fromLocal8Bit(path)).size();
     std::remove(path.constData());
 
     const auto start = Clock::now();
@@ -200,6 +206,8 @@ void PyramidAgainstTiff()
         for (int cell = 0; cell < reread.Layer(layer).CellCount(); ++cell)
             reread.Layer(layer).CellAt(cell).MakePresent();
     ReportRatio("(b) pyramid against tiled deflate TIFF, write and read", Seconds(start), peer);
+    std::printf("(b) sizes: ours %lld bytes, TIFF %lld bytes\n", static_cast<long long>(stream.Size()),
+                static_cast<long long>(tiffSize));
 }
 
 } // namespace

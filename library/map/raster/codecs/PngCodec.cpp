@@ -177,6 +177,9 @@ QByteArray EncodePng(const QImage &source)
             failed = true;
         } else {
             png_set_write_fn(png, &bytes, WriteToBytes, FlushNothing);
+            // Cells are written often and read more often: fast deflate, one filter.
+            png_set_compression_level(png, 1);
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
             png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), depth, colorType,
                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
             if (colorType == PNG_COLOR_TYPE_PALETTE) {

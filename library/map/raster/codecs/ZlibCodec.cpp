@@ -25,9 +25,8 @@ bool ZlibInflateExactly(const QByteArray &compressed, std::uint8_t *target, std:
     stream.avail_in = uInt(compressed.size());
     stream.next_out = target;
     stream.avail_out = uInt(count);
-    int result = Z_OK;
-    while (stream.avail_out > 0 && result == Z_OK)
-        result = inflate(&stream, Z_SYNC_FLUSH);
+    // All input and all room are given at once, so one call inflates everything there is.
+    const int result = inflate(&stream, Z_FINISH);
     inflateEnd(&stream);
-    return stream.avail_out == 0 && (result == Z_OK || result == Z_STREAM_END);
+    return stream.avail_out == 0 && (result == Z_OK || result == Z_STREAM_END || result == Z_BUF_ERROR);
 }
