@@ -151,3 +151,32 @@ TEST(RasterFile, AFileWithoutLayersIsEmptyButKeepsItsStream)
     EXPECT_EQ(raster.Stream(), &stream);
     EXPECT_THROW(raster.SaveToStream(stream), ERasterError);
 }
+
+TEST(RasterFile, PaletteLayersAndDataRastersReadExactly)
+{
+    // 4-bit palette layer: pixels 1, 2, 3, 4 / 5, 6, 7, 8 packed two a byte.
+    std::vector<std::uint32_t> palette;
+    for (std::uint32_t i = 0; i < 16; ++i)
+        palette.push_back(0xFF000000u | (i * 0x100000u));
+    TMemoryStream paletted(HandMadeRaster(1, 1, {{1, palette, 4, 0, QByteArray("\x12\x34\0\0\x56\x78\0\0", 8)}}));
+    TRaster raster;
+    raster.LoadFromStream(paletted);
+    EXPECT_EQ(raster.Layer(0).Palette().Entries, palette);
+    const QImage bitmap = raster.CopyToBitmap();
+    EXPECT_EQ(bitmap.pixelIndex(3, 1), 8);
+    EXPECT_EQ(bitmap.pixel(1, 0), palette[2]);
+
+    // Samples on layer 0 (8-bit data), a grey picture on layer 1 that copies and draws.
+    const QByteArray samples("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+    TMemoryStream data(HandMadeRaster(12, 5, {{12, {}, 4, 7, ZlibCompress(samples)}, {5, {}, 4, 0, HandMadeGreyPixels()}}));
+    raster.LoadFromStream(data);
+    EXPECT_EQ(raster.PixelType(), 12);
+    EXPECT_EQ(raster.DisplayLayerIndex(), 1);
+    TRasterCell &sampleCell = raster.Layer(0).CellAt(0);
+    sampleCell.MakePresent();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(sampleCell.Buffer()), 8), samples);
+    EXPECT_EQ(PixelsOf(raster.CopyToBitmap()), HandMadeGreyPixels());
+    // A data raster without its display layer is refused.
+    TMemoryStream alone(HandMadeRaster(12, 5, {{12, {}, 4, 7, ZlibCompress(samples)}}));
+    EXPECT_THROW(raster.LoadFromStream(alone), ERasterError);
+}
