@@ -37,8 +37,8 @@ TDecodedImage DecodeJpeg(const QByteArray &bytes)
     info.err = &errors.Manager;
     InstallErrors(errors.Manager);
     TDecodedImage decoded;
-    bool failed = false;
-    bool tooLarge = false;
+    volatile bool failed = false;
+    volatile bool tooLarge = false;
     if (setjmp(errors.Jump)) {
         failed = true;
     } else {
@@ -88,7 +88,7 @@ QByteArray EncodeJpeg(const QImage &source, int quality, bool greyscale)
     unsigned char *output = nullptr;
     unsigned long outputSize = 0;
     QByteArray bytes;
-    bool failed = false;
+    volatile bool failed = false;
     if (setjmp(errors.Jump)) {
         failed = true;
     } else {

@@ -115,7 +115,7 @@ TDecodedImage DecodePng(const QByteArray &bytes)
     TPngSource source{&bytes, 0};
     TDecodedImage decoded;
     std::vector<png_bytep> rows;
-    bool failed = false;
+    volatile bool failed = false;
     if (setjmp(png_jmpbuf(png))) {
         failed = true;
     } else {
@@ -170,7 +170,7 @@ QByteArray EncodePng(const QImage &source)
     QByteArray bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool failed = !info;
+    volatile bool failed = !info;
     std::vector<png_color> palette;
     if (!failed) {
         if (setjmp(png_jmpbuf(png))) {
