@@ -3,7 +3,9 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 QRectF MakeRect(float X, float Y, float Width, float Height)
 {
@@ -94,7 +96,10 @@ int TRaster::ChooseLayer(double ratio) const
 void TRaster::DrawParallelogram(QPainter &canvas, const TRasterPoints &points, const QRectF *clip,
                                 const TRasterImageAttributes *attributes, const QRectF &sourceRect)
 {
-    if (Empty() || sourceRect.width() <= 0 || sourceRect.height() <= 0)
+    const auto finite = [](QPointF point) { return std::isfinite(point.x()) && std::isfinite(point.y()); };
+    if (Empty() || !(sourceRect.width() > 0) || !(sourceRect.height() > 0) || !finite(sourceRect.topLeft())
+        || !finite(sourceRect.bottomRight()) || !finite(points.UpperLeft) || !finite(points.UpperRight)
+        || !finite(points.LowerLeft))
         return;
     try {
         // Everything is worked out in device pixels.
@@ -149,10 +154,17 @@ void TRaster::DrawLayer(QPainter &canvas, const TRasterLayer &layer, const TRast
     if (source.width() <= 0 || source.height() <= 0)
         return;
     const QTransform toDevice = RectToPoints(source, points);
-    const int firstColumn = std::max(0, int(std::floor(source.x())) / grid.CellWidth);
-    const int lastColumn = std::min(grid.Columns, int(std::ceil(std::ceil(source.x() + source.width()) / grid.CellWidth)));
-    const int firstRow = std::max(0, int(std::floor(source.y())) / grid.CellHeight);
-    const int lastRow = std::min(grid.Rows, int(std::ceil(std::ceil(source.y() + source.height()) / grid.CellHeight)));
+    // The cells under the source, clamped to the grid before any conversion to int.
+    const auto first = [](double start, int cellSide, int count) {
+        return int(std::clamp(std::floor(std::floor(start) / cellSide), 0.0, double(count)));
+    };
+    const auto last = [](double end, int cellSide, int count) {
+        return int(std::clamp(std::ceil(std::ceil(end) / cellSide), 0.0, double(count)));
+    };
+    const int firstColumn = first(source.x(), grid.CellWidth, grid.Columns);
+    const int lastColumn = last(source.x() + source.width(), grid.CellWidth, grid.Columns);
+    const int firstRow = first(source.y(), grid.CellHeight, grid.Rows);
+    const int lastRow = last(source.y() + source.height(), grid.CellHeight, grid.Rows);
     for (int row = firstRow; row < lastRow; ++row)
         for (int column = firstColumn; column < lastColumn; ++column) {
             TRasterCell &cell = layer.Cell(column, row);

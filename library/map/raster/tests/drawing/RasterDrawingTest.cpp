@@ -87,3 +87,20 @@ TEST(RasterDrawing, ARotatedParallelogramPutsTheCornersInPlace)
     EXPECT_EQ(QColor(target.pixel(35, 60)), QColor(Qt::blue));
     EXPECT_EQ(QColor(target.pixel(5, 5)), QColor(Qt::white));
 }
+
+TEST(RasterDrawing, SourcesFarOutsideOrNotFiniteDrawNothing)
+{
+    TRaster raster(QImage(50, 50, QImage::Format_RGB32));
+    QImage target(20, 20, QImage::Format_ARGB32);
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    TRasterPoints points;
+    SetRasterPoints(points, 0, 0, 20, 0, 0, 20);
+    const double huge = 1e30;
+    const QRectF sources[] = {QRectF(-huge, -huge, 2 * huge, 2 * huge), QRectF(qQNaN(), 0, 10, 10),
+                              QRectF(0, 0, qInf(), 10), QRectF(1e9, 1e9, 10, 10)};
+    for (const QRectF &source : sources)
+        raster.DrawParallelogram(painter, points, nullptr, nullptr, source);
+    painter.end();
+    EXPECT_EQ(target.pixel(10, 10), 0u);
+}
