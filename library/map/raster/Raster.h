@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QMimeData;
 class QPainter;
 class TRasterLayer;
 class TRasterManager;
@@ -85,6 +86,10 @@ public:
     void Assign(const QImage &image);
     // Through a memory stream in this raster's format (the own format when it has none).
     void Assign(TRaster &source);
+    // The clipboard's picture through the bitmap assignment; nothing without a picture.
+    void LoadFromClipboardFormat(const QMimeData &data);
+    // The raster's pixels as the clipboard's picture; nothing for an empty raster.
+    void SaveToClipboardFormat(QMimeData &data);
     // The display layer's pixels in its platform layout, with its palette.
     QImage CopyToBitmap();
     // Reads every cell from its source, so that no source stays needed.

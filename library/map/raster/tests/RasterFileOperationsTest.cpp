@@ -4,6 +4,7 @@
 #include "platform/com/streams/MemoryStream.h"
 
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -117,4 +118,23 @@ TEST(RasterFileOperations, WidthAndHeightAreNotSetDirectly)
         EXPECT_EQ(error.Message(), QStringLiteral("Используйте метод CreateNew для задания ширины нового растра"));
     }
     EXPECT_THROW(raster.SetHeight(5), Exception);
+}
+
+TEST(RasterFileOperations, ClipboardPicturesGoBothWays)
+{
+    TRaster raster(Gradient(16, 8));
+    QMimeData data;
+    raster.SaveToClipboardFormat(data);
+    ASSERT_TRUE(data.hasImage());
+    TRaster pasted;
+    pasted.LoadFromClipboardFormat(data);
+    EXPECT_EQ(pasted.CopyToBitmap(), Gradient(16, 8));
+    QMimeData text;
+    text.setText(QStringLiteral("не картинка"));
+    pasted.LoadFromClipboardFormat(text);
+    EXPECT_FALSE(pasted.Empty());
+    TRaster empty;
+    QMimeData nothing;
+    empty.SaveToClipboardFormat(nothing);
+    EXPECT_FALSE(nothing.hasImage());
 }
