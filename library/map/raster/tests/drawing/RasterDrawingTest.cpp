@@ -6,18 +6,54 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The layers whose cells a drawing loaded, by scale.
+std::vector<int> LoadedScales(const TRaster &raster)
+{
+    std::vector<int> scales;
+    for (int l = 0; l < raster.LayerCount(); ++l)
+        for (int c = 0; c < raster.Layer(l).CellCount(); ++c)
+            if (raster.Layer(l).CellAt(c).State() != rcsNotLoaded) {
+                scales.push_back(raster.Layer(l).Scale());
+                break;
+            }
+    return scales;
+}
+
+} // namespace
+
 TEST(RasterDrawing, PicksTheCoarsestFineEnoughLayer)
 {
     TRasterManager manager;
-    TRaster big(&manager);
     QImage image(4096, 4096, QImage::Format_Indexed8);
-    image.setColorTable({qRgb(0, 0, 0)});
-    image.fill(0);
-    big.Assign(image);
-    EXPECT_EQ(big.Layer(big.ChooseLayer(4096.0 / 256)).Scale(), 16);
-    EXPECT_EQ(big.Layer(big.ChooseLayer(4096.0 / 300)).Scale(), 8);
-    EXPECT_EQ(big.ChooseLayer(0.5), 0);
-    EXPECT_EQ(big.ChooseLayer(1e-5), -1);
+    QList<QRgb> greys;
+    for (int i = 0; i < 256; ++i)
+        greys.append(qRgb(i, i, i));
+    image.setColorTable(greys);
+    image.fill(90);
+    TMemoryStream stream;
+    {
+        TRaster built(&manager);
+        built.Assign(image);
+        built.SaveToStream(stream);
+    }
+    for (const auto &[side, scale] : {std::pair(256, 16), std::pair(300, 8)}) {
+        stream.SetPosition(0);
+        TRaster raster(&manager);
+        raster.LoadFromStream(stream);
+        QImage target(side, side, QImage::Format_RGB32);
+        QPainter painter(&target);
+        raster.Draw(painter, QRect(0, 0, side, side));
+        painter.end();
+        EXPECT_EQ(LoadedScales(raster), std::vector<int>{scale}) << side;
+        // Coarser layers are JPEG at quality 25.
+        EXPECT_NEAR(qGray(target.pixel(side / 2, side / 2)), 90, 4);
+    }
+    TRaster raster(&manager);
+    raster.Assign(QImage(300, 300, QImage::Format_RGB32));
+    EXPECT_EQ(raster.ChooseLayer(0.5), 0);
+    EXPECT_EQ(raster.ChooseLayer(1e-5), -1);
 }
 
 TEST(RasterDrawing, CollinearPointsDrawNothingAndAColourKeyIsTransparent)
