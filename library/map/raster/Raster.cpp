@@ -70,11 +70,6 @@ int TRaster::DisplayLayerIndex() const
     return IsDataPixelType(pixelType) ? 1 : 0;
 }
 
-void TRaster::AddLayer(std::unique_ptr<TRasterLayer> layer)
-{
-    layers.push_back(std::move(layer));
-}
-
 void TRaster::SourceCellCopied()
 {
     if (cellsToCopy > 0 && --cellsToCopy == 0)

@@ -120,7 +120,6 @@ public:
     int LayerCount() const { return int(layers.size()); }
     TRasterLayer &Layer(int index) const { return *layers[std::size_t(index)]; }
     int DisplayLayerIndex() const;
-    void AddLayer(std::unique_ptr<TRasterLayer> layer);
 
     std::uint8_t PixelType() const { return pixelType; }
     std::uint8_t DisplayType() const { return displayType; }
@@ -156,7 +155,6 @@ public:
 private:
     void ReadOwnFormat(TStream &stream);
     void ReadForeign(TStream &stream);
-    void ReadBitmapStream(TStream &stream);
     void WriteOwnFormat(TStream &stream, bool showProgress);
     void WriteForeign(TStream &stream, TRasterFormat format, bool showProgress);
     void AdoptStream(TStream *newStream, bool owns);

@@ -1,5 +1,6 @@
 #include "library/map/raster/Raster.h"
 #include "library/map/raster/cells/RasterLayer.h"
+#include "library/map/raster/codecs/DecodedImage.h"
 #include "library/map/raster/codecs/ZlibCodec.h"
 #include "library/map/raster/tests/RasterBytes.h"
 #include "platform/com/streams/MemoryStream.h"
@@ -179,4 +180,21 @@ TEST(RasterFile, PaletteLayersAndDataRastersReadExactly)
     // A data raster without its display layer is refused.
     TMemoryStream alone(HandMadeRaster(12, 5, {{12, {}, 4, 7, ZlibCompress(samples)}}));
     EXPECT_THROW(raster.LoadFromStream(alone), ERasterError);
+}
+
+TEST(RasterFile, ADecodedCellSmallerThanItsCellStaysBlank)
+{
+    QImage small(2, 1, QImage::Format_Indexed8);
+    QList<QRgb> greys;
+    for (int i = 0; i < 256; ++i)
+        greys.append(qRgb(i, i, i));
+    small.setColorTable(greys);
+    small.fill(9);
+    TMemoryStream stream(HandMadeGreyRaster(6, EncodePng(small)));
+    TRaster raster;
+    raster.LoadFromStream(stream);
+    raster.Layer(0).CellAt(0).MakePresent();
+    EXPECT_EQ(raster.Layer(0).CellAt(0).State(), rcsFailed);
+    EXPECT_FALSE(raster.Layer(0).CellAt(0).HasBuffer());
+    EXPECT_THROW(raster.CopyToBitmap(), ERasterError);
 }

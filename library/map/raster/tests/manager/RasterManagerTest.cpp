@@ -26,6 +26,7 @@ TEST(RasterManager, PagingStaysWithinTheBudgetAndBringsCellsBack)
     QImage image(6144, 5120, QImage::Format_RGB32);
     image.fill(qRgb(1, 2, 3));
     TRaster raster(&manager);
+    EXPECT_EQ(manager.RasterCount(), 1);
     raster.Assign(image);
     const std::int64_t allowance = manager.ByteLimit() + 17 * (std::int64_t(4) << 20);
     EXPECT_LE(manager.BytesInUse(), allowance);
