@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
   zlib1g-dev libjpeg-dev libpcre2-dev
+  libpng-dev libtiff-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev
   libmuparser-dev

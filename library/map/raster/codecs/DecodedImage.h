@@ -1,0 +1,43 @@
+#pragma once
+
+#include "library/map/raster/format/RasterPalette.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <cstdint>
+
+// An image decoded from a foreign format: its pixels (indexed images carry their palette as
+// the colour table) and the pixel type they make.
+struct TDecodedImage
+{
+    QImage Image;
+    std::uint8_t PixelType = 9;
+    TRasterPalette Palette;
+};
+
+// The palette of an indexed image's colour table (flags 0); empty for other images.
+TRasterPalette PaletteOfImage(const QImage &image);
+
+// Each decoder raises ERasterError "Неверный формат растра" for bytes it cannot decode.
+TDecodedImage DecodePng(const QByteArray &bytes);
+TDecodedImage DecodeJpeg(const QByteArray &bytes);
+TDecodedImage DecodeTiff(const QByteArray &bytes);
+TDecodedImage DecodeGif(const QByteArray &bytes);
+TDecodedImage DecodeBmp(const QByteArray &bytes);
+// By the bytes' magic: PNG, JPEG, TIFF, GIF or BMP.
+TDecodedImage DecodeImage(const QByteArray &bytes);
+
+// TIFF compressions by the raster's index: 1 none, 2 LZW, 3 CCITT3, 4 CCITT4, 5 RLE (PackBits).
+struct TTiffOptions
+{
+    int Compression = 0; // 0: chosen by the image (none)
+    int BitsPerPixel = 0; // 0: the image's own
+};
+
+// Each encoder raises ERasterError "Ошибка сохранения растра" when it cannot write.
+QByteArray EncodePng(const QImage &image);
+// Greyscale writes one channel.
+QByteArray EncodeJpeg(const QImage &image, int quality, bool greyscale);
+QByteArray EncodeTiff(const QImage &image, const TTiffOptions &options);
+QByteArray EncodeGif(const QImage &image);
+QByteArray EncodeBmp(const QImage &image);
