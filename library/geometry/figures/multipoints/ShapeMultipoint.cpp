@@ -7,6 +7,7 @@
 #include "library/core/undo/UndoItems.h"
 #include "library/geometry/figures/base/FigureStreamValues.h"
 #include "library/geometry/figures/shapes/HandleTracking.h"
+#include "library/geometry/figures/base/VectorRuns.h"
 #include "library/geometry/figures/shapes/ShapeErrors.h"
 #include "library/geometry/snaps/Snapper.h"
 
@@ -21,18 +22,6 @@ const TModelPoint *PointsOf(const TModelPointDynArray &points)
 {
     static const TModelPoint none;
     return points.empty() ? &none : points.data();
-}
-
-template <class T>
-void InsertRun(std::vector<T> &values, int index, int count, const T &value)
-{
-    values.insert(values.begin() + index, std::size_t(count), value);
-}
-
-template <class T>
-void EraseRun(std::vector<T> &values, int start, int count)
-{
-    values.erase(values.begin() + start, values.begin() + start + count);
 }
 
 } // namespace
