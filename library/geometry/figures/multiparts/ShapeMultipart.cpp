@@ -444,6 +444,16 @@ void TShapeMultipart::GetPointsAndPartCounts(TModelPointDynArray &Points,
         Counts.push_back(int(part.size()));
 }
 
+void TShapeMultipart::CopyPointsTo(TModelPoint *Buffer, int *Counts) const
+{
+    for (const TModelPointDynArray &part : parts) {
+        if (Buffer)
+            Buffer = std::copy(part.begin(), part.end(), Buffer);
+        if (Counts)
+            *Counts++ = int(part.size());
+    }
+}
+
 TModelRect TShapeMultipart::ComputeBounds()
 {
     return PointMatrixBounds(parts);

@@ -113,6 +113,9 @@ public:
     TModelPointDynArray GetPartPoints(int Part) const;
     TModelPointDynArray GetAllPoints() const;
     void GetPointsAndPartCounts(TModelPointDynArray &Points, TIntegerDynArray &Counts) const;
+    // All points into Buffer and the part sizes into Counts, each when given; the caller
+    // gives room for GetTotalPointCount points and GetPartCount counts.
+    void CopyPointsTo(TModelPoint *Buffer, int *Counts) const;
     bool ContainsPoint(const TModelPoint &Point, bool Curve) const;
     bool EdgesIntersect(const TShapeMultipart &Other) const;
     double GetOpenLength(bool Curve) const;

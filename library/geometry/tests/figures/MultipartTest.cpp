@@ -230,6 +230,11 @@ TEST(Multiparts, InsertionsFindTheirPlace)
     raised.DecodeGlobalIndex(4, part, index);
     EXPECT_EQ(part, -1);
     EXPECT_EQ(raised.GlobalIndexOf(0, 2), 2);
+    TModelPoint buffer[4];
+    int counts[1] = {0};
+    raised.CopyPointsTo(buffer, counts);
+    EXPECT_EQ(counts[0], 4);
+    EXPECT_EQ(buffer[3].X, 5);
 }
 
 TEST(Multiparts, SimplifyingSplitsCrossingsAndKeepsSimpleRings)
