@@ -242,7 +242,8 @@ std::unique_ptr<TMemoryStream> TFigure::SaveState()
 
 void TFigure::RestoreState(std::unique_ptr<TStream> &Stream)
 {
-    if (!Stream || typeid(*Stream) != typeid(TMemoryStream))
+    const TStream *given = Stream.get();
+    if (!given || typeid(*given) != typeid(TMemoryStream))
         throw Exception(QStringLiteral("Вызов RestoreState невозможно выполнить"));
     std::unique_ptr<TStream> stream = std::move(Stream);
     stream->SetPosition(0);
