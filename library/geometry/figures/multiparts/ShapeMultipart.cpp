@@ -389,7 +389,10 @@ void TShapeMultipart::SetPartObject(int Part, TObject *Object)
     if (!partObjects) {
         if (!Object)
             return;
-        partObjects = std::make_unique<TFigureObjectList>(false, parts.size());
+        // The list owns its objects as the figure's flag says from the start, so that
+        // objects stored before any change of the flag are not lost.
+        partObjects = std::make_unique<TFigureObjectList>(Flags() & FigureFlags::OwnsPartObjects,
+                                                          parts.size());
     }
     partObjects->Items[std::size_t(Part)] = Object;
 }

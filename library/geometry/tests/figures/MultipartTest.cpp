@@ -25,7 +25,6 @@ std::unique_ptr<TShapePolylineZ> FullMultipart(RecordingFigureOwner &Owner)
     shape->SetPointObjects(std::move(lists));
     shape->SetPartObject(0, new NumberedObject(100));
     shape->SetPartObject(1, new NumberedObject(101));
-    shape->PartObjectsOwnershipChanged();
     shape->SetPointSelected(0, 1, true);
     Owner.manager.UndoBlocks.clear();
     Owner.reports.clear();
@@ -281,4 +280,21 @@ TEST(Multiparts, DensifyingAddsEvenlySpacedPoints)
     EXPECT_EQ(MultipartState(*line),
               "[:(0 0 m0)(0.875 0 m1.75)(1.75 0 m3.5)(2.625 0 m5.25)(3.5 0 m7)] selection 0");
     EXPECT_FALSE(line->InsertIntermediatePoints(0, 1));
+}
+
+TEST(Multiparts, OwnershipFlagsReachTheObjectLists)
+{
+    RecordingFigureOwner owner;
+    auto shape = FullMultipart(owner);
+    EXPECT_TRUE(shape->PartObjects()->OwnsObjects);
+    shape->SetOwnership(FigureFlags::OwnsPointObjects, false);
+    EXPECT_FALSE((*shape->PointObjects())[0]->OwnsObjects);
+    EXPECT_TRUE(shape->PartObjects()->OwnsObjects);
+    shape->SetOwnership(FigureFlags::OwnsPartObjects, false);
+    EXPECT_FALSE(shape->PartObjects()->OwnsObjects);
+    // The objects now belong to the test.
+    for (TObject *object : shape->PartObjects()->Items)
+        delete object;
+    for (TObject *object : (*shape->PointObjects())[0]->Items)
+        delete object;
 }

@@ -1,5 +1,10 @@
 #include "library/geometry/figures/points/ShapePoint.h"
+#include "library/geometry/tests/drawing/DrawingTesting.h"
 #include "library/geometry/tests/figures/FigureTesting.h"
+#include "library/geometry/transform/PaintFlatTransformator.h"
+#include "platform/ui/Canvas.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -111,4 +116,26 @@ TEST(PointShapes, TrackingMovesOnStagesZeroAndThree)
     point.MoveAdjustPoint(0, {6, 7}, nullptr);
     EXPECT_EQ(point.Point().Y, 7);
     EXPECT_EQ(point.GetDistance({9, 11}, 0), 5);
+}
+
+TEST(PointShapes, TrackingMarksInvertAndDrawingTwiceRemovesThem)
+{
+    TPaintFlatTransformator transformator{TRect{0, 0, 40, 40}, {0, 40}, 1, 1, 0};
+    TShapePoint point(ModelPoint(10, 30)); // device (10, 10)
+    QImage image = WhiteImage();
+    QPainter painter(&image);
+    TCanvas canvas(painter);
+    const TAdjustPoint handle = point.GetAdjustPoint(0, &transformator);
+    point.TrackAdjustPoint(0, handle, {25, 15}, 2, &canvas, &transformator);
+    painter.end();
+    // Two crosses of two 9-pixel strokes; each centre is inverted twice.
+    EXPECT_FALSE(IsWhite(image, 10, 8));
+    EXPECT_FALSE(IsWhite(image, 27, 25));
+    EXPECT_TRUE(IsWhite(image, 10, 10));
+    EXPECT_EQ(PaintedPixels(image), 2 * 16);
+    painter.begin(&image);
+    point.TrackAdjustPoint(0, handle, {25, 15}, 2, &canvas, &transformator);
+    painter.end();
+    EXPECT_EQ(PaintedPixels(image), 0);
+    EXPECT_EQ(point.Point().X, 10);
 }
