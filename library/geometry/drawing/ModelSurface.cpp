@@ -154,7 +154,7 @@ QPainter &TModelSurface::GetGraphics()
     if (!painter) {
         painter = std::make_unique<QPainter>(Target());
         painter->setRenderHint(QPainter::Antialiasing, true);
-        QPen pen(QColor(Qt::black));
+        QPen pen{QColor(Qt::black)};
         pen.setWidthF(1.0);
         pen.setCapStyle(Qt::RoundCap);
         gdiPlusPen = pen;
