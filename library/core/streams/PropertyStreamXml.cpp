@@ -1,6 +1,7 @@
 #include "library/core/streams/PropertyStreamXml.h"
 
 #include "library/core/streams/PropertyStreamClasses.h"
+#include "library/core/streams/XmlDocumentWriter.h"
 #include "library/core/streams/XmlName.h"
 #include "library/core/streams/XmlValueTexts.h"
 #include "library/core/texts/CompressedText.h"
@@ -8,7 +9,6 @@
 #include "platform/com/streams/MemoryStream.h"
 #include "platform/ui/graphics/Graphic.h"
 
-#include <QDomProcessingInstruction>
 #include <QXmlStreamReader>
 #include <cmath>
 
@@ -18,7 +18,6 @@ namespace {
 constexpr int MaxDepth = 1000;
 // zlib never expands data more than this, so a larger "Size" cannot be what "Data" holds.
 constexpr qsizetype MaxInflation = 1032;
-constexpr int IndentSize = 2;
 
 [[noreturn]] void RaiseWrongMode()
 {
@@ -306,17 +305,7 @@ void TPropertyStreamXML::Complete()
 
 void TPropertyStreamXML::Save()
 {
-    for (QDomNode node = document.firstChild(); !node.isNull();) {
-        const QDomNode next = node.nextSibling();
-        if (node.isProcessingInstruction())
-            document.removeChild(node);
-        node = next;
-    }
-    document.insertBefore(document.createProcessingInstruction(
-                              QStringLiteral("xml"),
-                              QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
-                          document.firstChild());
-    const QByteArray bytes = document.toByteArray(IndentSize);
+    const QByteArray bytes = XmlDocumentText(document);
     stream->SetPosition(startPosition);
     stream->WriteBuffer(bytes.constData(), bytes.size());
     stream->SetSize(startPosition + bytes.size());
