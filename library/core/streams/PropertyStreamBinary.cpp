@@ -15,6 +15,27 @@
 
 namespace {
 
+template <typename T> T Field(const TPropertyStreamTable::Record &record)
+{
+    T value;
+    std::memcpy(&value, record.Payload, sizeof value);
+    return value;
+}
+
+// A stored float rounded half to even, when it is a number within the 64-bit range.
+std::optional<std::int64_t> Rounded(const TPropertyStreamTable::Record &record)
+{
+    const double value = Field<double>(record);
+    // 2^63 is the first double beyond the 64-bit range.
+    constexpr double Limit = 9223372036854775808.0;
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double whole = std::nearbyint(value);
+    if (whole < -Limit || whole >= Limit)
+        return std::nullopt;
+    return std::int64_t(whole);
+}
+
 const char Signature[] = "PrpStrmCorvanith";
 constexpr std::int64_t SignatureSize = 16;
 constexpr std::int64_t Largest32 = std::numeric_limits<std::int32_t>::max();
@@ -43,9 +64,10 @@ void WriteInt32At(TStream &stream, std::int64_t position, std::int32_t value)
     stream.WriteBuffer(&value, sizeof value);
 }
 
-template <typename T> QByteArray BytesOf(const T &value)
+// The bytes of a value, valid while the value lives.
+template <typename T> QByteArrayView BytesOf(const T &value)
 {
-    return QByteArray(reinterpret_cast<const char *>(&value), sizeof value);
+    return QByteArrayView(reinterpret_cast<const char *>(&value), sizeof value);
 }
 
 // The payload of a point: an optional leading Id, then the coordinates.
@@ -237,7 +259,7 @@ bool TPropertyStreamBinary::CloseSection()
 }
 
 void TPropertyStreamBinary::AddValue(const QString &name, std::uint8_t kind,
-                                     const QByteArray &payload)
+                                     QByteArrayView payload)
 {
     WritingTable().AddElement(name, kind, payload);
 }
@@ -248,44 +270,30 @@ void TPropertyStreamBinary::AddContent(const QString &name, std::uint8_t kind,
     TPropertyStreamTable &table = WritingTable();
     const std::int64_t position = stream->Size();
     Field32(position + content.size());
-    if (!table.AddElement(name, kind, IntegerPayload(Field32(position)) + extra))
+    if (!table.AddElement(name, kind, IntegerPayload(Field32(position)).append(extra)))
         return;
     stream->SetPosition(position);
     stream->WriteBuffer(content.constData(), content.size());
 }
 
-std::optional<std::uint8_t> TPropertyStreamBinary::KindOf(const QString &name)
+std::optional<TPropertyStreamTable::Record> TPropertyStreamBinary::Find(const QString &name,
+                                                                       std::uint8_t kind)
 {
     if (!current.table)
         return std::nullopt;
     const auto record = current.table->Find(name);
-    return record ? std::optional(record->Kind) : std::nullopt;
+    if (!record || (kind != pkAny && record->Kind != kind))
+        return std::nullopt;
+    return record;
 }
 
 template <typename T>
 std::optional<T> TPropertyStreamBinary::Fixed(const QString &name, std::uint8_t kind)
 {
-    if (!current.table)
+    const auto record = Find(name, kind);
+    if (!record)
         return std::nullopt;
-    const auto record = current.table->Find(name);
-    if (!record || record->Kind != kind)
-        return std::nullopt;
-    T value;
-    std::memcpy(&value, record->Payload, sizeof value);
-    return value;
-}
-
-std::optional<std::int64_t> TPropertyStreamBinary::Rounded(const QString &name)
-{
-    const auto value = Fixed<double>(name, pkFloat);
-    // 2^63 is the first double beyond the 64-bit range.
-    constexpr double Limit = 9223372036854775808.0;
-    if (!value || !std::isfinite(*value))
-        return std::nullopt;
-    const double whole = std::nearbyint(*value);
-    if (whole < -Limit || whole >= Limit)
-        return std::nullopt;
-    return std::int64_t(whole);
+    return Field<T>(*record);
 }
 
 void TPropertyStreamBinary::WriteInteger(const QString &name, std::int32_t value,
@@ -297,13 +305,14 @@ void TPropertyStreamBinary::WriteInteger(const QString &name, std::int32_t value
 
 std::int32_t TPropertyStreamBinary::ReadInteger(const QString &name, std::int32_t def)
 {
-    switch (KindOf(name).value_or(0)) {
+    const auto record = Find(name, pkAny);
+    switch (record ? record->Kind : 0) {
     case pkInteger:
-        return *Fixed<std::int32_t>(name, pkInteger);
+        return Field<std::int32_t>(*record);
     case pkInt64:
-        return std::int32_t(*Fixed<std::int64_t>(name, pkInt64));
+        return std::int32_t(Field<std::int64_t>(*record));
     case pkFloat:
-        return std::int32_t(Rounded(name).value_or(def));
+        return std::int32_t(Rounded(*record).value_or(def));
     default:
         return def;
     }
@@ -317,13 +326,14 @@ void TPropertyStreamBinary::WriteInt64(const QString &name, std::int64_t value, 
 
 std::int64_t TPropertyStreamBinary::ReadInt64(const QString &name, std::int64_t def)
 {
-    switch (KindOf(name).value_or(0)) {
+    const auto record = Find(name, pkAny);
+    switch (record ? record->Kind : 0) {
     case pkInt64:
-        return *Fixed<std::int64_t>(name, pkInt64);
+        return Field<std::int64_t>(*record);
     case pkInteger:
-        return *Fixed<std::uint32_t>(name, pkInteger);
+        return Field<std::uint32_t>(*record);
     case pkFloat:
-        return Rounded(name).value_or(def);
+        return Rounded(*record).value_or(def);
     default:
         return def;
     }
@@ -352,8 +362,8 @@ void TPropertyStreamBinary::WriteString(const QString &name, const QString &valu
 
 QString TPropertyStreamBinary::ReadString(const QString &name, const QString &def)
 {
-    const auto record = current.table ? current.table->Find(name) : std::nullopt;
-    if (!record || record->Kind != pkString)
+    const auto record = Find(name, pkString);
+    if (!record)
         return def;
     return AnsiToString(PayloadText(*record, 1));
 }
@@ -369,8 +379,8 @@ void TPropertyStreamBinary::WriteWideString(const QString &name, const QString &
 
 QString TPropertyStreamBinary::ReadWideString(const QString &name, const QString &def)
 {
-    const auto record = current.table ? current.table->Find(name) : std::nullopt;
-    if (!record || record->Kind != pkWideString)
+    const auto record = Find(name, pkWideString);
+    if (!record)
         return def;
     const QByteArray units = PayloadText(*record, 2);
     QString text(units.size() / 2, QChar());
@@ -385,13 +395,14 @@ void TPropertyStreamBinary::WriteFloat(const QString &name, double value)
 
 double TPropertyStreamBinary::ReadFloat(const QString &name, double def)
 {
-    switch (KindOf(name).value_or(0)) {
+    const auto record = Find(name, pkAny);
+    switch (record ? record->Kind : 0) {
     case pkFloat:
-        return *Fixed<double>(name, pkFloat);
+        return Field<double>(*record);
     case pkInteger:
-        return *Fixed<std::int32_t>(name, pkInteger);
+        return Field<std::int32_t>(*record);
     case pkInt64:
-        return double(*Fixed<std::int64_t>(name, pkInt64));
+        return double(Field<std::int64_t>(*record));
     default:
         return def;
     }
@@ -424,8 +435,8 @@ void TPropertyStreamBinary::WriteGraphic(const QString &name, const TGraphic *gr
 
 bool TPropertyStreamBinary::ReadGraphic(const QString &name, TGraphic *graphic)
 {
-    const auto record = current.table ? current.table->Find(name) : std::nullopt;
-    if (!graphic || !record || record->Kind != pkGraphic)
+    const auto record = Find(name, pkGraphic);
+    if (!graphic || !record)
         return false;
     const TContainerPayload image = PayloadContainer(*record);
     QByteArray bytes(image.Size, Qt::Uninitialized);
@@ -447,8 +458,8 @@ void TPropertyStreamBinary::WriteBuffer(const QString &name, const void *buffer,
 
 bool TPropertyStreamBinary::ReadBuffer(const QString &name, void *buffer, std::int32_t size)
 {
-    const auto record = current.table ? current.table->Find(name) : std::nullopt;
-    if (!record || record->Kind != pkBuffer)
+    const auto record = Find(name, pkBuffer);
+    if (!record)
         return false;
     const TContainerPayload stored = PayloadContainer(*record);
     if (stored.Size != size)
@@ -462,16 +473,17 @@ void TPropertyStreamBinary::WriteGUID(const QString &name, const TGUID &guid)
 {
     if (guid.IsNull())
         return;
-    QByteArray bytes = BytesOf(guid.D1) + BytesOf(guid.D2) + BytesOf(guid.D3);
-    bytes.append(reinterpret_cast<const char *>(guid.D4.data()), 8);
+    QByteArray bytes;
+    bytes.append(BytesOf(guid.D1)).append(BytesOf(guid.D2)).append(BytesOf(guid.D3));
+    bytes.append(BytesOf(guid.D4));
     AddValue(name, pkGUID, bytes);
 }
 
 bool TPropertyStreamBinary::ReadGUID(const QString &name, TGUID &guid)
 {
     guid = TGUID{};
-    const auto record = current.table ? current.table->Find(name) : std::nullopt;
-    if (!record || record->Kind != pkGUID)
+    const auto record = Find(name, pkGUID);
+    if (!record)
         return false;
     PayloadReader read{record->Payload};
     read(guid.D1);
@@ -569,7 +581,8 @@ bool TPropertyStreamBinary::ReadIdPointXYZM(const QString &name, std::int32_t &i
 
 void TPropertyStreamBinary::WritePoint(const QString &name, std::int32_t x, std::int32_t y)
 {
-    AddValue(name, pkPoint, BytesOf(x) + BytesOf(y));
+    const std::int32_t point[2] = {x, y};
+    AddValue(name, pkPoint, BytesOf(point));
 }
 
 bool TPropertyStreamBinary::ReadPoint(const QString &name, std::int32_t &x, std::int32_t &y)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/core/streams/PropertyStream.h"
+#include "library/core/streams/PropertyStreamTable.h"
 #include "platform/com/streams/ComStream.h"
 
 #include <memory>
@@ -8,7 +9,6 @@
 #include <vector>
 
 struct TPropertyStreamClass;
-class TPropertyStreamTable;
 
 // The compact storage form: the signature "PrpStrmCorvanith", a packed version 0, then the
 // root section. A section is its Integer length L, L bytes of data area (the contents of its
@@ -108,13 +108,13 @@ private:
     // The end of the current section's data area: the end of the data while it is written.
     std::int64_t AreaEnd();
     TPropertyStreamTable &WritingTable();
-    void AddValue(const QString &name, std::uint8_t kind, const QByteArray &payload);
+    void AddValue(const QString &name, std::uint8_t kind, QByteArrayView payload);
     // Appends bytes at the end of the data after recording them as a buffer or an image.
     void AddContent(const QString &name, std::uint8_t kind, const QByteArray &extra,
                     const QByteArray &content);
-    std::optional<std::uint8_t> KindOf(const QString &name);
+    // The named record of the current section when it is of kind (any kind for pkAny).
+    std::optional<TPropertyStreamTable::Record> Find(const QString &name, std::uint8_t kind);
     template <typename T> std::optional<T> Fixed(const QString &name, std::uint8_t kind);
-    std::optional<std::int64_t> Rounded(const QString &name);
 
     IStream stream;
     std::int64_t rootStart = 0;

@@ -16,16 +16,6 @@ namespace {
     throw EPropertyStream(QStringLiteral("Неизвестный формат данных в потоке"));
 }
 
-std::int64_t OffsetOf(const TPackNode *node)
-{
-    return reinterpret_cast<std::intptr_t>(TCustomPack::NodeData(node));
-}
-
-void *AsData(std::int64_t offset)
-{
-    return reinterpret_cast<void *>(static_cast<std::intptr_t>(offset));
-}
-
 } // namespace
 
 std::int64_t FixedRecordSize(std::uint8_t kind)
@@ -116,7 +106,7 @@ TPropertyStreamTable::TPropertyStreamTable(bool writing) : writing(writing) {}
 TPropertyStreamTable::~TPropertyStreamTable() = default;
 
 bool TPropertyStreamTable::AddElement(const QString &name, std::uint8_t kind,
-                                      const QByteArray &payload)
+                                      QByteArrayView payload)
 {
     if (name.isEmpty())
         return false;
@@ -124,26 +114,27 @@ bool TPropertyStreamTable::AddElement(const QString &name, std::uint8_t kind,
     data.append(static_cast<char>(kind));
     data.append(payload);
     try {
-        names.Add(name, AsData(offset), true);
+        names.emplace(name, offset);
     } catch (...) {
         data.truncate(offset);
         throw;
     }
+    lastAt.reset();
     ++count;
     return true;
 }
 
 bool TPropertyStreamTable::Contains(const QString &name) const
 {
-    return names.Contains(name);
+    return names.find(name) != names.end();
 }
 
 std::optional<TPropertyStreamTable::Record> TPropertyStreamTable::RecordAt(
-    const TPackNode *node) const
+    Names::const_iterator entry) const
 {
-    if (!node)
+    if (entry == names.end())
         return std::nullopt;
-    const std::int64_t offset = OffsetOf(node);
+    const std::int64_t offset = entry->second;
     Record record;
     record.Kind = static_cast<std::uint8_t>(data.at(qsizetype(offset)));
     record.Payload = data.constData() + offset + 1;
@@ -153,40 +144,48 @@ std::optional<TPropertyStreamTable::Record> TPropertyStreamTable::RecordAt(
 
 std::optional<TPropertyStreamTable::Record> TPropertyStreamTable::Find(const QString &name) const
 {
-    return RecordAt(names.Find(name));
+    const auto first = names.lower_bound(name);
+    return first != names.end() && first->first == name ? RecordAt(first) : std::nullopt;
 }
 
 std::optional<TPropertyStreamTable::Record> TPropertyStreamTable::At(int index,
                                                                     QString &name) const
 {
-    if (index < 0 || index >= names.Count()) {
+    if (index < 0 || index >= int(names.size())) {
         name.clear();
         return std::nullopt;
     }
-    const TPackNode *node = names.NodeAt(index);
-    name = TStringPack::NodeString(node);
-    return RecordAt(node);
+    auto entry = names.begin();
+    if (lastAt && lastAt->first <= index) {
+        entry = lastAt->second;
+        std::advance(entry, index - lastAt->first);
+    } else {
+        std::advance(entry, index);
+    }
+    lastAt.emplace(index, entry);
+    name = entry->first;
+    return RecordAt(entry);
 }
 
 QByteArray TPropertyStreamTable::Encode()
 {
     QByteArray bytes;
     AppendPackedInteger(bytes, count);
-    const QByteArray text = StringToAnsi(names.GetCommaText());
+    QStringList list;
+    list.reserve(qsizetype(names.size()));
+    std::int64_t largest = 0;
+    for (const auto &[name, offset] : names) {
+        list.append(name);
+        largest = std::max(largest, offset);
+    }
+    const QByteArray text = list.isEmpty() ? QByteArray("\"\"") : StringToAnsi(ListToCommaText(list));
     AppendPackedInteger(bytes, text.size());
     bytes.append(text);
-    std::vector<std::int64_t> offsets;
-    offsets.reserve(std::size_t(names.Count()));
-    std::int64_t largest = 0;
-    for (const TPackNode *node = names.FirstNode(); node; node = names.Successor(node)) {
-        offsets.push_back(OffsetOf(node));
-        largest = std::max(largest, offsets.back());
-    }
     const int width = OffsetWidth(largest);
     bytes.append(static_cast<char>(width));
-    for (const std::int64_t offset : offsets)
+    for (const auto &entry : names)
         for (int i = 0; i < width; ++i)
-            bytes.append(static_cast<char>((offset >> (8 * i)) & 255));
+            bytes.append(static_cast<char>((entry.second >> (8 * i)) & 255));
     AppendPackedInteger(bytes, data.size());
     bytes.append(data);
     return bytes;
@@ -217,7 +216,7 @@ std::unique_ptr<TPropertyStreamTable> TPropertyStreamTable::Decode(TStream &stre
         const std::int64_t offset = OffsetAt(offsets.constData() + i * width, width);
         if (offset >= table->data.size())
             RaiseCorrupt();
-        table->names.Add(names[i], AsData(offset), true);
+        table->names.emplace_hint(table->names.end(), names[i], offset);
     }
     table->count = int(count);
     table->CheckRecords(areaStart, areaEnd);
@@ -229,8 +228,8 @@ void TPropertyStreamTable::CheckRecords(std::int64_t areaStart, std::int64_t are
     const auto inArea = [&](std::int64_t position, std::int64_t size) {
         return position >= areaStart && size >= 0 && size <= areaEnd - position;
     };
-    for (const TPackNode *node = names.FirstNode(); node; node = names.Successor(node)) {
-        const Record record = *RecordAt(node);
+    for (auto entry = names.begin(); entry != names.end(); ++entry) {
+        const Record record = *RecordAt(entry);
         const std::int64_t room = record.End - record.Payload;
         const char *pos = record.Payload;
         switch (record.Kind) {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "library/core/containers/StringPack.h"
-
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 
 class TStream;
@@ -38,7 +39,7 @@ public:
 
     // Records kind and payload under name (duplicates kept); an empty name records nothing and
     // answers false.
-    bool AddElement(const QString &name, std::uint8_t kind, const QByteArray &payload);
+    bool AddElement(const QString &name, std::uint8_t kind, QByteArrayView payload);
     bool Contains(const QString &name) const;
     // The record of name (with duplicates, the one the name search meets first).
     std::optional<Record> Find(const QString &name) const;
@@ -55,14 +56,19 @@ public:
                                                         std::int64_t areaEnd);
 
 private:
-    std::optional<Record> RecordAt(const TPackNode *node) const;
+    // Name to the offset of its record in data, in ordinal order; names of several records in
+    // the order they were added.
+    using Names = std::multimap<QString, std::int64_t>;
+
+    std::optional<Record> RecordAt(Names::const_iterator entry) const;
     void CheckRecords(std::int64_t areaStart, std::int64_t areaEnd) const;
 
     bool writing;
     int count = 0;
     QByteArray data;
-    // Name to the offset of its record in data.
-    TStringPack names{true, false};
+    Names names;
+    // The entry that At gave last, so that listing the names in order takes one step each.
+    mutable std::optional<std::pair<int, Names::const_iterator>> lastAt;
 };
 
 // The payload length of a kind whose records have a fixed size (the value, or a section's
