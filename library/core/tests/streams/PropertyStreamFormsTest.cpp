@@ -298,7 +298,9 @@ const TPropertyStreamClass CountedXmlClass{
         ++xmlAsked;
         return TPropertyStreamXML::CanRead(stream, name);
     },
-    TPropertyStreamXML::Class().CreateOnStream};
+    [](const IStream &stream, const QString &name) -> std::unique_ptr<TPropertyStream> {
+        return std::make_unique<TPropertyStreamXML>(stream, name);
+    }};
 
 QString SectionName(std::size_t row)
 {
