@@ -1,4 +1,4 @@
-#include "library/controls/edits/CommaText.h"
+#include "library/core/texts/CommaText.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
