@@ -150,14 +150,12 @@ void TCustomContainer::DrawContentStep(TCanvas &canvas, const TRect &rect, bool 
         }
         canvas.Restore();
     } catch (const Exception &error) {
-        canvas.Restore();
-        finished = contentComplete;
-        ReportContentError(error.Message());
+        FailContentStep(canvas, error.Message());
+        finished = false;
         return;
     } catch (const std::exception &error) {
-        canvas.Restore();
-        finished = contentComplete;
-        ReportContentError(QString::fromUtf8(error.what()));
+        FailContentStep(canvas, QString::fromUtf8(error.what()));
+        finished = false;
         return;
     }
     if (noScreenUpdate || !onContent)
@@ -171,9 +169,13 @@ void TCustomContainer::DrawContentStep(TCanvas &canvas, const TRect &rect, bool 
     }
 }
 
-// Shown once per invalidation; the driver retries silently on later ticks.
-void TCustomContainer::ReportContentError(const QString &message)
+// The content raised: it has not finished (the flag it was handed was set beforehand), so
+// the view stays dirty and the driver tries again. The error is shown once per invalidation;
+// the later tries are silent.
+void TCustomContainer::FailContentStep(TCanvas &canvas, const QString &message)
 {
+    canvas.Restore();
+    contentComplete = false;
     stepFailed = true;
     if (contentErrorShown)
         return;

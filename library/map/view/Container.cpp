@@ -112,6 +112,46 @@ void TCustomContainer::WindowRecreated()
         modeHandler->ContainerHandleCreated(*this);
 }
 
+// --- Grid ---
+
+void TCustomContainer::SetShowGrid(bool value)
+{
+    if (value == showGrid)
+        return;
+    showGrid = value;
+    RefreshEverything();
+}
+
+void TCustomContainer::SetGridSizeX(double value)
+{
+    gridSizeX = value;
+    if (showGrid)
+        RefreshEverything();
+}
+
+void TCustomContainer::SetGridSizeY(double value)
+{
+    gridSizeY = value;
+    if (showGrid)
+        RefreshEverything();
+}
+
+void TCustomContainer::SetGridType(TContainerGridType value)
+{
+    if (value == gridType)
+        return;
+    gridType = value;
+    if (showGrid)
+        RefreshEverything();
+}
+
+void TCustomContainer::SetGridColor(TColor value)
+{
+    gridColor = value;
+    if (showGrid)
+        RefreshEverything();
+}
+
 // --- View state ---
 
 void TCustomContainer::SetViewScale(double value)

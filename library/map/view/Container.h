@@ -227,7 +227,7 @@ private:
     // The window decoration changed: what a recreated window would do.
     void WindowRecreated();
     void ReuseContentAfterPan(const TRect &source, const TRect &target, bool vertical);
-    void ReportContentError(const QString &message);
+    void FailContentStep(TCanvas &canvas, const QString &message);
     void DrawFlashPass(TCanvas &canvas, const std::vector<TPoint> &points,
                        const std::vector<bool> &marks, int kind, const TFlashCallback &callback);
     TContainerSurface *Surface(TSurfaceKind kind);
