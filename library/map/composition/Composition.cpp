@@ -29,6 +29,10 @@ void TComposition::UpdateContent(TCustomContainer *, TCanvas &, TCoordinateTrans
 {
 }
 
+void TComposition::Print(const TFlatRect &, const QString &)
+{
+}
+
 void TComposition::AddContainer(TCustomContainer *container)
 {
     if (std::find(containers.begin(), containers.end(), container) == containers.end())

@@ -6,6 +6,7 @@
 
 #include "platform/base/Color.h"
 
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
                                TCoordinateTransformator &transformator, TDrawPhase phase,
                                std::uint32_t deadline, std::unique_ptr<TContentProgress> &progress,
                                bool &finished);
+
+    // Prints the flat area rect with title as the print job's title.
+    virtual void Print(const TFlatRect &rect, const QString &title);
 
     // The views that show the composition, in the order they joined.
     const std::vector<TCustomContainer *> &Containers() const { return containers; }

@@ -379,6 +379,22 @@ void TCustomContainer::UpdateLayout()
         InvalidateContentRect(contentBitmap->BoundsRect(), !contentComplete, true);
 }
 
+void TCustomContainer::Loaded()
+{
+    contentBitmap->SetSize(0, 0);
+    UpdateLayout();
+    RefreshEverything();
+}
+
+void TCustomContainer::PrintView(const QString &title)
+{
+    if (!composition)
+        return;
+    TFlatRect visible;
+    GetViewFlatRect(visible);
+    composition->Print(visible, title);
+}
+
 // --- Undo, handlers, cursor ---
 
 void TCustomContainer::BeginUndo(const QString &name)
@@ -507,4 +523,11 @@ void TCustomContainer::showEvent(QShowEvent *)
 void TCustomContainer::hideEvent(QHideEvent *)
 {
     RefreshEverything();
+}
+
+void TCustomContainer::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        UpdateScrollBars();
+    QWidget::changeEvent(event);
 }

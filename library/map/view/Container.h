@@ -5,6 +5,7 @@
 
 #include "platform/base/Color.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/Loadable.h"
 #include "platform/ui/ScreenCursors.h"
 #include "platform/ui/ScreenMirror.h"
 
@@ -29,7 +30,7 @@ class TUndoManager;
 // with the temporary graphics of the moment in a second bitmap and shows it. Every change of
 // position or scale goes through SetView; the scale stays within 1e-33..1e33. Coordinates map
 // model -> flat -> device through the view's transformator.
-class TCustomContainer : public QWidget, public IContainer
+class TCustomContainer : public QWidget, public IContainer, public TLoadable
 {
     Q_OBJECT
 public:
@@ -102,6 +103,11 @@ public:
     void EndLayout();
     // Fits the content bitmap to the client (rounded up to 64 pixels).
     void UpdateLayout();
+
+    // The form that holds the view has been built: the bitmap is fitted anew, all redrawn.
+    void Loaded() override;
+    // Prints the visible area through the composition, titled title.
+    void PrintView(const QString &title);
 
     void BeginUndo(const QString &name);
     void EndUndo();
@@ -219,6 +225,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void RememberView();
