@@ -517,6 +517,12 @@ void TCustomContainer::resizeEvent(QResizeEvent *)
 void TCustomContainer::showEvent(QShowEvent *)
 {
     WakeRefresher();
+    if (!handleCreated) {
+        // The first show stands for the creation of the window.
+        handleCreated = true;
+        WindowRecreated();
+        return;
+    }
     RefreshEverything();
 }
 

@@ -257,6 +257,7 @@ private:
     bool stepFailed = false;
     int updateLock = 0;
     bool destroying = false;
+    bool handleCreated = false;
 
     std::deque<TContainerView> viewHistory;
     std::uint32_t lastViewTick = 0;
