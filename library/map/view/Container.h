@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/map/view/ContainerTransformators.h"
 #include "library/map/view/ContainerTypes.h"
 #include "library/trees/properties/Container.h"
 
@@ -18,7 +19,6 @@
 
 class TComposition;
 class TCompositionLayer;
-class TContainerLayerTransformator;
 class TContainerModeHandler;
 class TContainerSurface;
 class TCoordinateTransformator;
@@ -147,11 +147,11 @@ public:
                          const TFlashCallback &callback = {}, bool skipDuplicates = false);
     void FlashLayerPoints(const TModelPoint *points, int high, int kind,
                           const TFlashCallback &callback, bool skipDuplicates,
-                          TCompositionLayer *layer);
+                          TCompositionLayer *layer) override;
     // Points the point out: a shrinking circle onto it, then a flash.
     void ShowDevicePoint(const TPoint &point);
     void ShowFlatPoint(const TFlatPoint &point);
-    void ShowLayerPoint(const TModelPoint &point, TCompositionLayer *layer);
+    void ShowLayerPoint(const TModelPoint &point, TCompositionLayer *layer) override;
 
     // --- Progressive redraw ---
     void InvalidateContentRect(const TRect &rect, bool fullRedraw, bool updateScrollBars);
@@ -172,7 +172,7 @@ public:
     int RedrawCount() const { return redrawCount; }
 
     // --- Coordinates, surfaces, handlers ---
-    virtual TContainerLayerTransformator *GetTransformator(TCompositionLayer *layer);
+    TContainerLayerTransformator *GetTransformator(TCompositionLayer *layer) override;
     virtual TBitmap *GetContentBitmap();
     virtual std::uint8_t GetViewUnit() { return 0; }
     virtual TCompositionLayer *GetActiveLayer() { return nullptr; }
@@ -199,8 +199,8 @@ public:
     TScreenMirror &Mirror() { return mirror; }
 
     // IContainer
-    TComposition *GetComposition() { return composition; }
-    void SetCursorKind(TCursor cursor);
+    TComposition *GetComposition() override { return composition; }
+    void SetCursorKind(TCursor cursor) override;
 
 protected:
     // The overridable operations of the view family.

@@ -169,3 +169,13 @@ TEST(ViewState, FreeingTheCompositionClearsTheLink)
     EXPECT_EQ(view->Composition(), nullptr);
     EXPECT_EQ(changes, 0);
 }
+
+TEST(ViewState, PropertyPagesReachTheViewThroughIContainer)
+{
+    auto view = MakeView(10, 10);
+    TComposition composition;
+    view->SetComposition(&composition);
+    IContainer &container = *view;
+    EXPECT_EQ(container.GetComposition(), &composition);
+    EXPECT_EQ(container.GetTransformator(nullptr), view->GetTransformator(nullptr));
+}
