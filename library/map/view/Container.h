@@ -179,6 +179,16 @@ public:
     virtual void GetFullExtent(TFlatRect &extent);
     virtual TCursor GetModeCursor(Qt::KeyboardModifiers shift, int x, int y);
     virtual bool CanPaintContent() { return true; }
+    // A Boolean switch that Shift inverts while a tracked point is adjusted.
+    virtual bool GetAlternateAdjust() { return false; }
+    virtual void SetAlternateAdjust(bool) {}
+    virtual void AdjustRect(const TPoint &point, TPoint &result) { result = point; }
+    // Every tracked point passes through here; the editing views snap it.
+    virtual void AdjustTrackedPoint(const TFlatPoint &point, TCompositionLayer *layer,
+                                    TFlatPoint &result) { result = point; }
+    virtual void RequestCoordinateInput(const TFlatPoint &point, TCompositionLayer *layer) {}
+    virtual void GetHintText(int x, QString &text) { text.clear(); }
+    virtual bool CanEditContent() { return true; }
     TContainerModeHandler *ModeHandler() const { return modeHandler; }
     // Sets the current handler (not owned here) and announces the change.
     void SetModeHandler(TContainerModeHandler *handler);
