@@ -9,7 +9,7 @@ TScreenMirror::TScreenMirror(QWidget &control, std::function<void()> compose)
 {
 }
 
-TBitmap &TScreenMirror::Bitmap()
+TOffscreenBitmap &TScreenMirror::Bitmap()
 {
     const int width = std::max(control.width(), 1);
     const int height = std::max(control.height(), 1);
@@ -51,7 +51,7 @@ void TScreenMirror::ShowNow(const TRect &rect)
 
 void TScreenMirror::PaintEvent(QPaintEvent *event)
 {
-    TBitmap &picture = Bitmap();
+    TOffscreenBitmap &picture = Bitmap();
     QPainter screen(&control);
     screen.drawImage(event->rect().topLeft(), picture.Image(), event->rect());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Bitmap.h"
+#include "platform/ui/OffscreenBitmap.h"
 
 #include <functional>
 
@@ -18,7 +18,7 @@ public:
     TScreenMirror(QWidget &control, std::function<void()> compose);
 
     // The mirror at the control's size, composed when the control was invalidated.
-    TBitmap &Bitmap();
+    TOffscreenBitmap &Bitmap();
     TCanvas &Canvas() { return Bitmap().Canvas(); }
     // The picture is out of date: compose it before it is next used or shown.
     void Invalidate();
@@ -32,7 +32,7 @@ public:
 private:
     QWidget &control;
     std::function<void()> compose;
-    TBitmap mirror;
+    TOffscreenBitmap mirror;
     bool needsCompose = true;
     bool composing = false;
 };

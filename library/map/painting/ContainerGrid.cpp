@@ -44,7 +44,7 @@ void TCustomContainer::DrawGrid(TCanvas &canvas, const TRect &clipRect, int dy, 
         return;
     try {
         SetHatchBrushOrigin(canvas, flatOrigin, viewScale);
-        const TBitmap &bitmap = *GetContentBitmap();
+        const TOffscreenBitmap &bitmap = *GetContentBitmap();
         TContainerLayerTransformator &view = *GetTransformator(nullptr);
         TRect area;
         TFlatRect limit;

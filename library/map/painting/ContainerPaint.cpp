@@ -20,10 +20,10 @@ void TCustomContainer::Paint()
 {
     improvedValid = false;
     ++paintCount;
-    TBitmap &screen = mirror.Bitmap();
+    TOffscreenBitmap &screen = mirror.Bitmap();
     if (CanPaintContent()) {
         DoBeforePaint();
-        TBitmap &improved = GetImprovedBitmap();
+        TOffscreenBitmap &improved = GetImprovedBitmap();
         AfterPaintHook();
         screen.Draw(0, 0, improvedValid ? improved : *GetContentBitmap());
         DoAfterPaint();
@@ -32,12 +32,12 @@ void TCustomContainer::Paint()
         DrawMasterFrame(screen.Canvas());
 }
 
-TBitmap &TCustomContainer::GetImprovedBitmap()
+TOffscreenBitmap &TCustomContainer::GetImprovedBitmap()
 {
     if (!improvedBitmap)
-        improvedBitmap = std::make_unique<TBitmap>();
+        improvedBitmap = std::make_unique<TOffscreenBitmap>();
     if (!improvedValid) {
-        const TBitmap &content = *GetContentBitmap();
+        const TOffscreenBitmap &content = *GetContentBitmap();
         improvedBitmap->SetSize(content.Width(), content.Height());
         improvedBitmap->Draw(0, 0, content);
         improvedValid = true;
@@ -78,10 +78,10 @@ void TCustomContainer::DrawMasterFrame(TCanvas &canvas)
     canvas.Rectangle(frame);
 }
 
-void TCustomContainer::DrawScrollPreview(const TBitmap &bitmap, const TPoint &offset, TCanvas *canvas)
+void TCustomContainer::DrawScrollPreview(const TOffscreenBitmap &bitmap, const TPoint &offset, TCanvas *canvas)
 {
-    const TBitmap &content = *GetContentBitmap();
-    TBitmap &improved = GetImprovedBitmap();
+    const TOffscreenBitmap &content = *GetContentBitmap();
+    TOffscreenBitmap &improved = GetImprovedBitmap();
     TCanvas &target = improved.Canvas();
     target.Pen.Mode = pmCopy;
     target.BrushStyle = bsSolid;

@@ -45,7 +45,7 @@ void TCustomContainer::InvalidateContentRect(const TRect &rect, bool full, bool 
 {
     if (destroying || !CanPaintContent())
         return;
-    TBitmap &bitmap = *GetContentBitmap();
+    TOffscreenBitmap &bitmap = *GetContentBitmap();
     if (HasArea(rect)) {
         TRect grown = RectUnion(dirtyRect, rect);
         grown.Left = std::max(grown.Left, 0);
@@ -69,7 +69,7 @@ void TCustomContainer::InvalidateContentRect(const TRect &rect, bool full, bool 
 
 void TCustomContainer::RefreshContent(bool full, bool updateScrollBars)
 {
-    const TBitmap &bitmap = *GetContentBitmap();
+    const TOffscreenBitmap &bitmap = *GetContentBitmap();
     InvalidateContentRect({0, 0, bitmap.Width(), bitmap.Height()}, full, updateScrollBars);
 }
 
@@ -111,7 +111,7 @@ void TCustomContainer::DrawContentStep(TCanvas &canvas, const TRect &rect, bool 
     if (contentComplete)
         return;
     PaintingScope painting(composition, this);
-    TBitmap *content = GetContentBitmap();
+    TOffscreenBitmap *content = GetContentBitmap();
     const bool onContent = content && &canvas == &content->Canvas();
     const bool clipped = HasArea(rect);
     bool started = false;

@@ -2,7 +2,7 @@
 
 // The view's six drawing surfaces: made on first request and re-attached on every one.
 
-TBitmap &TCustomContainer::SurfaceTarget(TSurfaceKind kind)
+TOffscreenBitmap &TCustomContainer::SurfaceTarget(TSurfaceKind kind)
 {
     switch (kind) {
     case skScreenDevice:

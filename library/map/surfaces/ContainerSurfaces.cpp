@@ -16,7 +16,7 @@ void TContainerSurface::AttachToTarget(bool useGdiPlus)
 {
     if (!container)
         RaiseNoContainer();
-    TBitmap &target = container->SurfaceTarget(kind);
+    TOffscreenBitmap &target = container->SurfaceTarget(kind);
     QPainter &painter = target.Painter();
     QPaintDevice *device = painter.isActive() ? painter.device() : nullptr;
     if (Mode() != NotAttached && device == attachedTo && useGdiPlus == attachedGdiPlus)

@@ -30,7 +30,7 @@ inline std::unique_ptr<TCustomContainer> MakeView(int width, int height, bool sh
     return view;
 }
 
-inline QRgb PixelAt(const TBitmap &bitmap, int x, int y)
+inline QRgb PixelAt(const TOffscreenBitmap &bitmap, int x, int y)
 {
     return bitmap.Image().pixel(x, y) & 0xFFFFFF;
 }

@@ -31,7 +31,7 @@ TCustomContainer::TCustomContainer(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    contentBitmap = std::make_unique<TBitmap>(64, 64);
+    contentBitmap = std::make_unique<TOffscreenBitmap>(64, 64);
     TCanvas &canvas = contentBitmap->Canvas();
     canvas.BrushColor = color;
     canvas.BrushStyle = bsSolid;
@@ -240,9 +240,9 @@ void TCustomContainer::SetView(const TFlatPoint &origin, std::uint8_t mode, doub
         GetTransformator(nullptr)->FlatRectToDevice(oldView, target);
     }
     if (animate && isVisible() && updateLock == 0 && ZoomAnimation()) {
-        ZoomAnimation()(mirror.Canvas(), source, target, mode == 1, color, source,
-                        GetContentBitmap()->Canvas());
-        mirror.ShowNow();
+        const TOffscreenBitmap &content = *GetContentBitmap();
+        ZoomAnimation()(mirror.Canvas(), source, target, content.Image(), client, source, color,
+                        mode == 1, [this] { mirror.ShowNow(); });
     }
     DoViewChanged();
 
@@ -258,7 +258,7 @@ void TCustomContainer::SetView(const TFlatPoint &origin, std::uint8_t mode, doub
 void TCustomContainer::ReuseContentAfterPan(const TRect &source, const TRect &target,
                                             bool vertical)
 {
-    TBitmap &bitmap = *GetContentBitmap();
+    TOffscreenBitmap &bitmap = *GetContentBitmap();
     const int dx = vertical ? 0 : target.Left - source.Left;
     const int dy = vertical ? target.Top - source.Top : 0;
     const int w = bitmap.Width();
@@ -354,9 +354,9 @@ void TCustomContainer::UpdateLayout()
     const int oldHeight = contentBitmap->Height();
     if (oldWidth == wanted.cx && oldHeight == wanted.cy)
         return;
-    std::unique_ptr<TBitmap> fresh;
+    std::unique_ptr<TOffscreenBitmap> fresh;
     try {
-        fresh = std::make_unique<TBitmap>(wanted.cx, wanted.cy);
+        fresh = std::make_unique<TOffscreenBitmap>(wanted.cx, wanted.cy);
         TCanvas &canvas = fresh->Canvas();
         canvas.BrushColor = color;
         canvas.BrushStyle = bsSolid;
@@ -430,7 +430,7 @@ TContainerLayerTransformator *TCustomContainer::GetTransformator(TCompositionLay
     return layerTransformator.get();
 }
 
-TBitmap *TCustomContainer::GetContentBitmap()
+TOffscreenBitmap *TCustomContainer::GetContentBitmap()
 {
     return contentBitmap.get();
 }

@@ -5,7 +5,7 @@
 #include "library/trees/properties/Container.h"
 
 #include "platform/base/Color.h"
-#include "platform/ui/Bitmap.h"
+#include "platform/ui/OffscreenBitmap.h"
 #include "platform/ui/Loadable.h"
 #include "platform/ui/ScreenCursors.h"
 #include "platform/ui/ScreenMirror.h"
@@ -133,9 +133,9 @@ public:
     void DrawGrid(TCanvas &canvas, const TRect &clipRect, int dy, int dx, bool beneath);
     void DrawMasterFrame(TCanvas &canvas);
     // Shows bitmap moved by -offset over background and grid, without touching the content.
-    virtual void DrawScrollPreview(const TBitmap &bitmap, const TPoint &offset, TCanvas *canvas);
+    virtual void DrawScrollPreview(const TOffscreenBitmap &bitmap, const TPoint &offset, TCanvas *canvas);
     // The content plus the temporary graphics of the current paint.
-    TBitmap &GetImprovedBitmap();
+    TOffscreenBitmap &GetImprovedBitmap();
     bool ImprovedBitmapValid() const { return improvedValid; }
     int PaintCount() const { return paintCount; }
 
@@ -173,7 +173,7 @@ public:
 
     // --- Coordinates, surfaces, handlers ---
     TContainerLayerTransformator *GetTransformator(TCompositionLayer *layer) override;
-    virtual TBitmap *GetContentBitmap();
+    virtual TOffscreenBitmap *GetContentBitmap();
     virtual std::uint8_t GetViewUnit() { return 0; }
     virtual TCompositionLayer *GetActiveLayer() { return nullptr; }
     virtual void GetFullExtent(TFlatRect &extent);
@@ -249,7 +249,7 @@ private:
                        const std::vector<bool> &marks, int kind, const TFlashCallback &callback);
     TContainerSurface *Surface(TSurfaceKind kind);
     void FreeSurface(TSurfaceKind kind);
-    TBitmap &SurfaceTarget(TSurfaceKind kind);
+    TOffscreenBitmap &SurfaceTarget(TSurfaceKind kind);
     friend class TContainerSurface;
 
     TComposition *composition = nullptr;
@@ -273,8 +273,8 @@ private:
     std::uint32_t lastViewTick = 0;
     bool restoringView = false;
 
-    std::unique_ptr<TBitmap> contentBitmap;
-    std::unique_ptr<TBitmap> improvedBitmap;
+    std::unique_ptr<TOffscreenBitmap> contentBitmap;
+    std::unique_ptr<TOffscreenBitmap> improvedBitmap;
     bool improvedValid = false;
     TScreenMirror mirror;
     int paintCount = 0;

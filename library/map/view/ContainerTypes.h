@@ -2,6 +2,8 @@
 
 #include "library/core/geometry/GeometryTypes.h"
 
+#include "platform/ui/Form.h"
+
 #include <limits>
 #include <memory>
 
@@ -17,7 +19,8 @@ enum TMultipointTracker {
 };
 enum TTrackStopMode { tsNone, tsDblClick, tsRightClick };
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-enum TBorderStyle { bsNone, bsSingle };
+// The view's frame: none or the sunken single one (bsNone, bsSingle).
+using TBorderStyle = TFormBorderStyle;
 // The phases of one progressive content drawing.
 enum TDrawPhase { dpStarting, dpDrawing, dpFinishing };
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Bitmap.h"
+#include "platform/ui/OffscreenBitmap.h"
 #include "platform/ui/IdleTimer.h"
 #include "platform/ui/ModalWait.h"
 #include "platform/ui/ScreenMirror.h"
@@ -15,7 +15,7 @@
 
 TEST(NotXorPen, DrawingTheSameShapeTwiceGivesThePictureBack)
 {
-    TBitmap bitmap(20, 20);
+    TOffscreenBitmap bitmap(20, 20);
     TCanvas &canvas = bitmap.Canvas();
     canvas.BrushColor = Colors::clBlue;
     canvas.Pen = TPen{Colors::clBlue, 1, psClear, pmNotXor};
@@ -28,7 +28,7 @@ TEST(NotXorPen, DrawingTheSameShapeTwiceGivesThePictureBack)
 TEST(BrushOrigin, MovesTheHatchPattern)
 {
     const auto hatchRow = [](int originY) {
-        TBitmap bitmap(16, 16);
+        TOffscreenBitmap bitmap(16, 16);
         TCanvas &canvas = bitmap.Canvas();
         canvas.BrushStyle = bsHorizontal;
         canvas.BrushColor = Colors::clBlack;
@@ -49,7 +49,7 @@ TEST(BrushOrigin, MovesTheHatchPattern)
 
 TEST(Bitmap, ResizingKeepsThePictureAndCopyingOntoItselfShifts)
 {
-    TBitmap bitmap(10, 10);
+    TOffscreenBitmap bitmap(10, 10);
     bitmap.Painter().fillRect(2, 2, 1, 1, Qt::red);
     bitmap.SetSize(20, 5);
     EXPECT_EQ(bitmap.Image().pixel(2, 2) & 0xFFFFFF, 0xFF0000u);

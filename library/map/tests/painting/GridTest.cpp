@@ -16,7 +16,7 @@ std::unique_ptr<TCustomContainer> GridView(double scale, TContainerGridType type
     return view;
 }
 
-int RedPixels(const TBitmap &bitmap)
+int RedPixels(const TOffscreenBitmap &bitmap)
 {
     int count = 0;
     for (int y = 0; y < bitmap.Height(); ++y)
@@ -41,7 +41,7 @@ TEST(GridRules, BrushOriginKeepsHatchesOnTheMap)
         EXPECT_EQ(HatchBrushOrigin(c.device), c.origin) << c.device.X << "," << c.device.Y;
 
     auto view = MakeView(10, 10);
-    TBitmap bitmap(8, 8);
+    TOffscreenBitmap bitmap(8, 8);
     view->SetHatchBrushOrigin(bitmap.Canvas(), FlatPoint(5, 3), 1);
     EXPECT_EQ(bitmap.Canvas().BrushOrigin, (TPoint{5, -3}));
 }
@@ -74,7 +74,7 @@ TEST(Grid, CrossesHaveArmsByTheirSpacing)
     // Spacing 10: arms of 1 pixel round each node.
     auto view = GridView(10, cgtCrossesBeneath);
     DrawBeneath(*view);
-    const TBitmap &bitmap = *view->GetContentBitmap();
+    const TOffscreenBitmap &bitmap = *view->GetContentBitmap();
     for (const TPoint p : {TPoint{9, 10}, TPoint{10, 10}, TPoint{11, 10}, TPoint{10, 9}, TPoint{10, 11}})
         EXPECT_EQ(PixelAt(bitmap, p.X, p.Y), Red) << p.X << "," << p.Y;
     for (const TPoint p : {TPoint{8, 10}, TPoint{12, 10}, TPoint{10, 12}, TPoint{9, 9}})
@@ -94,7 +94,7 @@ TEST(Grid, LayerFollowsTheTypeParity)
     DrawBeneath(*view);
     EXPECT_EQ(RedPixels(*view->GetContentBitmap()), 0);
     view->DrawGrid(view->GetContentBitmap()->Canvas(), EmptyDeviceRect, 0, 0, false);
-    const TBitmap &bitmap = *view->GetContentBitmap();
+    const TOffscreenBitmap &bitmap = *view->GetContentBitmap();
     EXPECT_EQ(PixelAt(bitmap, 10, 37), Red);
     EXPECT_EQ(PixelAt(bitmap, 37, 20), Red);
     EXPECT_EQ(PixelAt(bitmap, 11, 11), White);
@@ -104,7 +104,7 @@ TEST(Grid, ClipRectLimitsTheGrid)
 {
     auto view = GridView(10, cgtLinesBeneath);
     view->DrawGrid(view->GetContentBitmap()->Canvas(), {0, 0, 15, 15}, 0, 0, true);
-    const TBitmap &bitmap = *view->GetContentBitmap();
+    const TOffscreenBitmap &bitmap = *view->GetContentBitmap();
     EXPECT_EQ(PixelAt(bitmap, 10, 5), Red);
     EXPECT_EQ(PixelAt(bitmap, 10, 30), White);
 }
@@ -113,7 +113,7 @@ TEST(Grid, SquaresFormACheckerboard)
 {
     auto view = GridView(10, cgtSquaresBeneath);
     DrawBeneath(*view);
-    const TBitmap &bitmap = *view->GetContentBitmap();
+    const TOffscreenBitmap &bitmap = *view->GetContentBitmap();
     // Cell (0, 0) spans flat 0..10 (device x 10..20, y 0..10): even, left blank; its
     // neighbours (1, 0) and (0, -1) are filled.
     EXPECT_EQ(PixelAt(bitmap, 15, 5), White);
@@ -129,7 +129,7 @@ TEST(Painting, MasterFrameOutlinesTheMastersView)
     master->SetView(FlatPoint(10, -10), 0, 1);
     view->MasterContainer = master.get();
     view->Mirror().Invalidate();
-    const TBitmap &screen = view->Mirror().Bitmap();
+    const TOffscreenBitmap &screen = view->Mirror().Bitmap();
     const QRgb maroon = 0x800000;
     EXPECT_EQ(PixelAt(screen, 20, 10), maroon);
     EXPECT_EQ(PixelAt(screen, 10, 15), maroon);
@@ -142,10 +142,10 @@ TEST(Painting, ScrollPreviewShowsThePictureMovedWithBackgroundBehind)
 {
     auto view = MakeView(64, 64);
     view->SetColor(Colors::clLime);
-    TBitmap picture(64, 64);
+    TOffscreenBitmap picture(64, 64);
     picture.Painter().fillRect(0, 0, 64, 64, Qt::white);
     picture.Painter().fillRect(30, 0, 1, 64, Qt::red);
-    TBitmap screen(64, 64);
+    TOffscreenBitmap screen(64, 64);
     view->DrawScrollPreview(picture, {10, 0}, &screen.Canvas());
     EXPECT_EQ(PixelAt(screen, 20, 5), Red);
     EXPECT_EQ(PixelAt(screen, 30, 5), White);

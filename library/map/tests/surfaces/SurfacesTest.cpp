@@ -5,7 +5,7 @@
 
 namespace {
 
-bool HasBlendedPixels(const TBitmap &bitmap)
+bool HasBlendedPixels(const TOffscreenBitmap &bitmap)
 {
     for (int y = 0; y < bitmap.Height(); ++y)
         for (int x = 0; x < bitmap.Width(); ++x) {
@@ -16,7 +16,7 @@ bool HasBlendedPixels(const TBitmap &bitmap)
     return false;
 }
 
-void ClearToWhite(TBitmap &bitmap)
+void ClearToWhite(TOffscreenBitmap &bitmap)
 {
     bitmap.Painter().fillRect(0, 0, bitmap.Width(), bitmap.Height(), Qt::white);
 }
@@ -54,7 +54,7 @@ TEST(Surfaces, ANewContentBitmapMeansANewAttachment)
 TEST(Surfaces, MemorySurfaceDrawsWithoutAntialiasingUnlessSwitched)
 {
     auto view = MakeView(64, 64);
-    TBitmap &memory = view->GetImprovedBitmap();
+    TOffscreenBitmap &memory = view->GetImprovedBitmap();
     ClearToWhite(memory);
     TContainerSurface *surface = view->GetMemoryDeviceSurface();
     EXPECT_FALSE(surface->GetUseGdiPlus());

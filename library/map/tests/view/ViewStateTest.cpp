@@ -106,7 +106,7 @@ TEST(ViewState, ThePanMovesTheContentPicture)
 {
     auto view = MakeView(128, 64);
     view->FinishContent();
-    TBitmap &content = *view->GetContentBitmap();
+    TOffscreenBitmap &content = *view->GetContentBitmap();
     content.Painter().fillRect(20, 0, 1, 64, Qt::red);
     view->SetView(FlatPoint(10, 0), 0, 1);
     EXPECT_EQ(PixelAt(content, 10, 5), Red);

@@ -18,8 +18,9 @@ class ZoomRecorder
 public:
     ZoomRecorder()
     {
-        SetZoomAnimation([this](TCanvas &, const TRect &from, const TRect &to, bool fast, TColor,
-                                const TRect &clip, TCanvas &) {
+        SetZoomAnimation([this](TCanvas &, const TRect &from, const TRect &to, const QImage &,
+                                const TRect &, const TRect &clip, TColor, bool fast,
+                                const std::function<void()> &) {
             ++Recorded.Calls;
             Recorded.From = from;
             Recorded.To = to;

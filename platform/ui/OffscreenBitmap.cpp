@@ -1,17 +1,17 @@
-#include "platform/ui/Bitmap.h"
+#include "platform/ui/OffscreenBitmap.h"
 
-TBitmap::TBitmap(int width, int height)
+TOffscreenBitmap::TOffscreenBitmap(int width, int height)
     : image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32)
 {
     image.fill(Qt::white);
 }
 
-TBitmap::~TBitmap()
+TOffscreenBitmap::~TOffscreenBitmap()
 {
     ReleasePainter();
 }
 
-void TBitmap::SetSize(int width, int height)
+void TOffscreenBitmap::SetSize(int width, int height)
 {
     if (width == Width() && height == Height())
         return;
@@ -25,14 +25,14 @@ void TBitmap::SetSize(int width, int height)
     image = resized;
 }
 
-QPainter &TBitmap::Painter()
+QPainter &TOffscreenBitmap::Painter()
 {
     if (!painter.isActive() && !image.isNull())
         painter.begin(&image);
     return painter;
 }
 
-TCanvas &TBitmap::Canvas()
+TCanvas &TOffscreenBitmap::Canvas()
 {
     QPainter &active = Painter();
     if (!canvas)
@@ -40,13 +40,13 @@ TCanvas &TBitmap::Canvas()
     return *canvas;
 }
 
-void TBitmap::ReleasePainter()
+void TOffscreenBitmap::ReleasePainter()
 {
     if (painter.isActive())
         painter.end();
 }
 
-void TBitmap::Draw(int x, int y, const TBitmap &source)
+void TOffscreenBitmap::Draw(int x, int y, const TOffscreenBitmap &source)
 {
     QPainter &target = Painter();
     if (!target.isActive())
@@ -60,7 +60,7 @@ void TBitmap::Draw(int x, int y, const TBitmap &source)
     target.restore();
 }
 
-void TBitmap::DrawPart(const TRect &rect, const TBitmap &source)
+void TOffscreenBitmap::DrawPart(const TRect &rect, const TOffscreenBitmap &source)
 {
     QPainter &target = Painter();
     if (!target.isActive())

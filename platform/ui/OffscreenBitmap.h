@@ -9,13 +9,13 @@
 // An off-screen RGB32 picture. A QImage takes one active painter at a time, so the bitmap
 // keeps that one painter (opened on first use) and everybody who draws on the picture shares
 // it: the canvas, drawing surfaces and nested users. Reading the picture needs no painter.
-class TBitmap
+class TOffscreenBitmap
 {
 public:
-    TBitmap(int width = 0, int height = 0);
-    ~TBitmap();
-    TBitmap(const TBitmap &) = delete;
-    TBitmap &operator=(const TBitmap &) = delete;
+    TOffscreenBitmap(int width = 0, int height = 0);
+    ~TOffscreenBitmap();
+    TOffscreenBitmap(const TOffscreenBitmap &) = delete;
+    TOffscreenBitmap &operator=(const TOffscreenBitmap &) = delete;
 
     int Width() const { return image.width(); }
     int Height() const { return image.height(); }
@@ -34,9 +34,9 @@ public:
     const QImage &Image() const { return image; }
 
     // Copies source (a snapshot of it when it is this bitmap) with its top-left at (x, y).
-    void Draw(int x, int y, const TBitmap &source);
+    void Draw(int x, int y, const TOffscreenBitmap &source);
     // Copies the part rect of source to the same place here.
-    void DrawPart(const TRect &rect, const TBitmap &source);
+    void DrawPart(const TRect &rect, const TOffscreenBitmap &source);
 
 private:
     QImage image;
