@@ -354,20 +354,26 @@ void TCustomContainer::UpdateLayout()
     const int oldHeight = contentBitmap->Height();
     if (oldWidth == wanted.cx && oldHeight == wanted.cy)
         return;
-    std::unique_ptr<TOffscreenBitmap> fresh;
+    // A new bitmap in the view's colour with the old picture over it; when it cannot be
+    // made (no memory for it, a failing background) the old bitmap is resized instead.
+    auto fresh = std::make_unique<TOffscreenBitmap>(wanted.cx, wanted.cy);
     try {
-        fresh = std::make_unique<TOffscreenBitmap>(wanted.cx, wanted.cy);
-        TCanvas &canvas = fresh->Canvas();
-        canvas.BrushColor = color;
-        canvas.BrushStyle = bsSolid;
-        canvas.FillRect(QRect(0, 0, wanted.cx, wanted.cy));
-        TPaintFlatTransformator background(fresh->BoundsRect(), flatOrigin, viewScale, 1, 0);
-        FillBackground(canvas, background);
-        fresh->Draw(0, 0, *contentBitmap);
+        if (fresh->Image().isNull()) {
+            fresh.reset();
+        } else {
+            TCanvas &canvas = fresh->Canvas();
+            canvas.BrushColor = color;
+            canvas.BrushStyle = bsSolid;
+            canvas.FillRect(QRect(0, 0, wanted.cx, wanted.cy));
+            TPaintFlatTransformator background(fresh->BoundsRect(), flatOrigin, viewScale, 1, 0);
+            FillBackground(canvas, background);
+            fresh->Draw(0, 0, *contentBitmap);
+        }
     } catch (...) {
         fresh.reset();
-        contentBitmap->SetSize(wanted.cx, wanted.cy);
     }
+    if (!fresh)
+        contentBitmap->SetSize(wanted.cx, wanted.cy);
     if (fresh) {
         FreeSurface(skContentModel);
         FreeSurface(skContentDevice);

@@ -1,6 +1,8 @@
 #include "library/map/tests/MapViewFixture.h"
 #include "library/map/view/ZoomAnimation.h"
 
+#include "platform/base/Exception.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,4 +94,31 @@ TEST(Layout, LoadedFitsTheBitmapAndRedrawsEverything)
     EXPECT_EQ(view->GetContentBitmap()->Height(), 64);
     EXPECT_FALSE(view->ContentComplete());
     EXPECT_TRUE(view->FullRedrawPending());
+}
+
+namespace {
+
+// A view whose background cannot be painted.
+class FailingBackgroundView : public TCustomContainer
+{
+public:
+    void FillBackground(TCanvas &, TCoordinateTransformator &) override
+    {
+        throw Exception(QStringLiteral("Фон не нарисован"));
+    }
+};
+
+} // namespace
+
+TEST(Layout, ABitmapThatCannotBeBuiltLeavesTheOldOneResized)
+{
+    FailingBackgroundView view;
+    const TOffscreenBitmap *before = view.GetContentBitmap();
+    view.GetContentBitmap()->Painter().fillRect(1, 1, 1, 1, Qt::red);
+    view.resize(100, 30);
+    view.UpdateLayout();
+    EXPECT_EQ(view.GetContentBitmap(), before);
+    EXPECT_EQ(view.GetContentBitmap()->Width(), 128);
+    EXPECT_EQ(view.GetContentBitmap()->Height(), 64);
+    EXPECT_EQ(PixelAt(*view.GetContentBitmap(), 1, 1), Red);
 }
