@@ -51,7 +51,7 @@ std::unique_ptr<SqlDialect> DialectFor(TargetKind kind, const QSqlDatabase &data
 
 } // namespace
 
-TADOConnection::TADOConnection(QObject *owner) : QObject(owner), connectionName(UniqueConnectionName())
+TADOConnection::TADOConnection(QObject *owner) : TCustomConnection(owner), connectionName(UniqueConnectionName())
 {
 }
 
@@ -86,8 +86,11 @@ void TADOConnection::Open()
     database.setDatabaseName(settings.DatabaseName);
     database.setHostName(settings.HostName);
     database.setPort(settings.Port);
-    database.setUserName(settings.UserName);
-    database.setPassword(settings.Password);
+    QString userName = settings.UserName;
+    QString password = settings.Password;
+    Login(userName, password);
+    database.setUserName(userName);
+    database.setPassword(password);
     database.setConnectOptions(settings.ConnectOptions);
     try {
         if (!database.open())
@@ -102,7 +105,9 @@ void TADOConnection::Open()
 
 void TADOConnection::Close()
 {
+    CloseDataSets();
     statements.Clear();
+    cursorStatements.Clear();
     tableColumns.clear();
     dialect.reset();
     RemoveQtConnection();
@@ -138,7 +143,14 @@ const SqlDialect &TADOConnection::Dialect()
 
 FetchedResult TADOConnection::Execute(const QString &sql, const QVector<QVariant> &values, bool wantRows)
 {
+    FetchOpenCursors();
     return statements.Execute(Database(), sql, values, wantRows);
+}
+
+std::unique_ptr<TRecordCursor> TADOConnection::OpenCursor(const QString &sql, const QVector<QVariant> &values)
+{
+    FetchOpenCursors();
+    return cursorStatements.Open(Database(), sql, values);
 }
 
 const QStringList &TADOConnection::TableColumns(const QString &table)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/data/PreparedStatements.h"
+#include "platform/data/QtCursor.h"
+#include "platform/data/dataset/CustomConnection.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -14,8 +16,9 @@ class SqlDialect;
 // A connection to the target database, named by an OLE DB connection string that is kept
 // exactly as given; the provider chooses the Qt driver (see MapToQtConnection). Each
 // connection has a Qt connection name of its own. Failures to connect raise EDatabaseError
-// naming the database and the driver's cause.
-class TADOConnection : public QObject
+// naming the database and the driver's cause. Closing it closes its open queries, last first;
+// a statement it runs first reads the rest of their partly read cursors.
+class TADOConnection : public TCustomConnection
 {
     Q_OBJECT
 public:
@@ -25,10 +28,6 @@ public:
     const QString &ConnectionString() const { return connectionString; }
     // A new string closes the connection.
     void SetConnectionString(const QString &text);
-    // Kept for the callers that set it; no prompt is ever shown.
-    bool LoginPrompt() const { return loginPrompt; }
-    void SetLoginPrompt(bool prompt) { loginPrompt = prompt; }
-
     void Open();
     void Close();
     bool Connected() const { return dialect != nullptr; }
@@ -42,6 +41,8 @@ public:
     // Runs a statement with "?" markers, every value bound in order (see ExecuteQtStatement);
     // a statement with values is prepared once and kept while the connection is open.
     FetchedResult Execute(const QString &sql, const QVector<QVariant> &values, bool wantRows);
+    // Runs a query likewise and hands its rows over as they are read.
+    std::unique_ptr<TRecordCursor> OpenCursor(const QString &sql, const QVector<QVariant> &values);
     // The names of the table's columns, read once while the connection is open.
     const QStringList &TableColumns(const QString &table);
     // Inserts a row of the columns with their values (bound, never written into the text)
@@ -53,9 +54,9 @@ private:
     void RemoveQtConnection();
 
     QString connectionString;
-    bool loginPrompt = true;
     const QString connectionName;
     std::unique_ptr<SqlDialect> dialect;
     TPreparedStatements statements;
+    TQtCursorStatements cursorStatements;
     QHash<QString, QStringList> tableColumns;
 };

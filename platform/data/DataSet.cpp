@@ -1,5 +1,7 @@
 #include "platform/data/DataSet.h"
 
+#include "platform/data/dataset/CustomConnection.h"
+
 namespace {
 
 bool IsNameChar(QChar c)
@@ -103,17 +105,23 @@ TParam &TParams::ParamByName(const QString &name)
     throw EDatabaseError(QStringLiteral("Параметр '%1' не найден").arg(name));
 }
 
-TCustomQuery::TCustomQuery(QObject *owner) : QObject(owner)
+TCustomQuery::TCustomQuery(QObject *owner) : TDataSet(owner)
 {
 }
 
-TCustomQuery::~TCustomQuery() = default;
+TCustomQuery::~TCustomQuery()
+{
+    Close();
+}
 
 void TCustomQuery::SetSQL(const QString &text)
 {
     Close();
     sql = text;
-    params.Rebuild(ToPositionalStatement(text).Markers);
+    positional = ToPositionalStatement(text);
+    params.Rebuild(positional.Markers);
+    source.reset();
+    metadata.reset();
 }
 
 QVector<QVariant> TCustomQuery::BoundValues(const PositionalStatement &statement)
@@ -127,97 +135,91 @@ QVector<QVariant> TCustomQuery::BoundValues(const PositionalStatement &statement
 void TCustomQuery::Open()
 {
     Close();
-    const PositionalStatement statement = ToPositionalStatement(sql);
-    FetchedResult result = Execute(statement, BoundValues(statement), true);
-    for (const FetchedResult::Column &column : result.Columns)
-        fields.push_back(std::make_unique<TField>(column.Name, column.Type, column.Size));
-    rows = std::move(result.Rows);
-    active = true;
-    First();
-}
-
-void TCustomQuery::Close()
-{
-    active = false;
-    fields.clear();
-    rows.clear();
-    current = -1;
-    eof = bof = true;
+    TDataSet::Open();
 }
 
 qint64 TCustomQuery::ExecSQL()
 {
     Close();
-    const PositionalStatement statement = ToPositionalStatement(sql);
-    return Execute(statement, BoundValues(statement), false).RowsAffected;
+    return Execute(positional, BoundValues(positional), false).RowsAffected;
 }
 
-void TCustomQuery::CheckActive() const
+std::unique_ptr<TRecordCursor> TCustomQuery::OpenStatementCursor(const PositionalStatement &statement,
+                                                                 const QVector<QVariant> &values)
 {
-    if (!active)
-        throw EDatabaseError(QStringLiteral("Операция не может быть выполнена на закрытом наборе данных"));
+    return std::make_unique<TFetchedResultCursor>(Execute(statement, values, true));
 }
 
-void TCustomQuery::LoadCurrentRecord()
+std::unique_ptr<TRecordCursor> TCustomQuery::OpenCursor()
 {
-    const bool onRecord = current >= 0 && current < int(rows.size());
-    for (size_t i = 0; i < fields.size(); ++i)
-        fields[i]->SetValue(onRecord ? rows[current].value(int(i)) : QVariant());
+    ReadSourceTable();
+    std::unique_ptr<TRecordCursor> cursor = OpenStatementCursor(positional, BoundValues(positional));
+    attachedTo = CursorConnection();
+    if (attachedTo)
+        attachedTo->AttachDataSet(this);
+    return cursor;
 }
 
-void TCustomQuery::First()
+void TCustomQuery::CloseCursor()
 {
-    CheckActive();
-    current = rows.empty() ? -1 : 0;
-    bof = true;
-    eof = rows.empty();
-    LoadCurrentRecord();
+    if (attachedTo)
+        attachedTo->DetachDataSet(this);
+    attachedTo = nullptr;
 }
 
-void TCustomQuery::Next()
+TRecordWriter *TCustomQuery::Writer()
 {
-    CheckActive();
-    bof = false;
-    if (current + 1 < int(rows.size())) {
-        ++current;
-        LoadCurrentRecord();
-    } else {
-        eof = true;
+    if (!writer)
+        writer = MakeRecordWriter();
+    return writer.get();
+}
+
+// A plain select of one table gets the table's description, read once per connection: its key decides whether the
+// records can be written back, its required and generated columns what Post checks.
+// It is read before the query's own cursor opens, so that reading it leaves that cursor alone.
+void TCustomQuery::ReadSourceTable()
+{
+    if (!source)
+        source = PlainSelectSource(sql);
+    if (!source || metadata || !Writer())
+        return;
+    TCustomConnection *connection = CursorConnection();
+    const QString table = writer->StoredName(*source);
+    if (const TTableMetadata *kept = connection ? connection->KeptTableMetadata(table) : nullptr) {
+        metadata = *kept;
+        return;
+    }
+    metadata = writer->ReadTable(*source);
+    // A table not found yet may be made later on the same connection.
+    if (connection && metadata->Found)
+        connection->KeepTableMetadata(table, *metadata);
+}
+
+void TCustomQuery::DescribeFieldDefs(std::vector<TFieldDef> &defs)
+{
+    updatable = false;
+    if (!metadata || !metadata->Found || metadata->KeyColumns.isEmpty())
+        return;
+    bool keysSelected = true;
+    for (const QString &key : metadata->KeyColumns)
+        keysSelected &= std::any_of(defs.begin(), defs.end(), [&](const TFieldDef &d) { return d.Name == key; });
+    updatable = keysSelected;
+    for (TFieldDef &def : defs) {
+        def.Generated = metadata->Generated.contains(def.Name);
+        def.Defaulted = metadata->Defaulted.contains(def.Name);
+        if (metadata->Required.contains(def.Name) && !def.Generated)
+            def.Attributes |= faRequired;
     }
 }
 
-void TCustomQuery::Prior()
+bool TCustomQuery::CanModify() const
 {
-    CheckActive();
-    eof = false;
-    if (current > 0) {
-        --current;
-        LoadCurrentRecord();
-    } else {
-        bof = true;
-    }
+    return Active() && updatable;
 }
 
-void TCustomQuery::Last()
+void TCustomQuery::ApplyRecordChange(TRecordChange &change)
 {
-    CheckActive();
-    current = int(rows.size()) - 1;
-    eof = true;
-    bof = rows.empty();
-    LoadCurrentRecord();
-}
-
-TField *TCustomQuery::FindField(const QString &name)
-{
-    for (auto &field : fields)
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return field.get();
-    return nullptr;
-}
-
-TField &TCustomQuery::FieldByName(const QString &name)
-{
-    if (TField *field = FindField(name))
-        return *field;
-    throw EDatabaseError(QStringLiteral("Поле '%1' не найдено").arg(name));
+    if (!updatable || !writer)
+        throw EDatabaseError(QStringLiteral("Невозможно изменить набор данных, доступный только для чтения"));
+    WriteRecordChange(*writer, *source, *metadata, FieldDefs().Items(), change);
 }

@@ -1,12 +1,20 @@
 #pragma once
 
 #include "platform/data/Field.h"
+#include "platform/data/dataset/DataSetBase.h"
+#include "platform/data/dataset/FetchedResult.h"
+#include "platform/data/writeback/RecordWriter.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <optional>
 #include <vector>
+
+// The direction of a parameter.
+enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
 
 // A named parameter of a statement (":Name" in the SQL text).
 class TParam
@@ -17,10 +25,17 @@ public:
     const QVariant &Value() const { return value; }
     void SetValue(const QVariant &newValue) { value = newValue; }
     void Clear() { value = QVariant(); }
+    bool IsNull() const { return value.isNull(); }
+    TFieldType DataType() const { return dataType; }
+    void SetDataType(TFieldType type) { dataType = type; }
+    TParamType ParamType() const { return paramType; }
+    void SetParamType(TParamType type) { paramType = type; }
 
 private:
     QString name;
     QVariant value;
+    TFieldType dataType = ftUnknown;
+    TParamType paramType = ptUnknown;
 };
 
 // The parameters of a statement, in the order of their first appearance.
@@ -49,23 +64,13 @@ struct PositionalStatement
 // Finds ":Name" parameters outside quoted texts and comments ("::" is left alone).
 PositionalStatement ToPositionalStatement(const QString &sql);
 
-// What a back-end gives back for a statement: its columns and, for a query, all its rows.
-struct FetchedResult
-{
-    struct Column
-    {
-        QString Name;
-        TFieldType Type = ftUnknown;
-        int Size = 0;
-    };
-    std::vector<Column> Columns;
-    std::vector<QVector<QVariant>> Rows;
-    qint64 RowsAffected = -1;
-};
+class TCustomConnection;
 
-// A query over a connection: the SQL text, its parameters, and the fetched records with a
-// current record to walk. Back-ends give the statement's execution.
-class TCustomQuery : public QObject
+// A query over a connection: the SQL text with its parameters, as a dataset. Back-ends give
+// the statement's execution and, where they can, a cursor that reads rows as needed and a
+// writer for records. A plain select of one table with its primary key can be edited; any
+// other query is read-only.
+class TCustomQuery : public TDataSet
 {
     Q_OBJECT
 public:
@@ -79,43 +84,40 @@ public:
     TParams &Params() { return params; }
     TParam &ParamByName(const QString &name) { return params.ParamByName(name); }
 
+    // Runs the query afresh, also when it is open.
     void Open();
-    void Close();
-    bool Active() const { return active; }
     // Runs a statement that returns no records; gives the number of rows it touched.
     qint64 ExecSQL();
 
-    void First();
-    void Next();
-    void Prior();
-    void Last();
-    bool Eof() const { return eof; }
-    bool Bof() const { return bof; }
-    bool IsEmpty() const { return rows.empty(); }
-    int RecordCount() const { return int(rows.size()); }
-    int RecNo() const { return current + 1; }
-
-    int FieldCount() const { return int(fields.size()); }
-    TField &Field(int index) { return *fields.at(index); }
-    TField *FindField(const QString &name);
-    // Raises EDatabaseError when there is no such field.
-    TField &FieldByName(const QString &name);
+    bool CanModify() const override;
 
 protected:
-    virtual FetchedResult Execute(const PositionalStatement &statement,
-                                  const QVector<QVariant> &values, bool wantRows) = 0;
+    virtual FetchedResult Execute(const PositionalStatement &statement, const QVector<QVariant> &values,
+                                  bool wantRows) = 0;
+    // By default the whole result of Execute.
+    virtual std::unique_ptr<TRecordCursor> OpenStatementCursor(const PositionalStatement &statement,
+                                                               const QVector<QVariant> &values);
+    // The connection the query's open cursor belongs to, if any.
+    virtual TCustomConnection *CursorConnection() const { return nullptr; }
+    // The writer of records, none for a back-end that cannot write.
+    virtual std::unique_ptr<TRecordWriter> MakeRecordWriter() { return nullptr; }
+
+    std::unique_ptr<TRecordCursor> OpenCursor() override;
+    void DescribeFieldDefs(std::vector<TFieldDef> &defs) override;
+    void ApplyRecordChange(TRecordChange &change) override;
+    void CloseCursor() override;
 
 private:
     QVector<QVariant> BoundValues(const PositionalStatement &statement);
-    void LoadCurrentRecord();
-    void CheckActive() const;
+    TRecordWriter *Writer();
+    void ReadSourceTable();
 
     QString sql;
+    PositionalStatement positional;
     TParams params;
-    bool active = false;
-    std::vector<std::unique_ptr<TField>> fields;
-    std::vector<QVector<QVariant>> rows;
-    int current = -1;
-    bool eof = true;
-    bool bof = true;
+    std::unique_ptr<TRecordWriter> writer;
+    std::optional<TSelectSource> source;
+    std::optional<TTableMetadata> metadata;
+    bool updatable = false;
+    QPointer<TCustomConnection> attachedTo;
 };

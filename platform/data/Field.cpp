@@ -1,97 +1,119 @@
 #include "platform/data/Field.h"
 
 #include "platform/base/FormatSettings.h"
+#include "platform/data/dataset/DataSetBase.h"
+#include "platform/data/fields/FieldText.h"
 
-#include <QLocale>
-#include <array>
-
-namespace {
-
-const std::array<const char *, ftFMTBcd + 1> fieldTypeNames = {
-    "ftUnknown", "ftString", "ftSmallint", "ftInteger", "ftWord", "ftBoolean", "ftFloat",
-    "ftCurrency", "ftBCD", "ftDate", "ftTime", "ftDateTime", "ftBytes", "ftVarBytes",
-    "ftAutoInc", "ftBlob", "ftMemo", "ftGraphic", "ftFmtMemo", "ftParadoxOle", "ftDBaseOle",
-    "ftTypedBinary", "ftCursor", "ftFixedChar", "ftWideString", "ftLargeint", "ftADT",
-    "ftArray", "ftReference", "ftDataSet", "ftOraBlob", "ftOraClob", "ftVariant",
-    "ftInterface", "ftIDispatch", "ftGuid", "ftTimeStamp", "ftFMTBcd"};
-
-[[noreturn]] void RaiseConversion(const TField &field, const QString &typeName)
+TField::TField(const QString &name, TFieldType type, int size, QObject *owner)
+    : QObject(owner), name(name), type(type), size(size), blobType(IsBlobFieldType(type) ? type : ftUnknown)
 {
-    throw EDatabaseError(QStringLiteral("Значение поля \"%1\" не является %2")
-                             .arg(field.FieldName(), typeName));
 }
 
-bool IsTimeType(TFieldType type)
+TField::~TField()
 {
-    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
+    if (dataSet)
+        dataSet->RemoveField(this);
 }
 
-// The shortest text that reads back as the same double, with the people's separator.
-QString FloatText(double value)
+void TField::SetFieldName(const QString &newName)
 {
-    QString text = QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
-    text.replace(QLatin1Char('.'), CurrentFormatSettings().DecimalSeparator);
-    return text;
+    name = newName;
 }
 
-// A date-time as the platform writes it: the date, and the time unless it is midnight; a time
-// field shows only its time.
-QString DateTimeText(const QDateTime &moment, TFieldType type)
+void TField::SetFieldKind(TFieldKind newKind)
 {
-    const FormatSettings &format = CurrentFormatSettings();
-    if (type == ftTime)
-        return moment.time().toString(format.LongTimeFormat);
-    const QString date = moment.date().toString(format.ShortDateFormat);
-    if (type == ftDate || moment.time() == QTime(0, 0))
-        return date;
-    return date + QLatin1Char(' ') + moment.time().toString(format.LongTimeFormat);
+    if (dataSet && dataSet->Active())
+        throw EDatabaseError(QStringLiteral("Невозможно изменить вид поля \"%1\" открытого набора данных").arg(name));
+    kind = newKind;
 }
 
-} // namespace
-
-QString FieldTypeName(TFieldType type)
+void TField::SetDataSet(TDataSet *newDataSet)
 {
-    return QString::fromLatin1(fieldTypeNames.at(type));
+    if (newDataSet == dataSet)
+        return;
+    if (newDataSet && newDataSet->Active())
+        throw EDatabaseError(QStringLiteral("Невозможно добавить поле \"%1\" в открытый набор данных").arg(name));
+    if (dataSet)
+        dataSet->RemoveField(this);
+    dataSet = newDataSet;
+    if (newDataSet) {
+        setParent(newDataSet);
+        newDataSet->AddField(this);
+    }
 }
 
-TField::TField(const QString &name, TFieldType type, int size) : name(name), type(type), size(size)
+int TField::Index() const
 {
+    return dataSet ? dataSet->Fields().indexOf(const_cast<TField *>(this)) : -1;
+}
+
+int TField::DisplayWidth() const
+{
+    if (displayWidth > 0)
+        return displayWidth;
+    return IsTextFieldType(type) && size > 0 ? size : 10;
+}
+
+void TField::SetBlobType(TFieldType kindOfBlob)
+{
+    if (IsBlob())
+        blobType = kindOfBlob;
+}
+
+TDataSet *TField::LookupDataSet() const
+{
+    return qobject_cast<TDataSet *>(lookupDataSet.data());
+}
+
+void TField::SetLookupDataSet(TDataSet *source)
+{
+    lookupDataSet = source;
+}
+
+void TField::RefreshLookupList()
+{
+    if (dataSet)
+        dataSet->RecalculateRecords();
+}
+
+bool TField::IsBlob() const
+{
+    return IsBlobFieldType(type);
+}
+
+bool TField::CanModify() const
+{
+    if (readOnly || Calculated() || Lookup() || type == ftUnknown)
+        return false;
+    return !dataSet || dataSet->CanModify();
+}
+
+const QVariant &TField::Value() const
+{
+    return dataSet ? dataSet->FieldValue(*this) : ownValue;
+}
+
+void TField::SetValue(const QVariant &newValue)
+{
+    if (dataSet)
+        dataSet->SetFieldValue(*this, newValue);
+    else
+        ownValue = newValue;
 }
 
 QString TField::AsString() const
 {
-    if (value.isNull())
-        return QString();
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        if (IsTimeType(type))
-            return DateTimeToQt(value.toDouble()).toString(CurrentFormatSettings().ShortDateFormat);
-        return FloatText(value.toDouble());
-    case QMetaType::QByteArray:
-        return QString::fromLatin1(value.toByteArray());
-    case QMetaType::QDateTime:
-        return DateTimeText(value.toDateTime(), type);
-    case QMetaType::QDate:
-        return value.toDate().toString(CurrentFormatSettings().ShortDateFormat);
-    case QMetaType::QTime:
-        return value.toTime().toString(CurrentFormatSettings().LongTimeFormat);
-    default:
-        return value.toString();
-    }
+    return ValueText(Value(), type);
+}
+
+void TField::SetAsString(const QString &text)
+{
+    SetValue(ValueFromText(*this, text));
 }
 
 qint64 TField::AsLargeInt() const
 {
-    if (value.isNull())
-        return 0;
-    bool ok = false;
-    const qint64 result = value.typeId() == QMetaType::QString
-                              ? value.toString().trimmed().toLongLong(&ok)
-                              : value.toLongLong(&ok);
-    if (!ok)
-        RaiseConversion(*this, QStringLiteral("целым числом"));
-    return result;
+    return ValueAsLargeInt(*this, Value());
 }
 
 int TField::AsInteger() const
@@ -101,30 +123,12 @@ int TField::AsInteger() const
 
 double TField::AsFloat() const
 {
-    if (value.isNull())
-        return 0.0;
-    if (value.typeId() == QMetaType::QDateTime)
-        return DateTimeFromQt(value.toDateTime());
-    if (value.typeId() == QMetaType::QDate)
-        return DateFromQt(value.toDate());
-    if (value.typeId() == QMetaType::QTime)
-        return value.toTime().msecsSinceStartOfDay() / 86400000.0;
-    bool ok = false;
-    double result = 0.0;
-    if (value.typeId() == QMetaType::QString) {
-        QString text = value.toString().trimmed();
-        text.replace(CurrentFormatSettings().DecimalSeparator, QLatin1Char('.'));
-        result = QLocale::c().toDouble(text, &ok);
-    } else {
-        result = value.toDouble(&ok);
-    }
-    if (!ok)
-        RaiseConversion(*this, QStringLiteral("числом"));
-    return result;
+    return ValueAsFloat(*this, Value());
 }
 
 bool TField::AsBoolean() const
 {
+    const QVariant &value = Value();
     if (value.isNull())
         return false;
     if (value.typeId() == QMetaType::Bool)
@@ -135,4 +139,36 @@ bool TField::AsBoolean() const
 TDateTime TField::AsDateTime() const
 {
     return AsFloat();
+}
+
+void TField::SetAsDateTime(TDateTime moment)
+{
+    if (type == ftDate)
+        SetValue(DateTimeToQt(moment).date());
+    else
+        SetValue(DateTimeToQt(moment));
+}
+
+QString TField::FieldText(bool displayText) const
+{
+    QString text = AsString();
+    if (OnGetText)
+        OnGetText(const_cast<TField &>(*this), text, displayText);
+    return text;
+}
+
+QString TField::DisplayText() const
+{
+    return FieldText(true);
+}
+
+QString TField::Text() const
+{
+    return FieldText(false);
+}
+
+void TField::FocusControl()
+{
+    if (dataSet)
+        dataSet->DataEvent(deFocusControl, this);
 }

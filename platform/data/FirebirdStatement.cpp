@@ -154,7 +154,88 @@ FetchedResult ExecuteStatement(isc_stmt_handle *statement, FirebirdSqlda &column
     return result;
 }
 
+bool IsQuery(isc_stmt_handle *statement, const QString &failure)
+{
+    const int type = StatementType(statement, failure);
+    return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+}
+
+// A prepared statement with its described columns, ready to run.
+struct PreparedStatement
+{
+    PreparedStatement(const FirebirdContext &context, const QString &sql, const QVector<QVariant> &values)
+        : failure(FailureContext(sql)), statement(context), columns(16), parameters(int(values.size()))
+    {
+        const QByteArray text = StringToAnsi(sql);
+        FirebirdStatus status;
+        isc_dsql_prepare(status.Vector(), context.Transaction, statement.Get(), 0, text.constData(),
+                         SQL_DIALECT_V6, columns.Get());
+        status.Check(failure);
+        DescribeColumns(statement.Get(), columns, failure);
+        BindParameters(statement.Get(), parameters, values, context, failure);
+    }
+
+    XSQLDA *Input() { return parameters.Count() > 0 ? parameters.Get() : nullptr; }
+
+    QString failure;
+    StatementHandle statement;
+    FirebirdSqlda columns;
+    FirebirdSqlda parameters;
+};
+
+class FirebirdCursor : public TRecordCursor
+{
+public:
+    FirebirdCursor(const FirebirdContext &context, std::unique_ptr<PreparedStatement> prepared)
+        : context(context), prepared(std::move(prepared))
+    {
+        for (int i = 0; i < this->prepared->columns.Count(); ++i)
+            columns.push_back(DescribeFirebirdColumn(this->prepared->columns.Var(i)));
+        FirebirdStatus status;
+        isc_dsql_execute(status.Vector(), context.Transaction, this->prepared->statement.Get(), SQLDA_VERSION1,
+                         this->prepared->Input());
+        status.Check(this->prepared->failure);
+    }
+
+    const std::vector<FetchedResult::Column> &Columns() const override { return columns; }
+
+    bool Fetch(std::vector<QVector<QVariant>> &rows, int count) override
+    {
+        if (!prepared)
+            return false;
+        FirebirdStatus status;
+        while (count-- > 0) {
+            const ISC_STATUS code = isc_dsql_fetch(status.Vector(), prepared->statement.Get(), SQLDA_VERSION1,
+                                                   prepared->columns.Get());
+            if (code != 0) {
+                if (code != endOfFetch)
+                    status.Check(prepared->failure);
+                prepared.reset();
+                return false;
+            }
+            rows.push_back(CurrentRow(prepared->columns, context));
+        }
+        return true;
+    }
+
+private:
+    FirebirdContext context;
+    std::unique_ptr<PreparedStatement> prepared;
+    std::vector<FetchedResult::Column> columns;
+};
+
 } // namespace
+
+std::unique_ptr<TRecordCursor> OpenFirebirdCursor(const FirebirdContext &context, const QString &sql,
+                                                  const QVector<QVariant> &values)
+{
+    auto prepared = std::make_unique<PreparedStatement>(context, sql, values);
+    if (IsQuery(prepared->statement.Get(), prepared->failure))
+        return std::make_unique<FirebirdCursor>(context, std::move(prepared));
+    return std::make_unique<TFetchedResultCursor>(ExecuteStatement(prepared->statement.Get(), prepared->columns,
+                                                                   prepared->Input(), context, true,
+                                                                   prepared->failure));
+}
 
 FetchedResult RunFirebirdStatement(const FirebirdContext &context, const QString &sql,
                                    const QVector<QVariant> &values, bool wantRows)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/DataSet.h"
+#include "platform/data/dataset/RecordCursor.h"
 
 #include <ibase.h>
 
@@ -17,3 +18,9 @@ struct FirebirdContext
 // it inserted, updated or deleted. Raises EIBError with Firebird's text on failure.
 FetchedResult RunFirebirdStatement(const FirebirdContext &context, const QString &sql,
                                    const QVector<QVariant> &values, bool wantRows);
+
+// Runs one statement like RunFirebirdStatement; a query hands its rows over in batches as they
+// are fetched, and lets go of its statement after the last one. The connection and the
+// transaction must stay open while rows are left: their owners read the rest first.
+std::unique_ptr<TRecordCursor> OpenFirebirdCursor(const FirebirdContext &context, const QString &sql,
+                                                  const QVector<QVariant> &values);

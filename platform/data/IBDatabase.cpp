@@ -65,7 +65,7 @@ void CheckCharacterSet(const QString &value)
 
 } // namespace
 
-TIBDatabase::TIBDatabase(QObject *owner) : QObject(owner)
+TIBDatabase::TIBDatabase(QObject *owner) : TCustomConnection(owner)
 {
 }
 
@@ -116,6 +116,28 @@ void TIBDatabase::SetConnected(bool connect)
         Close();
 }
 
+// The login hook may change the user name and password of the parameters.
+void TIBDatabase::AskLogin()
+{
+    auto valueOf = [this](const char *name) {
+        for (const QString &line : std::as_const(params))
+            if (SplitParamLine(line).Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return SplitParamLine(line).Value;
+        return QString();
+    };
+    QString userName = valueOf("user_name");
+    QString password = valueOf("password");
+    Login(userName, password);
+    for (const auto &[name, value] : {std::pair{"user_name", userName}, std::pair{"password", password}}) {
+        if (valueOf(name) == value)
+            continue;
+        params.removeIf([&](const QString &line) {
+            return SplitParamLine(line).Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        });
+        params << QLatin1String(name) + QLatin1Char('=') + value;
+    }
+}
+
 QByteArray TIBDatabase::ParameterBlock() const
 {
     QByteArray block(1, char(isc_dpb_version1));
@@ -138,6 +160,7 @@ void TIBDatabase::Open()
         return;
     if (databaseName.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Не задано имя базы данных"));
+    AskLogin();
     const QByteArray block = ParameterBlock();
     const QByteArray name = QFile::encodeName(databaseName);
     PrepareFirebirdEnvironment();
@@ -151,6 +174,7 @@ void TIBDatabase::Open()
 
 void TIBDatabase::Close()
 {
+    CloseDataSets();
     if (!Connected())
         return;
     for (const QPointer<TIBTransaction> &transaction : std::as_const(transactions))

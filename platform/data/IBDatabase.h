@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/dataset/CustomConnection.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,7 +15,8 @@ using FirebirdHandle = unsigned int;
 // A connection to a Firebird database through the client library. A plain file path opens the
 // file with the embedded engine; "host:path" reaches a server. Texts are exchanged in
 // Windows-1251 (lc_ctype WIN1251), whatever the database's own character set.
-class TIBDatabase : public QObject
+// Closing it closes its open queries, last first.
+class TIBDatabase : public TCustomConnection
 {
     Q_OBJECT
 public:
@@ -30,9 +33,6 @@ public:
     void SetParams(const QStringList &lines);
     // Sets the value of one "name=value" line, adding the line when missing.
     void SetParamValue(const QString &name, const QString &value);
-    // Kept for the data module's settings; no login dialog is ever shown.
-    bool LoginPrompt() const { return loginPrompt; }
-    void SetLoginPrompt(bool prompt) { loginPrompt = prompt; }
 
     bool Connected() const { return handle != 0; }
     void SetConnected(bool connect);
@@ -55,10 +55,10 @@ private:
     void AddTransaction(TIBTransaction *transaction);
     void RemoveTransaction(TIBTransaction *transaction);
     QByteArray ParameterBlock() const;
+    void AskLogin();
 
     QString databaseName;
     QStringList params;
-    bool loginPrompt = true;
     FirebirdHandle handle = 0;
     QPointer<TIBTransaction> defaultTransaction;
     QList<QPointer<TIBTransaction>> transactions;

@@ -1,6 +1,7 @@
 #include "platform/data/IBQuery.h"
 
 #include "platform/data/FirebirdStatement.h"
+#include "platform/data/writeback/FirebirdRecordWriter.h"
 
 TIBQuery::TIBQuery(QObject *owner) : TCustomQuery(owner)
 {
@@ -39,4 +40,21 @@ FetchedResult TIBQuery::Execute(const PositionalStatement &statement, const QVec
     TIBTransaction &active = ActiveTransaction();
     const FirebirdContext context{database->Handle(), active.Handle()};
     return RunFirebirdStatement(context, statement.Sql, values, wantRows);
+}
+
+std::unique_ptr<TRecordCursor> TIBQuery::OpenStatementCursor(const PositionalStatement &statement,
+                                                             const QVector<QVariant> &values)
+{
+    TIBTransaction &active = ActiveTransaction();
+    return OpenFirebirdCursor({database->Handle(), active.Handle()}, statement.Sql, values);
+}
+
+std::unique_ptr<TRecordWriter> TIBQuery::MakeRecordWriter()
+{
+    auto run = [this](const QString &sql, const QVector<QVariant> &values, bool wantRows) {
+        TIBTransaction &active = ActiveTransaction();
+        database->FetchOpenCursors();
+        return RunFirebirdStatement({database->Handle(), active.Handle()}, sql, values, wantRows);
+    };
+    return MakeFirebirdRecordWriter(run, [this] { ActiveTransaction().CommitRetaining(); });
 }

@@ -15,6 +15,9 @@
 // their trailing blanks as stored; text BLOBs give ftMemo and other BLOBs ftBlob (a
 // QByteArray); BOOLEAN gives ftBoolean. Texts are read and written as Windows-1251.
 //
+// A plain select of one table with a primary key can be edited: Post and Delete run in the
+// query's transaction, which is then committed retaining its context.
+//
 // Parameter values: integers, doubles, booleans, texts, byte arrays, QDate, QTime, QDateTime,
 // and doubles for date and time parameters (a TDateTime); a QDateTime gives its own date and
 // time fields, whatever its zone. A null QVariant binds NULL.
@@ -32,6 +35,10 @@ public:
 protected:
     FetchedResult Execute(const PositionalStatement &statement, const QVector<QVariant> &values,
                           bool wantRows) override;
+    std::unique_ptr<TRecordCursor> OpenStatementCursor(const PositionalStatement &statement,
+                                                       const QVector<QVariant> &values) override;
+    TCustomConnection *CursorConnection() const override { return database; }
+    std::unique_ptr<TRecordWriter> MakeRecordWriter() override;
 
 private:
     TIBTransaction &ActiveTransaction();

@@ -60,14 +60,26 @@ void TIBTransaction::CheckInTransaction() const
 void TIBTransaction::Commit()
 {
     CheckInTransaction();
+    if (database)
+        database->FetchOpenCursors();
     FirebirdStatus status;
     isc_commit_transaction(status.Vector(), &handle);
     status.Check(QStringLiteral("Не удалось завершить транзакцию:"));
 }
 
+void TIBTransaction::CommitRetaining()
+{
+    CheckInTransaction();
+    FirebirdStatus status;
+    isc_commit_retaining(status.Vector(), &handle);
+    status.Check(QStringLiteral("Не удалось сохранить изменения транзакции:"));
+}
+
 void TIBTransaction::Rollback()
 {
     CheckInTransaction();
+    if (database)
+        database->FetchOpenCursors();
     FirebirdStatus status;
     isc_rollback_transaction(status.Vector(), &handle);
     status.Check(QStringLiteral("Не удалось откатить транзакцию:"));

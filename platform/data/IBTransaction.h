@@ -19,7 +19,10 @@ public:
     bool InTransaction() const { return handle != 0; }
     // Raises EDatabaseError when there is no connected database or a transaction is open.
     void StartTransaction();
+    // Commit and Rollback first read the rest of the partly read cursors of the database.
     void Commit();
+    // Makes the changes last and keeps the transaction (and its cursors) open.
+    void CommitRetaining();
     void Rollback();
 
     FirebirdHandle *Handle() { return &handle; }

@@ -5,9 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
-
-std::vector<FetchedResult::Column> ColumnsOf(const QSqlRecord &record)
+std::vector<FetchedResult::Column> ColumnsOfRecord(const QSqlRecord &record)
 {
     std::vector<FetchedResult::Column> columns;
     for (int i = 0; i < record.count(); ++i) {
@@ -18,6 +16,8 @@ std::vector<FetchedResult::Column> ColumnsOf(const QSqlRecord &record)
     }
     return columns;
 }
+
+namespace {
 
 // A statement without values runs as it is: PostgreSQL prepares only queries and data
 // changes, not CREATE, DROP and the like.
@@ -90,7 +90,7 @@ FetchedResult TakeQtResult(QSqlQuery &query, const QString &sql, bool wantRows)
         return result;
     if (!query.isSelect())
         throw EDatabaseError(QStringLiteral("Запрос не возвращает набор данных\nЗапрос: %1").arg(sql));
-    result.Columns = ColumnsOf(query.record());
+    result.Columns = ColumnsOfRecord(query.record());
     while (query.next()) {
         QVector<QVariant> row;
         row.reserve(int(result.Columns.size()));

@@ -5,9 +5,12 @@
 class QSqlDatabase;
 class QSqlError;
 class QSqlQuery;
+class QSqlRecord;
 
 // The platform's field type for a column whose values Qt gives as the meta type.
 TFieldType FieldTypeFromMetaType(int metaTypeId);
+// The columns of a result, with their platform types.
+std::vector<FetchedResult::Column> ColumnsOfRecord(const QSqlRecord &record);
 
 // Runs a statement with "?" markers on a Qt connection, every value bound in order. With
 // wantRows, all rows of its result are fetched (a statement without a result is an error).
