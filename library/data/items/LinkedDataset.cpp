@@ -242,6 +242,9 @@ void TLinkedDataset::LoadFromPropertyStream(TPropertyStream &ps)
 
 void TLinkedDataset::ReadOldFormat(TStream &stream)
 {
+    if (!DatasetBrowserItemsRegistered())
+        throw EBrowserItemsUnavailable(QStringLiteral(
+            "Наборы данных в старом формате не могут быть прочитаны: модуль браузеров не подключен"));
     std::int32_t version = 0;
     ReadVersion(stream, version, 4, ClassType().ClassName);
     ReadOldItemRecord(*this, stream);

@@ -151,7 +151,7 @@ TEST_F(DatabaseInterfaceFileTest, SaveKeepsBackupAndLeavesNoTemporaryFile)
 
     QStringList files = QDir(folder.path()).entryList(QDir::Files);
     files.sort();
-    EXPECT_EQ(files, QStringList({QStringLiteral("roads.gd~"), QStringLiteral("roads.gdi")}));
+    EXPECT_EQ(files, QStringList({QStringLiteral("roads.gdi"), QStringLiteral("roads.gd~")}));
     EXPECT_EQ(TDatabaseInterface::CreateFromFile(target)->Name(), QStringLiteral("второй"));
     EXPECT_EQ(TDatabaseInterface::CreateFromFile(Path(QStringLiteral("roads.gd~")))->Name(),
               QStringLiteral("Интерфейс"));
