@@ -15,6 +15,8 @@ class TLinkedDatabaseItem;
 class TLinkedDataset;
 class TPropertyStream;
 class TStream;
+class TProperties;
+class TProperty;
 
 // States of a linked database's connection.
 enum TLinkedDatabaseState : std::uint8_t { ldsDisconnected = 0, ldsConnected = 1, ldsError = 2 };
@@ -85,6 +87,9 @@ public:
     void TestConnection();
     void CopyToClipboard();
 
+    // The page "Общие" of the database, and applying an edited row of it.
+    virtual void FillProperties(TProperties &properties);
+    virtual void PropertyChanged(TProperty &property);
     virtual void SaveToPropertyStream(TPropertyStream &ps);
     virtual void LoadFromPropertyStream(TPropertyStream &ps);
     virtual void ReadOldFormat(TStream &stream);

@@ -8,6 +8,8 @@ class TLinkedDatabase;
 class TLinkedDatabaseFolder;
 class TPropertyStream;
 class TStream;
+class TProperties;
+class TProperty;
 
 // A node of a linked database's item tree. Made through its class (TLinkedItemClass::Create):
 // it takes the first free id and "<caption> <n>" name below the root, joins its folder and
@@ -32,6 +34,8 @@ public:
     int Id() const { return id; }
     void SetId(int value) { id = value; }
 
+    virtual void FillProperties(TProperties &properties);
+    virtual void PropertyChanged(TProperty &property);
     virtual void SaveToPropertyStream(TPropertyStream &ps);
     virtual void LoadFromPropertyStream(TPropertyStream &ps);
     virtual void ReadOldFormat(TStream &stream);

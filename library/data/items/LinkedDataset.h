@@ -73,6 +73,8 @@ public:
     QString GetStateText() const;
     void TestConnection();
 
+    void FillProperties(TProperties &properties) override;
+    void PropertyChanged(TProperty &property) override;
     void SaveToPropertyStream(TPropertyStream &ps) override;
     void LoadFromPropertyStream(TPropertyStream &ps) override;
     void ReadOldFormat(TStream &stream) override;
