@@ -25,21 +25,10 @@ void TLinkedDatabase::FillProperties(TProperties &properties)
 
 void TLinkedDatabase::PropertyChanged(TProperty &property)
 {
-    if (IsDataRow(property, dpiName)) {
+    if (IsDataRow(property, dpiName))
         SetName(static_cast<TPropertyText &>(property).Value());
-        return;
-    }
-    bool changed = false;
-    if (IsDataRow(property, dpiLoginPrompt)) {
-        const bool value = static_cast<TPropertyBoolean &>(property).GetChecked();
-        changed = value != GetLoginPrompt();
-        SetLoginPrompt(value);
-    } else if (IsDataRow(property, dpiKeepConnection)) {
-        const bool value = static_cast<TPropertyBoolean &>(property).GetChecked();
-        changed = value != keepConnection;
-        keepConnection = value;
-    }
-    // A changed stored setting must reach the file, or the edit is lost without a prompt.
-    if (changed)
-        document.SetModified(true);
+    else if (IsDataRow(property, dpiLoginPrompt))
+        SetLoginPrompt(static_cast<TPropertyBoolean &>(property).GetChecked());
+    else if (IsDataRow(property, dpiKeepConnection))
+        SetKeepConnection(static_cast<TPropertyBoolean &>(property).GetChecked());
 }

@@ -179,8 +179,18 @@ bool TLinkedDatabase::GetLoginPrompt() const
 
 void TLinkedDatabase::SetLoginPrompt(bool value)
 {
-    if (connection)
-        connection->SetLoginPrompt(value);
+    if (!connection || connection->LoginPrompt() == value)
+        return;
+    connection->SetLoginPrompt(value);
+    document.SetModified(true);
+}
+
+void TLinkedDatabase::SetKeepConnection(bool value)
+{
+    if (keepConnection == value)
+        return;
+    keepConnection = value;
+    document.SetModified(true);
 }
 
 namespace {

@@ -50,7 +50,8 @@ public:
     int Id() const { return id; }
     void SetId(int value) { id = value; }
     bool KeepConnection() const { return keepConnection; }
-    void SetKeepConnection(bool value) { keepConnection = value; }
+    // Marks the document modified when the value changes.
+    void SetKeepConnection(bool value);
     const QString &LastError() const { return lastError; }
     int OpenCount() const { return openCount; }
     int GetIndex() const;

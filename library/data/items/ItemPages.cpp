@@ -29,9 +29,8 @@ void TLinkedDatabaseItem::FillProperties(TProperties &properties)
 
 void TLinkedDatabaseItem::PropertyChanged(TProperty &property)
 {
-    // A changed stored setting must reach the file, or the edit is lost without a prompt.
-    if (IsDataRow(property, dpiName) && Store(name, static_cast<TPropertyText &>(property).Value()))
-        database.Interface().SetModified(true);
+    if (IsDataRow(property, dpiName))
+        SetName(static_cast<TPropertyText &>(property).Value());
 }
 
 void TLinkedDataset::FillProperties(TProperties &properties)

@@ -46,6 +46,14 @@ TLinkedDatabaseItem::~TLinkedDatabaseItem()
         parent->children.removeOne(this);
 }
 
+void TLinkedDatabaseItem::SetName(const QString &value)
+{
+    if (name == value)
+        return;
+    name = value;
+    database.Interface().SetModified(true);
+}
+
 void TLinkedDatabaseItem::SaveToPropertyStream(TPropertyStream &ps)
 {
     WriteText(ps, QStringLiteral("Name"), name);

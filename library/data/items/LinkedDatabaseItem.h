@@ -30,7 +30,8 @@ public:
     TLinkedDatabase &Database() const { return database; }
     TLinkedDatabaseFolder *Parent() const { return parent; }
     const QString &Name() const { return name; }
-    void SetName(const QString &value) { name = value; }
+    // Marks the document modified when the name changes.
+    void SetName(const QString &value);
     int Id() const { return id; }
     void SetId(int value) { id = value; }
 

@@ -142,14 +142,29 @@ TEST_F(LinkedDatabaseTest, FailedConnectIsRememberedInStateAndTexts)
     EXPECT_EQ(shown, QStringLiteral("Подключение успешно выполнено"));
 }
 
-TEST_F(LinkedDatabaseTest, NameChangeMarksTheDocumentModified)
+TEST_F(LinkedDatabaseTest, EffectiveSettingChangesMarkTheDocumentModified)
 {
     auto *database = new TTestDatabase(document);
-    document.SetModified(false);
-    database->SetKeepConnection(true);
-    EXPECT_FALSE(document.GetModified());
-    database->SetName(QStringLiteral("Новая"));
-    EXPECT_TRUE(document.GetModified());
+    TLinkedDatabaseItem *item = database->Items().AddItem(TTestQuery::Class());
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+        bool marks;
+    } cases[] = {
+        {"keep connection", [&] { database->SetKeepConnection(true); }, true},
+        {"same keep connection", [&] { database->SetKeepConnection(true); }, false},
+        {"login prompt", [&] { database->SetLoginPrompt(true); }, true},
+        {"database name", [&] { database->SetName(QStringLiteral("Новая")); }, true},
+        {"item name", [&] { item->SetName(QStringLiteral("Мосты")); }, true},
+        {"same item name", [&] { item->SetName(QStringLiteral("Мосты")); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        document.SetModified(false);
+        c.change();
+        EXPECT_EQ(document.GetModified(), c.marks);
+    }
 }
 
 } // namespace
