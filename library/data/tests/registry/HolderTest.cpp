@@ -107,6 +107,21 @@ TEST_F(HolderTest, SharedFileIsOneDocumentAndTheLastOpenerKeepsIt)
     EXPECT_EQ(FileManager().FindClient(file), nullptr);
 }
 
+TEST_F(HolderTest, ReloadKeepsTheDocumentInsideTheHolder)
+{
+    CountingHolder holder;
+    const QString file = SavedFile(QStringLiteral("Встроенный"));
+    ASSERT_NE(OpenDatabaseInterface(holder, file), nullptr);
+    ReloadDatabaseInterface(holder, 0);
+    TDatabaseInterface *kept = GetDatabaseInterface(holder, 0);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(holder.Clients().at(0)->InMemory());
+    EXPECT_EQ(kept->Holder(), &holder);
+    EXPECT_EQ(kept->Name(), QStringLiteral("Встроенный"));
+    EXPECT_EQ(FileManager().FindClient(file), nullptr);
+    ClearDatabaseInterfaces(holder);
+}
+
 TEST_F(HolderTest, UntitledDocumentReportsChangesButNotItsLoad)
 {
     CountingHolder holder;
