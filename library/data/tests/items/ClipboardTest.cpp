@@ -105,4 +105,18 @@ TEST_F(ClipboardTest, ItemsPasteIntoCompatibleDatabasesWithAFreeId)
     EXPECT_TRUE(clipboard.HasFormat(QStringLiteral("Corvanith Database")));
 }
 
+TEST(SystemClipboardTest, DocumentTravelsThroughTheProcessClipboard)
+{
+    EnsureTestLayer();
+    TDatabaseInterface source;
+    source.SetName(QStringLiteral("Через буфер"));
+    new TTestDatabase(source);
+    source.CopyToClipboard();
+    TDatabaseInterface target;
+    ASSERT_TRUE(target.CanPaste());
+    target.PasteFromClipboard();
+    EXPECT_EQ(target.Name(), QStringLiteral("Через буфер"));
+    EXPECT_EQ(target.GetDatabaseCount(), 1);
+}
+
 } // namespace
