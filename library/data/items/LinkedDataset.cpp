@@ -23,9 +23,8 @@ TDatasetOwner::TDatasetOwner(TLinkedDataset &definition) : definition(definition
 
 void TDatasetOwner::Watch(TDataSet *dataSet)
 {
-    connect(dataSet, &QObject::destroyed, this, [this](QObject *object) {
-        definition.Forget(static_cast<TDataSet *>(object));
-    });
+    // Only the QObject part is left when destroyed() comes: the pointer is compared, not used.
+    connect(dataSet, &QObject::destroyed, this, [this, dataSet] { definition.Forget(dataSet); });
 }
 
 const TLinkedItemClass &TLinkedDataset::Class()
