@@ -276,6 +276,11 @@ int TLinkedDatabase::GetOpenDatasetCount() const
     return count;
 }
 
+bool TLinkedDatabase::SelectItems(TLinkedDatabaseFolder &)
+{
+    return false;
+}
+
 void TLinkedDatabase::TestConnection()
 {
     try {

@@ -82,6 +82,8 @@ public:
     void GetDatasets(QStringList &names, QList<TLinkedDataset *> &datasets) const;
     int GetOpenDatasetCount() const;
 
+    // Lets the user pick tables and procedures and adds definitions for them; none in the base.
+    virtual bool SelectItems(TLinkedDatabaseFolder &folder);
     // Lets the user pick .sql files and adds a query definition for each to folder.
     bool ImportQueryFiles(TLinkedDatabaseFolder &folder);
     // The "Проверить" button: Open and Close, then a success message or an error box.

@@ -83,6 +83,27 @@ void TLinkedDataset::SetupDataset(TDataSet &dataSet)
                              (FilterNoPartialCompare ? foNoPartialCompare : 0));
 }
 
+void TLinkedDataset::GetIndexNames(TDataSet &, QStringList &)
+{
+}
+
+void TLinkedDataset::SetIndexFieldNames(TDataSet &, const QString &)
+{
+}
+
+void TLinkedDataset::GetIndexName(TDataSet &, QString &)
+{
+}
+
+void TLinkedDataset::PrepareDataset(TDataSet &)
+{
+}
+
+void TLinkedDataset::LinkMaster(TDataSet &, QObject *, const QString &, const QString &)
+{
+    throw EDataLayerError(QStringLiteral("К набору данных не может быть подключен главный набор данных"));
+}
+
 TDataSet *TLinkedDataset::CreateDataset(QObject *owner, bool initBrowser)
 {
     if (!DatasetClass)

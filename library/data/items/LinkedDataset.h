@@ -80,6 +80,14 @@ public:
     void ReadOldFormat(TStream &stream) override;
 
     virtual void SetupDataset(TDataSet &dataSet);
+    // Index and master-detail support of the back-ends; nothing in the base, where linking a
+    // master raises.
+    virtual void GetIndexNames(TDataSet &dataSet, QStringList &list);
+    virtual void SetIndexFieldNames(TDataSet &dataSet, const QString &names);
+    virtual void GetIndexName(TDataSet &dataSet, QString &name);
+    virtual void PrepareDataset(TDataSet &dataSet);
+    virtual void LinkMaster(TDataSet &dataSet, QObject *masterSource, const QString &masterFields,
+                            const QString &indexFieldNames);
     virtual TDataSet *CreateDatasetInstance(QObject *owner);
     void DatasetAfterPost(TDataSet &dataSet);
 

@@ -101,6 +101,15 @@ TEST_F(DatabaseInterfaceFileTest, SavedDocumentReloadsEqual)
     EXPECT_EQ(reloaded->GetDatabaseCount(), 2);
 }
 
+TEST_F(DatabaseInterfaceFileTest, CopyIsEqualToItsSource)
+{
+    TDatabaseInterface document;
+    Fill(document);
+    auto copy = TDatabaseInterface::CreateCopy(document);
+    EXPECT_EQ(Describe(*copy), Describe(document));
+    EXPECT_EQ(copy->Holder(), nullptr);
+}
+
 TEST_F(DatabaseInterfaceFileTest, OpenClearsTheDocumentFirst)
 {
     TDatabaseInterface source;

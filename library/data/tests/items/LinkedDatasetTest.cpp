@@ -121,6 +121,19 @@ TEST_F(LinkedDatasetTest, FailuresGiveNilWithStateAndText)
     }
 }
 
+TEST_F(LinkedDatasetTest, ReconnectReopensLiveDatasets)
+{
+    TTestQuery *query = NewQuery(QStringLiteral("select * from roads"));
+    std::unique_ptr<TDataSet> live(query->CreateDataset(nullptr, false));
+    ASSERT_NE(live, nullptr);
+    database->Disconnect();
+    EXPECT_FALSE(live->Active());
+    EXPECT_EQ(database->GetState(), ldsDisconnected);
+    database->Reconnect();
+    EXPECT_TRUE(live->Active());
+    EXPECT_THROW(query->LinkMaster(*live, nullptr, QString(), QString()), EDataLayerError);
+}
+
 TEST_F(LinkedDatasetTest, FieldNamesComeSorted)
 {
     TTestQuery *query = NewQuery(QStringLiteral("select name, id from roads"));
