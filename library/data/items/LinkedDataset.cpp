@@ -9,6 +9,7 @@
 #include "library/data/documents/PropertyTexts.h"
 #include "library/data/items/BrowserItemsPort.h"
 #include "library/data/items/LinkedDatabaseFolder.h"
+#include "library/trees/properties/PropertyErrors.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/MessageDlg.h"
@@ -56,7 +57,7 @@ void TLinkedDataset::Forget(TDataSet *dataSet)
 TDataSet *TLinkedDataset::GetDataset(int index) const
 {
     if (index < 0 || index >= datasets.size())
-        throw EDataLayerError(QStringLiteral("Индекс списка слишком велик (%1)").arg(index));
+        throw EListError(QStringLiteral("Индекс списка слишком велик (%1)").arg(index));
     return datasets.at(index);
 }
 

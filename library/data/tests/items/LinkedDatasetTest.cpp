@@ -8,6 +8,7 @@
 #include "library/data/tests/SqliteFile.h"
 #include "library/data/tests/TestBackEnd.h"
 #include "platform/com/streams/MemoryStream.h"
+#include "library/trees/properties/PropertyErrors.h"
 #include "platform/data/DataSet.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ TEST_F(LinkedDatasetTest, CreateDatasetGivesAnOpenDatasetThatLeavesTheListWhenFr
     TTestQuery *query = NewQuery(QStringLiteral("select id, name from roads"));
     query->Filter = QStringLiteral("name = 'М-2'");
     query->Filtered = true;
-    EXPECT_THROW(query->GetDataset(0), EDataLayerError);
+    EXPECT_THROW(query->GetDataset(0), EListError);
     std::unique_ptr<TDataSet> first(query->CreateDataset(nullptr, true));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->Active());
