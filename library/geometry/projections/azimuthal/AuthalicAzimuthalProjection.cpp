@@ -1,0 +1,26 @@
+#include "library/geometry/projections/azimuthal/AuthalicAzimuthalProjection.h"
+
+#include "library/geometry/projections/EllipsoidFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+ROAD_DEFINE_PROJECTION_CLASS(TAuthalicAzimuthalProjection)
+
+TAuthalicAzimuthalProjection::TAuthalicAzimuthalProjection()
+{
+    UseSphere = true;
+}
+
+void TAuthalicAzimuthalProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("Равновеликая"),
+            QStringLiteral("Равновеликая азимутальная проекция шара Ламберта. Искажения "
+"отсутствуют на полюсе."),
+            1500};
+}
+
+double TAuthalicAzimuthalProjection::GetPolarRadius(double z) const
+{
+    return 2 * k * SphereRadius * std::sin(z / 2);
+}

@@ -1,0 +1,84 @@
+#include "library/geometry/projections/azimuthal/AzimuthalProjection.h"
+
+#include "library/geometry/projections/EllipsoidFunctions.h"
+#include "library/geometry/projections/InverseSolvers.h"
+#include "library/geometry/projections/ProjectionDefaults.h"
+#include "library/geometry/projections/azimuthal/ObliquePoleTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+ROAD_DEFINE_PROJECTION_CLASS(TAzimuthalProjection)
+
+TAzimuthalProjection::TAzimuthalProjection()
+{
+    OutlineMode = GridSampling;
+    Rotation = ProjectionParamDefaults().Rotation;
+    HasRotation = true;
+    HasPole = true;
+}
+
+void TAzimuthalProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("Без искажений на полюсе"),
+            QStringLiteral("Равнопромежуточная вдоль вертикалов (меридианов) азимутальная проекция "
+                           "Постеля. Искажения всех видов отсутствуют в точке полюса."),
+            1500};
+}
+
+double TAzimuthalProjection::CheckedEccentricitySquared() const
+{
+    // The axes of the sphere members are neither shown nor saved: they must not bend them.
+    if (UseSphere) {
+        CheckSphere();
+        return 0;
+    }
+    CheckEllipsoid();
+    return EccentricitySquared(EllipsoidA, EllipsoidB);
+}
+
+double TAzimuthalProjection::GetPolarRadius(double z) const
+{
+    return SphereRadius * z;
+}
+
+void TAzimuthalProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+{
+    const TObliquePole pole(CheckedEccentricitySquared(), PoleLatitude, PoleLongitude);
+    UpdateDerivedFactors();
+    const double rotation = Rotation * DegreesToRadians;
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const TPolarPosition position = pole.Transform(p.Y, p.X);
+        double rho = GetPolarRadius(std::min(position.Distance, HalfPi));
+        // A radius that cannot be computed puts the point at the centre.
+        if (!std::isfinite(rho))
+            rho = 0;
+        const double t = position.Azimuth + rotation;
+        return TModelPoint{rho * std::sin(t) + OffsetX, rho * std::cos(t) + OffsetY};
+    });
+}
+
+bool TAzimuthalProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                               TModelPoint *dst) const
+{
+    if (CheckedEccentricitySquared() != 0)
+        return false;
+    const TObliquePole pole(0, PoleLatitude, PoleLongitude);
+    UpdateDerivedFactors();
+    const double rotation = Rotation * DegreesToRadians;
+    const auto radius = [this](double z) { return GetPolarRadius(z); };
+    const auto slope = [this](double z) {
+        return (GetPolarRadius(z + 1e-8) - GetPolarRadius(z - 1e-8)) / 2e-8;
+    };
+    const double atCentre = radius(0), atRim = radius(HalfPi);
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const double dx = p.X - OffsetX, dy = p.Y - OffsetY;
+        const double z =
+            SolveIncreasingBetween(radius, slope, std::hypot(dx, dy), 0.0, HalfPi, atCentre,
+                                   atRim, 0.0);
+        TModelPoint result;
+        pole.InverseOnSphere({z, std::atan2(dx, dy) - rotation}, result.Y, result.X);
+        return result;
+    });
+    return true;
+}

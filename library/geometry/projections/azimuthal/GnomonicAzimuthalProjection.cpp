@@ -1,0 +1,28 @@
+#include "library/geometry/projections/azimuthal/GnomonicAzimuthalProjection.h"
+
+#include "library/geometry/projections/EllipsoidFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+ROAD_DEFINE_PROJECTION_CLASS(TGnomonicAzimuthalProjection)
+
+TGnomonicAzimuthalProjection::TGnomonicAzimuthalProjection()
+{
+    UseSphere = true;
+}
+
+void TGnomonicAzimuthalProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("Гномическая"),
+            QStringLiteral("Гномическая проекция (перспективная азимутальная проекция с негативным "
+"изображением). Дуги больших кругов (ортодромии) изображаются прямыми "
+"линиями, в связи с чем она применяется при решении навигационнызх "
+"задач."),
+            1500};
+}
+
+double TGnomonicAzimuthalProjection::GetPolarRadius(double z) const
+{
+    return SphereRadius * std::tan(std::min(z, QuarterPi));
+}

@@ -1,0 +1,29 @@
+#include "library/geometry/projections/azimuthal/LairAzimuthalProjection.h"
+
+#include "library/geometry/projections/EllipsoidFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+ROAD_DEFINE_PROJECTION_CLASS(TLairAzimuthalProjection)
+
+TLairAzimuthalProjection::TLairAzimuthalProjection()
+{
+    UseSphere = true;
+}
+
+void TLairAzimuthalProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("Лаира"),
+            QStringLiteral("Проекция Лаира (перспективная азимутальная проекция с негативным "
+"изображением). В этой проекции не сохраняются площади, она не "
+"равноугольна, но в ней очертания искажаются меньше, величины искажения "
+"углов и площадей уравновешены. Используется для изображения северого и "
+"южного полушарий."),
+            1500};
+}
+
+double TLairAzimuthalProjection::GetPolarRadius(double z) const
+{
+    return SphereRadius * std::sin(z) / (std::cos(z) + 1 + std::sin(QuarterPi));
+}

@@ -1,0 +1,60 @@
+#include "library/geometry/projections/azimuthal/ObliquePoleTransform.h"
+
+#include "library/geometry/projections/WorldProjection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double ZeroTolerance = 1e-12;
+
+} // namespace
+
+TObliquePole::TObliquePole(double e2, double poleLat, double poleLon)
+    : e2(e2), poleLon(poleLon), sinPole(std::sin(poleLat * DegreesToRadians)),
+      cosPole(std::cos(poleLat * DegreesToRadians))
+{
+}
+
+TPolarPosition TObliquePole::Transform(double lat, double lon) const
+{
+    const double phi = lat * DegreesToRadians;
+    const double d = (lon - poleLon) * DegreesToRadians;
+    const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+    const double cosD = std::cos(d);
+    const double c = sinPhi * sinPole + cosPhi * cosPole * cosD;
+    const double m = e2 * (sinPhi - sinPole);
+    // Rounding may carry the cosine a hair beyond 1 at the pole itself.
+    const double cz = std::clamp(c + m * (sinPhi * c - sinPole), -1.0, 1.0);
+    const double z = std::acos(cz);
+    const double s = std::sqrt(1 - cz * cz);
+    if (std::abs(s) < ZeroTolerance)
+        return {z, 0};
+    const double h = sinPhi * cosPole - cosD * cosPhi * sinPole;
+    const double a = std::atan2((h + m * (sinPhi * h - cosPole)) / s,
+                                (1 + m * sinPhi) * cosPhi * std::sin(d) / s);
+    return {z, std::isfinite(a) ? a : 0};
+}
+
+void TObliquePole::InverseOnSphere(const TPolarPosition &position, double &lat, double &lon) const
+{
+    // The azimuth from the north, clockwise.
+    const double north = HalfPi - position.Azimuth;
+    const double sinZ = std::sin(position.Distance), cosZ = std::cos(position.Distance);
+    const double sinPhi = std::clamp(sinPole * cosZ + cosPole * sinZ * std::cos(north), -1.0, 1.0);
+    const double d = std::atan2(std::sin(north) * sinZ * cosPole, cosZ - sinPole * sinPhi);
+    lat = std::asin(sinPhi) * RadiansToDegrees;
+    double longitude = poleLon + d * RadiansToDegrees;
+    if (longitude > 180)
+        longitude -= 360;
+    else if (longitude < -180)
+        longitude += 360;
+    lon = longitude;
+}
+
+TPolarPosition ObliquePoleTransform(double e2, double poleLat, double poleLon, double lat,
+                                    double lon)
+{
+    return TObliquePole(e2, poleLat, poleLon).Transform(lat, lon);
+}

@@ -1,0 +1,40 @@
+#include "library/geometry/projections/azimuthal/PoleConformalAzimuthalProjection.h"
+
+#include "library/geometry/projections/EllipsoidFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+ROAD_DEFINE_PROJECTION_CLASS(TPoleConformalAzimuthalProjection)
+
+TPoleConformalAzimuthalProjection::TPoleConformalAzimuthalProjection()
+{
+    HasStandardParallel = true;
+}
+
+void TPoleConformalAzimuthalProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("Для полярных областей"),
+            QStringLiteral("Равноугольная азимутальная проекция для изображения полярных областей. "
+"На стандартной параллели частный масштаб длин равен единице."),
+            1500};
+}
+
+double TPoleConformalAzimuthalProjection::GetPolarRadius(double z) const
+{
+    return c / IsometricFactor(HalfPi - z);
+}
+
+double TPoleConformalAzimuthalProjection::IsometricFactor(double t) const
+{
+    const double psi = std::asin(e * std::sin(t));
+    const double f = std::tan(QuarterPi + t / 2) / std::pow(std::tan(QuarterPi + psi / 2), e);
+    return std::isfinite(f) ? f : 1;
+}
+
+void TPoleConformalAzimuthalProjection::UpdateDerivedFactors() const
+{
+    e = Eccentricity(EllipsoidA, EllipsoidB);
+    c = ParallelRadius(StandardParallel, EllipsoidA, EllipsoidB) *
+        IsometricFactor(StandardParallel * DegreesToRadians);
+}

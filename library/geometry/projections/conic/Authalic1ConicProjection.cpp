@@ -1,0 +1,50 @@
+#include "library/geometry/projections/conic/Authalic1ConicProjection.h"
+
+#include "library/geometry/numeric/FloatChecks.h"
+#include "library/geometry/projections/EllipsoidFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// rho = sqrt(2 / alpha (C - A(lat))), negative on a southern cone; 0 where it is no number.
+std::function<double(double)> AuthalicConeRadius(double a, double b, double alpha, double c,
+                                                 double referenceLat)
+{
+    const double sign = referenceLat < 0 ? -1 : 1;
+    return [=](double lat) {
+        const double rho = std::sqrt(2 / alpha * (c - AuthalicFunction(lat, a, b)));
+        return std::isfinite(rho) ? sign * rho : 0.0;
+    };
+}
+
+} // namespace
+
+ROAD_DEFINE_PROJECTION_CLASS(TAuthalic1ConicProjection)
+
+TAuthalic1ConicProjection::TAuthalic1ConicProjection()
+{
+    HasCentralMeridian = true;
+    HasPolarRadius = true;
+    HasStandardParallel = true;
+}
+
+void TAuthalic1ConicProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("С единичным масштабом на главной параллели"),
+            QStringLiteral("Равновеликая коническая проекция с наименьшим масштабом на главной "
+"(стандартной) параллели."),
+            1500};
+}
+
+TCone TAuthalic1ConicProjection::MakeCone() const
+{
+    CheckEllipsoid();
+    const double a = EllipsoidA, b = EllipsoidB;
+    const double lat0 = ConeStandardLatitude(StandardParallel);
+    const double alpha = std::sin(lat0 * DegreesToRadians);
+    const double r0 = ParallelRadius(lat0, a, b);
+    const double c = AuthalicFunction(lat0, a, b) + r0 * r0 / (2 * alpha);
+    return {alpha, PolarRadius, AuthalicConeRadius(a, b, alpha, c, lat0)};
+}

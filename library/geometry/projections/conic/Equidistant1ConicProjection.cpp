@@ -1,0 +1,49 @@
+#include "library/geometry/projections/conic/Equidistant1ConicProjection.h"
+
+#include "library/geometry/numeric/FloatChecks.h"
+#include "library/geometry/projections/EllipsoidFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// rho = C - S(lat), C where the arc is no number.
+std::function<double(double)> EquidistantConeRadius(double a, double b, double c)
+{
+    return [=](double lat) {
+        const double arc = MeridianArcLength(lat, a, b);
+        return std::isfinite(arc) ? c - arc : c;
+    };
+}
+
+} // namespace
+
+ROAD_DEFINE_PROJECTION_CLASS(TEquidistant1ConicProjection)
+
+TEquidistant1ConicProjection::TEquidistant1ConicProjection()
+{
+    HasCentralMeridian = true;
+    HasPolarRadius = true;
+    HasStandardParallel = true;
+}
+
+void TEquidistant1ConicProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("Эквидистантная на стандартной параллели"),
+            QStringLiteral("Равнопромежуточная вдоль меридианов коническая проекция с наименьшим "
+"масштабом, равным единице, сохраняющимся на главной параллели."),
+            1500};
+}
+
+TCone TEquidistant1ConicProjection::MakeCone() const
+{
+    CheckEllipsoid();
+    const double a = EllipsoidA, b = EllipsoidB;
+    const double lat0 = ConeStandardLatitude(StandardParallel);
+    double c = PrimeVerticalRadius(lat0, a, b) / std::tan(lat0 * DegreesToRadians) +
+               MeridianArcLength(lat0, a, b);
+    if (!std::isfinite(c))
+        c = 0;
+    return {std::sin(lat0 * DegreesToRadians), PolarRadius, EquidistantConeRadius(a, b, c)};
+}

@@ -1,0 +1,48 @@
+#include "library/geometry/projections/conic/EquidistantConicProjection.h"
+
+#include "library/geometry/numeric/FloatChecks.h"
+#include "library/geometry/projections/EllipsoidFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// rho = C - S(lat), C where the arc is no number.
+std::function<double(double)> EquidistantConeRadius(double a, double b, double c)
+{
+    return [=](double lat) {
+        const double arc = MeridianArcLength(lat, a, b);
+        return std::isfinite(arc) ? c - arc : c;
+    };
+}
+
+} // namespace
+
+ROAD_DEFINE_PROJECTION_CLASS(TEquidistantConicProjection)
+
+TEquidistantConicProjection::TEquidistantConicProjection()
+{
+    HasCentralMeridian = true;
+    HasPolarRadius = true;
+    HasK = true;
+    K1 = 0;
+    K2 = 0.5;
+}
+
+void TEquidistantConicProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("Равнопромежуточная вдоль меридианов"),
+            QStringLiteral("Равнопромежуточная вдоль меридианов коническая проекция. Первый "
+"управляющий параметр K[1] выражает изменение радиуса экватора в "
+"проекции. Второй параметр K[2] должен быть 0<K[2]<100."),
+            1500};
+}
+
+TCone TEquidistantConicProjection::MakeCone() const
+{
+    CheckEllipsoid();
+    return {K2 / 100, PolarRadius,
+            EquidistantConeRadius(EllipsoidA, EllipsoidB,
+                                  MeridianArcLength(90, EllipsoidA, EllipsoidB) + K1)};
+}

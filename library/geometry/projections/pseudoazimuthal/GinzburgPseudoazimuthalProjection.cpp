@@ -1,0 +1,50 @@
+#include "library/geometry/projections/pseudoazimuthal/GinzburgPseudoazimuthalProjection.h"
+
+#include "library/geometry/projections/azimuthal/ObliquePoleTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+ROAD_DEFINE_PROJECTION_CLASS(TGinzburgPseudoazimuthalProjection)
+
+TGinzburgPseudoazimuthalProjection::TGinzburgPseudoazimuthalProjection()
+{
+    OutlineMode = GridSampling;
+    UseSphere = true;
+    HasPole = true;
+}
+
+void TGinzburgPseudoazimuthalProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("Гинзбурга"),
+            QStringLiteral("Псевдоазимутальная проекция Гинзбурга."),
+            1500};
+}
+
+void TGinzburgPseudoazimuthalProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+{
+    CheckSphere();
+    const TObliquePole pole(0, PoleLatitude, PoleLongitude);
+    const double q = Convex ? 2 : 3, scale = q * SphereRadius;
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const TPolarPosition position = pole.Transform(p.Y, p.X);
+        const double rho = scale * std::sin(position.Distance / q);
+        return TModelPoint{rho * std::sin(position.Azimuth) + OffsetX,
+                           rho * std::cos(position.Azimuth) + OffsetY};
+    });
+}
+
+bool TGinzburgPseudoazimuthalProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+{
+    CheckSphere();
+    const TObliquePole pole(0, PoleLatitude, PoleLongitude);
+    const double q = Convex ? 2 : 3, scale = q * SphereRadius;
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const double dx = p.X - OffsetX, dy = p.Y - OffsetY;
+        const double z = q * std::asin(std::min(std::hypot(dx, dy) / scale, 1.0));
+        TModelPoint result;
+        pole.InverseOnSphere({z, std::atan2(dx, dy)}, result.Y, result.X);
+        return result;
+    });
+    return true;
+}
