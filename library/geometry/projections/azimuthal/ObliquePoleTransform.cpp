@@ -43,7 +43,9 @@ void TObliquePole::InverseOnSphere(const TPolarPosition &position, double &lat, 
     const double north = HalfPi - position.Azimuth;
     const double sinZ = std::sin(position.Distance), cosZ = std::cos(position.Distance);
     const double sinPhi = std::clamp(sinPole * cosZ + cosPole * sinZ * std::cos(north), -1.0, 1.0);
-    const double d = std::atan2(std::sin(north) * sinZ * cosPole, cosZ - sinPole * sinPhi);
+    // cos z - sin(pole) sin(phi) divided by cos(pole), which stays defined at the poles.
+    const double d = std::atan2(std::sin(north) * sinZ,
+                                cosPole * cosZ - sinPole * sinZ * std::cos(north));
     lat = std::asin(sinPhi) * RadiansToDegrees;
     double longitude = poleLon + d * RadiansToDegrees;
     if (longitude > 180)
