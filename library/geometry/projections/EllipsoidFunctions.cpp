@@ -41,9 +41,10 @@ double IsometricLatitudeFunction(double lat, double a, double b)
 {
     const double phi = lat * Radians;
     const double e = Eccentricity(a, b);
-    const double psi = std::asin(e * std::sin(phi));
+    // tan(pi/4 + psi/2)^e = ((1 + e sin phi) / (1 - e sin phi))^(e/2): one tangent fewer.
+    const double es = e * std::sin(phi);
     constexpr double quarter = std::numbers::pi / 4;
-    return std::tan(quarter + phi / 2) / std::pow(std::tan(quarter + psi / 2), e);
+    return std::tan(quarter + phi / 2) * std::pow((1 - es) / (1 + es), e / 2);
 }
 
 double AuthalicFunction(double lat, double a, double b)

@@ -46,15 +46,18 @@ void TAzimuthalProjection::Project(int count, const TModelPoint *src, TModelPoin
 {
     const TObliquePole pole(CheckedEccentricitySquared(), PoleLatitude, PoleLongitude);
     UpdateDerivedFactors();
-    const double rotation = Rotation * DegreesToRadians;
+    const double sinRotation = std::sin(Rotation * DegreesToRadians);
+    const double cosRotation = std::cos(Rotation * DegreesToRadians);
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
-        const TPolarPosition position = pole.Transform(p.Y, p.X);
-        double rho = GetPolarRadius(std::min(position.Distance, HalfPi));
+        const TPolarDirection direction = pole.Direction(p.Y, p.X);
+        double rho = GetPolarRadius(std::min(direction.Distance, HalfPi));
         // A radius that cannot be computed puts the point at the centre.
         if (!std::isfinite(rho))
             rho = 0;
-        const double t = position.Azimuth + rotation;
-        return TModelPoint{rho * std::sin(t) + OffsetX, rho * std::cos(t) + OffsetY};
+        // The azimuth turned by the rotation.
+        const double sinT = direction.SinAzimuth * cosRotation + direction.CosAzimuth * sinRotation;
+        const double cosT = direction.CosAzimuth * cosRotation - direction.SinAzimuth * sinRotation;
+        return TModelPoint{rho * sinT + OffsetX, rho * cosT + OffsetY};
     });
 }
 

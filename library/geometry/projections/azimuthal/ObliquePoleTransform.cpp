@@ -17,24 +17,39 @@ TObliquePole::TObliquePole(double e2, double poleLat, double poleLon)
 {
 }
 
-TPolarPosition TObliquePole::Transform(double lat, double lon) const
+TPolarDirection TObliquePole::Direction(double lat, double lon) const
 {
     const double phi = lat * DegreesToRadians;
     const double d = (lon - poleLon) * DegreesToRadians;
     const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
-    const double cosD = std::cos(d);
+    const double sinD = std::sin(d), cosD = std::cos(d);
     const double c = sinPhi * sinPole + cosPhi * cosPole * cosD;
-    const double m = e2 * (sinPhi - sinPole);
-    // Rounding may carry the cosine a hair beyond 1 at the pole itself.
-    const double cz = std::clamp(c + m * (sinPhi * c - sinPole), -1.0, 1.0);
-    const double z = std::acos(cz);
-    const double s = std::sqrt(1 - cz * cz);
-    if (std::abs(s) < ZeroTolerance)
-        return {z, 0};
     const double h = sinPhi * cosPole - cosD * cosPhi * sinPole;
-    const double a = std::atan2((h + m * (sinPhi * h - cosPole)) / s,
-                                (1 + m * sinPhi) * cosPhi * std::sin(d) / s);
-    return {z, std::isfinite(a) ? a : 0};
+    const double east = cosPhi * sinD;
+    double z, north = h, across = east;
+    if (e2 == 0) {
+        // On the sphere h and east are the components of sin z: atan2 keeps z exact near the
+        // pole, where the arccosine of c loses half the digits.
+        z = std::atan2(std::sqrt(h * h + east * east), c);
+    } else {
+        const double m = e2 * (sinPhi - sinPole);
+        // Rounding may carry the cosine a hair beyond 1 at the pole itself.
+        const double cz = std::clamp(c + m * (sinPhi * c - sinPole), -1.0, 1.0);
+        z = std::acos(cz);
+        north = h + m * (sinPhi * h - cosPole);
+        across = (1 + m * sinPhi) * east;
+    }
+    const double length = std::sqrt(north * north + across * across);
+    // At the pole, or where the direction is no number, the azimuth is 0.
+    if (!(length > ZeroTolerance) || !std::isfinite(length))
+        return {z, 0, 1};
+    return {z, north / length, across / length};
+}
+
+TPolarPosition TObliquePole::Transform(double lat, double lon) const
+{
+    const TPolarDirection direction = Direction(lat, lon);
+    return {direction.Distance, std::atan2(direction.SinAzimuth, direction.CosAzimuth)};
 }
 
 void TObliquePole::InverseOnSphere(const TPolarPosition &position, double &lat, double &lon) const

@@ -9,6 +9,14 @@ struct TPolarPosition
     double Azimuth;
 };
 
+// The same with the azimuth given by its sine and cosine.
+struct TPolarDirection
+{
+    double Distance;
+    double SinAzimuth;
+    double CosAzimuth;
+};
+
 // The transformation for one pole (degrees), with the ellipsoidal correction of eccentricity
 // squared e2 (0 on the sphere).
 class TObliquePole
@@ -18,6 +26,7 @@ public:
 
     // Latitude and longitude in degrees.
     TPolarPosition Transform(double lat, double lon) const;
+    TPolarDirection Direction(double lat, double lon) const;
     // The latitude and longitude (degrees) of the point at that position seen from the pole; on
     // the sphere only (e2 = 0).
     void InverseOnSphere(const TPolarPosition &position, double &lat, double &lon) const;

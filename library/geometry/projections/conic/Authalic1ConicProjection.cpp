@@ -6,21 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// rho = sqrt(2 / alpha (C - A(lat))), negative on a southern cone; 0 where it is no number.
-std::function<double(double)> AuthalicConeRadius(double a, double b, double alpha, double c,
-                                                 double referenceLat)
-{
-    const double sign = referenceLat < 0 ? -1 : 1;
-    return [=](double lat) {
-        const double rho = std::sqrt(2 / alpha * (c - AuthalicFunction(lat, a, b)));
-        return std::isfinite(rho) ? sign * rho : 0.0;
-    };
-}
-
-} // namespace
-
 ROAD_DEFINE_PROJECTION_CLASS(TAuthalic1ConicProjection)
 
 TAuthalic1ConicProjection::TAuthalic1ConicProjection()
@@ -46,5 +31,6 @@ TCone TAuthalic1ConicProjection::MakeCone() const
     const double alpha = std::sin(lat0 * DegreesToRadians);
     const double r0 = ParallelRadius(lat0, a, b);
     const double c = AuthalicFunction(lat0, a, b) + r0 * r0 / (2 * alpha);
-    return {alpha, PolarRadius, AuthalicConeRadius(a, b, alpha, c, lat0)};
+    return {alpha, PolarRadius, AuthalicConeRadius(a, b, alpha, c, lat0),
+        AuthalicConeLatitude(a, b, alpha, c)};
 }

@@ -6,21 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// rho = sqrt(2 / alpha (C - A(lat))), negative on a southern cone; 0 where it is no number.
-std::function<double(double)> AuthalicConeRadius(double a, double b, double alpha, double c,
-                                                 double referenceLat)
-{
-    const double sign = referenceLat < 0 ? -1 : 1;
-    return [=](double lat) {
-        const double rho = std::sqrt(2 / alpha * (c - AuthalicFunction(lat, a, b)));
-        return std::isfinite(rho) ? sign * rho : 0.0;
-    };
-}
-
-} // namespace
-
 ROAD_DEFINE_PROJECTION_CLASS(TAuthalic2ConicProjection)
 
 TAuthalic2ConicProjection::TAuthalic2ConicProjection()
@@ -47,5 +32,6 @@ TCone TAuthalic2ConicProjection::MakeCone() const
     const double a1 = AuthalicFunction(pair.Lat1, a, b), a2 = AuthalicFunction(pair.Lat2, a, b);
     const double alpha = CheckedDivide(r1 * r1 - r2 * r2, 2 * (a2 - a1));
     const double c = a1 + CheckedDivide(r1 * r1, 2 * alpha);
-    return {alpha, PolarRadius, AuthalicConeRadius(a, b, alpha, c, pair.Mean)};
+    return {alpha, PolarRadius, AuthalicConeRadius(a, b, alpha, c, pair.Mean),
+        AuthalicConeLatitude(a, b, alpha, c)};
 }

@@ -6,21 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// rho = sqrt(2 / alpha (C - A(lat))), negative on a southern cone; 0 where it is no number.
-std::function<double(double)> AuthalicConeRadius(double a, double b, double alpha, double c,
-                                                 double referenceLat)
-{
-    const double sign = referenceLat < 0 ? -1 : 1;
-    return [=](double lat) {
-        const double rho = std::sqrt(2 / alpha * (c - AuthalicFunction(lat, a, b)));
-        return std::isfinite(rho) ? sign * rho : 0.0;
-    };
-}
-
-} // namespace
-
 ROAD_DEFINE_PROJECTION_CLASS(TAuthalic3ConicProjection)
 
 TAuthalic3ConicProjection::TAuthalic3ConicProjection()
@@ -51,5 +36,6 @@ TCone TAuthalic3ConicProjection::MakeCone() const
     const double alpha =
         CheckedDivide((q1 - q2) * q0, q1 * (a2 - a0) + q0 * (a2 - a1) + q2 * (a0 - a1));
     const double c = a1 + CheckedDivide(q1 * (a2 - a1), q1 - q2);
-    return {alpha, PolarRadius, AuthalicConeRadius(a, b, alpha, c, pair.Mean)};
+    return {alpha, PolarRadius, AuthalicConeRadius(a, b, alpha, c, pair.Mean),
+        AuthalicConeLatitude(a, b, alpha, c)};
 }

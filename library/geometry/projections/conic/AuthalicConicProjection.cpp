@@ -32,5 +32,8 @@ TCone TAuthalicConicProjection::MakeCone() const
     return {k1, PolarRadius, [=](double lat) {
                 const double rho = r * std::sqrt(2 * (k2 - std::sin(lat * DegreesToRadians)) / k1);
                 return std::isfinite(rho) ? rho : 0.0;
-            }};
+            },
+        [=](double rho) {
+            return std::asin(k2 - k1 * rho * rho / (2 * r * r)) * RadiansToDegrees;
+        }};
 }

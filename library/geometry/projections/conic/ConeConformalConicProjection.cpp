@@ -31,5 +31,6 @@ TCone TConeConformalConicProjection::MakeCone() const
     const double alpha = std::sin(lat0 * DegreesToRadians);
     const double c = ParallelRadius(lat0, EllipsoidA, EllipsoidB) *
                      std::pow(IsometricLatitudeFunction(lat0, EllipsoidA, EllipsoidB), alpha) / alpha;
-    return {alpha, PolarRadius, ConformalConeRadius(*this, lat0, alpha, c)};
+    return {alpha, PolarRadius, ConformalConeRadius(*this, lat0, alpha, c),
+            ConformalConeLatitude(*this, alpha, c)};
 }

@@ -38,5 +38,8 @@ TCone TConformalConicProjection::MakeCone() const
                 if (!std::isfinite(rho))
                     return lat > 0 ? 0.0 : limit;
                 return std::min(rho, limit);
-            }};
+            },
+        [=](double rho) {
+            return (2 * std::atan(std::pow(rho / c, -1 / alpha)) - HalfPi) * RadiansToDegrees;
+        }};
 }

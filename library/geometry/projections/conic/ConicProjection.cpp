@@ -31,9 +31,10 @@ bool TConicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
         const double dx = sign * (p.X - OffsetX), dy = sign * (apexY - p.Y);
         const double rho = sign * std::hypot(dx, dy);
         const double lon = InverseLongitude(std::atan2(dx, dy) / cone.Alpha, CentralMeridian);
-        const double lat =
-            SolveIncreasingBetween(rising, slope, -rho, -90.0, 90.0, south, north, 0.0);
-        return TModelPoint{lon, lat};
+        double lat = cone.Latitude ? cone.Latitude(rho) : NAN;
+        if (!std::isfinite(lat))
+            lat = SolveIncreasingBetween(rising, slope, -rho, -90.0, 90.0, south, north, 0.0);
+        return TModelPoint{lon, std::clamp(lat, -90.0, 90.0)};
     });
     return true;
 }
@@ -94,4 +95,87 @@ double ConformalConeConstant(const TWorldProjection &projection, double lat1, do
         (std::log(IsometricLatitudeFunction(lat2, a, b)) -
          std::log(IsometricLatitudeFunction(lat1, a, b)));
     return std::isfinite(alpha) ? alpha : fallback;
+}
+
+std::function<double(double)> ConformalConeLatitude(const TWorldProjection &projection,
+                                                    double alpha, double c)
+{
+    const double e = Eccentricity(projection.EllipsoidA, projection.EllipsoidB);
+    return [=](double rho) {
+        // U = tan(pi/4 + phi/2) ((1 - e sin phi) / (1 + e sin phi))^(e/2), solved by fixed
+        // point steps from the sphere's latitude.
+        const double u = std::pow(rho / c, -1 / alpha);
+        double phi = 2 * std::atan(u) - HalfPi;
+        for (int step = 0; step < 20; ++step) {
+            const double es = e * std::sin(phi);
+            const double next = 2 * std::atan(u * std::pow((1 + es) / (1 - es), e / 2)) - HalfPi;
+            const bool done = std::abs(next - phi) < 1e-15;
+            phi = next;
+            if (done)
+                break;
+        }
+        return phi * RadiansToDegrees;
+    };
+}
+
+double MeridianArcLatitude(double arc, double a, double b)
+{
+    const double e2 = EccentricitySquared(a, b);
+    double phi = arc / a;
+    for (int step = 0; step < 20; ++step) {
+        const double s = std::sin(phi);
+        const double meridianRadius = a * (1 - e2) / std::pow(1 - e2 * s * s, 1.5);
+        const double delta = (MeridianArcLengthRadians(phi, a, b) - arc) / meridianRadius;
+        phi -= delta;
+        if (std::abs(delta) < 1e-15)
+            break;
+    }
+    return phi * RadiansToDegrees;
+}
+
+double AuthalicLatitude(double value, double a, double b)
+{
+    const double e2 = EccentricitySquared(a, b);
+    // The start scales the value by the function's value at the pole.
+    double phi = std::asin(std::clamp(value / AuthalicFunction(90, a, b), -1.0, 1.0));
+    for (int step = 0; step < 20; ++step) {
+        const double s2 = std::sin(phi) * std::sin(phi);
+        const double slope =
+            b * b * std::cos(phi) * (1 + s2 * e2 * (2 + s2 * e2 * (3 + s2 * e2 * 4)));
+        const double delta = (AuthalicFunction(phi * RadiansToDegrees, a, b) - value) / slope;
+        phi = std::clamp(phi - delta, -HalfPi, HalfPi);
+        if (!std::isfinite(phi))
+            return NAN;
+        if (std::abs(delta) < 1e-15)
+            break;
+    }
+    return phi * RadiansToDegrees;
+}
+
+std::function<double(double)> AuthalicConeRadius(double a, double b, double alpha, double c,
+                                                 double referenceLat)
+{
+    const double sign = referenceLat < 0 ? -1 : 1;
+    return [=](double lat) {
+        const double rho = std::sqrt(2 / alpha * (c - AuthalicFunction(lat, a, b)));
+        return std::isfinite(rho) ? sign * rho : 0.0;
+    };
+}
+
+std::function<double(double)> AuthalicConeLatitude(double a, double b, double alpha, double c)
+{
+    return [=](double rho) { return AuthalicLatitude(c - alpha * rho * rho / 2, a, b); };
+}
+
+std::function<double(double)> EquidistantConeRadius(double a, double b, double c)
+{
+    return [=](double lat) {
+        const double arc = MeridianArcLength(lat, a, b);
+        return std::isfinite(arc) ? c - arc : c;
+    };
+}
+
+std::function<double(double)> EquidistantConeLatitude(double a, double b, double c)
+{
+    return [=](double rho) { return MeridianArcLatitude(c - rho, a, b); };
 }

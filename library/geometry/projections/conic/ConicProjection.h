@@ -14,6 +14,9 @@ struct TCone
     // The signed radius of the parallel of a latitude in degrees: it decreases northwards, and
     // it is negative on a cone whose apex lies towards the south pole.
     std::function<double(double)> Radius;
+    // The latitude of a signed radius where the class has it in closed form; empty otherwise,
+    // and then the inverse solves Radius for it.
+    std::function<double(double)> Latitude = nullptr;
 };
 
 // The base of the conic projections: a parallel of radius rho is an arc about the apex, the
@@ -48,6 +51,23 @@ TParallelPair ConeParallelPair(double south, double north, bool adjustHalfDiffer
 // other pole and everything beyond 85 degrees towards it to the radius of that cap.
 std::function<double(double)> ConformalConeRadius(const TWorldProjection &projection,
                                                   double referenceLat, double alpha, double c);
+
+// The equal-area radius rho = sqrt(2 / alpha (C - A(lat))), negative on a southern cone and 0
+// where it is no number, and its latitude: A(lat) = C - alpha rho^2 / 2.
+std::function<double(double)> AuthalicConeRadius(double a, double b, double alpha, double c,
+                                                 double referenceLat);
+std::function<double(double)> AuthalicConeLatitude(double a, double b, double alpha, double c);
+// The radius along the meridians rho = C - S(lat), C where the arc is no number, and its
+// latitude: S(lat) = C - rho.
+std::function<double(double)> EquidistantConeRadius(double a, double b, double c);
+std::function<double(double)> EquidistantConeLatitude(double a, double b, double c);
+
+// The latitude of a conformal radius C U^-alpha.
+std::function<double(double)> ConformalConeLatitude(const TWorldProjection &projection,
+                                                    double alpha, double c);
+// The latitude (degrees) of a meridian arc and of a value of the authalic function.
+double MeridianArcLatitude(double arc, double a, double b);
+double AuthalicLatitude(double value, double a, double b);
 
 // (ln r(lat1) - ln r(lat2)) / (ln U(lat2) - ln U(lat1)): the cone constant of equal scales on
 // the two parallels; fallback when that is no number.

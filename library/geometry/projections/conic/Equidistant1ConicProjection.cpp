@@ -6,19 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// rho = C - S(lat), C where the arc is no number.
-std::function<double(double)> EquidistantConeRadius(double a, double b, double c)
-{
-    return [=](double lat) {
-        const double arc = MeridianArcLength(lat, a, b);
-        return std::isfinite(arc) ? c - arc : c;
-    };
-}
-
-} // namespace
-
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistant1ConicProjection)
 
 TEquidistant1ConicProjection::TEquidistant1ConicProjection()
@@ -45,5 +32,6 @@ TCone TEquidistant1ConicProjection::MakeCone() const
                MeridianArcLength(lat0, a, b);
     if (!std::isfinite(c))
         c = 0;
-    return {std::sin(lat0 * DegreesToRadians), PolarRadius, EquidistantConeRadius(a, b, c)};
+    return {std::sin(lat0 * DegreesToRadians), PolarRadius, EquidistantConeRadius(a, b, c),
+            EquidistantConeLatitude(a, b, c)};
 }

@@ -6,19 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// rho = C - S(lat), C where the arc is no number.
-std::function<double(double)> EquidistantConeRadius(double a, double b, double c)
-{
-    return [=](double lat) {
-        const double arc = MeridianArcLength(lat, a, b);
-        return std::isfinite(arc) ? c - arc : c;
-    };
-}
-
-} // namespace
-
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistant2ConicProjection)
 
 TEquidistant2ConicProjection::TEquidistant2ConicProjection()
@@ -47,5 +34,6 @@ TCone TEquidistant2ConicProjection::MakeCone() const
     const double s1 = MeridianArcLength(pair.Lat1, a, b), s2 = MeridianArcLength(pair.Lat2, a, b);
     const double c = CheckedDivide(s2 * r1 - s1 * r2, r1 - r2);
     return {std::sin(StandardParallel * DegreesToRadians), PolarRadius,
-            EquidistantConeRadius(a, b, c)};
+            EquidistantConeRadius(a, b, c),
+            EquidistantConeLatitude(a, b, c)};
 }

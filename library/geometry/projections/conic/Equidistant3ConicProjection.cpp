@@ -6,19 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// rho = C - S(lat), C where the arc is no number.
-std::function<double(double)> EquidistantConeRadius(double a, double b, double c)
-{
-    return [=](double lat) {
-        const double arc = MeridianArcLength(lat, a, b);
-        return std::isfinite(arc) ? c - arc : c;
-    };
-}
-
-} // namespace
-
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistant3ConicProjection)
 
 TEquidistant3ConicProjection::TEquidistant3ConicProjection()
@@ -44,5 +31,6 @@ TCone TEquidistant3ConicProjection::MakeCone() const
     const double r1 = ParallelRadius(pair.Lat1, a, b), r2 = ParallelRadius(pair.Lat2, a, b);
     const double s1 = MeridianArcLength(pair.Lat1, a, b), s2 = MeridianArcLength(pair.Lat2, a, b);
     const double alpha = CheckedDivide(r1 - r2, s2 - s1);
-    return {alpha, PolarRadius, EquidistantConeRadius(a, b, s1 + CheckedDivide(r1, alpha))};
+    return {alpha, PolarRadius, EquidistantConeRadius(a, b, s1 + CheckedDivide(r1, alpha)),
+            EquidistantConeLatitude(a, b, s1 + CheckedDivide(r1, alpha))};
 }

@@ -6,19 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// rho = C - S(lat), C where the arc is no number.
-std::function<double(double)> EquidistantConeRadius(double a, double b, double c)
-{
-    return [=](double lat) {
-        const double arc = MeridianArcLength(lat, a, b);
-        return std::isfinite(arc) ? c - arc : c;
-    };
-}
-
-} // namespace
-
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistant4ConicProjection)
 
 TEquidistant4ConicProjection::TEquidistant4ConicProjection()
@@ -48,5 +35,6 @@ TCone TEquidistant4ConicProjection::MakeCone() const
     const double alpha =
         CheckedDivide(2 * r0 * (r1 - r2), r2 * (s0 - s1) + r0 * (s2 - s1) + r1 * (s2 - s0));
     const double c = s1 + CheckedDivide(r1 * (s2 - s1), r1 - r2);
-    return {alpha, PolarRadius, EquidistantConeRadius(a, b, c)};
+    return {alpha, PolarRadius, EquidistantConeRadius(a, b, c),
+            EquidistantConeLatitude(a, b, c)};
 }

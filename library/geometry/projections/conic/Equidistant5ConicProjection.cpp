@@ -6,19 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// rho = C - S(lat), C where the arc is no number.
-std::function<double(double)> EquidistantConeRadius(double a, double b, double c)
-{
-    return [=](double lat) {
-        const double arc = MeridianArcLength(lat, a, b);
-        return std::isfinite(arc) ? c - arc : c;
-    };
-}
-
-} // namespace
-
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistant5ConicProjection)
 
 TEquidistant5ConicProjection::TEquidistant5ConicProjection()
@@ -51,5 +38,6 @@ TCone TEquidistant5ConicProjection::MakeCone() const
     const double alpha =
         CheckedDivide(2 * (a2 - a1) * (r1 - r2), (s2 - s1) * (s2 - s1) * (r1 + r2));
     const double c = s1 + CheckedDivide(r1 * (s2 - s1), r1 - r2);
-    return {alpha, PolarRadius, EquidistantConeRadius(a, b, c)};
+    return {alpha, PolarRadius, EquidistantConeRadius(a, b, c),
+            EquidistantConeLatitude(a, b, c)};
 }

@@ -6,19 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// rho = C - S(lat), C where the arc is no number.
-std::function<double(double)> EquidistantConeRadius(double a, double b, double c)
-{
-    return [=](double lat) {
-        const double arc = MeridianArcLength(lat, a, b);
-        return std::isfinite(arc) ? c - arc : c;
-    };
-}
-
-} // namespace
-
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistantConicProjection)
 
 TEquidistantConicProjection::TEquidistantConicProjection()
@@ -44,5 +31,7 @@ TCone TEquidistantConicProjection::MakeCone() const
     CheckEllipsoid();
     return {K2 / 100, PolarRadius,
             EquidistantConeRadius(EllipsoidA, EllipsoidB,
+                                  MeridianArcLength(90, EllipsoidA, EllipsoidB) + K1),
+            EquidistantConeLatitude(EllipsoidA, EllipsoidB,
                                   MeridianArcLength(90, EllipsoidA, EllipsoidB) + K1)};
 }

@@ -33,5 +33,6 @@ TCone TEquidistortion1ConformalConicProjection::MakeCone() const
     const double c =
         ParallelRadius(lat0, a, b) * std::pow(IsometricLatitudeFunction(lat0, a, b), alpha) / alpha;
     return {alpha, PolarRadius,
-            ConformalConeRadius(*this, (SouthParallel + NorthParallel) / 2, alpha, c)};
+            ConformalConeRadius(*this, (SouthParallel + NorthParallel) / 2, alpha, c),
+            ConformalConeLatitude(*this, alpha, c)};
 }

@@ -38,5 +38,6 @@ TCone TEquidistortion2ConformalConicProjection::MakeCone() const
         ParallelRadius(latA, a, b) * std::pow(IsometricLatitudeFunction(latA, a, b), alpha) / alpha;
     if (!std::isfinite(c))
         c = 0;
-    return {alpha, PolarRadius, ConformalConeRadius(*this, SouthParallel, alpha, c)};
+    return {alpha, PolarRadius, ConformalConeRadius(*this, SouthParallel, alpha, c),
+            ConformalConeLatitude(*this, alpha, c)};
 }

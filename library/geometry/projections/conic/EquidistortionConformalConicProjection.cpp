@@ -33,5 +33,6 @@ TCone TEquidistortionConformalConicProjection::MakeCone() const
     const double c =
         ParallelRadius(latn, a, b) * std::pow(IsometricLatitudeFunction(latn, a, b), alpha) / alpha;
     return {alpha, PolarRadius,
-            ConformalConeRadius(*this, (SouthParallel + NorthParallel) / 2, alpha, c)};
+            ConformalConeRadius(*this, (SouthParallel + NorthParallel) / 2, alpha, c),
+            ConformalConeLatitude(*this, alpha, c)};
 }

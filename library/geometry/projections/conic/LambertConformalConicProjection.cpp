@@ -43,5 +43,6 @@ TCone TLambertConformalConicProjection::MakeCone() const
                 if (!std::isfinite(rho))
                     return (north ? lat > 0 : lat < 0) ? 0.0 : cap;
                 return north ? std::min(rho, cap) : std::max(rho, cap);
-            }};
+            },
+        ConformalConeLatitude(*this, alpha, c)};
 }

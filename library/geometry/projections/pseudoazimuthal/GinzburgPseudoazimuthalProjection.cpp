@@ -27,10 +27,10 @@ void TGinzburgPseudoazimuthalProjection::Project(int count, const TModelPoint *s
     const TObliquePole pole(0, PoleLatitude, PoleLongitude);
     const double q = Convex ? 2 : 3, scale = q * SphereRadius;
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
-        const TPolarPosition position = pole.Transform(p.Y, p.X);
-        const double rho = scale * std::sin(position.Distance / q);
-        return TModelPoint{rho * std::sin(position.Azimuth) + OffsetX,
-                           rho * std::cos(position.Azimuth) + OffsetY};
+        const TPolarDirection direction = pole.Direction(p.Y, p.X);
+        const double rho = scale * std::sin(direction.Distance / q);
+        return TModelPoint{rho * direction.SinAzimuth + OffsetX,
+                           rho * direction.CosAzimuth + OffsetY};
     });
 }
 
