@@ -1,5 +1,6 @@
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -61,13 +62,50 @@ double MeridianArcLengthRadians(double phi, double a, double b)
     const double n2 = n * n;
     const double n3 = n2 * n;
     const double n4 = n2 * n2;
+    // sin 4phi and sin 6phi from the sine and cosine of 2phi.
+    const double s2 = std::sin(2 * phi), c2 = std::cos(2 * phi);
+    const double s4 = 2 * s2 * c2, c4 = 1 - 2 * s2 * s2;
+    const double s6 = s4 * c2 + c4 * s2;
     return a / (1 + n) *
-           ((1 + n2 / 4 + n4 / 64) * phi - (1.5 * n - 3.0 / 16 * n3) * std::sin(2 * phi) +
-            (15.0 / 16 * n2 - 15.0 / 64 * n4) * std::sin(4 * phi) -
-            35.0 / 48 * n3 * std::sin(6 * phi));
+           ((1 + n2 / 4 + n4 / 64) * phi - (1.5 * n - 3.0 / 16 * n3) * s2 +
+            (15.0 / 16 * n2 - 15.0 / 64 * n4) * s4 - 35.0 / 48 * n3 * s6);
 }
 
 double MeridianArcLength(double lat, double a, double b)
 {
     return MeridianArcLengthRadians(lat * Radians, a, b);
+}
+
+double MeridianArcLatitude(double arc, double a, double b)
+{
+    const double e2 = EccentricitySquared(a, b);
+    double phi = arc / a;
+    for (int step = 0; step < 20; ++step) {
+        const double s = std::sin(phi);
+        const double meridianRadius = a * (1 - e2) / std::pow(1 - e2 * s * s, 1.5);
+        const double delta = (MeridianArcLengthRadians(phi, a, b) - arc) / meridianRadius;
+        phi -= delta;
+        if (std::abs(delta) < 1e-15)
+            break;
+    }
+    return phi * (180 / std::numbers::pi);
+}
+
+double AuthalicLatitude(double value, double a, double b)
+{
+    const double e2 = EccentricitySquared(a, b);
+    // The start scales the value by the function's value at the pole.
+    double phi = std::asin(std::clamp(value / AuthalicFunction(90, a, b), -1.0, 1.0));
+    for (int step = 0; step < 20; ++step) {
+        const double s2 = std::sin(phi) * std::sin(phi);
+        const double slope =
+            b * b * std::cos(phi) * (1 + s2 * e2 * (2 + s2 * e2 * (3 + s2 * e2 * 4)));
+        const double delta = (AuthalicFunction(phi * (180 / std::numbers::pi), a, b) - value) / slope;
+        phi = std::clamp(phi - delta, -(std::numbers::pi / 2), (std::numbers::pi / 2));
+        if (!std::isfinite(phi))
+            return NAN;
+        if (std::abs(delta) < 1e-15)
+            break;
+    }
+    return phi * (180 / std::numbers::pi);
 }

@@ -24,3 +24,8 @@ double TAuthalicAzimuthalProjection::GetPolarRadius(double z) const
 {
     return 2 * k * SphereRadius * std::sin(z / 2);
 }
+
+double TAuthalicAzimuthalProjection::GetPolarDistance(double rho) const
+{
+    return 2 * std::asin(std::min(rho / (2 * k * SphereRadius), 1.0));
+}

@@ -16,4 +16,5 @@ protected:
     // The scale at the pole.
     mutable double k = 1;
     double GetPolarRadius(double z) const override;
+    double GetPolarDistance(double rho) const override;
 };

@@ -30,3 +30,8 @@ void TAzimuthal1Projection::UpdateDerivedFactors() const
     const double x = (90 - StandardParallel) * DegreesToRadians;
     k = x == 0 ? 1 : std::sin(x) / x;
 }
+
+double TAzimuthal1Projection::GetPolarDistance(double rho) const
+{
+    return rho / (SphereRadius * k);
+}

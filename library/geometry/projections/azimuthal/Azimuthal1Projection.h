@@ -16,6 +16,7 @@ public:
 protected:
     void UpdateDerivedFactors() const override;
     double GetPolarRadius(double z) const override;
+    double GetPolarDistance(double rho) const override;
 
 private:
     // sin x / x, derived from the standard parallel.

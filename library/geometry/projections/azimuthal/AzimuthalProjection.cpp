@@ -42,6 +42,11 @@ double TAzimuthalProjection::GetPolarRadius(double z) const
     return SphereRadius * z;
 }
 
+double TAzimuthalProjection::GetPolarDistance(double rho) const
+{
+    return rho / SphereRadius;
+}
+
 void TAzimuthalProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
 {
     const TObliquePole pole(CheckedEccentricitySquared(), PoleLatitude, PoleLongitude);
@@ -76,11 +81,13 @@ bool TAzimuthalProjection::UnprojectClosedForm(int count, const TModelPoint *src
     const double atCentre = radius(0), atRim = radius(HalfPi);
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double dx = p.X - OffsetX, dy = p.Y - OffsetY;
-        const double z =
-            SolveIncreasingBetween(radius, slope, std::hypot(dx, dy), 0.0, HalfPi, atCentre,
-                                   atRim, 0.0);
+        const double rho = std::sqrt(dx * dx + dy * dy);
+        double z = GetPolarDistance(rho);
+        if (!std::isfinite(z))
+            z = SolveIncreasingBetween(radius, slope, rho, 0.0, HalfPi, atCentre, atRim, 0.0);
         TModelPoint result;
-        pole.InverseOnSphere({z, std::atan2(dx, dy) - rotation}, result.Y, result.X);
+        pole.InverseOnSphere({std::clamp(z, 0.0, HalfPi), std::atan2(dx, dy) - rotation},
+                             result.Y, result.X);
         return result;
     });
     return true;

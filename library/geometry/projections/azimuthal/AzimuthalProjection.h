@@ -27,4 +27,7 @@ protected:
     // ellipsoid, 0 for the members on the sphere.
     double CheckedEccentricitySquared() const;
     bool UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const override;
+    // The polar distance of a plane radius where GetPolarRadius has a closed inverse; NaN
+    // otherwise, and then the inverse solves GetPolarRadius for it.
+    virtual double GetPolarDistance(double rho) const;
 };

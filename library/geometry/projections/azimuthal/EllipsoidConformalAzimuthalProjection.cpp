@@ -34,3 +34,8 @@ void TEllipsoidConformalAzimuthalProjection::UpdateDerivedFactors() const
     c = 2 * PrimeVerticalRadius(PoleLatitude, EllipsoidA, EllipsoidB) * std::cos(half) *
         std::cos(half);
 }
+
+double TEllipsoidConformalAzimuthalProjection::GetPolarDistance(double rho) const
+{
+    return 2 * std::atan(rho / c);
+}

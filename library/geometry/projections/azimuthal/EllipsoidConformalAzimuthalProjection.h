@@ -16,6 +16,7 @@ public:
 protected:
     void UpdateDerivedFactors() const override;
     double GetPolarRadius(double z) const override;
+    double GetPolarDistance(double rho) const override;
 
 private:
     // 2 N(pole) cos^2((90 - phi0) / 2), derived from the pole and the standard parallel.

@@ -26,3 +26,8 @@ double TGnomonicAzimuthalProjection::GetPolarRadius(double z) const
 {
     return SphereRadius * std::tan(std::min(z, QuarterPi));
 }
+
+double TGnomonicAzimuthalProjection::GetPolarDistance(double rho) const
+{
+    return std::atan(rho / SphereRadius);
+}

@@ -27,3 +27,9 @@ double TLairAzimuthalProjection::GetPolarRadius(double z) const
 {
     return SphereRadius * std::sin(z) / (std::cos(z) + 1 + std::sin(QuarterPi));
 }
+
+double TLairAzimuthalProjection::GetPolarDistance(double) const
+{
+    // No closed inverse: the radius is solved for.
+    return std::nan("");
+}

@@ -15,4 +15,5 @@ public:
 
 protected:
     double GetPolarRadius(double z) const override;
+    double GetPolarDistance(double rho) const override;
 };

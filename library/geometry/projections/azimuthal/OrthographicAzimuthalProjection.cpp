@@ -27,3 +27,8 @@ double TOrthographicAzimuthalProjection::GetPolarRadius(double z) const
 {
     return SphereRadius * std::sin(z);
 }
+
+double TOrthographicAzimuthalProjection::GetPolarDistance(double rho) const
+{
+    return std::asin(std::min(rho / SphereRadius, 1.0));
+}

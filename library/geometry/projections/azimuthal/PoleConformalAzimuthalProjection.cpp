@@ -38,3 +38,9 @@ void TPoleConformalAzimuthalProjection::UpdateDerivedFactors() const
     c = ParallelRadius(StandardParallel, EllipsoidA, EllipsoidB) *
         IsometricFactor(StandardParallel * DegreesToRadians);
 }
+
+double TPoleConformalAzimuthalProjection::GetPolarDistance(double rho) const
+{
+    // Used on the sphere only, where C / F(pi/2 - z) = C tan(z/2).
+    return 2 * std::atan(rho / c);
+}

@@ -16,6 +16,7 @@ public:
 protected:
     void UpdateDerivedFactors() const override;
     double GetPolarRadius(double z) const override;
+    double GetPolarDistance(double rho) const override;
 
 private:
     // tan(pi/4 + t/2) / tan(pi/4 + psi/2)^e with sin psi = e sin t; 1 where it is no number.

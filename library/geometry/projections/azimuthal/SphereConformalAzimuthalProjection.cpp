@@ -26,3 +26,8 @@ double TSphereConformalAzimuthalProjection::GetPolarRadius(double z) const
 {
     return 2 * SphereRadius * std::tan(z / 2);
 }
+
+double TSphereConformalAzimuthalProjection::GetPolarDistance(double rho) const
+{
+    return 2 * std::atan(rho / (2 * SphereRadius));
+}

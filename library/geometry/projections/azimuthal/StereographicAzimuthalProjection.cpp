@@ -27,3 +27,8 @@ double TStereographicAzimuthalProjection::GetPolarRadius(double z) const
 {
     return 2 * SphereRadius * std::tan(z / 2);
 }
+
+double TStereographicAzimuthalProjection::GetPolarDistance(double rho) const
+{
+    return 2 * std::atan(rho / (2 * SphereRadius));
+}

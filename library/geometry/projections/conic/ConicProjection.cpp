@@ -29,7 +29,7 @@ bool TConicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
     const double south = rising(-90), north = rising(90);
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double dx = sign * (p.X - OffsetX), dy = sign * (apexY - p.Y);
-        const double rho = sign * std::hypot(dx, dy);
+        const double rho = sign * std::sqrt(dx * dx + dy * dy);
         const double lon = InverseLongitude(std::atan2(dx, dy) / cone.Alpha, CentralMeridian);
         double lat = cone.Latitude ? cone.Latitude(rho) : NAN;
         if (!std::isfinite(lat))
@@ -109,47 +109,13 @@ std::function<double(double)> ConformalConeLatitude(const TWorldProjection &proj
         for (int step = 0; step < 20; ++step) {
             const double es = e * std::sin(phi);
             const double next = 2 * std::atan(u * std::pow((1 + es) / (1 - es), e / 2)) - HalfPi;
-            const bool done = std::abs(next - phi) < 1e-15;
+            const bool done = std::abs(next - phi) < 1e-14;
             phi = next;
             if (done)
                 break;
         }
         return phi * RadiansToDegrees;
     };
-}
-
-double MeridianArcLatitude(double arc, double a, double b)
-{
-    const double e2 = EccentricitySquared(a, b);
-    double phi = arc / a;
-    for (int step = 0; step < 20; ++step) {
-        const double s = std::sin(phi);
-        const double meridianRadius = a * (1 - e2) / std::pow(1 - e2 * s * s, 1.5);
-        const double delta = (MeridianArcLengthRadians(phi, a, b) - arc) / meridianRadius;
-        phi -= delta;
-        if (std::abs(delta) < 1e-15)
-            break;
-    }
-    return phi * RadiansToDegrees;
-}
-
-double AuthalicLatitude(double value, double a, double b)
-{
-    const double e2 = EccentricitySquared(a, b);
-    // The start scales the value by the function's value at the pole.
-    double phi = std::asin(std::clamp(value / AuthalicFunction(90, a, b), -1.0, 1.0));
-    for (int step = 0; step < 20; ++step) {
-        const double s2 = std::sin(phi) * std::sin(phi);
-        const double slope =
-            b * b * std::cos(phi) * (1 + s2 * e2 * (2 + s2 * e2 * (3 + s2 * e2 * 4)));
-        const double delta = (AuthalicFunction(phi * RadiansToDegrees, a, b) - value) / slope;
-        phi = std::clamp(phi - delta, -HalfPi, HalfPi);
-        if (!std::isfinite(phi))
-            return NAN;
-        if (std::abs(delta) < 1e-15)
-            break;
-    }
-    return phi * RadiansToDegrees;
 }
 
 std::function<double(double)> AuthalicConeRadius(double a, double b, double alpha, double c,

@@ -65,9 +65,6 @@ std::function<double(double)> EquidistantConeLatitude(double a, double b, double
 // The latitude of a conformal radius C U^-alpha.
 std::function<double(double)> ConformalConeLatitude(const TWorldProjection &projection,
                                                     double alpha, double c);
-// The latitude (degrees) of a meridian arc and of a value of the authalic function.
-double MeridianArcLatitude(double arc, double a, double b);
-double AuthalicLatitude(double value, double a, double b);
 
 // (ln r(lat1) - ln r(lat2)) / (ln U(lat2) - ln U(lat1)): the cone constant of equal scales on
 // the two parallels; fallback when that is no number.

@@ -1,7 +1,7 @@
 #include "library/geometry/projections/pseudoconic/BonnPseudoconicProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
-#include "library/geometry/projections/InverseSolvers.h"
+#include "library/geometry/projections/conic/ConicProjection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,26 +38,21 @@ void TBonnPseudoconicProjection::Project(int count, const TModelPoint *src, TMod
     });
 }
 
-bool TBonnPseudoconicProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TBonnPseudoconicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                     TModelPoint *dst) const
 {
     CheckEllipsoid();
     const double a = EllipsoidA, b = EllipsoidB;
     const double c = EquatorRadius();
     const double apexY = PolarRadius + OffsetY;
     const double sign = c < 0 ? -1 : 1;
-    const double e2 = EccentricitySquared(a, b);
-    const auto arc = [&](double phi) { return MeridianArcLengthRadians(phi, a, b); };
-    const auto meridianRadius = [&](double phi) {
-        const double s = std::sin(phi);
-        return a * (1 - e2) / std::pow(1 - e2 * s * s, 1.5);
-    };
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double dx = sign * (p.X - OffsetX), dy = sign * (apexY - p.Y);
-        const double rho = sign * std::hypot(dx, dy);
-        const double phi = SolveIncreasing(arc, meridianRadius, c - rho, -HalfPi, HalfPi, 0.0);
-        const double r = ParallelRadiusRadians(phi, a, b);
+        const double rho = sign * std::sqrt(dx * dx + dy * dy);
+        const double lat = std::clamp(MeridianArcLatitude(c - rho, a, b), -90.0, 90.0);
+        const double r = ParallelRadius(lat, a, b);
         const double dlam = r > 0 ? std::atan2(dx, dy) * rho / r : 0;
-        return TModelPoint{InverseLongitude(dlam, CentralMeridian), phi * RadiansToDegrees};
+        return TModelPoint{InverseLongitude(dlam, CentralMeridian), lat};
     });
     return true;
 }
