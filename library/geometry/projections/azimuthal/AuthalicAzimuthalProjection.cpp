@@ -16,7 +16,7 @@ void TAuthalicAzimuthalProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Равновеликая"),
             QStringLiteral("Равновеликая азимутальная проекция шара Ламберта. Искажения "
-"отсутствуют на полюсе."),
+                           "отсутствуют на полюсе."),
             1500};
 }
 

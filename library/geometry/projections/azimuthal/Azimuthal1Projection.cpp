@@ -2,7 +2,6 @@
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TAzimuthal1Projection)
@@ -16,7 +15,7 @@ void TAzimuthal1Projection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Без искажений на параллели"),
             QStringLiteral("Равнопромежуточная вдоль вертикалов (меридианов) азимутальная проекция "
-"Постеля. Искажения отсутствуют вдоль стандартной параллели."),
+                           "Постеля. Искажения отсутствуют вдоль стандартной параллели."),
             1500};
 }
 

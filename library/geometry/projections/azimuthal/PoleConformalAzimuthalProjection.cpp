@@ -2,7 +2,6 @@
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TPoleConformalAzimuthalProjection)
@@ -16,7 +15,7 @@ void TPoleConformalAzimuthalProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Для полярных областей"),
             QStringLiteral("Равноугольная азимутальная проекция для изображения полярных областей. "
-"На стандартной параллели частный масштаб длин равен единице."),
+                           "На стандартной параллели частный масштаб длин равен единице."),
             1500};
 }
 

@@ -2,7 +2,6 @@
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TSphereConformalAzimuthalProjection)
@@ -16,9 +15,9 @@ void TSphereConformalAzimuthalProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Проекция шара"),
             QStringLiteral("Равноугольная азимутальная проекция шара. Является единственной "
-"проекцией, в которой окружности любого конечного радиуса на шаре "
-"изображаются на плоскости также окружностями, но подобными, т.е. в "
-"этой проекции нет искажений форм."),
+                           "проекцией, в которой окружности любого конечного радиуса на шаре "
+                           "изображаются на плоскости также окружностями, но подобными, т.е. в "
+                           "этой проекции нет искажений форм."),
             1500};
 }
 

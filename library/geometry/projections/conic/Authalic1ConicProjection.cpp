@@ -1,9 +1,7 @@
 #include "library/geometry/projections/conic/Authalic1ConicProjection.h"
 
-#include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TAuthalic1ConicProjection)
@@ -19,7 +17,7 @@ void TAuthalic1ConicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("С единичным масштабом на главной параллели"),
             QStringLiteral("Равновеликая коническая проекция с наименьшим масштабом на главной "
-"(стандартной) параллели."),
+                           "(стандартной) параллели."),
             1500};
 }
 

@@ -3,7 +3,6 @@
 #include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TAuthalic2ConicProjection)
@@ -19,7 +18,7 @@ void TAuthalic2ConicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Эквидистантная на двух параллелях"),
             QStringLiteral("Равновеликая коническая проекция, сохраняющая длины вдоль двух главных "
-"параллелей."),
+                           "параллелей."),
             1500};
 }
 

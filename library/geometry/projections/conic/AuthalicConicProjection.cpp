@@ -1,9 +1,7 @@
 #include "library/geometry/projections/conic/AuthalicConicProjection.h"
 
-#include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TAuthalicConicProjection)

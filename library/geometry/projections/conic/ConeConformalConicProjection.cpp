@@ -1,9 +1,7 @@
 #include "library/geometry/projections/conic/ConeConformalConicProjection.h"
 
-#include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TConeConformalConicProjection)
@@ -19,8 +17,8 @@ void TConeConformalConicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("На касательном конусе"),
             QStringLiteral("Равноугольная коническая проекция на касательном конусе. Имеет "
-"наименьший частный масштаб длин, равный единице на стандартной "
-"параллели."),
+                           "наименьший частный масштаб длин, равный единице на стандартной "
+                           "параллели."),
             1500};
 }
 

@@ -1,6 +1,5 @@
 #include "library/geometry/projections/conic/ConformalConicProjection.h"
 
-#include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
 #include <algorithm>

@@ -1,9 +1,7 @@
 #include "library/geometry/projections/conic/Equidistant1ConicProjection.h"
 
-#include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistant1ConicProjection)
@@ -19,7 +17,7 @@ void TEquidistant1ConicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Эквидистантная на стандартной параллели"),
             QStringLiteral("Равнопромежуточная вдоль меридианов коническая проекция с наименьшим "
-"масштабом, равным единице, сохраняющимся на главной параллели."),
+                           "масштабом, равным единице, сохраняющимся на главной параллели."),
             1500};
 }
 

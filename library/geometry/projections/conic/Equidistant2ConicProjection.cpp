@@ -3,7 +3,6 @@
 #include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistant2ConicProjection)
@@ -20,8 +19,8 @@ void TEquidistant2ConicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("С равными искажениями на крайних параллелях"),
             QStringLiteral("Равнопромежуточная вдоль меридианов коническая проекция с равенством "
-"искажений на крайних параллелях и с наименьшим масштабом, равным "
-"единице, сохраняющимся на стандартной параллели."),
+                           "искажений на крайних параллелях и с наименьшим масштабом, равным "
+                           "единице, сохраняющимся на стандартной параллели."),
             1500};
 }
 

@@ -3,7 +3,6 @@
 #include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistant3ConicProjection)
@@ -19,7 +18,7 @@ void TEquidistant3ConicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Равнопромежуточная на двух параллелях"),
             QStringLiteral("Равнопромежуточная вдоль меридианов коническая проекция, сохраняющимся "
-"длины на двух заданных параллелях."),
+                           "длины на двух заданных параллелях."),
             1500};
 }
 

@@ -3,7 +3,6 @@
 #include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistant4ConicProjection)
@@ -19,7 +18,7 @@ void TEquidistant4ConicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("С равенством искажений на трех параллелях"),
             QStringLiteral("Равнопромежуточная вдоль меридианов коническая проекция с равенством "
-"абсолютных величин искажений на крайних и средних параллелях."),
+                           "абсолютных величин искажений на крайних и средних параллелях."),
             1500};
 }
 

@@ -1,9 +1,7 @@
 #include "library/geometry/projections/conic/EquidistantConicProjection.h"
 
-#include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistantConicProjection)
@@ -21,8 +19,8 @@ void TEquidistantConicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Равнопромежуточная вдоль меридианов"),
             QStringLiteral("Равнопромежуточная вдоль меридианов коническая проекция. Первый "
-"управляющий параметр K[1] выражает изменение радиуса экватора в "
-"проекции. Второй параметр K[2] должен быть 0<K[2]<100."),
+                           "управляющий параметр K[1] выражает изменение радиуса экватора в "
+                           "проекции. Второй параметр K[2] должен быть 0<K[2]<100."),
             1500};
 }
 

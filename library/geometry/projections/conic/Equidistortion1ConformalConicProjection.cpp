@@ -1,9 +1,7 @@
 #include "library/geometry/projections/conic/Equidistortion1ConformalConicProjection.h"
 
-#include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistortion1ConformalConicProjection)
@@ -20,7 +18,7 @@ void TEquidistortion1ConformalConicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Эквидистантная на главной параллели"),
             QStringLiteral("Равноугольная коническая проекция c одинаковыми искажениями на крайних "
-"параллелях и сохраняющая длины на главной параллели."),
+                           "параллелях и сохраняющая длины на главной параллели."),
             1500};
 }
 

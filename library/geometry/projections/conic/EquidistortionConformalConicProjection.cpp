@@ -1,9 +1,7 @@
 #include "library/geometry/projections/conic/EquidistortionConformalConicProjection.h"
 
-#include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistortionConformalConicProjection)
@@ -19,7 +17,7 @@ void TEquidistortionConformalConicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("С одинаковыми искажениями"),
             QStringLiteral("Равноугольная коническая проекция c одинаковыми искажениями на крайних "
-"параллелях. Имеет наименьший частный масштаб длин, равный единице."),
+                           "параллелях. Имеет наименьший частный масштаб длин, равный единице."),
             1500};
 }
 

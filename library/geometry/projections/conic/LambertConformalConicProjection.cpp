@@ -1,6 +1,5 @@
 #include "library/geometry/projections/conic/LambertConformalConicProjection.h"
 
-#include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
 #include <algorithm>

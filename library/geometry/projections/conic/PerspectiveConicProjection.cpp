@@ -1,9 +1,7 @@
 #include "library/geometry/projections/conic/PerspectiveConicProjection.h"
 
-#include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TPerspectiveConicProjection)
@@ -18,8 +16,8 @@ void TPerspectiveConicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Перспективная"),
             QStringLiteral("Перспективная коническая проекция с негативным изображением на "
-"касательном конусе. Расстояние до точки проектирования должно быть "
-"больше большой полуоси референц-эллипсоида."),
+                           "касательном конусе. Расстояние до точки проектирования должно быть "
+                           "больше большой полуоси референц-эллипсоида."),
             1500};
 }
 

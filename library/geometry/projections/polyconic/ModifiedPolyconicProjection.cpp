@@ -1,9 +1,7 @@
 #include "library/geometry/projections/polyconic/ModifiedPolyconicProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
-#include "library/geometry/projections/InverseSolvers.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TModifiedPolyconicProjection)
@@ -20,7 +18,7 @@ void TModifiedPolyconicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Видоизмененная простая"),
             QStringLiteral("Видоизмененная простая поликоническая проекция (поликоническая \"в "
-"узком смысле\")."),
+                           "узком смысле\")."),
             1500};
 }
 

@@ -1,7 +1,6 @@
 #include "library/geometry/projections/polyconic/OrthogonalPolyconicProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
-#include "library/geometry/projections/InverseSolvers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "library/geometry/projections/polyconic/SimplePolyconicProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
-#include "library/geometry/projections/InverseSolvers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +17,7 @@ void TSimplePolyconicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Простая"),
             QStringLiteral("Простая поликоническая проекция (поликоническая \"в узком смысле\"), "
-"сохраняющая длины вдоль среднего меридиана."),
+                           "сохраняющая длины вдоль среднего меридиана."),
             1500};
 }
 

@@ -11,6 +11,6 @@ void TGinzburg1PseudoazimuthalProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Гинзбурга (выпуклая)"),
             QStringLiteral("Псевдоазимутальная проекция Гинзбурга с эффектом выпуклости "
-"(сферичности)."),
+                           "(сферичности)."),
             1500};
 }

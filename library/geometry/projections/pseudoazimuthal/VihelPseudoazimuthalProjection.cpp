@@ -1,9 +1,7 @@
 #include "library/geometry/projections/pseudoazimuthal/VihelPseudoazimuthalProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
-#include "library/geometry/projections/InverseSolvers.h"
 
-#include <algorithm>
 #include <cmath>
 
 ROAD_DEFINE_PROJECTION_CLASS(TVihelPseudoazimuthalProjection)

@@ -1,7 +1,6 @@
 #include "library/geometry/projections/pseudoconic/HeartPseudoconicProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
-#include "library/geometry/projections/InverseSolvers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +19,9 @@ void THeartPseudoconicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Штаба-Вернера"),
             QStringLiteral("Псевдоконическая проекция Штаба-Вернера (серцевидная). Отсутствуют "
-"искажения на среднем меридиане и северном полюсе. При удалении от них "
-"искажения сильно возрастают, достигая наибольших значений на "
-"параллели, близкой к южному полярному кругу."),
+                           "искажения на среднем меридиане и северном полюсе. При удалении от них "
+                           "искажения сильно возрастают, достигая наибольших значений на "
+                           "параллели, близкой к южному полярному кругу."),
             1500};
 }
 
