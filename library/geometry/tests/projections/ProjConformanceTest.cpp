@@ -4,7 +4,10 @@
 
 #include "library/core/geometry/DoubleRects.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
+#include "library/geometry/projections/ProjectionDefaults.h"
 #include "library/geometry/projections/conic/ConicProjection.h"
+#include "library/geometry/projections/matrix/AffineProjection.h"
+#include "library/geometry/projections/matrix/RotateProjection.h"
 
 #include <geodesic.h>
 #include <gtest/gtest.h>
@@ -517,5 +520,49 @@ TEST(ProjConformance, EllipsoidalEquidistantOrdinateIsTheGeodesicMeridianArc)
         geod_inverse(&geodesic, 0, point.X, point.Y, point.X, &arc, nullptr, nullptr);
         EXPECT_NEAR(Projected(*equidistant, point).Y, std::copysign(arc, point.Y), 1e-3)
             << PointText(point);
+    }
+}
+
+// The matrix transformations against PROJ's affine operation: Unproject applies the matrix
+// (PROJ's forward) and Project its inverse.
+TEST(ProjConformance, MatrixTransformationsAgreeWithTheAffineOperation)
+{
+    TAffineProjection affine;
+    affine.P11 = 0.9;
+    affine.P12 = 0.15;
+    affine.P21 = -0.2;
+    affine.P22 = 1.1;
+    affine.OffsetX = 5000;
+    affine.OffsetY = -3000;
+    affine.UpdateForwardMatrix();
+    TRotateProjection rotate;
+    rotate.OffsetX = -700;
+    rotate.OffsetY = 1200;
+    rotate.SetAngle(0.6);
+    ResetProjectionParamDefaults();
+    for (const TCustomAffineProjection *matrix :
+         {static_cast<const TCustomAffineProjection *>(&affine),
+          static_cast<const TCustomAffineProjection *>(&rotate)}) {
+        const std::string definition = "+proj=affine +s11=" + Number(matrix->P11) +
+                                       " +s12=" + Number(matrix->P12) + " +s21=" +
+                                       Number(matrix->P21) + " +s22=" + Number(matrix->P22) +
+                                       " +xoff=" + Number(matrix->OffsetX) +
+                                       " +yoff=" + Number(matrix->OffsetY);
+        PJ_CONTEXT *context = proj_context_create();
+        PJ *operation = proj_create(context, definition.c_str());
+        ASSERT_NE(operation, nullptr) << definition;
+        for (const TModelPoint point : PointGrid(DoubleRect(-1e5, -1e5, 1e5, 1e5), 7, 7)) {
+            const PJ_COORD source = proj_coord(point.X, point.Y, 0, 0);
+            const PJ_COORD forward = proj_trans(operation, PJ_FWD, source);
+            const PJ_COORD inverse = proj_trans(operation, PJ_INV, source);
+            const TModelPoint applied = Unprojected(*matrix, point);
+            const TModelPoint inverted = Projected(*matrix, point);
+            EXPECT_NEAR(applied.X, forward.xy.x, 1e-6) << PointText(point);
+            EXPECT_NEAR(applied.Y, forward.xy.y, 1e-6) << PointText(point);
+            EXPECT_NEAR(inverted.X, inverse.xy.x, 1e-6) << PointText(point);
+            EXPECT_NEAR(inverted.Y, inverse.xy.y, 1e-6) << PointText(point);
+        }
+        proj_destroy(operation);
+        proj_context_destroy(context);
     }
 }
