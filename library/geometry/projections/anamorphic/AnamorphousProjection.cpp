@@ -117,14 +117,15 @@ TModelPoint TAnamorphousProjection::Corrected(const TModelPoint &point) const
     const NodePair columns = Nodes(gx, nx, LinearInterpolation);
     const NodePair rows = Nodes(gy, ny, LinearInterpolation);
     const auto &low = vectors[size_t(rows.first)], &high = vectors[size_t(rows.second)];
-    const auto blend = [&](const std::vector<TModelPoint> &row, double TModelPoint::*axis) {
-        return row[size_t(columns.first)].*axis * columns.firstWeight +
-               row[size_t(columns.second)].*axis * columns.secondWeight;
-    };
-    const double dx = blend(low, &TModelPoint::X) * rows.firstWeight +
-                      blend(high, &TModelPoint::X) * rows.secondWeight;
-    const double dy = blend(low, &TModelPoint::Y) * rows.firstWeight +
-                      blend(high, &TModelPoint::Y) * rows.secondWeight;
+    const TModelPoint &lowFirst = low[size_t(columns.first)];
+    const TModelPoint &lowSecond = low[size_t(columns.second)];
+    const TModelPoint &highFirst = high[size_t(columns.first)];
+    const TModelPoint &highSecond = high[size_t(columns.second)];
+    const double a0 = columns.firstWeight, a1 = columns.secondWeight;
+    const double dx = (lowFirst.X * a0 + lowSecond.X * a1) * rows.firstWeight +
+                      (highFirst.X * a0 + highSecond.X * a1) * rows.secondWeight;
+    const double dy = (lowFirst.Y * a0 + lowSecond.Y * a1) * rows.firstWeight +
+                      (highFirst.Y * a0 + highSecond.Y * a1) * rows.secondWeight;
     const TModelPoint moved{point.X + dx, point.Y + dy};
     return std::isfinite(moved.X) && std::isfinite(moved.Y) ? moved : point;
 }
