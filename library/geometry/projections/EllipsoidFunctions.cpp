@@ -78,16 +78,44 @@ double MeridianArcLength(double lat, double a, double b)
 
 double MeridianArcLatitude(double arc, double a, double b)
 {
+    // The footpoint series in n starts within 1e-14 of the root; Newton steps on Helmert's arc
+    // then remove what the two truncated series differ by.
+    const double n = (a - b) / (a + b);
+    const double n2 = n * n, n3 = n2 * n, n4 = n2 * n2;
+    const double mu = arc * (1 + n) / (a * (1 + n2 / 4 + n4 / 64));
+    const double s2 = std::sin(2 * mu), c2 = std::cos(2 * mu);
+    const double s4 = 2 * s2 * c2, c4 = 1 - 2 * s2 * s2;
+    const double s6 = s4 * c2 + c4 * s2, c6 = c4 * c2 - s4 * s2;
+    const double s8 = s6 * c2 + c6 * s2;
+    double phi = mu + (1.5 * n - 27.0 / 32 * n3) * s2 + (21.0 / 16 * n2 - 55.0 / 32 * n4) * s4 +
+                 151.0 / 96 * n3 * s6 + 1097.0 / 512 * n4 * s8;
     const double e2 = EccentricitySquared(a, b);
-    double phi = arc / a;
-    for (int step = 0; step < 20; ++step) {
+    for (int step = 0; step < 5; ++step) {
         const double s = std::sin(phi);
-        const double meridianRadius = a * (1 - e2) / std::pow(1 - e2 * s * s, 1.5);
+        const double w = 1 - e2 * s * s;
+        const double meridianRadius = a * (1 - e2) / (w * std::sqrt(w));
         const double delta = (MeridianArcLengthRadians(phi, a, b) - arc) / meridianRadius;
         phi -= delta;
-        if (std::abs(delta) < 1e-15)
+        if (!(std::abs(delta) > 1e-14))
             break;
     }
+    return phi * (180 / std::numbers::pi);
+}
+
+double InverseIsometricLatitudeFunction(double u, double a, double b)
+{
+    // The conformal latitude chi of the sphere, then the series of the latitude in e^2 up to
+    // e^8 (its remainder is below 1e-13 radians for the Earth's ellipsoids).
+    const double chi = 2 * std::atan(u) - std::numbers::pi / 2;
+    const double e2 = EccentricitySquared(a, b);
+    const double e4 = e2 * e2, e6 = e4 * e2, e8 = e4 * e4;
+    const double s2 = std::sin(2 * chi), c2 = std::cos(2 * chi);
+    const double s4 = 2 * s2 * c2, c4 = 1 - 2 * s2 * s2;
+    const double s6 = s4 * c2 + c4 * s2, c6 = c4 * c2 - s4 * s2;
+    const double s8 = s6 * c2 + c6 * s2;
+    const double phi = chi + (e2 / 2 + 5 * e4 / 24 + e6 / 12 + 13 * e8 / 360) * s2 +
+                       (7 * e4 / 48 + 29 * e6 / 240 + 811 * e8 / 11520) * s4 +
+                       (7 * e6 / 120 + 81 * e8 / 1120) * s6 + 4279 * e8 / 161280 * s8;
     return phi * (180 / std::numbers::pi);
 }
 

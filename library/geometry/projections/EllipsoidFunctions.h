@@ -23,3 +23,5 @@ double ParallelRadiusRadians(double phi, double a, double b);
 // steps.
 double MeridianArcLatitude(double arc, double a, double b);
 double AuthalicLatitude(double value, double a, double b);
+// The latitude (degrees) whose isometric latitude function is u.
+double InverseIsometricLatitudeFunction(double u, double a, double b);

@@ -100,21 +100,9 @@ double ConformalConeConstant(const TWorldProjection &projection, double lat1, do
 std::function<double(double)> ConformalConeLatitude(const TWorldProjection &projection,
                                                     double alpha, double c)
 {
-    const double e = Eccentricity(projection.EllipsoidA, projection.EllipsoidB);
+    const double a = projection.EllipsoidA, b = projection.EllipsoidB;
     return [=](double rho) {
-        // U = tan(pi/4 + phi/2) ((1 - e sin phi) / (1 + e sin phi))^(e/2), solved by fixed
-        // point steps from the sphere's latitude.
-        const double u = std::pow(rho / c, -1 / alpha);
-        double phi = 2 * std::atan(u) - HalfPi;
-        for (int step = 0; step < 20; ++step) {
-            const double es = e * std::sin(phi);
-            const double next = 2 * std::atan(u * std::pow((1 + es) / (1 - es), e / 2)) - HalfPi;
-            const bool done = std::abs(next - phi) < 1e-14;
-            phi = next;
-            if (done)
-                break;
-        }
-        return phi * RadiansToDegrees;
+        return InverseIsometricLatitudeFunction(std::pow(rho / c, -1 / alpha), a, b);
     };
 }
 

@@ -43,3 +43,15 @@ TEST(EllipsoidFunctions, AuthalicFunctionIsTheSeriesOfTheAuthalicQuantity)
         EXPECT_NEAR(AuthalicFunction(lat, a, b), a * a * q / 2, 1e-8 * a * a) << lat;
     }
 }
+
+TEST(EllipsoidFunctions, LatitudesAreReadBackFromTheirFunctions)
+{
+    for (double lat = -89.5; lat <= 89.5; lat += 0.5) {
+        const double a = Krassovsky_A, b = Krassovsky_B;
+        EXPECT_NEAR(MeridianArcLatitude(MeridianArcLength(lat, a, b), a, b), lat, 1e-11) << lat;
+        EXPECT_NEAR(AuthalicLatitude(AuthalicFunction(lat, a, b), a, b), lat, 1e-9) << lat;
+        EXPECT_NEAR(InverseIsometricLatitudeFunction(IsometricLatitudeFunction(lat, a, b), a, b),
+                    lat, 1e-10)
+            << lat;
+    }
+}
