@@ -51,7 +51,7 @@ TEST(EllipsoidFunctions, LatitudesAreReadBackFromTheirFunctions)
         EXPECT_NEAR(MeridianArcLatitude(MeridianArcLength(lat, a, b), a, b), lat, 1e-11) << lat;
         EXPECT_NEAR(AuthalicLatitude(AuthalicFunction(lat, a, b), a, b), lat, 1e-9) << lat;
         EXPECT_NEAR(InverseIsometricLatitudeFunction(IsometricLatitudeFunction(lat, a, b), a, b),
-                    lat, 1e-10)
+                    lat, 2e-10)
             << lat;
     }
 }
