@@ -29,3 +29,8 @@ double TAuthalicAzimuthalProjection::GetPolarDistance(double rho) const
 {
     return 2 * std::asin(std::min(rho / (2 * k * SphereRadius), 1.0));
 }
+
+double TAuthalicAzimuthalProjection::GetPolarRadiusOf(const TPolarDirection &d) const
+{
+    return 2 * k * SphereRadius * std::sqrt((1 - d.CosDistance) / 2);
+}

@@ -16,5 +16,6 @@ protected:
     // The scale at the pole.
     mutable double k = 1;
     double GetPolarRadius(double z) const override;
+    double GetPolarRadiusOf(const TPolarDirection &d) const override;
     double GetPolarDistance(double rho) const override;
 };

@@ -42,6 +42,11 @@ double TAzimuthalProjection::GetPolarRadius(double z) const
     return SphereRadius * z;
 }
 
+double TAzimuthalProjection::GetPolarRadiusOf(const TPolarDirection &direction) const
+{
+    return GetPolarRadius(direction.Distance());
+}
+
 double TAzimuthalProjection::GetPolarDistance(double rho) const
 {
     return rho / SphereRadius;
@@ -54,8 +59,13 @@ void TAzimuthalProjection::Project(int count, const TModelPoint *src, TModelPoin
     const double sinRotation = std::sin(Rotation * DegreesToRadians);
     const double cosRotation = std::cos(Rotation * DegreesToRadians);
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
-        const TPolarDirection direction = pole.Direction(p.Y, p.X);
-        double rho = GetPolarRadius(std::min(direction.Distance, HalfPi));
+        TPolarDirection direction = pole.Direction(p.Y, p.X);
+        // The far hemisphere lies on the circle of 90 degrees.
+        if (direction.CosDistance < 0) {
+            direction.SinDistance = 1;
+            direction.CosDistance = 0;
+        }
+        double rho = GetPolarRadiusOf(direction);
         // A radius that cannot be computed puts the point at the centre.
         if (!std::isfinite(rho))
             rho = 0;

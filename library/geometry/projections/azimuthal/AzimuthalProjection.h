@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/geometry/projections/WorldProjection.h"
+#include "library/geometry/projections/azimuthal/ObliquePoleTransform.h"
 
 // Postel's equidistant azimuthal projection and the base of the azimuthal family: each point
 // becomes a polar distance z and an azimuth seen from the new pole; the azimuth turned by the
@@ -27,6 +28,9 @@ protected:
     // ellipsoid, 0 for the members on the sphere.
     double CheckedEccentricitySquared() const;
     bool UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const override;
+    // GetPolarRadius of the distance given by its sine and cosine; members whose radius is a
+    // closed function of those give it without the angle.
+    virtual double GetPolarRadiusOf(const TPolarDirection &direction) const;
     // The polar distance of a plane radius where GetPolarRadius has a closed inverse; NaN
     // otherwise, and then the inverse solves GetPolarRadius for it.
     virtual double GetPolarDistance(double rho) const;

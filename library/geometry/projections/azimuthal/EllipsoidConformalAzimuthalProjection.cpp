@@ -38,3 +38,8 @@ double TEllipsoidConformalAzimuthalProjection::GetPolarDistance(double rho) cons
 {
     return 2 * std::atan(rho / c);
 }
+
+double TEllipsoidConformalAzimuthalProjection::GetPolarRadiusOf(const TPolarDirection &d) const
+{
+    return c * d.SinDistance / (1 + d.CosDistance);
+}

@@ -31,3 +31,11 @@ double TGnomonicAzimuthalProjection::GetPolarDistance(double rho) const
 {
     return std::atan(rho / SphereRadius);
 }
+
+double TGnomonicAzimuthalProjection::GetPolarRadiusOf(const TPolarDirection &d) const
+{
+    // Beyond 45 degrees the circle of radius R.
+    if (d.CosDistance <= d.SinDistance)
+        return SphereRadius;
+    return SphereRadius * d.SinDistance / d.CosDistance;
+}

@@ -32,3 +32,8 @@ double TLairAzimuthalProjection::GetPolarDistance(double) const
     // No closed inverse: the radius is solved for.
     return std::nan("");
 }
+
+double TLairAzimuthalProjection::GetPolarRadiusOf(const TPolarDirection &d) const
+{
+    return SphereRadius * d.SinDistance / (d.CosDistance + 1 + std::sin(QuarterPi));
+}

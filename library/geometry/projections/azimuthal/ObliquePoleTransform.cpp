@@ -26,30 +26,35 @@ TPolarDirection TObliquePole::Direction(double lat, double lon) const
     const double c = sinPhi * sinPole + cosPhi * cosPole * cosD;
     const double h = sinPhi * cosPole - cosD * cosPhi * sinPole;
     const double east = cosPhi * sinD;
-    double z, north = h, across = east;
+    double sinZ, cosZ, north = h, across = east;
     if (e2 == 0) {
-        // On the sphere h and east are the components of sin z: atan2 keeps z exact near the
-        // pole, where the arccosine of c loses half the digits.
-        z = std::atan2(std::sqrt(h * h + east * east), c);
+        // On the sphere h and east are the components of sin z.
+        sinZ = std::sqrt(h * h + east * east);
+        cosZ = c;
     } else {
         const double m = e2 * (sinPhi - sinPole);
         // Rounding may carry the cosine a hair beyond 1 at the pole itself.
-        const double cz = std::clamp(c + m * (sinPhi * c - sinPole), -1.0, 1.0);
-        z = std::acos(cz);
+        cosZ = std::clamp(c + m * (sinPhi * c - sinPole), -1.0, 1.0);
+        sinZ = std::sqrt(1 - cosZ * cosZ);
         north = h + m * (sinPhi * h - cosPole);
         across = (1 + m * sinPhi) * east;
     }
     const double length = std::sqrt(north * north + across * across);
     // At the pole, or where the direction is no number, the azimuth is 0.
     if (!(length > ZeroTolerance) || !std::isfinite(length))
-        return {z, 0, 1};
-    return {z, north / length, across / length};
+        return {sinZ, cosZ, 0, 1};
+    return {sinZ, cosZ, north / length, across / length};
+}
+
+double TPolarDirection::Distance() const
+{
+    return std::atan2(SinDistance, CosDistance);
 }
 
 TPolarPosition TObliquePole::Transform(double lat, double lon) const
 {
     const TPolarDirection direction = Direction(lat, lon);
-    return {direction.Distance, std::atan2(direction.SinAzimuth, direction.CosAzimuth)};
+    return {direction.Distance(), std::atan2(direction.SinAzimuth, direction.CosAzimuth)};
 }
 
 void TObliquePole::InverseOnSphere(const TPolarPosition &position, double &lat, double &lon) const

@@ -9,12 +9,15 @@ struct TPolarPosition
     double Azimuth;
 };
 
-// The same with the azimuth given by its sine and cosine.
+// The same as sines and cosines, which the radii of most members need rather than the angles.
 struct TPolarDirection
 {
-    double Distance;
+    double SinDistance;
+    double CosDistance;
     double SinAzimuth;
     double CosAzimuth;
+
+    double Distance() const;
 };
 
 // The transformation for one pole (degrees), with the ellipsoidal correction of eccentricity

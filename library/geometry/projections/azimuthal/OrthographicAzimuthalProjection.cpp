@@ -32,3 +32,8 @@ double TOrthographicAzimuthalProjection::GetPolarDistance(double rho) const
 {
     return std::asin(std::min(rho / SphereRadius, 1.0));
 }
+
+double TOrthographicAzimuthalProjection::GetPolarRadiusOf(const TPolarDirection &d) const
+{
+    return SphereRadius * d.SinDistance;
+}

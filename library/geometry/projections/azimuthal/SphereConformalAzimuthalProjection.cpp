@@ -30,3 +30,8 @@ double TSphereConformalAzimuthalProjection::GetPolarDistance(double rho) const
 {
     return 2 * std::atan(rho / (2 * SphereRadius));
 }
+
+double TSphereConformalAzimuthalProjection::GetPolarRadiusOf(const TPolarDirection &d) const
+{
+    return 2 * SphereRadius * d.SinDistance / (1 + d.CosDistance);
+}

@@ -14,5 +14,6 @@ public:
 
 protected:
     double GetPolarRadius(double z) const override;
+    double GetPolarRadiusOf(const TPolarDirection &d) const override;
     double GetPolarDistance(double rho) const override;
 };

@@ -31,3 +31,8 @@ double TStereographicAzimuthalProjection::GetPolarDistance(double rho) const
 {
     return 2 * std::atan(rho / (2 * SphereRadius));
 }
+
+double TStereographicAzimuthalProjection::GetPolarRadiusOf(const TPolarDirection &d) const
+{
+    return 2 * SphereRadius * d.SinDistance / (1 + d.CosDistance);
+}

@@ -28,7 +28,7 @@ void TGinzburgPseudoazimuthalProjection::Project(int count, const TModelPoint *s
     const double q = Convex ? 2 : 3, scale = q * SphereRadius;
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const TPolarDirection direction = pole.Direction(p.Y, p.X);
-        const double rho = scale * std::sin(direction.Distance / q);
+        const double rho = scale * std::sin(direction.Distance() / q);
         return TModelPoint{rho * direction.SinAzimuth + OffsetX,
                            rho * direction.CosAzimuth + OffsetY};
     });
