@@ -96,7 +96,7 @@ double MeridianArcLatitude(double arc, double a, double b)
         const double meridianRadius = a * (1 - e2) / (w * std::sqrt(w));
         const double delta = (MeridianArcLengthRadians(phi, a, b) - arc) / meridianRadius;
         phi -= delta;
-        if (!(std::abs(delta) > 1e-14))
+        if (!(std::abs(delta) > 1e-13))
             break;
     }
     return phi * (180 / std::numbers::pi);
@@ -121,18 +121,27 @@ double InverseIsometricLatitudeFunction(double u, double a, double b)
 
 double AuthalicLatitude(double value, double a, double b)
 {
+    // The authalic latitude beta and its series in e^2 start within 1e-9 of the root; Newton
+    // steps on the series of the authalic function finish.
     const double e2 = EccentricitySquared(a, b);
-    // The start scales the value by the function's value at the pole.
-    double phi = std::asin(std::clamp(value / AuthalicFunction(90, a, b), -1.0, 1.0));
-    for (int step = 0; step < 20; ++step) {
-        const double s2 = std::sin(phi) * std::sin(phi);
+    const double e4 = e2 * e2, e6 = e4 * e2;
+    const double beta = std::asin(std::clamp(value / AuthalicFunction(90, a, b), -1.0, 1.0));
+    const double s2 = std::sin(2 * beta), c2 = std::cos(2 * beta);
+    const double s4 = 2 * s2 * c2, c4 = 1 - 2 * s2 * s2;
+    const double s6 = s4 * c2 + c4 * s2;
+    double phi = beta + (e2 / 3 + 31 * e4 / 180 + 517 * e6 / 5040) * s2 +
+                 (23 * e4 / 360 + 251 * e6 / 3780) * s4 + 761 * e6 / 45360 * s6;
+    constexpr double halfPi = std::numbers::pi / 2;
+    for (int step = 0; step < 10; ++step) {
+        const double sinPhi = std::sin(phi), s2phi = sinPhi * sinPhi;
         const double slope =
-            b * b * std::cos(phi) * (1 + s2 * e2 * (2 + s2 * e2 * (3 + s2 * e2 * 4)));
-        const double delta = (AuthalicFunction(phi * (180 / std::numbers::pi), a, b) - value) / slope;
-        phi = std::clamp(phi - delta, -(std::numbers::pi / 2), (std::numbers::pi / 2));
-        if (!std::isfinite(phi))
-            return NAN;
-        if (std::abs(delta) < 1e-15)
+            b * b * std::cos(phi) * (1 + s2phi * e2 * (2 + s2phi * e2 * (3 + s2phi * e2 * 4)));
+        const double delta =
+            (AuthalicFunction(phi * (180 / std::numbers::pi), a, b) - value) / slope;
+        if (!std::isfinite(delta))
+            break;
+        phi = std::clamp(phi - delta, -halfPi, halfPi);
+        if (!(std::abs(delta) > 1e-13))
             break;
     }
     return phi * (180 / std::numbers::pi);

@@ -1,5 +1,5 @@
-#include "library/geometry/projections/ProjectionRegistry.h"
 #include "library/geometry/projections/ProjectionUnit.h"
+#include "library/geometry/projections/ProjectionRegistry.h"
 #include "library/geometry/projections/anamorphic/AnamorphousProjection.h"
 #include "library/geometry/projections/azimuthal/Authalic1AzimuthalProjection.h"
 #include "library/geometry/projections/azimuthal/AuthalicAzimuthalProjection.h"

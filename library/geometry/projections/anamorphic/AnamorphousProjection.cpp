@@ -80,8 +80,7 @@ void TAnamorphousProjection::SetCountY(int value)
 void TAnamorphousProjection::CheckNode(int column, int row) const
 {
     if (column < 0 || column > CountX() || row < 0 || row > CountY())
-        throw EListError(
-            QStringLiteral("Индексы вектора смещения выходят за допустимые значения"));
+        throw EListError(QStringLiteral("Индексы вектора смещения выходят за допустимые значения"));
 }
 
 TModelPoint TAnamorphousProjection::GetVector(int column, int row) const

@@ -83,7 +83,8 @@ bool TAzimuthalProjection::UnprojectClosedForm(int count, const TModelPoint *src
         return false;
     const TObliquePole pole(0, PoleLatitude, PoleLongitude);
     UpdateDerivedFactors();
-    const double rotation = Rotation * DegreesToRadians;
+    const double sinRotation = std::sin(Rotation * DegreesToRadians);
+    const double cosRotation = std::cos(Rotation * DegreesToRadians);
     const auto radius = [this](double z) { return GetPolarRadius(z); };
     const auto slope = [this](double z) {
         return (GetPolarRadius(z + 1e-8) - GetPolarRadius(z - 1e-8)) / 2e-8;
@@ -95,8 +96,12 @@ bool TAzimuthalProjection::UnprojectClosedForm(int count, const TModelPoint *src
         double z = GetPolarDistance(rho);
         if (!std::isfinite(z))
             z = SolveIncreasingBetween(radius, slope, rho, 0.0, HalfPi, atCentre, atRim, 0.0);
+        z = std::clamp(z, 0.0, HalfPi);
+        // The direction of the point on the plane, turned back by the rotation.
+        const double sinT = rho > 0 ? dx / rho : 0, cosT = rho > 0 ? dy / rho : 1;
         TModelPoint result;
-        pole.InverseOnSphere({std::clamp(z, 0.0, HalfPi), std::atan2(dx, dy) - rotation},
+        pole.InverseOnSphere({std::sin(z), std::cos(z), sinT * cosRotation - cosT * sinRotation,
+                              cosT * cosRotation + sinT * sinRotation},
                              result.Y, result.X);
         return result;
     });

@@ -27,10 +27,12 @@ double TLairAzimuthalProjection::GetPolarRadius(double z) const
     return SphereRadius * std::sin(z) / (std::cos(z) + 1 + std::sin(QuarterPi));
 }
 
-double TLairAzimuthalProjection::GetPolarDistance(double) const
+double TLairAzimuthalProjection::GetPolarDistance(double rho) const
 {
-    // No closed inverse: the radius is solved for.
-    return std::nan("");
+    // R sin z - rho cos z = rho k with k = 1 + sin(pi/4).
+    const double r = SphereRadius, k = 1 + std::sin(QuarterPi);
+    const double length = std::sqrt(r * r + rho * rho);
+    return std::atan2(rho, r) + std::asin(std::min(rho * k / length, 1.0));
 }
 
 double TLairAzimuthalProjection::GetPolarRadiusOf(const TPolarDirection &d) const

@@ -59,13 +59,19 @@ TPolarPosition TObliquePole::Transform(double lat, double lon) const
 
 void TObliquePole::InverseOnSphere(const TPolarPosition &position, double &lat, double &lon) const
 {
-    // The azimuth from the north, clockwise.
-    const double north = HalfPi - position.Azimuth;
-    const double sinZ = std::sin(position.Distance), cosZ = std::cos(position.Distance);
-    const double sinPhi = std::clamp(sinPole * cosZ + cosPole * sinZ * std::cos(north), -1.0, 1.0);
+    InverseOnSphere({std::sin(position.Distance), std::cos(position.Distance),
+                     std::sin(position.Azimuth), std::cos(position.Azimuth)},
+                    lat, lon);
+}
+
+void TObliquePole::InverseOnSphere(const TPolarDirection &direction, double &lat, double &lon) const
+{
+    // The azimuth from the north, clockwise, is pi/2 minus ours.
+    const double sinNorth = direction.CosAzimuth, cosNorth = direction.SinAzimuth;
+    const double sinZ = direction.SinDistance, cosZ = direction.CosDistance;
+    const double sinPhi = std::clamp(sinPole * cosZ + cosPole * sinZ * cosNorth, -1.0, 1.0);
     // cos z - sin(pole) sin(phi) divided by cos(pole), which stays defined at the poles.
-    const double d = std::atan2(std::sin(north) * sinZ,
-                                cosPole * cosZ - sinPole * sinZ * std::cos(north));
+    const double d = std::atan2(sinNorth * sinZ, cosPole * cosZ - sinPole * sinZ * cosNorth);
     lat = std::asin(sinPhi) * RadiansToDegrees;
     double longitude = poleLon + d * RadiansToDegrees;
     if (longitude > 180)

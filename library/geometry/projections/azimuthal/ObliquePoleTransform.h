@@ -33,6 +33,7 @@ public:
     // The latitude and longitude (degrees) of the point at that position seen from the pole; on
     // the sphere only (e2 = 0).
     void InverseOnSphere(const TPolarPosition &position, double &lat, double &lon) const;
+    void InverseOnSphere(const TPolarDirection &direction, double &lat, double &lon) const;
 
 private:
     double e2;

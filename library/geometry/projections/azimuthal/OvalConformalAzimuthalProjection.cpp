@@ -22,7 +22,8 @@ void TOvalConformalAzimuthalProjection::GetInfo(TProjectionInfo &info)
             1500};
 }
 
-void TOvalConformalAzimuthalProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TOvalConformalAzimuthalProjection::Project(int count, const TModelPoint *src,
+                                                TModelPoint *dst) const
 {
     CheckEllipsoid();
     const double a = EllipsoidA, b = EllipsoidB;
@@ -46,7 +47,8 @@ void TOvalConformalAzimuthalProjection::Project(int count, const TModelPoint *sr
     });
 }
 
-bool TOvalConformalAzimuthalProjection::UnprojectClosedForm(int, const TModelPoint *, TModelPoint *) const
+bool TOvalConformalAzimuthalProjection::UnprojectClosedForm(int, const TModelPoint *,
+                                                            TModelPoint *) const
 {
     // No closed form: the numeric inverse answers.
     return false;

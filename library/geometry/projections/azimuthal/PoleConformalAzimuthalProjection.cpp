@@ -43,3 +43,10 @@ double TPoleConformalAzimuthalProjection::GetPolarDistance(double rho) const
     // Used on the sphere only, where C / F(pi/2 - z) = C tan(z/2).
     return 2 * std::atan(rho / c);
 }
+
+double TPoleConformalAzimuthalProjection::GetPolarRadiusOf(const TPolarDirection &d) const
+{
+    // F(pi/2 - z) = (1 + cos z) / sin z ((1 - e cos z) / (1 + e cos z))^(e/2).
+    const double ec = e * d.CosDistance;
+    return c * d.SinDistance / (1 + d.CosDistance) * std::pow((1 + ec) / (1 - ec), e / 2);
+}

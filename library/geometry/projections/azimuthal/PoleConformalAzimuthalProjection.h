@@ -16,6 +16,7 @@ public:
 protected:
     void UpdateDerivedFactors() const override;
     double GetPolarRadius(double z) const override;
+    double GetPolarRadiusOf(const TPolarDirection &d) const override;
     double GetPolarDistance(double rho) const override;
 
 private:

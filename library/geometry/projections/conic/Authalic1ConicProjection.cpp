@@ -30,5 +30,5 @@ TCone TAuthalic1ConicProjection::MakeCone() const
     const double r0 = ParallelRadius(lat0, a, b);
     const double c = AuthalicFunction(lat0, a, b) + r0 * r0 / (2 * alpha);
     return {alpha, PolarRadius, AuthalicConeRadius(a, b, alpha, c, lat0),
-        AuthalicConeLatitude(a, b, alpha, c)};
+            AuthalicConeLatitude(a, b, alpha, c)};
 }

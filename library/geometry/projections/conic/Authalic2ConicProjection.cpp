@@ -32,5 +32,5 @@ TCone TAuthalic2ConicProjection::MakeCone() const
     const double alpha = CheckedDivide(r1 * r1 - r2 * r2, 2 * (a2 - a1));
     const double c = a1 + CheckedDivide(r1 * r1, 2 * alpha);
     return {alpha, PolarRadius, AuthalicConeRadius(a, b, alpha, c, pair.Mean),
-        AuthalicConeLatitude(a, b, alpha, c)};
+            AuthalicConeLatitude(a, b, alpha, c)};
 }

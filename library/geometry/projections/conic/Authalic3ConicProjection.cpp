@@ -36,5 +36,5 @@ TCone TAuthalic3ConicProjection::MakeCone() const
         CheckedDivide((q1 - q2) * q0, q1 * (a2 - a0) + q0 * (a2 - a1) + q2 * (a0 - a1));
     const double c = a1 + CheckedDivide(q1 * (a2 - a1), q1 - q2);
     return {alpha, PolarRadius, AuthalicConeRadius(a, b, alpha, c, pair.Mean),
-        AuthalicConeLatitude(a, b, alpha, c)};
+            AuthalicConeLatitude(a, b, alpha, c)};
 }

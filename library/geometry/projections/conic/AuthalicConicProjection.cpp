@@ -27,11 +27,12 @@ TCone TAuthalicConicProjection::MakeCone() const
 {
     CheckSphere();
     const double r = SphereRadius, k1 = K1, k2 = K2;
-    return {k1, PolarRadius, [=](double lat) {
+    return {k1, PolarRadius,
+            [=](double lat) {
                 const double rho = r * std::sqrt(2 * (k2 - std::sin(lat * DegreesToRadians)) / k1);
                 return std::isfinite(rho) ? rho : 0.0;
             },
-        [=](double rho) {
-            return std::asin(k2 - k1 * rho * rho / (2 * r * r)) * RadiansToDegrees;
-        }};
+            [=](double rho) {
+                return std::asin(k2 - k1 * rho * rho / (2 * r * r)) * RadiansToDegrees;
+            }};
 }

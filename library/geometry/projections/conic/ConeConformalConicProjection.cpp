@@ -28,7 +28,8 @@ TCone TConeConformalConicProjection::MakeCone() const
     const double lat0 = std::abs(StandardParallel) < 0.001 ? 45 : StandardParallel;
     const double alpha = std::sin(lat0 * DegreesToRadians);
     const double c = ParallelRadius(lat0, EllipsoidA, EllipsoidB) *
-                     std::pow(IsometricLatitudeFunction(lat0, EllipsoidA, EllipsoidB), alpha) / alpha;
+                     std::pow(IsometricLatitudeFunction(lat0, EllipsoidA, EllipsoidB), alpha) /
+                     alpha;
     return {alpha, PolarRadius, ConformalConeRadius(*this, lat0, alpha, c),
             ConformalConeLatitude(*this, alpha, c)};
 }

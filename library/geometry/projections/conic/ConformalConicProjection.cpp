@@ -17,8 +17,7 @@ TConformalConicProjection::TConformalConicProjection()
 
 void TConformalConicProjection::GetInfo(TProjectionInfo &info)
 {
-    info = {QStringLiteral("Равноугольная"),
-            QStringLiteral("Равноугольная коническая проекция."),
+    info = {QStringLiteral("Равноугольная"), QStringLiteral("Равноугольная коническая проекция."),
             1500};
 }
 
@@ -31,14 +30,15 @@ TCone TConformalConicProjection::MakeCone() const
     const double c = ScaleFactor * PrimeVerticalRadius(lat0, EllipsoidA, EllipsoidB) *
                      std::cos(lat0 * DegreesToRadians);
     const double limit = 4 * c;
-    return {alpha, ScaleFactor * PolarRadius, [=](double lat) {
+    return {alpha, ScaleFactor * PolarRadius,
+            [=](double lat) {
                 const double phi = std::clamp(lat, -89.999, 89.999) * DegreesToRadians;
                 const double rho = c * std::pow(std::tan(QuarterPi + phi / 2), -alpha);
                 if (!std::isfinite(rho))
                     return lat > 0 ? 0.0 : limit;
                 return std::min(rho, limit);
             },
-        [=](double rho) {
-            return (2 * std::atan(std::pow(rho / c, -1 / alpha)) - HalfPi) * RadiansToDegrees;
-        }};
+            [=](double rho) {
+                return (2 * std::atan(std::pow(rho / c, -1 / alpha)) - HalfPi) * RadiansToDegrees;
+            }};
 }

@@ -33,6 +33,5 @@ TCone TEquidistant2ConicProjection::MakeCone() const
     const double s1 = MeridianArcLength(pair.Lat1, a, b), s2 = MeridianArcLength(pair.Lat2, a, b);
     const double c = CheckedDivide(s2 * r1 - s1 * r2, r1 - r2);
     return {std::sin(StandardParallel * DegreesToRadians), PolarRadius,
-            EquidistantConeRadius(a, b, c),
-            EquidistantConeLatitude(a, b, c)};
+            EquidistantConeRadius(a, b, c), EquidistantConeLatitude(a, b, c)};
 }

@@ -34,6 +34,5 @@ TCone TEquidistant4ConicProjection::MakeCone() const
     const double alpha =
         CheckedDivide(2 * r0 * (r1 - r2), r2 * (s0 - s1) + r0 * (s2 - s1) + r1 * (s2 - s0));
     const double c = s1 + CheckedDivide(r1 * (s2 - s1), r1 - r2);
-    return {alpha, PolarRadius, EquidistantConeRadius(a, b, c),
-            EquidistantConeLatitude(a, b, c)};
+    return {alpha, PolarRadius, EquidistantConeRadius(a, b, c), EquidistantConeLatitude(a, b, c)};
 }

@@ -37,6 +37,5 @@ TCone TEquidistant5ConicProjection::MakeCone() const
     const double alpha =
         CheckedDivide(2 * (a2 - a1) * (r1 - r2), (s2 - s1) * (s2 - s1) * (r1 + r2));
     const double c = s1 + CheckedDivide(r1 * (s2 - s1), r1 - r2);
-    return {alpha, PolarRadius, EquidistantConeRadius(a, b, c),
-            EquidistantConeLatitude(a, b, c)};
+    return {alpha, PolarRadius, EquidistantConeRadius(a, b, c), EquidistantConeLatitude(a, b, c)};
 }

@@ -31,5 +31,5 @@ TCone TEquidistantConicProjection::MakeCone() const
             EquidistantConeRadius(EllipsoidA, EllipsoidB,
                                   MeridianArcLength(90, EllipsoidA, EllipsoidB) + K1),
             EquidistantConeLatitude(EllipsoidA, EllipsoidB,
-                                  MeridianArcLength(90, EllipsoidA, EllipsoidB) + K1)};
+                                    MeridianArcLength(90, EllipsoidA, EllipsoidB) + K1)};
 }

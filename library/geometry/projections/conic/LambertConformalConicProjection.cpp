@@ -16,8 +16,7 @@ TLambertConformalConicProjection::TLambertConformalConicProjection()
 void TLambertConformalConicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Ламберта"),
-            QStringLiteral("Равноугольная коническая проекция Ламберта."),
-            1500};
+            QStringLiteral("Равноугольная коническая проекция Ламберта."), 1500};
 }
 
 TCone TLambertConformalConicProjection::MakeCone() const
@@ -32,7 +31,8 @@ TCone TLambertConformalConicProjection::MakeCone() const
     if (!std::isfinite(cap))
         cap = c;
     // The apex lies at the pole of the standard parallel's hemisphere, the cap towards the other.
-    return {alpha, c, [=](double lat) {
+    return {alpha, c,
+            [=](double lat) {
                 const double u = IsometricLatitudeFunction(lat, a, b);
                 if (u < 1e-8)
                     return north ? cap : 0.0;
@@ -43,5 +43,5 @@ TCone TLambertConformalConicProjection::MakeCone() const
                     return (north ? lat > 0 : lat < 0) ? 0.0 : cap;
                 return north ? std::min(rho, cap) : std::max(rho, cap);
             },
-        ConformalConeLatitude(*this, alpha, c)};
+            ConformalConeLatitude(*this, alpha, c)};
 }

@@ -81,11 +81,10 @@ void TCustomAffineProjection::UpdateForwardMatrix()
     const double p13 = OffsetX, p23 = OffsetY;
     const double det = P11 * (P22 * P33 - p23 * P32) - P12 * (P21 * P33 - p23 * P31) +
                        p13 * (P21 * P32 - P22 * P31);
-    const std::array<double, 9> adjugate{P22 * P33 - p23 * P32,  -(P12 * P33 - p13 * P32),
-                                         P12 * p23 - p13 * P22,  -(P21 * P33 - p23 * P31),
-                                         P11 * P33 - p13 * P31,  -(P11 * p23 - p13 * P21),
-                                         P21 * P32 - P22 * P31,  -(P11 * P32 - P12 * P31),
-                                         P11 * P22 - P12 * P21};
+    const std::array<double, 9> adjugate{
+        P22 * P33 - p23 * P32,    -(P12 * P33 - p13 * P32), P12 * p23 - p13 * P22,
+        -(P21 * P33 - p23 * P31), P11 * P33 - p13 * P31,    -(P11 * p23 - p13 * P21),
+        P21 * P32 - P22 * P31,    -(P11 * P32 - P12 * P31), P11 * P22 - P12 * P21};
     ForwardMatrix.fill(0);
     // A singular matrix maps every point to (0, 0), as the maps made with it expect.
     if (det == 0 || !std::isfinite(det))
@@ -101,10 +100,11 @@ void TCustomAffineProjection::UpdateForwardMatrix()
 
 void TCustomAffineProjection::GetInfo(TProjectionInfo &info)
 {
-    info = {QStringLiteral("Общее преобразование"),
-            QStringLiteral("Общее афинное преобразование по матрице 3x3. В частных случаях возможны "
-                           "масштабирование, поворот, наклон, зеркальное отображение."),
-            1491};
+    info = {
+        QStringLiteral("Общее преобразование"),
+        QStringLiteral("Общее афинное преобразование по матрице 3x3. В частных случаях возможны "
+                       "масштабирование, поворот, наклон, зеркальное отображение."),
+        1491};
 }
 
 bool TCustomAffineProjection::HasPreview()

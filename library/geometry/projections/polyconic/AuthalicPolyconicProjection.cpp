@@ -41,12 +41,12 @@ TAuthalicPolyconicProjection::TAuthalicPolyconicProjection()
 
 void TAuthalicPolyconicProjection::GetInfo(TProjectionInfo &info)
 {
-    info = {QStringLiteral("Равновеликая"),
-            QStringLiteral("Равновеликая поликоническая проекция."),
+    info = {QStringLiteral("Равновеликая"), QStringLiteral("Равновеликая поликоническая проекция."),
             1500};
 }
 
-void TAuthalicPolyconicProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TAuthalicPolyconicProjection::Project(int count, const TModelPoint *src,
+                                           TModelPoint *dst) const
 {
     CheckEllipsoid();
     const double a = EllipsoidA, b = EllipsoidB;
@@ -64,10 +64,10 @@ void TAuthalicPolyconicProjection::Project(int count, const TModelPoint *src, TM
             const double e = SolveConeAngle(o, c);
             const double n = PrimeVerticalRadius(lat, a, b);
             const double k = s == 0 ? n : n * std::cos(phi) / s;
-            return TModelPoint{CheckedResult(k * std::sin(e)) + OffsetX,
-                               CheckedResult(MeridianArcLengthRadians(phi, a, b) +
-                                             k * (1 - std::cos(e))) +
-                                   OffsetY};
+            return TModelPoint{
+                CheckedResult(k * std::sin(e)) + OffsetX,
+                CheckedResult(MeridianArcLengthRadians(phi, a, b) + k * (1 - std::cos(e))) +
+                    OffsetY};
         } catch (const EMathError &) {
             // The point cannot be placed: it goes to the origin, without the offsets.
             return TModelPoint{0, 0};

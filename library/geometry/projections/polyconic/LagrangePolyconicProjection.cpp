@@ -28,7 +28,8 @@ void TLagrangePolyconicProjection::GetInfo(TProjectionInfo &info)
             1500};
 }
 
-void TLagrangePolyconicProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TLagrangePolyconicProjection::Project(int count, const TModelPoint *src,
+                                           TModelPoint *dst) const
 {
     CheckEllipsoid();
     const double ea = EllipsoidA, eb = EllipsoidB;

@@ -16,11 +16,11 @@ TOrthogonalPolyconicProjection::TOrthogonalPolyconicProjection()
 void TOrthogonalPolyconicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Ортогональная"),
-            QStringLiteral("Ортогональная поликоническая проекция."),
-            1500};
+            QStringLiteral("Ортогональная поликоническая проекция."), 1500};
 }
 
-void TOrthogonalPolyconicProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TOrthogonalPolyconicProjection::Project(int count, const TModelPoint *src,
+                                             TModelPoint *dst) const
 {
     CheckEllipsoid();
     const double a = EllipsoidA, b = EllipsoidB;

@@ -16,12 +16,12 @@ TGinzburgPseudoazimuthalProjection::TGinzburgPseudoazimuthalProjection()
 
 void TGinzburgPseudoazimuthalProjection::GetInfo(TProjectionInfo &info)
 {
-    info = {QStringLiteral("Гинзбурга"),
-            QStringLiteral("Псевдоазимутальная проекция Гинзбурга."),
+    info = {QStringLiteral("Гинзбурга"), QStringLiteral("Псевдоазимутальная проекция Гинзбурга."),
             1500};
 }
 
-void TGinzburgPseudoazimuthalProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TGinzburgPseudoazimuthalProjection::Project(int count, const TModelPoint *src,
+                                                 TModelPoint *dst) const
 {
     CheckSphere();
     const TObliquePole pole(0, PoleLatitude, PoleLongitude);
@@ -34,16 +34,20 @@ void TGinzburgPseudoazimuthalProjection::Project(int count, const TModelPoint *s
     });
 }
 
-bool TGinzburgPseudoazimuthalProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool TGinzburgPseudoazimuthalProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                             TModelPoint *dst) const
 {
     CheckSphere();
     const TObliquePole pole(0, PoleLatitude, PoleLongitude);
     const double q = Convex ? 2 : 3, scale = q * SphereRadius;
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double dx = p.X - OffsetX, dy = p.Y - OffsetY;
-        const double z = q * std::asin(std::min(std::hypot(dx, dy) / scale, 1.0));
+        const double rho = std::sqrt(dx * dx + dy * dy);
+        const double z = q * std::asin(std::min(rho / scale, 1.0));
         TModelPoint result;
-        pole.InverseOnSphere({z, std::atan2(dx, dy)}, result.Y, result.X);
+        pole.InverseOnSphere(TPolarDirection{std::sin(z), std::cos(z), rho > 0 ? dx / rho : 0,
+                                             rho > 0 ? dy / rho : 1},
+                             result.Y, result.X);
         return result;
     });
     return true;

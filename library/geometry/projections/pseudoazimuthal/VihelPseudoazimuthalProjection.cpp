@@ -14,12 +14,11 @@ TVihelPseudoazimuthalProjection::TVihelPseudoazimuthalProjection()
 
 void TVihelPseudoazimuthalProjection::GetInfo(TProjectionInfo &info)
 {
-    info = {QStringLiteral("Вихеля"),
-            QStringLiteral("Псевдоазимутальная проекция Вихеля."),
-            1500};
+    info = {QStringLiteral("Вихеля"), QStringLiteral("Псевдоазимутальная проекция Вихеля."), 1500};
 }
 
-void TVihelPseudoazimuthalProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
+void TVihelPseudoazimuthalProjection::Project(int count, const TModelPoint *src,
+                                              TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

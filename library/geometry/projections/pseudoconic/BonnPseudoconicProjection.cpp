@@ -19,8 +19,7 @@ TBonnPseudoconicProjection::TBonnPseudoconicProjection()
 void TBonnPseudoconicProjection::GetInfo(TProjectionInfo &info)
 {
     info = {QStringLiteral("Бонна"),
-            QStringLiteral("Равновеликая псевдоконическая проекция Бонна."),
-            1500};
+            QStringLiteral("Равновеликая псевдоконическая проекция Бонна."), 1500};
 }
 
 void TBonnPseudoconicProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const

@@ -32,13 +32,15 @@ void THeartPseudoconicProjection::Project(int count, const TModelPoint *src, TMo
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double phi = p.Y * DegreesToRadians;
         const double c = HalfPi - phi;
-        const double t = c == 0 ? 0 : std::cos(phi) * (p.X - CentralMeridian) * DegreesToRadians / c;
+        const double t =
+            c == 0 ? 0 : std::cos(phi) * (p.X - CentralMeridian) * DegreesToRadians / c;
         const double rho = r * c;
         return TModelPoint{rho * std::sin(t) + OffsetX, -rho * std::cos(t) + OffsetY};
     });
 }
 
-bool THeartPseudoconicProjection::UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const
+bool THeartPseudoconicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                      TModelPoint *dst) const
 {
     CheckSphere();
     const double r = SphereRadius;

@@ -88,7 +88,8 @@ TEST_F(AnamorphousGrid, CountsStayWithin1To1000AndKeepTheNodes)
 
 TEST_F(AnamorphousGrid, NodesOutsideTheGridRaise)
 {
-    const QString message = QStringLiteral("Индексы вектора смещения выходят за допустимые значения");
+    const QString message =
+        QStringLiteral("Индексы вектора смещения выходят за допустимые значения");
     for (const auto &[column, row] :
          {std::pair{-1, 0}, std::pair{5, 0}, std::pair{0, -1}, std::pair{0, 3}}) {
         try {

@@ -10,11 +10,16 @@ namespace {
 
 // The members that place points through the oblique pole.
 const char *const ObliqueMembers[] = {
-    "TAzimuthalProjection",          "TAzimuthal1Projection",
-    "TPoleConformalAzimuthalProjection", "TEllipsoidConformalAzimuthalProjection",
-    "TSphereConformalAzimuthalProjection", "TAuthalicAzimuthalProjection",
-    "TAuthalic1AzimuthalProjection", "TGnomonicAzimuthalProjection",
-    "TStereographicAzimuthalProjection", "TOrthographicAzimuthalProjection",
+    "TAzimuthalProjection",
+    "TAzimuthal1Projection",
+    "TPoleConformalAzimuthalProjection",
+    "TEllipsoidConformalAzimuthalProjection",
+    "TSphereConformalAzimuthalProjection",
+    "TAuthalicAzimuthalProjection",
+    "TAuthalic1AzimuthalProjection",
+    "TGnomonicAzimuthalProjection",
+    "TStereographicAzimuthalProjection",
+    "TOrthographicAzimuthalProjection",
     "TLairAzimuthalProjection",
 };
 
@@ -71,8 +76,7 @@ TEST(AzimuthalProjections, StereographicEqualsTheConformalSphere)
     const auto stereographic = WithPole("TStereographicAzimuthalProjection", 35, -20);
     const auto conformal = WithPole("TSphereConformalAzimuthalProjection", 35, -20);
     for (const TModelPoint point : PointGrid(DoubleRect(-80, -20, 40, 85), 5, 5))
-        EXPECT_TRUE(
-            SameModelPoint(Projected(*stereographic, point), Projected(*conformal, point)))
+        EXPECT_TRUE(SameModelPoint(Projected(*stereographic, point), Projected(*conformal, point)))
             << PointText(point);
 }
 

@@ -24,7 +24,8 @@ TEST(EllipsoidFunctions, IsometricLatitudeIsTheMercatorOrdinate)
     PJ *mercator = proj_create(nullptr, "+proj=merc +a=6378245 +b=6356863.0188");
     ASSERT_NE(mercator, nullptr);
     for (double lat = -85; lat <= 85; lat += 8.5) {
-        const PJ_COORD c = proj_trans(mercator, PJ_FWD, proj_coord(0, lat * DegreesToRadians, 0, 0));
+        const PJ_COORD c =
+            proj_trans(mercator, PJ_FWD, proj_coord(0, lat * DegreesToRadians, 0, 0));
         EXPECT_NEAR(std::log(IsometricLatitudeFunction(lat, Krassovsky_A, Krassovsky_B)),
                     c.xy.y / Krassovsky_A, 1e-13)
             << lat;

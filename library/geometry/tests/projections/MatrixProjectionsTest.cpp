@@ -106,7 +106,8 @@ TEST(MatrixProjections, ScaleOfTheDiagonal)
     };
     for (const ScaleCase &row : cases) {
         SetMatrix(affine, row.p11, 0, 0, row.p22, 0, 0, row.p33);
-        EXPECT_DOUBLE_EQ(affine.GetScale(), row.scale) << row.p11 << " " << row.p22 << " " << row.p33;
+        EXPECT_DOUBLE_EQ(affine.GetScale(), row.scale)
+            << row.p11 << " " << row.p22 << " " << row.p33;
         EXPECT_DOUBLE_EQ(affine.GetMeridianScale({1, 1}), row.scale);
         EXPECT_DOUBLE_EQ(affine.GetParallelScale({1, 1}), row.scale);
     }

@@ -61,8 +61,7 @@ TEST(PolyconicProjections, TheSimplePolyconicIsTrueAlongTheCentralMeridian)
     for (const double lat : {-80.0, -33.0, 0.5, 47.0, 89.0}) {
         const TModelPoint image = Projected(*polyconic, {30, lat});
         EXPECT_NEAR(image.X, 700, 1e-6) << lat;
-        EXPECT_NEAR(image.Y + 300, MeridianArcLength(lat, Krassovsky_A, Krassovsky_B), 1e-6)
-            << lat;
+        EXPECT_NEAR(image.Y + 300, MeridianArcLength(lat, Krassovsky_A, Krassovsky_B), 1e-6) << lat;
     }
 }
 
@@ -114,6 +113,6 @@ TEST(PolyconicProjections, TheModifiedPolyconicKeepsItsSheetSeries)
     const double arc = MeridianArcLength(56, Krassovsky_A, Krassovsky_B) -
                        MeridianArcLength(52, Krassovsky_A, Krassovsky_B);
     const double cosPhi = std::cos(56 * DegreesToRadians);
-    EXPECT_NEAR(north.Y + 300,
-                4 * DegreesToRadians / 4 * (arc - 0.0006092 * cosPhi * cosPhi * arc), 1e-6);
+    EXPECT_NEAR(north.Y + 300, 4 * DegreesToRadians / 4 * (arc - 0.0006092 * cosPhi * cosPhi * arc),
+                1e-6);
 }

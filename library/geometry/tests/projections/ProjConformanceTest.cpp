@@ -121,7 +121,6 @@ TModelRect Zone(double halfWidth, double lat = 80)
     return DoubleRect(33 - halfWidth, -lat, 33 + halfWidth, lat);
 }
 
-
 std::function<void(TWorldProjection &)> KrassovskyAt(double standardParallel)
 {
     return [standardParallel](TWorldProjection &p) {
@@ -173,13 +172,17 @@ std::string ParallelPairOperation(const char *name, const TWorldProjection &p, b
 // The two-main-parallel cone and its variants: PROJ's cone through both main parallels.
 ConformanceCase TwoMainParallels(const char *label, const char *className, double k)
 {
-    return {label, className, KrassovskyBetween(30, 65),
+    return {label,
+            className,
+            KrassovskyBetween(30, 65),
             [k](const TWorldProjection &p) {
                 const double span = p.NorthParallel - p.SouthParallel;
                 return "+proj=lcc +lat_0=90 +lat_1=" + Number(p.SouthParallel + span / k) +
                        " +lat_2=" + Number(p.SouthParallel - span / k);
             },
-            Figure::Ellipsoid, DoubleRect(-27, -60, 93, 89), 1e-6,
+            Figure::Ellipsoid,
+            DoubleRect(-27, -60, 93, 89),
+            1e-6,
             Comparison::TranslationInvariant};
 }
 
@@ -543,11 +546,10 @@ TEST(ProjConformance, MatrixTransformationsAgreeWithTheAffineOperation)
     for (const TCustomAffineProjection *matrix :
          {static_cast<const TCustomAffineProjection *>(&affine),
           static_cast<const TCustomAffineProjection *>(&rotate)}) {
-        const std::string definition = "+proj=affine +s11=" + Number(matrix->P11) +
-                                       " +s12=" + Number(matrix->P12) + " +s21=" +
-                                       Number(matrix->P21) + " +s22=" + Number(matrix->P22) +
-                                       " +xoff=" + Number(matrix->OffsetX) +
-                                       " +yoff=" + Number(matrix->OffsetY);
+        const std::string definition =
+            "+proj=affine +s11=" + Number(matrix->P11) + " +s12=" + Number(matrix->P12) +
+            " +s21=" + Number(matrix->P21) + " +s22=" + Number(matrix->P22) +
+            " +xoff=" + Number(matrix->OffsetX) + " +yoff=" + Number(matrix->OffsetY);
         PJ_CONTEXT *context = proj_context_create();
         PJ *operation = proj_create(context, definition.c_str());
         ASSERT_NE(operation, nullptr) << definition;

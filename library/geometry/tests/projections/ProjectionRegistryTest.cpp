@@ -220,5 +220,6 @@ TEST(ProjectionRegistry, ClassMethodsOfTheMatrixTransformations)
         QStringLiteral("Общее афинное преобразование по матрице 3x3.")));
     const TProjectionClass *rotate = FindProjectionClass(QStringLiteral("TRotateProjection"));
     EXPECT_EQ(GetProjectionName(*rotate), QStringLiteral("Поворот и сдвиг"));
-    EXPECT_EQ(GetProjectionDescription(*rotate), QStringLiteral("Поворот и сдвиг системы координат."));
+    EXPECT_EQ(GetProjectionDescription(*rotate),
+              QStringLiteral("Поворот и сдвиг системы координат."));
 }

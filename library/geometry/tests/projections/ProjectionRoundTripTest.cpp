@@ -156,7 +156,8 @@ const RoundTripCase RoundTripCases[] = {
     {"TConeConformalConicProjection", Cone, KrassovskyAt(50), ConeNumeric},
     {"TConeConformalConicProjection", SouthernCone, KrassovskyAt(-50), SouthernConeNumeric},
     {"TEquidistortionConformalConicProjection", Cone, KrassovskyBetween(40, 70), ConeNumeric},
-    {"TEquidistortionConformalConicProjection", SouthernCone, KrassovskyBetween(-70, -40), SouthernConeNumeric},
+    {"TEquidistortionConformalConicProjection", SouthernCone, KrassovskyBetween(-70, -40),
+     SouthernConeNumeric},
     {"TEquidistortion1ConformalConicProjection", Cone, KrassovskyBetween(40, 70), ConeNumeric},
     {"TEquidistortion2ConformalConicProjection", Cone, KrassovskyBetween(30, 65), ConeNumeric},
     {"TEquidistortion2RectConformalConicProjection", Cone, KrassovskyBetween(30, 65), ConeNumeric},
@@ -282,8 +283,8 @@ TEST(ProjectionRoundTrip, ArraysMayBeProjectedInPlace)
 
 TEST(ProjectionRoundTrip, PointsWithoutANumberNeitherHangNorRaise)
 {
-    const TModelPoint odd[] = {{NAN, 10}, {10, NAN}, {INFINITY, 0}, {0, -INFINITY},
-                               {1e300, 1e300}, {-720, 400}};
+    const TModelPoint odd[] = {{NAN, 10},      {10, NAN},      {INFINITY, 0},
+                               {0, -INFINITY}, {1e300, 1e300}, {-720, 400}};
     for (const TProjectionClass *projectionClass : RegisteredProjectionClasses()) {
         SCOPED_TRACE(projectionClass->ClassName().toStdString());
         const std::unique_ptr<TProjection> projection = projectionClass->Create();
