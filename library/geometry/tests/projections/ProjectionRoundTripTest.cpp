@@ -249,10 +249,12 @@ TEST(ProjectionRoundTrip, EveryClassFindsItsGridBackWithBothInverses)
             EXPECT_NEAR(numeric.Y, point.Y, 1e-9) << PointText(point);
         }
     }
-    for (const TProjectionClass *projectionClass : RegisteredProjectionClasses())
-        if (projectionClass->IsGeographic())
+    for (const TProjectionClass *projectionClass : RegisteredProjectionClasses()) {
+        if (projectionClass->IsGeographic()) {
             EXPECT_TRUE(covered.contains(projectionClass->ClassName()))
                 << projectionClass->ClassName().toStdString();
+        }
+    }
 }
 
 TEST(ProjectionRoundTrip, MercatorFindsHighLatitudesBack)
@@ -297,8 +299,9 @@ TEST(ProjectionRoundTrip, PointsWithoutANumberNeitherHangNorRaise)
                 // A floating-point error is the answer some classes give.
             }
             EXPECT_NO_THROW(projection->Unproject(1, &point, &out));
-            if (world)
+            if (world) {
                 EXPECT_NO_THROW(out = world->UnprojectNumerically(point));
+            }
         }
     }
 }
