@@ -78,8 +78,7 @@ double MeridianArcLength(double lat, double a, double b)
 
 double MeridianArcLatitude(double arc, double a, double b)
 {
-    // The footpoint series in n starts within 1e-14 of the root; Newton steps on Helmert's arc
-    // then remove what the two truncated series differ by.
+    // The footpoint series in n, the inverse of Helmert's series up to terms of n^5.
     const double n = (a - b) / (a + b);
     const double n2 = n * n, n3 = n2 * n, n4 = n2 * n2;
     const double mu = arc * (1 + n) / (a * (1 + n2 / 4 + n4 / 64));
@@ -89,16 +88,11 @@ double MeridianArcLatitude(double arc, double a, double b)
     const double s8 = s6 * c2 + c6 * s2;
     double phi = mu + (1.5 * n - 27.0 / 32 * n3) * s2 + (21.0 / 16 * n2 - 55.0 / 32 * n4) * s4 +
                  151.0 / 96 * n3 * s6 + 1097.0 / 512 * n4 * s8;
+    // One Newton step on Helmert's arc removes the rest.
     const double e2 = EccentricitySquared(a, b);
-    for (int step = 0; step < 5; ++step) {
-        const double s = std::sin(phi);
-        const double w = 1 - e2 * s * s;
-        const double meridianRadius = a * (1 - e2) / (w * std::sqrt(w));
-        const double delta = (MeridianArcLengthRadians(phi, a, b) - arc) / meridianRadius;
-        phi -= delta;
-        if (!(std::abs(delta) > 1e-13))
-            break;
-    }
+    const double s = std::sin(phi);
+    const double w = 1 - e2 * s * s;
+    phi -= (MeridianArcLengthRadians(phi, a, b) - arc) * w * std::sqrt(w) / (a * (1 - e2));
     return phi * (180 / std::numbers::pi);
 }
 

@@ -28,7 +28,9 @@ void TGinzburgPseudoazimuthalProjection::Project(int count, const TModelPoint *s
     const double q = Convex ? 2 : 3, scale = q * SphereRadius;
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const TPolarDirection direction = pole.Direction(p.Y, p.X);
-        const double rho = scale * std::sin(direction.Distance() / q);
+        // 2 R sin(z/2) of the convex variant needs no angle.
+        const double rho = Convex ? scale * std::sqrt((1 - direction.CosDistance) / 2)
+                                  : scale * std::sin(direction.Distance() / q);
         return TModelPoint{rho * direction.SinAzimuth + OffsetX,
                            rho * direction.CosAzimuth + OffsetY};
     });
