@@ -8,6 +8,7 @@
 #include "library/core/streams/PropertyStreamClasses.h"
 #include "library/core/streams/PropertyStreamOld.h"
 #include "library/map/RasterFileDialogs.h"
+#include "library/trees/menubutton/MenuButton.h"
 #include "library/trees/properties/PropertyIds.h"
 #include "platform/base/UnitStartup.h"
 
@@ -19,6 +20,7 @@ void AddLibraryUnits(UnitStartup &units)
               [] { RegisterPropertyStreamClass(TPropertyStreamOld::Class()); },
               UnregisterPropertyStreamClasses);
     units.Add(QStringLiteral("TextDrawing"), InitializeDefaultFont);
+    units.Add(QStringLiteral("MenuButton"), InitializeMenuButtonUnit);
     units.Add(QStringLiteral("PropertyIdTable"), InitPropertyIdTable);
     units.Add(QStringLiteral("VisualCalc"), InitializeVisualCalculator);
     units.Add(QStringLiteral("ProgressAbortForm"), InstallProgressAbortHandler);
