@@ -1,5 +1,7 @@
 #include "library/trees/menubutton/MenuButton.h"
 
+#include "library/trees/menubutton/MenuButtonMenuStyle.h"
+
 #include "platform/ui/CustomImageList.h"
 #include "platform/ui/Hints.h"
 
@@ -11,8 +13,6 @@
 namespace {
 
 const QColor GlyphTransparent(0xFF, 0x00, 0xFF);
-const char *const GroupProperty = "MenuButtonGroup";
-const char *const ItemProperty = "MenuButtonItem";
 
 // The glyph with its clFuchsia background made transparent.
 QImage TransparentGlyph(const QImage &glyph)
@@ -130,10 +130,18 @@ QAction *TMenuButton::AddItemAction(QMenu *menu, int Group, int Item)
     if (!picture.isNull())
         action->setIcon(QIcon(QPixmap::fromImage(picture)));
     // Group and item are kept apart, so that groups of more than 256 items select right.
-    action->setProperty(GroupProperty, Group);
-    action->setProperty(ItemProperty, Item);
+    action->setProperty(MenuEntryGroupProperty, Group);
+    action->setProperty(MenuEntryItemProperty, Item);
     connect(action, &QAction::triggered, this, [this, action] { MenuItemClick(action); });
     return action;
+}
+
+QMenu *TMenuButton::AddSubMenu(QMenu *menu, const QString &title)
+{
+    QMenu *sub = menu->addMenu(title);
+    if (OwnerDraw)
+        sub->setStyle(menuStyle);
+    return sub;
 }
 
 void TMenuButton::FillMenu(QMenu *menu)
@@ -161,7 +169,7 @@ void TMenuButton::FillMenu(QMenu *menu)
             entry = menu->addAction(info.name);
             entry->setEnabled(false);
         } else {
-            QMenu *sub = menu->addMenu(info.name);
+            QMenu *sub = AddSubMenu(menu, info.name);
             entry = sub->menuAction();
             for (int i = 0; i < info.itemNumber; ++i) {
                 QAction *action = AddItemAction(sub, g, i);
@@ -194,7 +202,13 @@ void TMenuButton::DropDown()
     if (!menu) {
         if (!popupMenu)
             popupMenu = new QMenu(this);
+        qDeleteAll(popupMenu->findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
         popupMenu->clear();
+        if (OwnerDraw && !menuStyle) {
+            menuStyle = new TMenuButtonMenuStyle(this);
+            menuStyle->setParent(this);
+        }
+        popupMenu->setStyle(OwnerDraw ? menuStyle : nullptr);
         if (groupNumber <= 0) {
             PushDown();
             return;
@@ -222,7 +236,7 @@ void TMenuButton::MenuItemClick(QAction *action)
 {
     StopTimer();
     update();
-    SetGroupItem(action->property(GroupProperty).toInt(), action->property(ItemProperty).toInt());
+    SetGroupItem(action->property(MenuEntryGroupProperty).toInt(), action->property(MenuEntryItemProperty).toInt());
     PushDown();
 }
 

@@ -19,6 +19,10 @@ using TGetItemEvent = std::function<void(TMenuButton *Sender, int Group, int Ite
 using TMenuButtonDrawItemEvent =
     std::function<void(TMenuButton *Sender, int Group, int Item, QPainter &Canvas, const QRect &Rect)>;
 
+// The properties of a menu entry that hold its group and item.
+inline constexpr char MenuEntryGroupProperty[] = "MenuButtonGroup";
+inline constexpr char MenuEntryItemProperty[] = "MenuButtonItem";
+
 // A toolbar button standing for a choice among commands in groups of items: its glyph shows
 // the current item with a small triangle when there is more to choose; a click (or, for a
 // button of a radio group, holding the mouse down) drops down a menu of the groups and items,
@@ -98,6 +102,7 @@ private:
     void StopTimer();
     void FillMenu(QMenu *menu);
     QAction *AddItemAction(QMenu *menu, int Group, int Item);
+    QMenu *AddSubMenu(QMenu *menu, const QString &title);
     void MenuItemClick(QAction *action);
     QImage ItemPicture(int imageIndex) const;
 
@@ -109,6 +114,7 @@ private:
     QPointer<QMenu> dropdownMenu;
     QMenu *popupMenu = nullptr;
     QTimer *timer = nullptr;
+    QStyle *menuStyle = nullptr;
     bool leftHeld = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Hints.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -147,6 +148,35 @@ TEST_F(MenuButtonFixture, MenuMarksTheCurrentEntries)
     entries[1]->trigger();
     EXPECT_EQ(button.Group(), 1);
     button.PopupMenu()->close();
+}
+
+TEST_F(MenuButtonFixture, OwnerDrawnEntriesAreMeasuredAndDrawnByTheButton)
+{
+    SetGroups({{"first", "-", "third"}});
+    button.OwnerDraw = true;
+    button.OwnerDrawWidth = 20;
+    button.OwnerDrawHeight = 24;
+    std::vector<std::pair<int, int>> drawn;
+    button.OnDrawItem = [&](TMenuButton *, int group, int item, QPainter &painter, const QRect &rect) {
+        drawn.emplace_back(group, item);
+        EXPECT_EQ(rect, QRect(1, 1, 19, 23));
+        painter.fillRect(rect, Qt::red);
+    };
+    button.DropDown();
+    ASSERT_TRUE(MenuShown());
+    QMenu *menu = button.PopupMenu();
+    const QList<QAction *> entries = menu->actions();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(menu->actionGeometry(entries[0]).height(), 28);
+    EXPECT_EQ(menu->actionGeometry(entries[1]).height(), 5);
+    drawn.clear();
+    const QImage shown = menu->grab().toImage();
+    const std::vector<std::pair<int, int>> expected{{0, 0}, {0, 2}};
+    EXPECT_EQ(drawn, expected);
+    // The picture lands in the picture column.
+    const QRect first = menu->actionGeometry(entries[0]);
+    EXPECT_EQ(shown.pixelColor(first.left() + 10, first.center().y()), QColor(Qt::red));
+    menu->close();
 }
 
 TEST(MenuButtonHint, ShortCutJoinsTheHint)
