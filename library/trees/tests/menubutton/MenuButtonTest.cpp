@@ -1,6 +1,9 @@
 #include "library/trees/menubutton/MenuButton.h"
 
+#include "library/controls/drawing/MenuColors.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/PlatformHooks.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -200,6 +203,25 @@ TEST(MenuButtonHint, ShortCutJoinsTheHint)
         EXPECT_EQ(GetHintWithShortCut(c.hint, c.shortCut), c.expected);
     }
     SetApplicationHintShortCuts(true);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuButtonUnit, StartUpInstallsTheToolbarPainter)
+{
+    InitializeMenuButtonUnit();
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        CallDropDownArrowPainter(2, canvas, QRect(0, 0, 20, 20));
+    }
+    EXPECT_NE(image.pixelColor(10, 10), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(0, 10), ColorToQColor(MenuColors().GetSelectedFrameColor()));
+    EXPECT_EQ(QMetaType::fromName("TMenuButton*").id() != 0, true);
 }
 
 } // namespace
