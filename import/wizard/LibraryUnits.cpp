@@ -13,6 +13,7 @@
 #include "library/map/RasterFileDialogs.h"
 #include "library/trees/cursors/CursorLoading.h"
 #include "library/trees/finder/FindRequiredFile.h"
+#include "library/trees/menubutton/MenuButton.h"
 #include "library/trees/properties/PropertyIds.h"
 #include "platform/base/UnitStartup.h"
 
@@ -31,6 +32,7 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("ColorSelectCursor"), QueueColorSelectCursorLoader);
     units.Add(QStringLiteral("FileFinder"), InitializeFileFinder, FinalizeFileFinder);
     units.Add(QStringLiteral("DatabaseInterface"), InitializeDataLayer, FinalizeDataLayer);
+    units.Add(QStringLiteral("MenuButton"), InitializeMenuButtonUnit);
     units.Add(QStringLiteral("PropertyIdTable"), InitPropertyIdTable);
     units.Add(QStringLiteral("Cursors"), QueueCursorLoader, FinalizeCursors);
     units.Add(QStringLiteral("VisualCalc"), InitializeVisualCalculator);

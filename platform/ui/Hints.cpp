@@ -50,3 +50,17 @@ void CancelHint()
 {
     QToolTip::hideText();
 }
+
+namespace {
+bool hintShortCuts = true;
+} // namespace
+
+bool ApplicationHintShortCuts()
+{
+    return hintShortCuts;
+}
+
+void SetApplicationHintShortCuts(bool value)
+{
+    hintShortCuts = value;
+}

@@ -7,3 +7,8 @@ void SetApplicationShowHint(bool value);
 
 // Takes down the hint that is shown now, if any.
 void CancelHint();
+
+// The application's HintShortCuts: whether hints name the shortcut of their command (on by
+// default).
+bool ApplicationHintShortCuts();
+void SetApplicationHintShortCuts(bool value);

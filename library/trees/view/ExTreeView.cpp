@@ -1,5 +1,7 @@
 #include "library/trees/view/ExTreeView.h"
 
+#include "library/trees/dragdrop/DragDestWindow.h"
+
 #include "library/core/system/KeyboardState.h"
 #include "library/trees/view/TreeRowRenderer.h"
 
@@ -74,6 +76,8 @@ TCustomExTreeView::TCustomExTreeView(QWidget *parent)
 
 TCustomExTreeView::~TCustomExTreeView()
 {
+    // The insert line lies in the tree's window, outside the tree.
+    delete insertWindow;
     items->SetHost(nullptr);
 }
 
@@ -230,6 +234,8 @@ void TCustomExTreeView::NodeDeleting(TTreeNode *Node)
 {
     if (Node == DragNode)
         DragNode = nullptr;
+    if (Node == InsertNode)
+        ShowInsertLine(nullptr, 0);
     if (Node == ResizeNode) {
         ResizeNode = nullptr;
         ResizeState = -1;
@@ -646,6 +652,7 @@ void TCustomExTreeView::BaseMousePress(QMouseEvent *event)
         return;
     }
     SetSelected(node);
+    BeginNodeDrag(event, node);
 }
 
 void TCustomExTreeView::mouseMoveEvent(QMouseEvent *event)

@@ -7,6 +7,7 @@
 #include "library/trees/view/TreeNodeState.h"
 #include "platform/base/Color.h"
 #include "platform/ui/CustomImageList.h"
+#include "platform/ui/DragManager.h"
 #include "platform/ui/ScreenCursors.h"
 
 #include <QPointer>
@@ -15,6 +16,7 @@
 
 class TCanvas;
 class TCustomExTreeView;
+class TDragDestWindow;
 
 using TDrawNodeEvent = std::function<void(TCustomExTreeView *Sender, TCanvas &Canvas, const QRect &Rect,
                                           const QRect &TextRect, TTreeNode *Node, TCustomDrawState State)>;
@@ -35,6 +37,9 @@ using TGetNodeStateEvent = std::function<void(TCustomExTreeView *Sender, TTreeNo
 using TGetNodeStatusEvent = std::function<void(TCustomExTreeView *Sender, TTreeNode *Node, bool ForLayerIcon,
                                                bool &Enabled, bool &Keyed)>;
 using TSetAutoSizeEvent = std::function<void(TCustomExTreeView *Sender, int AWidth, int AHeight, bool &Handled)>;
+using TTreeDragOverEvent = std::function<void(TCustomExTreeView *Sender, QWidget *Source, int X, int Y,
+                                              TDragState State, bool &Accept)>;
+using TTreeDragDropEvent = std::function<void(TCustomExTreeView *Sender, QWidget *Source, int X, int Y)>;
 
 // A node's height limits and whether the user may drag its height.
 struct TNodeHeight
@@ -50,7 +55,7 @@ struct TNodeHeight
 // and disabled nodes, captions in the caption markup, rows of several item heights that the
 // user may drag, expand buttons for nodes whose children are made on demand, and auto-sizing.
 // Its nodes are Items; its expansion and selection are Qt's.
-class TCustomExTreeView : public QTreeView, public TTreeNodesHost
+class TCustomExTreeView : public QTreeView, public TTreeNodesHost, public TDragTarget, public TDragSource
 {
     Q_OBJECT
 public:
@@ -121,6 +126,34 @@ public:
     TGetNodeStatusEvent OnGetNodeStatus;
     TSetAutoSizeEvent OnSetAutoSize;
     std::function<void(TCustomExTreeView *Sender)> OnDblClick;
+
+    // Dragging nodes (TreeDragDrop.cpp): a node dragged with the left button in automatic
+    // drag mode is dropped before (InsertPosition 0), after (1) or into (2) InsertNode, shown
+    // by an insert line over the tree.
+    TDragMode DragMode = dmManual;
+    TCursor DragCursor = crDrag;
+    TTreeDragOverEvent OnDragOver;
+    TTreeDragDropEvent OnDragDrop;
+    TTreeNode *DraggedNode() const { return DragNode; }
+    TTreeNode *InsertNode = nullptr;
+    int InsertPosition = 0;
+    TDragDestWindow *InsertWindow() const { return insertWindow; }
+    virtual bool CanDragNode(TTreeNode *Node);
+    virtual void GetDropTarget(int X, int Y, TTreeNode *&Node, int &Position);
+    virtual void DropNode(int X, int Y, TTreeNode *Node, int Position);
+    void ShowInsertLine(TTreeNode *Node, int Position);
+    // The bottom of the gap after the node's visible subtree, in client coordinates.
+    int GetInsertLineBottom(TTreeNode *Node) const;
+    // Where a drag at the point (client coordinates) would drop: the node and the position.
+    void FindDropTarget(QPoint Point, TTreeNode *&Node, int &Position);
+    virtual bool DragOver(QWidget *Source, int X, int Y, TDragState State);
+    virtual void DragDrop(QWidget *Source, int X, int Y);
+
+    // TDragTarget, TDragSource
+    bool DragTargetOver(TDragObject &Source, QPoint GlobalPoint, TDragState State) override;
+    void DragTargetDrop(TDragObject &Source, QPoint GlobalPoint) override;
+    std::unique_ptr<TDragObject> DragSourceStart() override;
+    void DragSourceEnd(bool Dropped) override;
 
     // Overridable operations.
     virtual void DoNodeExpanding(TTreeNode *Node);
@@ -193,6 +226,9 @@ protected:
     virtual void ResizeView();
     // The node's row in client coordinates: its left moved by the horizontal scroll position.
     QRect RowRect(const TTreeNode *node) const;
+    // A left press in automatic drag mode on a draggable node's picture, caption or the area
+    // right of it waits for the mouse to move far enough to start the drag.
+    void BeginNodeDrag(QMouseEvent *event, TTreeNode *node);
 
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
@@ -243,6 +279,8 @@ private:
     bool contentWidthValid = false;
     int contentWidth = 0;
     TTreeNode *hotNode = nullptr;
+    TDragDestWindow *insertWindow = nullptr;
+    friend class TDragDestWindow;
 };
 
 // The tree view as forms use it.

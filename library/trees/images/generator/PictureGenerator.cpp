@@ -4,6 +4,7 @@
 // Usage: PictureGenerator <output folder>
 #include "library/trees/images/SharedImageIndexes.h"
 #include "library/trees/images/generator/BrowsePictures.h"
+#include "library/trees/images/generator/SelectorPictures.h"
 #include "library/trees/images/generator/StatePictures.h"
 #include "library/trees/cursors/CursorResources.h"
 #include "library/trees/images/generator/CursorPictures.h"
@@ -11,6 +12,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
@@ -54,6 +56,8 @@ QByteArray StoredImageList(const QImage &strip)
 QImage SharedPicture(int index)
 {
     const bool state = index >= FirstStateImageIndex && index <= LastStateImageIndex;
+    if (index == InsertIntoImageIndex || index == InsertBetweenImageIndex)
+        return InsertLinePicture(index);
     if (!state && index != ComputerImageIndex && index != FolderImageIndex)
         return {};
     QImage picture(16, 16, QImage::Format_ARGB32);
@@ -88,6 +92,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: PictureGenerator <output folder>\n");
         return 2;
     }
+    // The selector's caption is drawn with a font, which needs the application object.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     const QDir output(QString::fromLocal8Bit(argv[1]));
     if (!output.mkpath("shared")) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
@@ -118,5 +125,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write the pipette cursor\n");
         return 1;
     }
+    const std::pair<const char *, QImage> selectorPictures[] = {
+        {"selectors/CS_COMBO.png", ComboArrowPicture()},
+        {"selectors/CS_OTHERCOLOR_RU.png", OtherColorPicture(true)},
+        {"selectors/CS_OTHERCOLOR_EN.png", OtherColorPicture(false)},
+    };
+    output.mkpath("selectors");
+    for (const auto &[name, picture] : selectorPictures)
+        if (!picture.save(output.filePath(QString::fromLatin1(name)), "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", name);
+            return 1;
+        }
     return 0;
 }
