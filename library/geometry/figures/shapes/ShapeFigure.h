@@ -11,8 +11,8 @@ public:
     using TFigure::TFigure;
 
     QString GetTypeName() const override;
-    // A shape copies another shape of the same type through its stream; a source that is not
-    // a shape is ignored.
+    // A shape copies another shape through its stream, converting one of another kind first;
+    // a source that is not a shape is ignored.
     void Assign(TFigure *Source) override;
     virtual std::uint8_t GetShapeType() const = 0;
     // The point; the mean of a multipoint's points; the centre over all parts.
