@@ -3,6 +3,7 @@
 #include "library/geometry/figures/points/ShapePoint.h"
 #include "library/geometry/figures/records/ShapeFactory.h"
 #include "library/geometry/tests/figures/FigureTesting.h"
+#include "library/geometry/tests/figures/ShapeVertices.h"
 #include "library/geometry/tests/figures/records/PointComparison.h"
 #include "platform/testing/QtPrinters.h"
 
@@ -47,7 +48,7 @@ TEST(ShapeConversion, EveryKindConvertsToEveryKindByTheBaseTable)
             EXPECT_EQ(target->GetShapeType(), code);
             const int column = int(std::find(std::begin(bases), std::end(bases),
                                               BaseShapeType(code)) - std::begin(bases));
-            EXPECT_EQ(target->GetPointCount(), row.counts[column]);
+            EXPECT_EQ(VertexCount(*target), row.counts[column]);
         }
     }
 }

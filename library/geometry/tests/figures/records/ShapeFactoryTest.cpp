@@ -2,6 +2,7 @@
 
 #include "library/geometry/figures/points/ShapePoint.h"
 #include "library/geometry/tests/figures/FigureTesting.h"
+#include "library/geometry/tests/figures/ShapeVertices.h"
 #include "library/geometry/tests/figures/records/PointComparison.h"
 #include "platform/testing/QtPrinters.h"
 
@@ -24,8 +25,8 @@ TEST(ShapeFactory, EachCodeMakesItsClassWithTheDefaultGeometry)
         EXPECT_EQ(shape->GetShapeType(), code);
         EXPECT_EQ(shape->Owner(), nullptr);
         const int expected[] = {0, 1, 0, 2, 0, 3, 0, 0, 1};
-        EXPECT_EQ(shape->GetPointCount(), expected[BaseShapeType(code)]);
-        EXPECT_EQ(shape->GetPoint(0), ModelPoint(0, 0));
+        EXPECT_EQ(VertexCount(*shape), expected[BaseShapeType(code)]);
+        EXPECT_EQ(shape->GetBounds().Left, 0);
     }
     for (int code : {0, 2, 7, 31, 255})
         EXPECT_EQ(MessageOf([&] { CreateShapeByType(std::uint8_t(code)); }), Unsupported) << code;
