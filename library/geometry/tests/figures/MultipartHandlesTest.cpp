@@ -64,6 +64,9 @@ TEST(MultipartHandles, PolylineHandlesSitOnVerticesMiddlesAndBeyondTheEnds)
     // Without a transformator the end insertions lie on the end vertices.
     EXPECT_EQ(line->GetAdjustPoint(5, nullptr).Point, ModelPoint(10, 10));
     EXPECT_EQ(line->GetAdjustPoint(6, nullptr).Point, ModelPoint(0, 0));
+    // Nor do they move beside a zero-length end segment.
+    auto stub = Polyline({{{0, 0}, {0, 0}, {5, 5}}});
+    EXPECT_EQ(stub->GetAdjustPoint(6, &transformator).Point, ModelPoint(0, 0));
     EXPECT_EQ(line->GetPointCount(), 2);
     EXPECT_EQ(line->GetPoint(1), ModelPoint(10, 10));
 }
