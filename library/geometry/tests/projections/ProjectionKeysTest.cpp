@@ -55,24 +55,41 @@ void MoveParameters(TProjection &Projection)
     auto *world = dynamic_cast<TWorldProjection *>(&Projection);
     if (!world)
         return;
-    world->SphereRadius = 6371000;
-    world->EllipsoidA = Krassovsky_A;
-    world->EllipsoidB = Krassovsky_B;
-    world->CentralMeridian = 12;
-    world->ScaleFactor = 0.9996;
-    world->StandardParallel = 40;
-    world->SouthParallel = 20;
-    world->NorthParallel = 60;
-    world->PolarRadius = 6000000;
-    world->Rotation = 5;
-    if (!world->FixedK) {
+    // Only what the class shows and stores moves: some classes use values of the instance
+    // that they neither show nor store (an azimuthal's radius, a perspective cone's apex).
+    if (world->UseSphere) {
+        world->SphereRadius = 6371000;
+    } else {
+        world->EllipsoidA = Krassovsky_A;
+        world->EllipsoidB = Krassovsky_B;
+    }
+    if (world->HasCentralMeridian)
+        world->CentralMeridian = 12;
+    if (world->HasScaleFactor)
+        world->ScaleFactor = 0.9996;
+    if (world->HasStandardParallel)
+        world->StandardParallel = 40;
+    if (world->HasParallels) {
+        world->SouthParallel = 20;
+        world->NorthParallel = 60;
+    }
+    if (world->HasPolarRadius)
+        world->PolarRadius = 6000000;
+    if (world->HasRotation)
+        world->Rotation = 5;
+    if (world->HasK && !world->FixedK) {
         world->K1 = 1.5;
         world->K2 = 2.5;
     }
-    world->PoleLatitude = 30;
-    world->PoleLongitude = 20;
-    if (auto *combo = dynamic_cast<TComboPerspectiveCylinderProjection *>(world))
+    if (world->HasPole) {
+        world->PoleLatitude = 30;
+        world->PoleLongitude = 20;
+    }
+    if (auto *combo = dynamic_cast<TComboPerspectiveCylinderProjection *>(world)) {
+        combo->K1 = 1.5;
+        combo->K2 = 2.5;
         combo->C = 19000000;
+    }
     if (auto *trapezoid = dynamic_cast<TTrapezoidPseudocylinderProjection *>(world))
         trapezoid->Meridian1 = -40;
 }
