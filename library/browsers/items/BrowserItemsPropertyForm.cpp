@@ -10,6 +10,13 @@ namespace {
 
 const QString CountKey = QStringLiteral("Count");
 
+// A list is left out when it is empty, as any value equal to its default.
+void SaveStrings(TPropertyStream &s, const QString &name, const QStringList &lines)
+{
+    if (!lines.isEmpty())
+        WritePropertyStrings(s, name, &lines);
+}
+
 void SaveMultiLinks(TPropertyStream &s, const TDatasetLinkVariants &links)
 {
     if (links.empty())
@@ -86,14 +93,14 @@ void TBrowserItem::SaveToPropertyStream(TPropertyStream &s) const
     s.WriteInteger(QStringLiteral("ComboDatabaseID"), ComboDatabaseID, 0);
     s.WriteInteger(QStringLiteral("ComboDatasetID"), ComboDatasetID, 0);
     s.WriteString(QStringLiteral("ComboField"), ComboField, QString());
-    WritePropertyStrings(s, QStringLiteral("ComboItems"), &ComboItems);
+    SaveStrings(s, QStringLiteral("ComboItems"), ComboItems);
     s.WriteGUID(QStringLiteral("RadioInterfaceID"), RadioInterfaceID);
     s.WriteInteger(QStringLiteral("RadioDatabaseID"), RadioDatabaseID, 0);
     s.WriteInteger(QStringLiteral("RadioDatasetID"), RadioDatasetID, 0);
     s.WriteString(QStringLiteral("RadioItemsField"), RadioItemsField, QString());
     s.WriteString(QStringLiteral("RadioValuesField"), RadioValuesField, QString());
-    WritePropertyStrings(s, QStringLiteral("RadioItems"), &RadioItems);
-    WritePropertyStrings(s, QStringLiteral("RadioValues"), &RadioValues);
+    SaveStrings(s, QStringLiteral("RadioItems"), RadioItems);
+    SaveStrings(s, QStringLiteral("RadioValues"), RadioValues);
     s.WriteGUID(QStringLiteral("LookupInterfaceID"), LookupInterfaceID);
     s.WriteInteger(QStringLiteral("LookupDatabaseID"), LookupDatabaseID, 0);
     s.WriteInteger(QStringLiteral("LookupDatasetID"), LookupDatasetID, 0);
