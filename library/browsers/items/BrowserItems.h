@@ -69,6 +69,9 @@ protected:
     std::shared_ptr<TComAutoObject> CreateTwin() override;
 
 private:
+    // Reads a property stream that stands at the stream's position; false when there is none.
+    bool ReadAsPropertyStream(TStream &stream, const TGUID &interfaceId, std::int32_t databaseId);
+
     IBrowserItemsOwner *browser;
     std::vector<std::unique_ptr<TBrowserItem>> items;
     std::unique_ptr<TCalcFields> calcFields;

@@ -66,6 +66,31 @@ void ReadLinkVariant(TStream &stream, TDatasetLinkVariant &link, const LegacyCon
 
 } // namespace
 
+bool TBrowserItems::ReadAsPropertyStream(TStream &stream, const TGUID &interfaceId,
+                                         std::int32_t databaseId)
+{
+    // The forms look for their data from the start of a stream: data further on are looked
+    // at in a copy of their own.
+    const std::int64_t position = stream.Position();
+    TMemoryStream rest;
+    TStream *data = &stream;
+    if (position > 0) {
+        const std::int64_t left = stream.Size() - position;
+        if (left <= 0)
+            return false;
+        rest.CopyFrom(stream, left);
+        rest.SetPosition(0);
+        stream.SetPosition(position);
+        data = &rest;
+    }
+    const TPropertyStreamClass *formClass = nullptr;
+    if (!FindPropertyStreamClass(*data, QString(), formClass))
+        return false;
+    auto properties = CreatePropertyStreamFromStream(*data, QString(), false);
+    LoadFromPropertyStream(*properties, interfaceId, databaseId);
+    return true;
+}
+
 void TBrowserItem::LoadFromStream(TStream &stream, const TGUID &interfaceId,
                                   std::int32_t databaseId)
 {
@@ -192,15 +217,8 @@ void TCalcFields::LoadFromStream(TStream &stream)
 void TBrowserItems::LoadFromStream(TStream &stream, const TGUID &interfaceId,
                                    std::int32_t databaseId)
 {
-    const TPropertyStreamClass *formClass = nullptr;
-    if (FindPropertyStreamClass(stream, QString(), formClass)) {
-        // The property stream starts here, not necessarily at the start of the stream.
-        TMemoryStream rest;
-        rest.CopyFrom(stream, stream.Size() - stream.Position());
-        auto properties = CreatePropertyStreamFromStream(rest, QString(), false);
-        LoadFromPropertyStream(*properties, interfaceId, databaseId);
+    if (ReadAsPropertyStream(stream, interfaceId, databaseId))
         return;
-    }
     Clear();
     std::int32_t version = 0;
     ReadVersion(stream, version, 1, QStringLiteral("элементы просмотра"));
