@@ -30,6 +30,8 @@ void SaveMultiLinks(TPropertyStream &s, const TDatasetLinkVariants &links)
 }
 
 // As long as the highest stored link below "Count"; a missing section leaves its link zero.
+// Damaged data with more gaps than links keep only their links, in order, so that a stored
+// index alone never decides how much is allocated.
 void LoadMultiLinks(TPropertyStream &s, TDatasetLinkVariants &links)
 {
     links.clear();
@@ -41,10 +43,12 @@ void LoadMultiLinks(TPropertyStream &s, TDatasetLinkVariants &links)
     const std::vector<int> present = IndexedSections(s, prefix, count);
     if (present.empty())
         return;
-    links.resize(std::size_t(present.back()) + 1);
-    for (int index : present) {
-        SectionScope link(s, prefix + QString::number(index), SectionScope::Read);
-        LoadLinkVariant(s, links[std::size_t(index)]);
+    const std::size_t length = std::size_t(present.back()) + 1;
+    const bool keepGaps = length <= 2 * present.size();
+    links.resize(keepGaps ? length : present.size());
+    for (std::size_t i = 0; i < present.size(); ++i) {
+        SectionScope link(s, prefix + QString::number(present[i]), SectionScope::Read);
+        LoadLinkVariant(s, links[keepGaps ? std::size_t(present[i]) : i]);
     }
 }
 

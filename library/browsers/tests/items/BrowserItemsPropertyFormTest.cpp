@@ -246,6 +246,30 @@ TEST(BrowserItemsPropertyFormReading, MultiLinksWithAGapKeepAZeroLinkInIt)
     EXPECT_EQ(items.GetItem(0).DefaultLink, TDatasetLinkVariant());
 }
 
+TEST(BrowserItemsPropertyFormReading, AFarStoredLinkIndexAllocatesNothingForItsGap)
+{
+    const QByteArray bytes = WrittenBytes(*StoredForms().front(), [&](TPropertyStream &s) {
+        s.WriteInteger("Count", 1, 0);
+        s.BeginSection("Item_0");
+        s.BeginSection("MultiLinks");
+        s.WriteInteger("Count", 2147483647, 0);
+        for (int index : {1, 2000000000}) {
+            s.BeginSection(QStringLiteral("MultiLink_%1").arg(index));
+            s.WriteString("LinkField", QStringLiteral("L%1").arg(index), "");
+            s.CloseSection();
+        }
+        s.CloseSection();
+        s.CloseSection();
+    });
+    TBrowserItems items;
+    ReadList(bytes, items);
+    ASSERT_EQ(items.GetCount(), 1);
+    const TDatasetLinkVariants &links = items.GetItem(0).MultiLinks;
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].LinkField, "L1");
+    EXPECT_EQ(links[1].LinkField, "L2000000000");
+}
+
 TEST(BrowserItemsPropertyFormReading, CopiesKeepEveryStoredPropertyAndForgetTheChosenLink)
 {
     TBrowserItems source;
