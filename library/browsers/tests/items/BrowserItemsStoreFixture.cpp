@@ -6,7 +6,11 @@
 
 std::vector<const TPropertyStreamClass *> StoredForms()
 {
-    return {&TPropertyStreamOld::Class()};
+    const std::vector<const TPropertyStreamClass *> forms{&TPropertyStreamOld::Class()};
+    // Reading detects the form among the registered ones.
+    for (const TPropertyStreamClass *form : forms)
+        RegisterPropertyStreamClass(*form);
+    return forms;
 }
 
 QByteArray WrittenBytes(const TPropertyStreamClass &form,
