@@ -40,7 +40,11 @@ void LoadMultiLinks(TPropertyStream &s, TDatasetLinkVariants &links)
         return;
     const std::int32_t count = s.ReadInteger(CountKey, 0);
     const QString prefix = QStringLiteral("MultiLink_");
-    const std::vector<int> present = IndexedSections(s, prefix, count);
+    std::vector<int> present = IndexedSections(s, prefix, count);
+    std::erase_if(present, [&](int index) {
+        SectionScope link(s, prefix + QString::number(index), SectionScope::Read);
+        return !link.IsOpen();
+    });
     if (present.empty())
         return;
     const std::size_t length = std::size_t(present.back()) + 1;
@@ -236,9 +240,11 @@ void TCalcFields::LoadFromPropertyStream(TPropertyStream &s)
     Clear();
     const QString prefix = QStringLiteral("CalcField_");
     for (int index : IndexedSections(s, prefix, s.ReadInteger(CountKey, 0))) {
+        SectionScope section(s, prefix + QString::number(index), SectionScope::Read);
+        if (!section.IsOpen())
+            continue;
         TCalcField &field = Add();
         try {
-            SectionScope section(s, prefix + QString::number(index), SectionScope::Read);
             field.LoadFromPropertyStream(s);
         } catch (const std::exception &) {
             // One unreadable definition does not stop the load.
@@ -264,9 +270,11 @@ void TBrowserItems::LoadFromPropertyStream(TPropertyStream &s, const TGUID &inte
     Clear();
     const QString prefix = QStringLiteral("Item_");
     for (int index : IndexedSections(s, prefix, s.ReadInteger(CountKey, 0))) {
+        SectionScope section(s, prefix + QString::number(index), SectionScope::Read);
+        if (!section.IsOpen())
+            continue;
         TBrowserItem &item = Add();
         try {
-            SectionScope section(s, prefix + QString::number(index), SectionScope::Read);
             item.LoadFromPropertyStream(s, interfaceId, databaseId);
         } catch (const std::exception &) {
             // One unreadable item does not stop the load.

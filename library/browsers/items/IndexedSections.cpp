@@ -12,7 +12,8 @@ std::vector<int> IndexedSections(TPropertyStream &stream, const QString &prefix,
     for (int i = 0; i < elements; ++i) {
         std::uint8_t kind = 0;
         QString name;
-        if (!stream.GetElementInfo(i, kind, name) || kind != pkSection ||
+        // Forms that do not keep kinds report every element as pkAny.
+        if (!stream.GetElementInfo(i, kind, name) || (kind != pkSection && kind != pkAny) ||
             !name.startsWith(prefix, Qt::CaseInsensitive))
             continue;
         const QString digits = name.mid(prefix.size());

@@ -111,6 +111,8 @@ TEST_P(BrowserItemsPropertyForm, AFullItemWritesEveryKeyInItsOrder)
         expected << key;
     expected.sort();
     EXPECT_EQ(ElementNames(*stream), expected);
+    if (GetParam()->ClassName == "TPropertyStreamBinary")
+        return; // its names are kept in a table of their own
     qsizetype at = bytes.indexOf("Item_0");
     for (const char *key : ItemKeys) {
         const qsizetype found = bytes.indexOf(key, at);
