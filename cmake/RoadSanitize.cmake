@@ -7,7 +7,9 @@ option(ROAD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer
 set(ROAD_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs in the sanitizer tests")
 
 if(ROAD_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+  # The vptr check is left out: Qt's event classes are created inside Qt, whose type
+  # information the check cannot match, so it reports every focus event as a wrong type.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   # Coverage for libFuzzer in every library that a fuzz target links, not only in the target.

@@ -5,8 +5,11 @@
 #include "library/controls/progress/ProgressAbortForm.h"
 #include "library/core/files/FileManager.h"
 #include "library/core/progress/Progress.h"
+#include "library/core/streams/PropertyStreamBinary.h"
 #include "library/core/streams/PropertyStreamClasses.h"
 #include "library/core/streams/PropertyStreamOld.h"
+#include "library/core/streams/PropertyStreamXml.h"
+#include "library/data/registry/DataLayerStartup.h"
 #include "library/map/RasterFileDialogs.h"
 #include "library/trees/cursors/CursorLoading.h"
 #include "library/trees/finder/FindRequiredFile.h"
@@ -20,9 +23,14 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("PropertyStreamOld"),
               [] { RegisterPropertyStreamClass(TPropertyStreamOld::Class()); },
               UnregisterPropertyStreamClasses);
+    units.Add(QStringLiteral("PropertyStreamBinary"),
+              [] { RegisterPropertyStreamClass(TPropertyStreamBinary::Class()); });
+    units.Add(QStringLiteral("PropertyStreamXML"),
+              [] { RegisterPropertyStreamClass(TPropertyStreamXML::Class()); });
     units.Add(QStringLiteral("TextDrawing"), InitializeDefaultFont);
     units.Add(QStringLiteral("ColorSelectCursor"), QueueColorSelectCursorLoader);
     units.Add(QStringLiteral("FileFinder"), InitializeFileFinder, FinalizeFileFinder);
+    units.Add(QStringLiteral("DatabaseInterface"), InitializeDataLayer, FinalizeDataLayer);
     units.Add(QStringLiteral("PropertyIdTable"), InitPropertyIdTable);
     units.Add(QStringLiteral("Cursors"), QueueCursorLoader, FinalizeCursors);
     units.Add(QStringLiteral("VisualCalc"), InitializeVisualCalculator);

@@ -128,13 +128,14 @@ void TIBDatabase::AskLogin()
     QString userName = valueOf("user_name");
     QString password = valueOf("password");
     Login(userName, password);
-    for (const auto &[name, value] : {std::pair{"user_name", userName}, std::pair{"password", password}}) {
-        if (valueOf(name) == value)
+    for (const auto &entry : {std::pair{"user_name", userName}, std::pair{"password", password}}) {
+        const QLatin1String name(entry.first);
+        if (valueOf(entry.first) == entry.second)
             continue;
         params.removeIf([&](const QString &line) {
-            return SplitParamLine(line).Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+            return SplitParamLine(line).Name.compare(name, Qt::CaseInsensitive) == 0;
         });
-        params << QLatin1String(name) + QLatin1Char('=') + value;
+        params << name + QLatin1Char('=') + entry.second;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "library/controls/edits/FileEdit.h"
 
-#include "library/controls/edits/CommaText.h"
+#include "library/core/texts/CommaText.h"
 
 #include <QPainter>
 

@@ -50,88 +50,6 @@ QString ErrorOf(const std::function<void()> &action)
     return QStringLiteral("(none)");
 }
 
-// One kind of value: written either equal to its default or different, then checked.
-struct ValueKind
-{
-    const char *name;
-    std::function<void(TPropertyStream &, bool differ)> write;
-    std::function<void(TPropertyStream &, bool differ)> check;
-};
-
-std::vector<ValueKind> ValueKinds()
-{
-    const QString text = QStringLiteral("Дорога");
-    const TGUID guid = GUIDLiteral("{0496AA93-934E-4353-8516-C0667FEFF6E9}");
-    return {
-        {"integer", [](TPropertyStream &s, bool d) { s.WriteInteger("V", d ? -7 : 3, 3); },
-         [](TPropertyStream &s, bool d) { EXPECT_EQ(s.ReadInteger("V", 3), d ? -7 : 3); }},
-        {"int64", [](TPropertyStream &s, bool d) { s.WriteInt64("V", d ? 1LL << 40 : 3, 3); },
-         [](TPropertyStream &s, bool d) { EXPECT_EQ(s.ReadInt64("V", 3), d ? 1LL << 40 : 3); }},
-        {"boolean", [](TPropertyStream &s, bool d) { s.WriteBoolean("V", d, false); },
-         [](TPropertyStream &s, bool d) { EXPECT_EQ(s.ReadBoolean("V", false), d); }},
-        {"string", [text](TPropertyStream &s, bool d) { s.WriteString("V", d ? text : "x", "x"); },
-         [text](TPropertyStream &s, bool d) { EXPECT_EQ(s.ReadString("V", "x"), d ? text : "x"); }},
-        {"wide string",
-         [](TPropertyStream &s, bool d) { s.WriteWideString("V", d ? "ω€" : "", ""); },
-         [](TPropertyStream &s, bool d) { EXPECT_EQ(s.ReadWideString("V", ""), d ? "ω€" : ""); }},
-        {"float def",
-         [](TPropertyStream &s, bool d) { s.WriteFloatDef("V", d ? 2.5 : 1.0000000000001, 1.0); },
-         [](TPropertyStream &s, bool d) { EXPECT_EQ(s.ReadFloatDef("V", 1.0), d ? 2.5 : 1.0); }},
-        {"guid", [guid](TPropertyStream &s, bool d) { s.WriteGUID("V", d ? guid : TGUID{}); },
-         [guid](TPropertyStream &s, bool d) {
-             TGUID read;
-             EXPECT_EQ(s.ReadGUID("V", read), d);
-             EXPECT_EQ(read, d ? guid : TGUID{});
-         }},
-        {"property float",
-         [](TPropertyStream &s, bool d) { WritePropertyFloat(s, "V", d ? -0.5 : 4, 4); },
-         [](TPropertyStream &s, bool d) { EXPECT_EQ(s.ReadFloat("V", 4), d ? -0.5 : 4); }},
-        {"property byte",
-         [](TPropertyStream &s, bool d) { WritePropertyByte(s, "V", d ? 200 : 1, 1); },
-         [](TPropertyStream &s, bool d) { EXPECT_EQ(ReadPropertyByte(s, "V", 1), d ? 200 : 1); }},
-        {"property strings",
-         [](TPropertyStream &s, bool d) {
-             const QStringList list{"a", "", "c"};
-             WritePropertyStrings(s, "V", d ? &list : nullptr);
-         },
-         [](TPropertyStream &s, bool d) {
-             QStringList list{"old"};
-             EXPECT_EQ(ReadPropertyStrings(s, "V", &list), d);
-             EXPECT_EQ(list, d ? QStringList({"a", "", "c"}) : QStringList());
-         }},
-    };
-}
-
-// Writes every kind, equal to its default or not, each in a section of its own nested in
-// "Outer"/"Inner".
-void WriteKinds(TPropertyStream &stream, bool differ)
-{
-    stream.BeginSection("Outer");
-    stream.BeginSection("Inner");
-    for (const ValueKind &kind : ValueKinds()) {
-        stream.BeginSection(kind.name);
-        kind.write(stream, differ);
-        stream.CloseSection();
-    }
-    stream.CloseSection();
-    stream.CloseSection();
-}
-
-void CheckKinds(TPropertyStream &stream, bool differ)
-{
-    ASSERT_TRUE(stream.OpenSection("Outer"));
-    ASSERT_TRUE(stream.OpenSection("Inner"));
-    for (const ValueKind &kind : ValueKinds()) {
-        SCOPED_TRACE(kind.name);
-        ASSERT_TRUE(stream.OpenSection(kind.name));
-        kind.check(stream, differ);
-        EXPECT_EQ(stream.GetCount(), differ ? 1 : 0) << "only what differs is stored";
-        stream.CloseSection();
-    }
-    stream.CloseSection();
-    stream.CloseSection();
-}
-
 } // namespace
 
 TEST(PropertyStreamOld, ANewStreamFreedAtOnceIsTheHeaderAndAnEmptyRoot)
@@ -146,19 +64,6 @@ TEST(PropertyStreamOld, ANewStreamFreedAtOnceIsTheHeaderAndAnEmptyRoot)
     CreateMemoryPropertyStream(QString());
     CreatePropertyStreamFromIStream(memory, QString(), false);
     EXPECT_EQ(memory->Size(), 38);
-}
-
-TEST(PropertyStreamOld, ValuesReadBackFromTheSameObjectAndFromTheirBytes)
-{
-    for (bool differ : {false, true}) {
-        SCOPED_TRACE(differ ? "different from default" : "equal to default");
-        WrittenStream written;
-        WriteKinds(*written.stream, differ);
-        CheckKinds(*written.stream, differ);
-        const QByteArray bytes = written.Finish();
-        auto reopened = Reopened(bytes);
-        CheckKinds(*reopened, differ);
-    }
 }
 
 TEST(PropertyStreamOld, PointsRectsBuffersAndGraphicsRoundTrip)

@@ -74,9 +74,11 @@ protected:
     }
 
     // Runs the UI until the condition holds (false after ten seconds).
+    // The deadline only keeps a broken search from hanging the run; the sanitizer build makes
+    // the thousand-hit search many times slower, so it is generous.
     static bool ProcessUntil(const std::function<bool()> &condition)
     {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(120000);
         while (!condition()) {
             if (deadline.hasExpired())
                 return false;

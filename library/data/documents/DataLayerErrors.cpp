@@ -1,0 +1,6 @@
+#include "library/data/documents/DataLayerErrors.h"
+
+void RaiseBadClipboardFormat()
+{
+    throw EDataLayerError(QStringLiteral("Неверный формат буфера обмена"));
+}

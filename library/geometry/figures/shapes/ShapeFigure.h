@@ -1,0 +1,42 @@
+#pragma once
+
+#include "library/geometry/figures/base/Figure.h"
+#include "library/geometry/figures/shapes/ShapeTypes.h"
+
+// A figure of one of the shapefile kinds: points, multipoints, polylines and polygons, plain,
+// with measures or with heights.
+class TShapeFigure : public TFigure
+{
+public:
+    using TFigure::TFigure;
+
+    QString GetTypeName() const override;
+    // A shape copies another shape of the same type through its stream; a source that is not
+    // a shape is ignored.
+    void Assign(TFigure *Source) override;
+    virtual std::uint8_t GetShapeType() const = 0;
+    // The point; the mean of a multipoint's points; the centre over all parts.
+    virtual TModelPoint GetCenterPoint() = 0;
+
+    std::uint8_t GetBaseShapeType() const { return BaseShapeType(GetShapeType()); }
+    bool IsPolyline() const { return GetBaseShapeType() == ShapeTypes::Polyline; }
+    bool IsPolygon() const { return GetBaseShapeType() == ShapeTypes::Polygon; }
+    bool HasM() const { return ShapeTypeHasM(GetShapeType()); }
+    bool HasZ() const { return ShapeTypeHasZ(GetShapeType()); }
+};
+
+// A shape of more than one point: its bounding rectangle is kept in cache slot 0 until the
+// coordinates change.
+class TShapeNonpoint : public TShapeFigure
+{
+public:
+    using TShapeFigure::TShapeFigure;
+
+    TModelRect GetBounds() override;
+
+protected:
+    virtual TModelRect ComputeBounds() { return TModelRect{}; }
+
+private:
+    TModelRect bounds;
+};
