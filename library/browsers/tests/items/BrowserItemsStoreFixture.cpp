@@ -1,12 +1,15 @@
 #include "BrowserItemsStoreFixture.h"
 
 #include "library/core/streams/PropertyStreamFactories.h"
+#include "library/core/streams/PropertyStreamBinary.h"
 #include "library/core/streams/PropertyStreamOld.h"
+#include "library/core/streams/PropertyStreamXml.h"
 #include "platform/com/streams/MemoryStream.h"
 
 std::vector<const TPropertyStreamClass *> StoredForms()
 {
-    const std::vector<const TPropertyStreamClass *> forms{&TPropertyStreamOld::Class()};
+    const std::vector<const TPropertyStreamClass *> forms{
+        &TPropertyStreamOld::Class(), &TPropertyStreamBinary::Class(), &TPropertyStreamXML::Class()};
     // Reading detects the form among the registered ones.
     for (const TPropertyStreamClass *form : forms)
         RegisterPropertyStreamClass(*form);
