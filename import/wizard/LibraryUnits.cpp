@@ -1,6 +1,7 @@
 #include "import/wizard/LibraryUnits.h"
 
 #include "library/browsers/dialogs/VisualCalcForm.h"
+#include "library/browsers/items/DatasetBrowserItems.h"
 #include "library/controls/drawing/FontChoice.h"
 #include "library/controls/progress/ProgressAbortForm.h"
 #include "library/core/files/FileManager.h"
@@ -33,6 +34,8 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("FileFinder"), InitializeFileFinder, FinalizeFileFinder);
     units.Add(QStringLiteral("DatabaseInterface"), InitializeDataLayer, FinalizeDataLayer);
     units.Add(QStringLiteral("MenuButton"), InitializeMenuButtonUnit);
+    units.Add(QStringLiteral("BrowserItems"), RegisterDatasetBrowserItems,
+              UnregisterDatasetBrowserItems);
     units.Add(QStringLiteral("PropertyIdTable"), InitPropertyIdTable);
     units.Add(QStringLiteral("Cursors"), QueueCursorLoader, FinalizeCursors);
     units.Add(QStringLiteral("VisualCalc"), InitializeVisualCalculator);

@@ -1,0 +1,7 @@
+#include "library/browsers/items/BrowserItemsDialogs.h"
+
+TBrowserItemsDialogs &BrowserItemsDialogs()
+{
+    static TBrowserItemsDialogs dialogs;
+    return dialogs;
+}

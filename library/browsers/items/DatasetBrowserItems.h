@@ -1,0 +1,33 @@
+#pragma once
+
+#include "library/browsers/items/BrowserItems.h"
+#include "library/data/items/BrowserItemsPort.h"
+
+// The browser items that a dataset definition of the database layer keeps and stores. The
+// fields that items add to a live dataset and the settings they give its fields come with the
+// dataset-fields unit: until then those two calls leave the dataset as it is.
+class TDatasetBrowserItems : public IDatasetBrowserItems
+{
+public:
+    TBrowserItems &Items() { return items; }
+
+    bool HasContent() const override { return items.HasContent(); }
+    int Count() const override { return items.GetCount(); }
+    void SaveToPropertyStream(TPropertyStream &ps) override { items.SaveToPropertyStream(ps); }
+    void LoadFromPropertyStream(TPropertyStream &ps, const TGUID &interfaceId,
+                                int databaseId) override;
+    void LoadFromStream(TStream &stream, const TGUID &interfaceId, int databaseId) override;
+    void MakeDefault(TDataSet *dataSet) override { items.MakeDefault(dataSet); }
+    void CreateDatasetFields(TDataSet &, TLinkedDatabase &, TDatabaseInterfaceHolder *) override {}
+    void ApplyFieldSettings(TDataSet &) override {}
+    // Copies the items and calculated fields of another list of this kind.
+    void Assign(const IDatasetBrowserItems &source) override;
+
+private:
+    TBrowserItems items;
+};
+
+// The start-up of the browser items: dataset definitions keep a TDatasetBrowserItems from then
+// on; the shut-down puts the layer's stand-in back.
+void RegisterDatasetBrowserItems();
+void UnregisterDatasetBrowserItems();
