@@ -56,6 +56,14 @@ public:
         return edit;
     }
 
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *edit = qobject_cast<TInplaceEdit *>(object);
+        if (edit && event->type() == QEvent::KeyPress && edit->PreviewKey(static_cast<QKeyEvent *>(event)))
+            return true;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         auto *edit = static_cast<TInplaceEdit *>(editor);
@@ -175,11 +183,18 @@ TCustomDBGrid::TCustomDBGrid(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 3);
     verticalHeader()->setFixedWidth(12);
-    horizontalHeader()->setSectionsMovable(true);
-    horizontalHeader()->setSectionsClickable(true);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TCustomDBGrid::HeaderClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &TCustomDBGrid::SectionMoved);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+    SetTitleHeader(horizontalHeader());
+}
+
+void TCustomDBGrid::SetTitleHeader(QHeaderView *header)
+{
+    if (header != horizontalHeader())
+        setHorizontalHeader(header);
+    header->setSectionsMovable(true);
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this, &TCustomDBGrid::HeaderClicked);
+    connect(header, &QHeaderView::sectionMoved, this, &TCustomDBGrid::SectionMoved);
+    connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (section < ColumnCount())
             columns[section]->width = size;
         if (layoutLock == 0)

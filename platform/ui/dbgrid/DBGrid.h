@@ -96,6 +96,8 @@ public:
     TCustomDBGrid &Grid() const { return grid; }
     // Called each time the editor is shown for a cell.
     virtual void UpdateContents();
+    // A key seen before the grid's own editing keys (Enter, Esc, Tab); true when it was used.
+    virtual bool PreviewKey(QKeyEvent *event) { return false; }
 
 private:
     TCustomDBGrid &grid;
@@ -169,6 +171,8 @@ public:
     QString RecordDisplayText(int row, TField &field) const;
 
 protected:
+    // Replaces the title header (a header that paints titles its own way).
+    void SetTitleHeader(QHeaderView *header);
     virtual std::unique_ptr<TColumn> CreateColumn();
     virtual void DrawCell(QPainter &painter, const QRect &rect, int row, int dataCol, TGridDrawState state);
     virtual void DrawColumnCell(QPainter &painter, const QRect &rect, int dataCol, TColumn &column, TGridDrawState state);
