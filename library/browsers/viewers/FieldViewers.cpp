@@ -1,11 +1,14 @@
 #include "library/browsers/viewers/FieldViewers.h"
 
-QWidget *ShowMemoFieldView(TDataSet *, TField *, bool)
+#include "library/browsers/viewers/ImageFieldViewForm.h"
+#include "library/browsers/viewers/MemoFieldViewForm.h"
+
+QWidget *ShowMemoFieldView(TDataSet *dataSet, TField *field, bool showNavigation)
 {
-    return nullptr;
+    return TMemoFieldViewForm::Show(dataSet, field, showNavigation);
 }
 
-QWidget *ShowImageFieldView(TDataSet *, TField *, bool)
+QWidget *ShowImageFieldView(TDataSet *dataSet, TField *field, bool showNavigation)
 {
-    return nullptr;
+    return TImageFieldViewForm::Show(dataSet, field, showNavigation);
 }
