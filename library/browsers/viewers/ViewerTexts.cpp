@@ -32,7 +32,7 @@ QString MemoStatusText(int characters, bool readOnly)
 
 QString ImageStatusText(const QSize &picture, bool readOnly)
 {
-    const QString text = picture.width() != 0 && picture.height() != 0
+    const QString text = picture.width() > 0 && picture.height() > 0
                              ? QStringLiteral("Изображение %1x%2").arg(picture.width()).arg(picture.height())
                              : QStringLiteral("Изображения нет");
     return text + ReadOnlyRemark(readOnly);
