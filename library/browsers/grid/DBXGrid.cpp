@@ -99,10 +99,7 @@ bool TCustomDBXGrid::IsGlyphColumn(const TDBXColumn &column)
 
 QVariant TCustomDBXGrid::RecordValue(int row, TField &field) const
 {
-    TDataSet *dataSet = DataLink().DataSet();
-    if (!dataSet)
-        return QVariant();
-    return row == dataSet->CurrentViewIndex() ? field.Value() : dataSet->RecordValue(row, field);
+    return RowValue(row, field);
 }
 
 int TCustomDBXGrid::CellGlyph(int row, TDBXColumn &column)
@@ -139,7 +136,7 @@ bool TCustomDBXGrid::HighlightCell(int, int row, const QString &, TGridDrawState
         if (OnGetRecordSelected)
             OnGetRecordSelected(*this, selected);
         else if (Options() & dgMultiSelect)
-            selected = row == DataLink().DataSet()->CurrentViewIndex() && CurrentRowSelected();
+            selected = row == CurrentRow() && CurrentRowSelected();
     }
     if (selected)
         return true;

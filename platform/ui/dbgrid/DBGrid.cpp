@@ -21,7 +21,11 @@ protected:
     void DataSetScrolled(int) override { grid.LinkRecordMoved(); }
     void LayoutChanged() override { grid.LinkActiveChanged(); }
     void RecordChanged(TField *) override { grid.viewport()->update(); }
-    void EditingChanged() override { grid.verticalHeader()->viewport()->update(); }
+    void EditingChanged() override
+    {
+        grid.SyncInsertRow();
+        grid.verticalHeader()->viewport()->update();
+    }
 
 private:
     TCustomDBGrid &grid;
@@ -174,9 +178,9 @@ void TInplaceEdit::UpdateContents()
 }
 
 TCustomDBGrid::TCustomDBGrid(QWidget *parent)
-    : QTableView(parent), link(std::make_unique<Link>(*this)), model(new TGridTableModel(*this))
+    : QTableView(parent), link(std::make_unique<Link>(*this)), tableModel(new TGridTableModel(*this))
 {
-    setModel(model);
+    setModel(tableModel);
     setItemDelegate(new Delegate(*this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -284,7 +288,7 @@ void TCustomDBGrid::LayoutColumns()
     if (layoutLock > 0)
         return;
     ++layoutLock;
-    model->Refresh();
+    tableModel->Refresh();
     for (int i = 0; i < ColumnCount(); ++i)
         horizontalHeader()->resizeSection(i, columns[i]->width);
     --layoutLock;
@@ -305,7 +309,7 @@ int TCustomDBGrid::SelectedIndex() const
 void TCustomDBGrid::SetSelectedIndex(int index)
 {
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
-    setCurrentIndex(model->index(row, index));
+    setCurrentIndex(tableModel->index(row, index));
 }
 
 bool TCustomDBGrid::CurrentRowSelected() const
@@ -333,16 +337,54 @@ void TCustomDBGrid::LinkActiveChanged()
 {
     if (columns.empty() && link->Active())
         AddColumnsForFields();
-    model->Reset();
+    tableModel->Reset();
     for (int i = 0; i < ColumnCount(); ++i)
         horizontalHeader()->resizeSection(i, columns[i]->width);
     selectedRows.clear();
     LinkRecordMoved();
 }
 
+void TCustomDBGrid::SyncInsertRow()
+{
+    TDataSet *dataSet = link->DataSet();
+    if (!dataSet || dataSet->State() != dsInsert) {
+        insertRow = -1;
+        return;
+    }
+    if (insertRow < 0)
+        insertRow = appending ? dataSet->ViewRecordCount() : std::max(0, dataSet->CurrentViewIndex());
+}
+
+int TCustomDBGrid::RowCount() const
+{
+    TDataSet *dataSet = link->DataSet();
+    if (!link->Active() || !dataSet)
+        return 0;
+    return dataSet->ViewRecordCount() + (insertRow >= 0 ? 1 : 0);
+}
+
+int TCustomDBGrid::CurrentRow() const
+{
+    TDataSet *dataSet = link->DataSet();
+    if (!dataSet)
+        return -1;
+    return insertRow >= 0 ? insertRow : dataSet->CurrentViewIndex();
+}
+
+QVariant TCustomDBGrid::RowValue(int row, TField &field) const
+{
+    TDataSet *dataSet = link->DataSet();
+    if (!dataSet)
+        return QVariant();
+    if (row == CurrentRow())
+        return field.Value();
+    return dataSet->RecordValue(insertRow >= 0 && row > insertRow ? row - 1 : row, field);
+}
+
 void TCustomDBGrid::LinkDataChanged()
 {
-    model->Refresh();
+    SyncInsertRow();
+    tableModel->Refresh();
     LinkRecordMoved();
     viewport()->update();
 }
@@ -352,15 +394,16 @@ void TCustomDBGrid::LinkRecordMoved()
     TDataSet *dataSet = link->DataSet();
     if (!link->Active() || !dataSet)
         return;
-    model->Refresh();
-    const int row = dataSet->CurrentViewIndex();
-    if (row < 0 || row >= model->rowCount())
+    SyncInsertRow();
+    tableModel->Refresh();
+    const int row = CurrentRow();
+    if (row < 0 || row >= tableModel->rowCount())
         return;
     const QModelIndex current = currentIndex();
     const int col = current.isValid() ? current.column() : 0;
     if (current.row() != row) {
         syncing = true;
-        selectionModel()->setCurrentIndex(model->index(row, col), QItemSelectionModel::ClearAndSelect
+        selectionModel()->setCurrentIndex(tableModel->index(row, col), QItemSelectionModel::ClearAndSelect
                                                                       | ((options & dgRowSelect) ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
         syncing = false;
         verticalHeader()->viewport()->update();
@@ -370,9 +413,15 @@ void TCustomDBGrid::LinkRecordMoved()
 void TCustomDBGrid::MoveToRow(int row)
 {
     TDataSet *dataSet = link->DataSet();
-    if (!dataSet || !link->Active() || row == dataSet->CurrentViewIndex())
+    if (!dataSet || !link->Active() || row == CurrentRow())
         return;
+    const int cancelledRow = insertRow;
+    const int recordsBefore = dataSet->ViewRecordCount();
     dataSet->CheckBrowseMode();
+    // A cancelled insert takes its row away from under the rows after it.
+    if (cancelledRow >= 0 && dataSet->ViewRecordCount() == recordsBefore && row > cancelledRow)
+        --row;
+    row = std::min(row, dataSet->ViewRecordCount() - 1);
     dataSet->MoveBy(row - dataSet->CurrentViewIndex());
 }
 
@@ -398,7 +447,14 @@ void TCustomDBGrid::keyPressEvent(QKeyEvent *event)
         if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && (options & dgEditing) && !readOnly
             && dataSet->CurrentViewIndex() == dataSet->ViewRecordCount() - 1 && dataSet->State() != dsInsert) {
             dataSet->CheckBrowseMode();
-            dataSet->Append();
+            appending = true;
+            try {
+                dataSet->Append();
+            } catch (...) {
+                appending = false;
+                throw;
+            }
+            appending = false;
             return;
         }
         if (event->key() == Qt::Key_Space && (options & dgMultiSelect) && event->modifiers() == Qt::ControlModifier) {
@@ -477,9 +533,9 @@ QString TCustomDBGrid::RecordDisplayText(int row, TField &field) const
     TDataSet *dataSet = link->DataSet();
     if (!dataSet)
         return QString();
-    if (row == dataSet->CurrentViewIndex())
+    if (row == CurrentRow())
         return field.DisplayText();
-    return ValueText(dataSet->RecordValue(row, field), field.DataType());
+    return ValueText(RowValue(row, field), field.DataType());
 }
 
 void TCustomDBGrid::PaintCell(QPainter &painter, const QRect &rect, int row, int dataCol, TGridDrawState state)

@@ -167,7 +167,15 @@ public:
     TInplaceEdit *InplaceEditor() const { return editor; }
     // For the editor's lifetime.
     void SetInplaceEditor(TInplaceEdit *edit) { editor = edit; }
-    // The record's text for a field, as the field shows it.
+    // The grid's rows: the dataset's records, and while a record is inserted, that record at
+    // its place (at the end when appending).
+    int RowCount() const;
+    // The row of the dataset's current record (of the inserted record while inserting).
+    int CurrentRow() const;
+    // A field's value in a row, read where the record lies; the current row shows its pending
+    // values.
+    QVariant RowValue(int row, TField &field) const;
+    // A row's text for a field, as the field shows it.
     QString RecordDisplayText(int row, TField &field) const;
 
 protected:
@@ -198,6 +206,7 @@ private:
     void LinkActiveChanged();
     void LinkDataChanged();
     void LinkRecordMoved();
+    void SyncInsertRow();
     void LayoutColumns();
     void ApplyOptions();
     void MoveToRow(int row);
@@ -205,13 +214,16 @@ private:
     void SectionMoved(int logical, int from, int to);
 
     std::unique_ptr<Link> link;
-    TGridTableModel *model;
+    TGridTableModel *tableModel;
     std::vector<std::unique_ptr<TColumn>> columns;
     TDBGridOptions options = defaultDBGridOptions;
     bool readOnly = false;
     bool defaultDrawing = true;
     int layoutLock = 0;
     bool syncing = false;
+    // The row of a record being inserted, -1 when none; appending puts it after the last.
+    int insertRow = -1;
+    bool appending = false;
     QList<TBookmark> selectedRows;
     QList<int> selectedRowIndexes;
     TInplaceEdit *editor = nullptr;

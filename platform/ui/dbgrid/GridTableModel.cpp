@@ -6,8 +6,7 @@ namespace {
 
 int DataSetRows(const TCustomDBGrid &grid)
 {
-    TDataSet *dataSet = grid.DataLink().DataSet();
-    return grid.DataLink().Active() && dataSet ? dataSet->ViewRecordCount() : 0;
+    return grid.RowCount();
 }
 
 }
@@ -39,7 +38,7 @@ QVariant TGridTableModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal)
         return section < grid.ColumnCount() ? grid.Column(section).TitleCaption() : QString();
     TDataSet *dataSet = grid.DataLink().DataSet();
-    if (!dataSet || section != dataSet->CurrentViewIndex())
+    if (!dataSet || section != grid.CurrentRow())
         return QString();
     switch (dataSet->State()) {
     case dsEdit:
