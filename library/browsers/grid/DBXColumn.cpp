@@ -27,11 +27,7 @@ TDBXColumn::TDBXColumn(TCustomDBXGrid &grid) : TColumn(grid), lookupLink(std::ma
 {
 }
 
-TDBXColumn::~TDBXColumn()
-{
-    if (Selected())
-        XGrid().SetSelectedColumnIndex(-1);
-}
+TDBXColumn::~TDBXColumn() = default;
 
 TCustomDBXGrid &TDBXColumn::XGrid() const
 {

@@ -137,10 +137,12 @@ TImageFieldViewForm *TImageFieldViewForm::Show(TDataSet *dataSet, TField *newFie
     form.dataSource.SetDataSet(dataSet);
     form.LoadImage();
     form.ShowNavigation(showNavigation);
-    if (!showNavigation)
+    if (showNavigation) {
+        form.navigator->setMinimumWidth(0);
+        form.navigator->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
         form.navigator->setFixedWidth(72);
-    else
-        form.navigator->setMaximumWidth(QWIDGETSIZE_MAX), form.navigator->setMinimumWidth(0);
+    }
     form.ShowForField(newField->DisplayName());
     form.UpdateActions();
     return &form;

@@ -88,6 +88,9 @@ TMemoFieldViewForm *TMemoFieldViewForm::Show(TDataSet *, TField *newField, bool 
     form.dataSource.SetDataSet(newField->DataSet());
     form.LoadText();
     form.ShowNavigation(showNavigation);
+    // Seven buttons with navigation, three without, each a toolbar button wide.
+    const int buttonWidth = form.toolBar->iconSize().width() + 8;
+    form.navigator->setFixedWidth((showNavigation ? 7 : 3) * buttonWidth);
     form.memo->setEnabled(true);
     form.ShowForField(newField->DisplayName());
     form.UpdateActions();
