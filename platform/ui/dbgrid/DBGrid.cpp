@@ -4,6 +4,7 @@
 #include "platform/data/fields/FieldText.h"
 #include "platform/ui/dbgrid/GridTableModel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -468,6 +469,12 @@ void TCustomDBGrid::keyPressEvent(QKeyEvent *event)
 void TCustomDBGrid::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
+    // Leaving the grid (not for its own editor) drops a new record nobody typed into.
+    TDataSet *dataSet = link->DataSet();
+    const QWidget *next = QApplication::focusWidget();
+    if ((options & dgCancelOnExit) && dataSet && dataSet->State() == dsInsert && !dataSet->Modified()
+        && !(next && isAncestorOf(next)))
+        dataSet->Cancel();
 }
 
 void TCustomDBGrid::HeaderClicked(int section)

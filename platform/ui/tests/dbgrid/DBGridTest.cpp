@@ -2,6 +2,7 @@
 #include "platform/ui/dbgrid/DBGrid.h"
 #include "platform/ui/dbgrid/DBNavigator.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -85,6 +86,17 @@ TEST_F(DBGrid, EditCyclePostsOnLeavingTheRowCancelsOnEscAndAppendsAtTheEnd)
     EXPECT_EQ(data.ViewRecordCount(), 4);
     EXPECT_EQ(data.CurrentViewIndex(), 2);
     EXPECT_EQ(data.RecordValue(3, data.Field(1)).toString(), "appended");
+}
+
+TEST_F(DBGrid, LeavingTheGridCancelsAnUntouchedNewRecord)
+{
+    data.Last();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    ASSERT_EQ(data.State(), dsInsert);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&grid, &leave);
+    EXPECT_EQ(data.State(), dsBrowse);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
 }
 
 TEST_F(DBGrid, TitleClicksMovesAndWidthsAreReported)
