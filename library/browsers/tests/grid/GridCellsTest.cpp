@@ -1,0 +1,166 @@
+#include "library/browsers/tests/grid/GridFixture.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+namespace {
+
+TEST(GridCellRules, KindsAndGlyphsByTypeAndNull)
+{
+    struct Case { TFieldType type; int withValue; int whenNull; };
+    const Case cases[] = {{ftBlob, 0, 4}, {ftBytes, 0, 4}, {ftOraClob, 0, 4}, {ftMemo, 1, 5}, {ftFmtMemo, 1, 5},
+                          {ftWideMemo, 1, 5}, {ftGraphic, 2, 6}, {ftParadoxOle, 3, 7}, {ftIDispatch, 3, 7}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(GlyphIndexOfKind(GetFieldCellKind(c.type), false), c.withValue) << FieldTypeName(c.type).toStdString();
+        EXPECT_EQ(GlyphIndexOfKind(GetFieldCellKind(c.type), true), c.whenNull) << FieldTypeName(c.type).toStdString();
+    }
+    for (TFieldType text : {ftString, ftBoolean, ftInteger, ftDate, ftWideString})
+        EXPECT_EQ(GetFieldCellKind(text), gckText);
+}
+
+TEST(GridCellRules, CheckStatesOfTextsAndBooleans)
+{
+    struct Case { QVariant value; TFieldType type; QString checked; QString unchecked; TGridCheckState state; };
+    const Case cases[] = {
+        {QStringLiteral("y"), ftString, "Yes;Y", "", gcsChecked},
+        {QStringLiteral("YES"), ftString, "Yes;Y", "", gcsChecked},
+        {QStringLiteral("es"), ftString, "Yes;Y", "", gcsGrayed},
+        {QString(""), ftString, "Yes;Y", ";", gcsGrayed},
+        {QStringLiteral("no"), ftString, "Yes;Y", "No;N", gcsUnchecked},
+        {QVariant(), ftString, "Yes;Y", "No;N", gcsGrayed},
+        {true, ftBoolean, "", "", gcsChecked},
+        {false, ftBoolean, "", "", gcsUnchecked},
+        {QVariant(), ftBoolean, "", "", gcsGrayed},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GetCheckState(c.value, c.type, c.value.toString(), c.checked, c.unchecked), c.state)
+            << c.value.toString().toStdString();
+    EXPECT_EQ(GlyphIndexOfCheckState(gcsChecked), 8);
+    EXPECT_EQ(GlyphIndexOfCheckState(gcsUnchecked), 9);
+    EXPECT_EQ(GlyphIndexOfCheckState(gcsGrayed), 10);
+}
+
+TEST(GridCellRules, PickCaptionsNeedParallelLists)
+{
+    const QStringList captions = {"One", "Two"};
+    EXPECT_EQ(PickCaption("2", captions, {"1", "2"}), "Two");
+    EXPECT_EQ(PickCaption("3", captions, {"1", "2"}), "");
+    EXPECT_EQ(PickCaption("a", captions, {"A", "B"}), "One");
+    EXPECT_EQ(PickCaption("2", captions, {"1", "2", "3"}), "2");
+    EXPECT_EQ(PickValueOf(0, captions, {"1", "2"}), "1");
+    EXPECT_EQ(PickValueOf(1, captions, {"1"}), "Two");
+}
+
+using GridCells = GridFixture;
+
+TEST_F(GridCells, GlyphsFollowEachRecordReadInPlace)
+{
+    // Record 1 is current; records 2 and 3 are read where they lie.
+    EXPECT_EQ(grid.CellGlyph(0, Column(cNote)), 1);
+    EXPECT_EQ(grid.CellGlyph(1, Column(cNote)), 5);
+    EXPECT_EQ(grid.CellGlyph(0, Column(cWideNote)), 1);
+    EXPECT_EQ(grid.CellGlyph(1, Column(cWideNote)), 5);
+    EXPECT_EQ(grid.CellGlyph(0, Column(cPicture)), 2);
+    EXPECT_EQ(grid.CellGlyph(1, Column(cPicture)), 6);
+    EXPECT_EQ(grid.CellGlyph(0, Column(cFlag)), ggChecked);
+    EXPECT_EQ(grid.CellGlyph(1, Column(cFlag)), ggUnchecked);
+    EXPECT_EQ(grid.CellGlyph(2, Column(cFlag)), ggGrayed);
+    EXPECT_EQ(grid.CellGlyph(0, Column(cAnswer)), ggChecked);
+    EXPECT_EQ(grid.CellGlyph(1, Column(cAnswer)), ggChecked);
+    EXPECT_EQ(grid.CellGlyph(2, Column(cAnswer)), ggGrayed);
+    EXPECT_EQ(grid.CellGlyph(3, Column(cAnswer)), ggGrayed);
+    EXPECT_EQ(grid.CellGlyph(0, Column(cId)), -1);
+}
+
+TEST_F(GridCells, PickCaptionsAndLookupTexts)
+{
+    EXPECT_EQ(grid.CellText(0, Column(cKind)), "Two");
+    EXPECT_EQ(grid.CellText(1, Column(cKind)), "");
+    EXPECT_EQ(grid.CellText(2, Column(cKind)), "One");
+    // Missing list fields are skipped; empty texts leave no piece.
+    EXPECT_EQ(grid.CellText(0, Column(cRoad)), "Садовое, М-1");
+    EXPECT_EQ(grid.CellText(1, Column(cRoad)), "Кольцевая");
+    EXPECT_EQ(grid.CellText(2, Column(cRoad)), "");
+    EXPECT_EQ(grid.CellText(3, Column(cRoad)), "");
+    Column(cKind).SetPickValues({"1"});
+    EXPECT_EQ(grid.CellText(0, Column(cKind)), "2");
+    // A lookup text follows a change of the lookup dataset.
+    roads.First();
+    roads.Edit();
+    roads.Field(1).SetValue(QStringLiteral("Бульварное"));
+    roads.Post();
+    EXPECT_EQ(grid.CellText(0, Column(cRoad)), "Бульварное, М-1");
+    roads.Close();
+    EXPECT_EQ(grid.CellText(0, Column(cRoad)), "10");
+}
+
+TEST_F(GridCells, EditTextStartsFromCaptionOrLookup)
+{
+    EXPECT_EQ(grid.GetEditText(cKind), "Two");
+    EXPECT_EQ(grid.GetEditText(cRoad), "Садовое, М-1");
+    EXPECT_EQ(grid.GetEditText(cId), "1");
+}
+
+TEST_F(GridCells, TitleClicksToggleAndMoveTheSelectedColumn)
+{
+    int titleClicks = 0;
+    grid.OnTitleClick = [&](TColumn &) { ++titleClicks; };
+    QHeaderView *header = grid.horizontalHeader();
+    emit header->sectionClicked(cNote);
+    EXPECT_TRUE(Column(cNote).Selected());
+    emit header->sectionClicked(cFlag);
+    EXPECT_FALSE(Column(cNote).Selected());
+    EXPECT_EQ(grid.SelectedColumnIndex(), cFlag);
+    emit header->sectionClicked(cFlag);
+    EXPECT_EQ(grid.SelectedColumn(), nullptr);
+    grid.SetColumnSelect(false);
+    emit header->sectionClicked(cId);
+    EXPECT_EQ(grid.SelectedColumn(), nullptr);
+    EXPECT_EQ(titleClicks, 4);
+    grid.SetColumnSelect(true);
+    TDBXColumn &unbound = static_cast<TDBXColumn &>(grid.AddColumn());
+    emit header->sectionClicked(unbound.Index());
+    EXPECT_EQ(grid.SelectedColumn(), nullptr);
+    grid.SetSelectedColumnIndex(99);
+    EXPECT_EQ(grid.SelectedColumnIndex(), grid.ColumnCount() - 1);
+}
+
+TEST_F(GridCells, RecordSelectedHandlerWinsOverTheBookmarkList)
+{
+    grid.SetOptions(grid.Options() | dgMultiSelect);
+    grid.SetCurrentRowSelected(true);
+    ASSERT_TRUE(grid.CurrentRowSelected());
+    EXPECT_TRUE(grid.HighlightCell(0, 0, QString(), 0));
+    bool answer = false;
+    grid.OnGetRecordSelected = [&](TCustomDBXGrid &, bool &selected) { selected = answer; };
+    EXPECT_FALSE(grid.HighlightCell(0, 0, QString(), 0));
+    answer = true;
+    EXPECT_TRUE(grid.HighlightCell(0, 1, QString(), 0));
+    // The focused cell rule still applies when the handler says no.
+    answer = false;
+    grid.SetOptions(grid.Options() | dgAlwaysShowSelection);
+    EXPECT_TRUE(grid.HighlightCell(0, 0, QString(), gdSelected));
+}
+
+TEST_F(GridCells, InPlaceEditingOnlyForTextCells)
+{
+    struct Case { Col col; bool editable; };
+    const Case cases[] = {{cId, true}, {cNote, false}, {cPicture, false}, {cFlag, false}, {cAnswer, true}, {cKind, true}};
+    for (const Case &c : cases) {
+        grid.SetSelectedIndex(c.col);
+        EXPECT_EQ(grid.CanEditShow(), c.editable) << c.col;
+    }
+    Column(cAnswer).SetValueUnchecked(QStringLiteral("No"));
+    grid.SetSelectedIndex(cAnswer);
+    EXPECT_FALSE(grid.CanEditShow());
+}
+
+TEST_F(GridCells, PaintingEveryCellDoesNotThrow)
+{
+    grid.resize(800, 200);
+    QImage target(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    grid.render(&target);
+    SUCCEED();
+}
+
+} // namespace
