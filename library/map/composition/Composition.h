@@ -1,40 +1,106 @@
 #pragma once
 
+#include "library/core/files/FileDocument.h"
 #include "library/core/geometry/GeometryTypes.h"
 #include "library/geometry/transform/SystemAxes.h"
+#include "library/map/composition/ContainerBookmark.h"
+#include "library/map/composition/StandardScale.h"
 #include "library/map/view/ContainerTypes.h"
 
 #include "platform/base/Color.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class TCanvas;
 class TCompositionLayer;
+class TCompositionTransformationStep;
 class TCoordinateTransformator;
 class TCustomContainer;
+class TPropertyStream;
+class TStream;
 class TTransformationStep;
 
-// The map document as the map view sees it: scale limits, the full extent, units and axes,
-// the back colour, the views that show it (the one drawing it is the painting container) and
-// the progressive drawing of its content. The layer tree, storage and printing come with the
-// composition document; until then the content is empty and the answers neutral.
-class TComposition
+// The map document that views show: descriptive texts, units, back colour, the orientation
+// and rotation of the model axes, the allowed scale range, standard scales with Ctrl+digit
+// shortcuts, bookmarks (saved views) and the modified flag. It is stored as a property stream
+// named by Signature. The views that show it attach themselves; the one drawing it is the
+// painting container.
+class TComposition : public IFileDocument
 {
 public:
+    static inline const QString Signature = QStringLiteral("Corvanith-Composition");
+
     TComposition();
-    virtual ~TComposition();
+    ~TComposition() override;
     TComposition(const TComposition &) = delete;
     TComposition &operator=(const TComposition &) = delete;
 
+    // Plain stores, read by the views directly.
     double MinScale = 1e-33;
     double MaxScale = 1e33;
-    TColor BackColor = Colors::clWhite;
     std::uint8_t SourceUnit = 0;
     std::uint8_t DistanceUnit = 0;
     std::uint8_t SquareUnit = 0;
+    // Read by the views; changed through SetSystemAxes.
     TSystemAxes SystemAxes = saXright_Yup;
+    QString Author;
+    QString Company;
+    QString Description;
+    bool AutoPreview = true;
+    bool SaveAsXml = false;
+
+    std::function<void(TComposition &)> OnModified;
+    std::function<void(TComposition &)> OnTitleChange;
+    std::function<void(TComposition &, TFlatRect &)> OnGetFullExtent;
+    // Custom data of the owner, written and read inside the section "CustomData".
+    std::function<void(TComposition &, TPropertyStream &)> OnSave;
+    std::function<void(TComposition &, TPropertyStream &)> OnLoad;
+
+    // --- Texts and the modified flag ---
+    const QString &Caption() const { return caption; }
+    // An unmodified document becomes modified; a modified one only announces the new title.
+    void SetCaption(const QString &value);
+    bool GetModified() override { return modified; }
+    void SetModified(bool value) override;
+    // The caption, else the display name of the file, else "Безымянный".
+    QString GetTitle() const;
+    QString GetFileName() override { return fileName; }
+    int GetImageIndex() override { return 45; }
+
+    // --- Appearance and axes ---
+    TColor BackColor() const { return backColor; }
+    // Every view showing the composition takes the colour.
+    void SetBackColor(TColor value);
+    void SetSystemAxes(TSystemAxes value);
+    double SystemAxesRotation() const { return rotation; }
+    void SetSystemAxesRotation(double value);
+    bool ShowScrollBars() const { return showScrollBars; }
+    void SetShowScrollBars(bool value);
+
+    // --- Standard scales and bookmarks ---
+    std::vector<TStandardScale> StandardScales;
+    void AddStandardScale(int keyIndex, double scale);
+    const std::vector<TContainerBookmark> &Bookmarks() const { return bookmarks; }
+    // With a view: its visible centre and scale, the first free "Закладка %d" text and the
+    // lowest free Id. Without one the bookmark stays blank.
+    TContainerBookmark &AddBookmark(TCustomContainer *container);
+    void DeleteBookmark(int index);
+    void GotoBookmark(TCustomContainer *container, int index);
+    void ClearBookmarks() { bookmarks.clear(); }
+
+    // --- Storage ---
+    void Save() override;
+    void SaveAs(const QString &FileName) override;
+    void SaveToFile(const QString &FileName) override;
+    void SaveToStream(TStream &Stream) override;
+    void WriteDocument(TPropertyStream &stream);
+    virtual void ReadDocument(TPropertyStream &stream);
+    // The folder of the file being written, empty outside SaveToFile.
+    const QString &DataFolder() const { return dataFolder; }
 
     virtual TFlatRect GetFullExtent();
     // Appends the model-to-flat steps of layer (nil: the composition's own).
@@ -53,10 +119,46 @@ public:
     const std::vector<TCustomContainer *> &Containers() const { return containers; }
     void AddContainer(TCustomContainer *container);
     void RemoveContainer(TCustomContainer *container);
+    TCustomContainer *GetMainContainer() const;
+    // Every view is repainted.
+    void Repaint();
 
     // The view whose content drawing is running, nil between drawings.
     TCustomContainer *PaintingContainer = nullptr;
 
+    // Cached for the composition step.
+    double RotationCos() const { return rotationCos; }
+    double RotationSin() const { return rotationSin; }
+
+protected:
+    virtual void SaveToPropertyStream(TPropertyStream &stream);
+    virtual void LoadFromPropertyStream(TPropertyStream &stream);
+    virtual void BeforeSave() {}
+    virtual void TitleChanged();
+    virtual void SystemAxesChanged() {}
+
 private:
+    QString caption;
+    QString fileName;
+    QString dataFolder;
+    bool modified = false;
+    TColor backColor = Colors::clWindow;
+    double rotation = 0;
+    double rotationCos = 1;
+    double rotationSin = 0;
+    bool showScrollBars = true;
+    std::vector<TContainerBookmark> bookmarks;
     std::vector<TCustomContainer *> containers;
+    std::unique_ptr<TCompositionTransformationStep> step;
 };
+
+// Reads only the summary keys of a stored composition (for previews in open dialogs).
+struct TCompositionSummary
+{
+    QString Caption;
+    TColor BackColor = Colors::clWindow;
+    QString Description;
+    QString Company;
+    QString Author;
+};
+TCompositionSummary ReadDocumentSummary(TPropertyStream &stream);
