@@ -172,12 +172,6 @@ void TComposition::GetTransformationSteps(TCompositionLayer *,
         steps.push_back(step.get());
 }
 
-void TComposition::UpdateContent(TCustomContainer *, TCanvas &, TCoordinateTransformator &,
-                                 TDrawPhase, std::uint32_t, std::unique_ptr<TContentProgress> &,
-                                 bool &)
-{
-}
-
 void TComposition::Print(const TFlatRect &, const QString &)
 {
 }

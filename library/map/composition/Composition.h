@@ -9,6 +9,7 @@
 
 #include "platform/base/Color.h"
 
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -56,6 +57,13 @@ public:
     std::function<void(TComposition &)> OnModified;
     std::function<void(TComposition &)> OnTitleChange;
     std::function<void(TComposition &, TFlatRect &)> OnGetFullExtent;
+    // The owner's drawing: one step of the phase; sets finished False while more remains.
+    std::function<void(TComposition &, TCanvas &, TCoordinateTransformator &, TDrawPhase,
+                       std::uint32_t deadline, std::unique_ptr<TContentProgress> &progress,
+                       bool &finished)>
+        OnUpdateContent;
+    std::function<void(TComposition &, TCanvas &, TCoordinateTransformator &)> OnBeforeContentDraw;
+    std::function<void(TComposition &, TCanvas &, TCoordinateTransformator &)> OnAfterContentDraw;
     // Custom data of the owner, written and read inside the section "CustomData".
     std::function<void(TComposition &, TPropertyStream &)> OnSave;
     std::function<void(TComposition &, TPropertyStream &)> OnLoad;
@@ -112,6 +120,27 @@ public:
                                std::uint32_t deadline, std::unique_ptr<TContentProgress> &progress,
                                bool &finished);
 
+    // --- Drawing outside the view's progressive redraw ---
+    virtual void DrawContentFirst(TCanvas &canvas, TCoordinateTransformator &transformator);
+    virtual void DrawContentLast(TCanvas &canvas, TCoordinateTransformator &transformator);
+    // The three phases to completion, or the supersampled drawing with improved.
+    void DrawContent(TCanvas &canvas, TCoordinateTransformator &transformator, int factor,
+                     bool improved);
+    // DrawContent over rect of canvas at the given scale, flat origin and size factor.
+    void DrawToRect(TCanvas &canvas, const TRect &rect, int factor, bool improved,
+                    std::uint8_t unitCode, double sizeFactor, double scale,
+                    const TFlatPoint &origin);
+    // Supersampled drawing: the device area in tiles, each drawn factor times larger and
+    // averaged down. Factor 0 means 4; factors other than 2, 4, 8 and 16 draw nothing.
+    void DrawImproved(TCanvas &canvas, int factor, TCoordinateTransformator &transformator);
+    // The tiles from tileIndex down to 0 (tiles are counted from the bottom right, so the top
+    // left is drawn first), stopping after a tile once the tick count passes deadline.
+    void DrawImprovedTiles(TCanvas &canvas, TCoordinateTransformator &transformator,
+                           std::uint32_t deadline, int factor, int &tileIndex, bool &finished);
+    // The 256 x 256 picture of the main view's visible area; none without an extent.
+    void UpdatePreview(std::uint8_t unitCode);
+    const QImage &Preview() const { return preview; }
+
     // Prints the flat area rect with title as the print job's title.
     virtual void Print(const TFlatRect &rect, const QString &title);
 
@@ -150,6 +179,7 @@ private:
     std::vector<TContainerBookmark> bookmarks;
     std::vector<TCustomContainer *> containers;
     std::unique_ptr<TCompositionTransformationStep> step;
+    QImage preview;
 };
 
 // Reads only the summary keys of a stored composition (for previews in open dialogs).
