@@ -21,6 +21,7 @@ class TCompositionLayer;
 class TCompositionTransformationStep;
 class TCoordinateTransformator;
 class TCustomContainer;
+class QPrinter;
 class TPropertyStream;
 class TStream;
 class TTransformationStep;
@@ -140,6 +141,15 @@ public:
     // The 256 x 256 picture of the main view's visible area; none without an extent.
     void UpdatePreview(std::uint8_t unitCode);
     const QImage &Preview() const { return preview; }
+
+    // Prints the flat area r on one page of printer, as large as fits; an empty r starts no
+    // job. Failures abort the job and are swallowed.
+    void PrintExtent(QPrinter &printer, const QString &title, const TFlatRect &r,
+                     std::uint8_t unitCode);
+    // Prints r at scale (printer pixels per flat unit) on as many pages as it takes, column by
+    // column; each page shows only its own part of the drawing.
+    void PrintScaled(QPrinter &printer, const QString &title, const TFlatRect &r, double scale,
+                     std::uint8_t unitCode);
 
     // Prints the flat area rect with title as the print job's title.
     virtual void Print(const TFlatRect &rect, const QString &title);
