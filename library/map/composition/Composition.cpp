@@ -197,3 +197,31 @@ void TComposition::Repaint()
     for (TCustomContainer *container : containers)
         container->update();
 }
+
+// Factories may look at the composition's own class, which is known only once it is built:
+// the extenders are made on first use rather than by the constructor.
+void TComposition::MakeExtenders()
+{
+    if (extendersMade)
+        return;
+    extendersMade = true;
+    for (const TCompositionExtenderFactory &factory : CompositionExtenderFactories())
+        if (std::unique_ptr<TCompositionExtender> extender = factory(*this)) {
+            const QString name = extender->Name();
+            extenders[name] = std::move(extender);
+        }
+}
+
+int TComposition::GetExtenderCount()
+{
+    MakeExtenders();
+    return static_cast<int>(extenders.size());
+}
+
+TCompositionExtender *TComposition::GetExtender(int index)
+{
+    MakeExtenders();
+    if (index < 0 || index >= static_cast<int>(extenders.size()))
+        return nullptr;
+    return std::next(extenders.begin(), index)->second.get();
+}

@@ -3,6 +3,7 @@
 #include "library/core/files/FileDocument.h"
 #include "library/core/geometry/GeometryTypes.h"
 #include "library/geometry/transform/SystemAxes.h"
+#include "library/map/composition/CompositionExtender.h"
 #include "library/map/composition/ContainerBookmark.h"
 #include "library/map/composition/StandardScale.h"
 #include "library/map/view/ContainerTypes.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -100,6 +102,10 @@ public:
     void DeleteBookmark(int index);
     void GotoBookmark(TCustomContainer *container, int index);
     void ClearBookmarks() { bookmarks.clear(); }
+
+    // --- Extenders: made by the registered factories on first use, kept in name order ---
+    int GetExtenderCount();
+    TCompositionExtender *GetExtender(int index);
 
     // --- Storage ---
     void Save() override;
@@ -190,6 +196,9 @@ private:
     std::vector<TCustomContainer *> containers;
     std::unique_ptr<TCompositionTransformationStep> step;
     QImage preview;
+    bool extendersMade = false;
+    std::map<QString, std::unique_ptr<TCompositionExtender>> extenders;
+    void MakeExtenders();
 };
 
 // Reads only the summary keys of a stored composition (for previews in open dialogs).

@@ -89,6 +89,16 @@ void TComposition::Save()
 void TComposition::WriteDocument(TPropertyStream &stream)
 {
     SaveToPropertyStream(stream);
+    MakeExtenders();
+    if (!extenders.empty()) {
+        stream.BeginSection(QStringLiteral("Extenders"));
+        TSectionGuard guard(stream);
+        for (const auto &[name, extender] : extenders) {
+            stream.BeginSection(name);
+            TSectionGuard own(stream);
+            extender->WriteTo(stream);
+        }
+    }
     if (OnSave) {
         stream.BeginSection(QStringLiteral("CustomData"));
         TSectionGuard guard(stream);
@@ -154,6 +164,17 @@ TCompositionSummary ReadDocumentSummary(TPropertyStream &stream)
 void TComposition::ReadDocument(TPropertyStream &stream)
 {
     LoadFromPropertyStream(stream);
+    MakeExtenders();
+    for (const auto &[name, extender] : extenders)
+        extender->PrepareToRead(stream);
+    if (!extenders.empty() && stream.OpenSection(QStringLiteral("Extenders"))) {
+        TSectionGuard guard(stream);
+        for (const auto &[name, extender] : extenders)
+            if (stream.OpenSection(name)) {
+                TSectionGuard own(stream);
+                extender->ReadFrom(stream);
+            }
+    }
     if (OnLoad && stream.OpenSection(QStringLiteral("CustomData"))) {
         TSectionGuard guard(stream);
         OnLoad(*this, stream);

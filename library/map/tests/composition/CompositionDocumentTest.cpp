@@ -286,3 +286,56 @@ TEST(CompositionViewsTest, BackColourGoesToEveryView)
 }
 
 } // namespace
+
+namespace {
+
+struct Mark
+{
+    int value = 0;
+    int prepared = 0;
+};
+
+// Stores one number; made only for compositions of the derived kind below.
+class MarkExtender : public TCompositionExtender
+{
+public:
+    explicit MarkExtender(Mark &mark) : mark(mark) {}
+    QString Name() const override { return "Mark"; }
+    void WriteTo(TPropertyStream &stream) override { stream.WriteInteger("Value", mark.value, 0); }
+    void ReadFrom(TPropertyStream &stream) override { mark.value = stream.ReadInteger("Value", 0); }
+    void PrepareToRead(TPropertyStream &) override { ++mark.prepared; }
+
+private:
+    Mark &mark;
+};
+
+struct MarkedComposition : TComposition
+{
+    Mark mark;
+};
+
+TEST_F(CompositionDocumentTest, ExtendersOfTheCompositionsKindStoreThemselves)
+{
+    RegisterCompositionExtenderFactory([](TComposition &composition) {
+        auto *marked = dynamic_cast<MarkedComposition *>(&composition);
+        return marked ? std::make_unique<MarkExtender>(marked->mark) : nullptr;
+    });
+    TComposition plain;
+    EXPECT_EQ(plain.GetExtenderCount(), 0);
+    MarkedComposition source;
+    source.mark.value = 17;
+    ASSERT_EQ(source.GetExtenderCount(), 1);
+    const QByteArray bytes = Written(source, TPropertyStreamBinary::Class());
+    MarkedComposition target;
+    Read(target, bytes);
+    EXPECT_EQ(target.mark.value, 17);
+    EXPECT_EQ(target.mark.prepared, 1);
+    // A stream without extender data still prepares them.
+    MarkedComposition other;
+    Read(other, Written(plain, TPropertyStreamOld::Class()));
+    EXPECT_EQ(other.mark.prepared, 1);
+    EXPECT_EQ(other.mark.value, 0);
+    ClearCompositionExtenderFactories();
+}
+
+} // namespace
