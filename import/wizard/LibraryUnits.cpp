@@ -10,6 +10,7 @@
 #include "library/core/streams/PropertyStreamOld.h"
 #include "library/core/streams/PropertyStreamXml.h"
 #include "library/map/RasterFileDialogs.h"
+#include "library/map/layers/LayerClasses.h"
 #include "library/map/registrations/DrawParamsPropertyIds.h"
 #include "library/map/registrations/DxfFileType.h"
 #include "library/map/registrations/ExFontClipboard.h"
@@ -40,5 +41,6 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("DxfFileType"), RegisterDxfFileType);
     units.Add(QStringLiteral("DrawParams"), InitDrawParamsPropertyIds);
     units.Add(QStringLiteral("ExFonts"), RegisterExFontClipboardFormats);
+    units.Add(QStringLiteral("CompositionLayers"), RegisterFolderLayerClass, ClearLayerClasses);
     units.Add(QStringLiteral("FileManager"), {}, FreeFileManager);
 }
