@@ -7,14 +7,31 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+std::vector<TComposition *> &Compositions()
+{
+    static std::vector<TComposition *> compositions;
+    return compositions;
+}
+
+} // namespace
+
+const std::vector<TComposition *> &AllCompositions()
+{
+    return Compositions();
+}
+
 TComposition::TComposition()
     : step(std::make_unique<TCompositionTransformationStep>(*this))
 {
     AddStandardScale(1, 1.0);
+    Compositions().push_back(this);
 }
 
 TComposition::~TComposition()
 {
+    std::erase(Compositions(), this);
     // Each view clears its link and leaves the list.
     const std::vector<TCustomContainer *> views = containers;
     for (TCustomContainer *container : views)

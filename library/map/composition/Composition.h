@@ -201,6 +201,9 @@ private:
     void MakeExtenders();
 };
 
+// Every composition of the process, in the order they were made.
+const std::vector<TComposition *> &AllCompositions();
+
 // Reads only the summary keys of a stored composition (for previews in open dialogs).
 struct TCompositionSummary
 {

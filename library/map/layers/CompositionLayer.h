@@ -11,7 +11,9 @@
 #include <vector>
 
 class TCoordinateTransformator;
+class TFileClient;
 class TFolderLayer;
+class TObject;
 class TLayeredComposition;
 class TPropertyStream;
 
@@ -51,6 +53,11 @@ public:
     bool IsVisibleIn(TCoordinateTransformator *Transformator, bool IgnoreOwnState) const;
     // 0..255 with the transparency of every folder above.
     int GetResultTransparency() const;
+
+    // The shared data file behind the layer (the file manager's client), nil for none.
+    TFileClient *FileClient = nullptr;
+    // A reloaded data object of that file; layer kinds with data take it.
+    virtual void ReceiveFileData(const std::shared_ptr<TObject> &) {}
 
     virtual void SaveToStream(TPropertyStream &Stream);
     virtual void LoadFromStream(TPropertyStream &Stream, int &ErrorAction);
