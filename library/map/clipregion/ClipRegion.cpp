@@ -36,6 +36,8 @@ TModelPointDynMatrix SmoothedParts(const TModelPointDynMatrix &parts, int method
 TClipRegion::TClipRegion(IObjectEvents *Owner)
     : TUpdatableObject(Owner), border(std::make_unique<TShapePolygon>(this))
 {
+    // A new polygon holds one part of three points; a new clip region holds none.
+    border->SetPartCount(0);
 }
 
 TClipRegion::~TClipRegion() = default;

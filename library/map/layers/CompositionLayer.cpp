@@ -66,6 +66,21 @@ std::int32_t TCompositionLayer::GetSeqID()
     return seqID;
 }
 
+void TCompositionLayer::PaintPhase(TCanvas &Canvas, TCoordinateTransformator &Transformator,
+                                   TDrawPhase Phase, std::uint32_t Deadline, int A, int B,
+                                   bool &Finished)
+{
+    Finished = true;
+    if (Phase == dpDrawing)
+        Paint(Canvas, Transformator, Deadline, A, B, Finished);
+}
+
+void TCompositionLayer::Paint(TCanvas &, TCoordinateTransformator &, std::uint32_t, int, int,
+                              bool &Finished)
+{
+    Finished = true;
+}
+
 int TCompositionLayer::GetVisibleState() const
 {
     return Visible ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "library/core/undo/UpdatableObject.h"
 #include "library/map/clipregion/ClipRegion.h"
+#include "library/map/view/ContainerTypes.h"
 #include "platform/com/Guid.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class TCanvas;
 class TCoordinateTransformator;
 class TFileClient;
 class TFolderLayer;
@@ -42,6 +44,17 @@ public:
     double MaxDrawScale = 1e6;
     std::uint8_t Transparency = 0;
     TClipRegion &ClipRegion() { return clipRegion; }
+
+    // The layer and its folders draw without their clip regions.
+    bool NoClip = false;
+
+    // Drawing in three phases (see TDrawPhase); a and b belong to the layer kinds.
+    virtual void PaintPhase(TCanvas &Canvas, TCoordinateTransformator &Transformator,
+                            TDrawPhase Phase, std::uint32_t Deadline, int A, int B,
+                            bool &Finished);
+    // One step of the drawing; the base layer has nothing to draw.
+    virtual void Paint(TCanvas &Canvas, TCoordinateTransformator &Transformator,
+                       std::uint32_t Deadline, int A, int B, bool &Finished);
 
     // Stores the caption, numbered (" 1", " 2", ...) when another layer of the tree has it.
     void SetCaptionUnique(const QString &Value);

@@ -3,6 +3,7 @@
 #include "library/map/composition/Composition.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,12 @@ public:
     // Each owner's tree in its own section "Owner_n" of the stream.
     void SaveLayers(TPropertyStream &Stream);
     void LoadLayers(TPropertyStream &Stream, int ErrorAction);
+
+    // Told before and after each layer is painted.
+    std::function<void(TCompositionLayer &, const TRect &, TCoordinateTransformator &, TCanvas &)>
+        OnBeforeLayerPaint;
+    std::function<void(TCompositionLayer &, const TRect &, TCoordinateTransformator &, TCanvas &)>
+        OnAfterLayerPaint;
 
     // Notifications; empty here.
     virtual void LayerAdded(TCompositionLayer &) {}
