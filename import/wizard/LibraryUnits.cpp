@@ -12,6 +12,10 @@
 #include "library/core/streams/PropertyStreamXml.h"
 #include "library/data/registry/DataLayerStartup.h"
 #include "library/map/RasterFileDialogs.h"
+#include "library/map/layers/LayerClasses.h"
+#include "library/map/registrations/DrawParamsPropertyIds.h"
+#include "library/map/registrations/DxfFileType.h"
+#include "library/map/registrations/ExFontClipboard.h"
 #include "library/trees/cursors/CursorLoading.h"
 #include "library/trees/finder/FindRequiredFile.h"
 #include "library/trees/menubutton/MenuButton.h"
@@ -41,5 +45,9 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("VisualCalc"), InitializeVisualCalculator);
     units.Add(QStringLiteral("ProgressAbortForm"), InstallProgressAbortHandler);
     units.Add(QStringLiteral("MapFileManagerHooks"), InstallMapFileManagerHooks);
+    units.Add(QStringLiteral("DxfFileType"), RegisterDxfFileType);
+    units.Add(QStringLiteral("DrawParams"), InitDrawParamsPropertyIds);
+    units.Add(QStringLiteral("ExFonts"), RegisterExFontClipboardFormats);
+    units.Add(QStringLiteral("CompositionLayers"), RegisterFolderLayerClass, ClearLayerClasses);
     units.Add(QStringLiteral("FileManager"), {}, FreeFileManager);
 }

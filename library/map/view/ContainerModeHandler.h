@@ -4,6 +4,9 @@
 
 #include <Qt>
 
+class TCanvas;
+class TCompositionLayer;
+class TCoordinateTransformator;
 class TCustomContainer;
 
 // What the map view asks of its current mode handler around painting, drawing and view
@@ -19,6 +22,11 @@ public:
     virtual void AfterPaint(TCustomContainer &container) {}
     virtual void BeforeContentDraw(TCustomContainer &container) {}
     virtual void AfterContentDraw(TCustomContainer &container) {}
+    // Around the painting of each layer of the composition that the view is drawing.
+    virtual void BeforeLayerPaint(TCompositionLayer &layer, TCanvas &canvas,
+                                  TCoordinateTransformator &transformator) {}
+    virtual void AfterLayerPaint(TCompositionLayer &layer, TCanvas &canvas,
+                                 TCoordinateTransformator &transformator) {}
     virtual void ViewChanged(TCustomContainer &container) {}
     virtual void ContainerHandleCreated(TCustomContainer &container) {}
 };

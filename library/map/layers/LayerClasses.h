@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/base/Exception.h"
+#include "platform/com/Guid.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TCompositionLayer;
+class TFolderLayer;
+class TLayeredComposition;
+
+ROAD_DECLARE_EXCEPTION(ELayerClass, Exception);
+
+// A registered layer class: how stored layers of it are made again.
+struct TLayerClassEntry
+{
+    QString ClassName;
+    TGUID ClassID;
+    std::function<std::unique_ptr<TCompositionLayer>(TLayeredComposition &, TFolderLayer *)> Create;
+};
+
+void RegisterLayerClass(TLayerClassEntry Entry);
+// The folder class, which every saved tree holds (start-up).
+void RegisterFolderLayerClass();
+void ClearLayerClasses();
+// By id, or for the null id by class name (old names mapped to their successors); nil when
+// none is registered.
+const TLayerClassEntry *FindLayerClassEntry(const TGUID &ClassID, const QString &ClassName);
+// As FindLayerClassEntry; raises "Тип слоя %s не зарегистрирован в системе" for none.
+const TLayerClassEntry &GetLayerClassEntry(const TGUID &ClassID, const QString &ClassName);

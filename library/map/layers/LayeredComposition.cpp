@@ -1,0 +1,51 @@
+#include "library/map/layers/LayeredComposition.h"
+
+#include "library/core/streams/PropertyStream.h"
+#include "library/map/layers/CompositionLayer.h"
+
+#include <algorithm>
+
+TLayeredComposition::TLayeredComposition() = default;
+
+TLayeredComposition::~TLayeredComposition() = default;
+
+TFolderLayer &TLayeredComposition::AddOwner()
+{
+    return *roots.emplace_back(std::make_unique<TFolderLayer>(*this, nullptr));
+}
+
+void TLayeredComposition::SaveLayers(TPropertyStream &Stream)
+{
+    Stream.WriteInteger(QStringLiteral("OwnerCount"), OwnerCount(), 0);
+    for (int n = 0; n < OwnerCount(); ++n) {
+        Stream.BeginSection(QStringLiteral("Owner_") + QString::number(n));
+        roots[n]->SaveToStream(Stream);
+        Stream.CloseSection();
+    }
+}
+
+void TLayeredComposition::LoadLayers(TPropertyStream &Stream, int ErrorAction)
+{
+    roots.clear();
+    loading = true;
+    try {
+        const int count = std::clamp(Stream.ReadInteger(QStringLiteral("OwnerCount"), 0), 0,
+                                     Stream.GetCount());
+        for (int n = 0; n < count; ++n) {
+            TFolderLayer &root = AddOwner();
+            if (!Stream.OpenSection(QStringLiteral("Owner_") + QString::number(n)))
+                continue;
+            try {
+                root.LoadFromStream(Stream, ErrorAction);
+            } catch (...) {
+                Stream.CloseSection();
+                throw;
+            }
+            Stream.CloseSection();
+        }
+    } catch (...) {
+        loading = false;
+        throw;
+    }
+    loading = false;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "library/map/composition/Composition.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TCompositionLayer;
+class TFolderLayer;
+
+// A composition that holds trees of layers, each under the root folder of one owner.
+class TLayeredComposition : public TComposition
+{
+public:
+    TLayeredComposition();
+    ~TLayeredComposition() override;
+
+    // A new owner with an empty root folder.
+    TFolderLayer &AddOwner();
+    int OwnerCount() const { return static_cast<int>(roots.size()); }
+    TFolderLayer &Root(int Index) const { return *roots.at(Index); }
+
+    // The next sequence number of a layer, from 1.
+    std::int32_t NextSeqID() { return nextSeqID++; }
+    bool Loading() const { return loading; }
+
+    // Each owner's tree in its own section "Owner_n" of the stream.
+    void SaveLayers(TPropertyStream &Stream);
+    void LoadLayers(TPropertyStream &Stream, int ErrorAction);
+
+    // Told before and after each layer is painted.
+    std::function<void(TCompositionLayer &, const TRect &, TCoordinateTransformator &, TCanvas &)>
+        OnBeforeLayerPaint;
+    std::function<void(TCompositionLayer &, const TRect &, TCoordinateTransformator &, TCanvas &)>
+        OnAfterLayerPaint;
+
+    // Notifications; empty here.
+    virtual void LayerAdded(TCompositionLayer &) {}
+    virtual void LayerGoing(TCompositionLayer &) {}
+    virtual void LayerSaved(TCompositionLayer &, TPropertyStream &) {}
+    virtual void LayerLoaded(TCompositionLayer &, TPropertyStream &) {}
+
+private:
+    std::vector<std::unique_ptr<TFolderLayer>> roots;
+    std::int32_t nextSeqID = 1;
+    bool loading = false;
+};

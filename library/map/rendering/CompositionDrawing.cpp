@@ -1,0 +1,189 @@
+// Drawing a composition outside the view's progressive redraw: the three phases, the
+// supersampled tiles and the preview picture.
+
+#include "library/map/composition/Composition.h"
+
+#include "library/geometry/transform/PaintFlatTransformator.h"
+#include "library/map/rendering/Supersampling.h"
+#include "library/map/view/Container.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TickClock.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+// The compositions whose content is being drawn: drawing one of them again from inside its
+// own drawing does nothing.
+std::set<const TComposition *> &CompositionsBeingDrawn()
+{
+    static std::set<const TComposition *> drawing;
+    return drawing;
+}
+
+// Takes the composition out of the set when the call that put it there ends.
+class TDrawingEntry
+{
+public:
+    explicit TDrawingEntry(const TComposition *composition)
+        : composition(composition), entered(CompositionsBeingDrawn().insert(composition).second)
+    {
+    }
+    ~TDrawingEntry()
+    {
+        if (entered)
+            CompositionsBeingDrawn().erase(composition);
+    }
+    TDrawingEntry(const TDrawingEntry &) = delete;
+    TDrawingEntry &operator=(const TDrawingEntry &) = delete;
+    bool Entered() const { return entered; }
+
+private:
+    const TComposition *composition;
+    bool entered;
+};
+
+constexpr int PreviewSize = 256;
+constexpr double PreviewSizeFactor = 0.2;
+
+} // namespace
+
+void TComposition::DrawContentFirst(TCanvas &canvas, TCoordinateTransformator &transformator)
+{
+    if (OnBeforeContentDraw)
+        OnBeforeContentDraw(*this, canvas, transformator);
+}
+
+void TComposition::DrawContentLast(TCanvas &canvas, TCoordinateTransformator &transformator)
+{
+    if (OnAfterContentDraw)
+        OnAfterContentDraw(*this, canvas, transformator);
+}
+
+void TComposition::UpdateContent(TCustomContainer *, TCanvas &canvas,
+                                 TCoordinateTransformator &transformator, TDrawPhase phase,
+                                 std::uint32_t deadline,
+                                 std::unique_ptr<TContentProgress> &progress, bool &finished)
+{
+    finished = true;
+    const TDrawingEntry entry(this);
+    if (!entry.Entered())
+        return;
+    if (phase == dpStarting)
+        DrawContentFirst(canvas, transformator);
+    else if (phase == dpFinishing)
+        DrawContentLast(canvas, transformator);
+    if (OnUpdateContent)
+        OnUpdateContent(*this, canvas, transformator, phase, deadline, progress, finished);
+}
+
+void TComposition::DrawContent(TCanvas &canvas, TCoordinateTransformator &transformator,
+                               int factor, bool improved)
+{
+    if (improved) {
+        DrawImproved(canvas, factor, transformator);
+        return;
+    }
+    std::unique_ptr<TContentProgress> progress;
+    bool finished = true;
+    constexpr std::uint32_t noDeadline = 0xFFFFFFFF;
+    UpdateContent(nullptr, canvas, transformator, dpStarting, noDeadline, progress, finished);
+    do
+        UpdateContent(nullptr, canvas, transformator, dpDrawing, noDeadline, progress, finished);
+    while (!finished);
+    UpdateContent(nullptr, canvas, transformator, dpFinishing, noDeadline, progress, finished);
+}
+
+void TComposition::DrawToRect(TCanvas &canvas, const TRect &rect, int factor, bool improved,
+                              std::uint8_t unitCode, double sizeFactor, double scale,
+                              const TFlatPoint &origin)
+{
+    TPaintFlatTransformator transformator(rect, origin, scale, sizeFactor, unitCode);
+    DrawContent(canvas, transformator, factor, improved);
+}
+
+void TComposition::DrawImproved(TCanvas &canvas, int factor,
+                                TCoordinateTransformator &transformator)
+{
+    int tileIndex = 2147483647;
+    bool finished = true;
+    DrawImprovedTiles(canvas, transformator, 0xFFFFFFFF, factor, tileIndex, finished);
+}
+
+void TComposition::DrawImprovedTiles(TCanvas &canvas, TCoordinateTransformator &transformator,
+                                     std::uint32_t deadline, int factor, int &tileIndex,
+                                     bool &finished)
+{
+    finished = true;
+    if (IsFlatRectEmpty(GetFullExtent()) || tileIndex < 0)
+        return;
+    if (factor == 0)
+        factor = 4;
+    const TRect device = transformator.GetDeviceRect();
+    const TSupersampleTiles tiles =
+        SupersampleTiles(factor, device.Right - device.Left, device.Bottom - device.Top);
+    if (tiles.Size == 0 || tiles.Count() == 0)
+        return;
+    const int size = tiles.Size;
+    const double scale = transformator.GetScale();
+    const TFlatPoint origin = transformator.GetFlatOrigin();
+    const double sizeFactor = transformator.GetSizeFactor();
+    QImage work(size * factor, size * factor, QImage::Format_RGB32);
+    while (tileIndex >= 0) {
+        tileIndex = std::min(tileIndex, tiles.Count() - 1);
+        const int column = tiles.Cols - tileIndex % tiles.Cols - 1;
+        const int row = tiles.Rows - tileIndex / tiles.Cols - 1;
+        const TFlatPoint tileOrigin{origin.X + size * column / scale,
+                                    origin.Y - size * row / scale};
+        work.fill(ColorToQColor(backColor));
+        {
+            QPainter painter(&work);
+            TCanvas workCanvas(painter);
+            DrawToRect(workCanvas, {0, 0, size * factor, size * factor}, factor, false, 0,
+                       sizeFactor * factor, scale * factor, tileOrigin);
+        }
+        --tileIndex;
+        canvas.Painter().drawImage(column * size, row * size, AverageBlocks(work, factor));
+        if (tileIndex >= 0 && deadline != 0xFFFFFFFF && GetTickCount() > deadline) {
+            finished = false;
+            return;
+        }
+    }
+}
+
+void TComposition::UpdatePreview(std::uint8_t unitCode)
+{
+    TCustomContainer *main = GetMainContainer();
+    if (!main)
+        return;
+    if (IsFlatRectEmpty(GetFullExtent())) {
+        preview = QImage();
+        return;
+    }
+    TFlatRect visible;
+    main->GetViewFlatRect(visible);
+    const double width = visible.Right - visible.Left;
+    const double height = visible.Top - visible.Bottom;
+    TFlatPoint corner;
+    double scale;
+    if (height >= width) {
+        corner = {(visible.Left + visible.Right) / 2 - height / 2, visible.Top};
+        scale = PreviewSize / height;
+    } else {
+        corner = {visible.Left, (visible.Top + visible.Bottom) / 2 + width / 2};
+        scale = PreviewSize / width;
+    }
+    if (!std::isfinite(scale) || scale <= 0) {
+        preview = QImage();
+        return;
+    }
+    preview = QImage(PreviewSize, PreviewSize, QImage::Format_RGB16);
+    preview.fill(ColorToQColor(backColor));
+    QPainter painter(&preview);
+    TCanvas canvas(painter);
+    DrawToRect(canvas, {0, 0, PreviewSize, PreviewSize}, 4, true, unitCode, PreviewSizeFactor,
+               scale, corner);
+}

@@ -1,0 +1,121 @@
+#include "library/geometry/figures/multiparts/ShapeMultipart.h"
+#include "library/geometry/transform/PaintFlatTransformator.h"
+#include "library/map/layers/CompositionLayer.h"
+#include "library/map/layers/LayeredComposition.h"
+#include "library/map/rendering/LayerPainting.h"
+#include "library/map/tests/MapViewFixture.h"
+#include "library/map/view/ContainerModeHandler.h"
+#include "platform/base/Exception.h"
+#include "platform/testing/QtPrinters.h"
+#include "platform/ui/Canvas.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Fills everything it may; fails when told to.
+class FillLayer : public TCompositionLayer
+{
+public:
+    using TCompositionLayer::TCompositionLayer;
+    bool fail = false;
+    QString GetLayerClassName() const override { return "TFillLayer"; }
+    TGUID GetLayerClassID() const override { return {}; }
+    void Paint(TCanvas &canvas, TCoordinateTransformator &, std::uint32_t, int, int,
+               bool &finished) override
+    {
+        canvas.Painter().fillRect(0, 0, 100, 100, Qt::black);
+        if (fail)
+            throw Exception("broken");
+        finished = true;
+    }
+};
+
+void Square(TClipRegion &region, double left, double top, double right, double bottom)
+{
+    region.Border().SetParts({{{left, top}, {right, top}, {right, bottom}, {left, bottom}}});
+}
+
+struct Sheet
+{
+    QImage image{100, 100, QImage::Format_RGB32};
+    QPainter painter{&image};
+    TCanvas canvas{painter};
+    // Model (x, y) on pixel (x, 100 - y).
+    TPaintFlatTransformator transformator{{0, 0, 100, 100}, {0, 100}, 1, 1, 0};
+    Sheet() { image.fill(Qt::white); }
+    bool Black(int x, int y) const { return image.pixel(x, y) == QColor(Qt::black).rgb(); }
+};
+
+TEST(LayerPaintingTest, TheLayerIsClippedByItsOwnAndItsFoldersRegions)
+{
+    TLayeredComposition composition;
+    auto *folder = composition.AddOwner().AddNew<TFolderLayer>();
+    auto *layer = folder->AddNew<FillLayer>();
+    Square(folder->ClipRegion(), 0, 100, 50, 0);  // left half
+    Square(layer->ClipRegion(), 0, 100, 100, 50); // top half
+    Sheet sheet;
+    PaintLayer(*layer, sheet.canvas, sheet.transformator, 0, 0);
+    EXPECT_TRUE(sheet.Black(25, 25));
+    EXPECT_FALSE(sheet.Black(75, 25));
+    EXPECT_FALSE(sheet.Black(25, 75));
+    EXPECT_FALSE(sheet.painter.hasClipping());
+
+    layer->NoClip = true;
+    Sheet free;
+    PaintLayer(*layer, free.canvas, free.transformator, 0, 0);
+    EXPECT_TRUE(free.Black(75, 75));
+}
+
+TEST(LayerPaintingTest, AFailingLayerStillGivesTheClipBack)
+{
+    TLayeredComposition composition;
+    auto *layer = composition.AddOwner().AddNew<FillLayer>();
+    Square(layer->ClipRegion(), 0, 100, 50, 0);
+    layer->fail = true;
+    Sheet sheet;
+    sheet.painter.setClipRect(QRect(0, 0, 80, 100));
+    EXPECT_THROW(PaintLayer(*layer, sheet.canvas, sheet.transformator, 0, 0), Exception);
+    EXPECT_EQ(sheet.painter.clipBoundingRect().toRect(), QRect(0, 0, 80, 100));
+}
+
+struct LayerHearingHandler : TContainerModeHandler
+{
+    std::vector<QString> heard;
+    void BeforeLayerPaint(TCompositionLayer &layer, TCanvas &, TCoordinateTransformator &) override
+    {
+        heard.push_back("before " + layer.Caption);
+    }
+    void AfterLayerPaint(TCompositionLayer &layer, TCanvas &, TCoordinateTransformator &) override
+    {
+        heard.push_back("after " + layer.Caption);
+    }
+};
+
+TEST(LayerPaintingTest, TheCompositionThenTheDrawingViewsHandlerHearEachLayer)
+{
+    TLayeredComposition composition;
+    auto *layer = composition.AddOwner().AddNew<FillLayer>();
+    layer->Caption = "Дороги";
+    std::vector<QString> heard;
+    composition.OnBeforeLayerPaint = [&](TCompositionLayer &, const TRect &,
+                                         TCoordinateTransformator &, TCanvas &) {
+        heard.push_back("composition");
+    };
+    auto view = MakeView(50, 50);
+    LayerHearingHandler handler;
+    view->SetModeHandler(&handler);
+    Sheet sheet;
+    FireBeforeLayerPaint(composition, *layer, sheet.canvas, {0, 0, 100, 100}, sheet.transformator);
+    EXPECT_TRUE(handler.heard.empty());  // no view is drawing the composition
+    composition.PaintingContainer = view.get();
+    FireBeforeLayerPaint(composition, *layer, sheet.canvas, {0, 0, 100, 100}, sheet.transformator);
+    FireAfterLayerPaint(composition, *layer, sheet.canvas, {0, 0, 100, 100}, sheet.transformator);
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(handler.heard, (std::vector<QString>{"before Дороги", "after Дороги"}));
+    composition.PaintingContainer = nullptr;
+    view->SetModeHandler(nullptr);
+}
+
+} // namespace
