@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include "library/core/streams/PropertyHelpers.h"
+#include "library/core/streams/PropertyStream.h"
 
 TAnamorphousCalculateHook AnamorphousCalculateHook;
 
@@ -137,4 +139,40 @@ void TAnamorphousProjection::Project(int count, const TModelPoint *src, TModelPo
 TModelRect TAnamorphousProjection::ProjectRect(const TModelRect &rect) const
 {
     return ProjectedSampleBounds(*this, RectOutlineSamples(IsModelRectEmpty(rect) ? Area : rect));
+}
+
+namespace {
+
+QString OffsetKey(int row, int column)
+{
+    return QStringLiteral("Offset_%1_%2").arg(row).arg(column);
+}
+
+} // namespace
+
+void TAnamorphousProjection::SaveToPropertyStream(TPropertyStream &stream) const
+{
+    TWorldProjection::SaveToPropertyStream(stream);
+    stream.WriteModelRect(QStringLiteral("Area"), Area);
+    stream.WriteInteger(QStringLiteral("CountX"), CountX(), 64);
+    stream.WriteInteger(QStringLiteral("CountY"), CountY(), 32);
+    for (int row = 0; row <= CountY(); ++row)
+        for (int column = 0; column <= CountX(); ++column) {
+            const TModelPoint vector = GetVector(column, row);
+            stream.WritePointXY(OffsetKey(row, column), vector.X, vector.Y);
+        }
+}
+
+void TAnamorphousProjection::LoadFromPropertyStream(TPropertyStream &stream)
+{
+    TWorldProjection::LoadFromPropertyStream(stream);
+    stream.ReadModelRect(QStringLiteral("Area"), Area);
+    SetCountX(stream.ReadInteger(QStringLiteral("CountX"), 64));
+    SetCountY(stream.ReadInteger(QStringLiteral("CountY"), 32));
+    for (int row = 0; row <= CountY(); ++row)
+        for (int column = 0; column <= CountX(); ++column) {
+            TModelPoint vector{0, 0};
+            stream.ReadPointXY(OffsetKey(row, column), vector.X, vector.Y);
+            SetVector(column, row, vector);
+        }
 }

@@ -27,6 +27,11 @@ public:
     // An empty rectangle stands for Area; the bounds of its projected outline.
     TModelRect ProjectRect(const TModelRect &rect) const override;
 
+    // After the inherited keys: "Area", "CountX", "CountY", then every node vector under
+    // "Offset_<row>_<column>".
+    void SaveToPropertyStream(TPropertyStream &stream) const override;
+    void LoadFromPropertyStream(TPropertyStream &stream) override;
+
     // The rectangle covered by the grid, in source coordinates.
     TModelRect Area;
     // Blend linearly between the nodes; otherwise with a smooth step.

@@ -3,6 +3,8 @@
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
 #include <cmath>
+#include "library/core/streams/PropertyHelpers.h"
+#include "library/core/streams/PropertyStream.h"
 
 ROAD_DEFINE_PROJECTION_CLASS(TEquidistortion2ConformalConicProjection)
 
@@ -40,4 +42,16 @@ TCone TEquidistortion2ConformalConicProjection::MakeCone() const
         c = 0;
     return {alpha, PolarRadius, ConformalConeRadius(*this, SouthParallel, alpha, c),
             ConformalConeLatitude(*this, alpha, c)};
+}
+
+void TEquidistortion2ConformalConicProjection::SaveToPropertyStream(TPropertyStream &stream) const
+{
+    TConicProjection::SaveToPropertyStream(stream);
+    WritePropertyFloat(stream, QStringLiteral("K1"), K, 7);
+}
+
+void TEquidistortion2ConformalConicProjection::LoadFromPropertyStream(TPropertyStream &stream)
+{
+    TConicProjection::LoadFromPropertyStream(stream);
+    K = stream.ReadFloat(QStringLiteral("K1"), 7);
 }

@@ -17,6 +17,9 @@ public:
     // The control coefficient; the variants fix it.
     double K = 7;
 
+    void SaveToPropertyStream(TPropertyStream &stream) const override;
+    void LoadFromPropertyStream(TPropertyStream &stream) override;
+
 protected:
     TCone MakeCone() const override;
 };

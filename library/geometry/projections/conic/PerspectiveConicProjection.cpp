@@ -3,6 +3,8 @@
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
 #include <cmath>
+#include "library/core/streams/PropertyHelpers.h"
+#include "library/core/streams/PropertyStream.h"
 
 ROAD_DEFINE_PROJECTION_CLASS(TPerspectiveConicProjection)
 
@@ -41,4 +43,16 @@ TCone TPerspectiveConicProjection::MakeCone() const
     // South of the equator the cone opens upwards.
     const double sign = lat0 >= 0 ? 1 : -1;
     return {alpha, PolarRadius, [=](double lat) { return sign * radius(lat); }};
+}
+
+void TPerspectiveConicProjection::SaveToPropertyStream(TPropertyStream &stream) const
+{
+    TConicProjection::SaveToPropertyStream(stream);
+    WritePropertyFloat(stream, QStringLiteral("Distance"), Distance, 10000000);
+}
+
+void TPerspectiveConicProjection::LoadFromPropertyStream(TPropertyStream &stream)
+{
+    TConicProjection::LoadFromPropertyStream(stream);
+    Distance = stream.ReadFloat(QStringLiteral("Distance"), 10000000);
 }

@@ -17,6 +17,9 @@ public:
     // The distance of the projection point, metres; the instance's own value.
     double Distance = 10000000;
 
+    void SaveToPropertyStream(TPropertyStream &stream) const override;
+    void LoadFromPropertyStream(TPropertyStream &stream) override;
+
 protected:
     TCone MakeCone() const override;
 };

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include "library/core/streams/PropertyHelpers.h"
+#include "library/core/streams/PropertyStream.h"
+#include "library/geometry/worldmap/WorldMap.h"
+#include "library/geometry/worldmap/WorldMapDrawing.h"
 
 namespace {
 
@@ -135,4 +139,40 @@ bool TCustomAffineProjection::IsGeographic()
 std::uint8_t TCustomAffineProjection::GetOutputUnit(std::uint8_t)
 {
     return 0;
+}
+
+namespace {
+
+struct MatrixKey
+{
+    const char *Name;
+    double Default;
+    double TCustomAffineProjection::*Element;
+};
+
+const MatrixKey MatrixKeys[] = {
+    {"P11", 1, &TCustomAffineProjection::P11}, {"P12", 0, &TCustomAffineProjection::P12},
+    {"P21", 0, &TCustomAffineProjection::P21}, {"P22", 1, &TCustomAffineProjection::P22},
+    {"P31", 0, &TCustomAffineProjection::P31}, {"P32", 0, &TCustomAffineProjection::P32},
+    {"P33", 1, &TCustomAffineProjection::P33},
+};
+
+} // namespace
+
+void TCustomAffineProjection::SaveToPropertyStream(TPropertyStream &stream) const
+{
+    for (const MatrixKey &key : MatrixKeys)
+        WritePropertyFloat(stream, QLatin1String(key.Name), this->*key.Element, key.Default);
+}
+
+void TCustomAffineProjection::LoadFromPropertyStream(TPropertyStream &stream)
+{
+    for (const MatrixKey &key : MatrixKeys)
+        this->*key.Element = stream.ReadFloat(QLatin1String(key.Name), key.Default);
+    UpdateForwardMatrix();
+}
+
+void TCustomAffineProjection::DrawPreview(TCanvas &canvas, const TRect &rect) const
+{
+    DrawWorldMap(GetWorldMap(), canvas, rect, this);
 }

@@ -28,6 +28,11 @@ public:
     // Recomputes ForwardMatrix from the elements; call after changing any of them.
     void UpdateForwardMatrix();
 
+    // The seven elements (the offsets are not written), and the world map as the preview.
+    void SaveToPropertyStream(TPropertyStream &stream) const override;
+    void LoadFromPropertyStream(TPropertyStream &stream) override;
+    void DrawPreview(TCanvas &canvas, const TRect &rect) const override;
+
     static void GetInfo(TProjectionInfo &info);
     static bool HasPreview();
     static QString GetKindCaption();

@@ -3,6 +3,8 @@
 #include "library/geometry/projections/ProjectionDefaults.h"
 
 #include <cmath>
+#include "library/core/streams/PropertyHelpers.h"
+#include "library/core/streams/PropertyStream.h"
 
 ROAD_DEFINE_PROJECTION_CLASS(TRotateProjection)
 
@@ -43,5 +45,18 @@ void TRotateProjection::UpdateRotationMatrix()
     defaults.P31 = P31;
     defaults.P32 = P32;
     defaults.P33 = P33;
+    UpdateForwardMatrix();
+}
+
+void TRotateProjection::SaveToPropertyStream(TPropertyStream &stream) const
+{
+    TCustomAffineProjection::SaveToPropertyStream(stream);
+    WritePropertyFloat(stream, QStringLiteral("Angle"), Angle, 0);
+}
+
+void TRotateProjection::LoadFromPropertyStream(TPropertyStream &stream)
+{
+    TCustomAffineProjection::LoadFromPropertyStream(stream);
+    SetAngle(stream.ReadFloat(QStringLiteral("Angle"), 0));
     UpdateForwardMatrix();
 }

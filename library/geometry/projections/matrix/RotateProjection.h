@@ -16,6 +16,9 @@ public:
     double GetAngleValue() const { return Angle; }
     // Radians; a new value rebuilds the matrix.
     void SetAngle(double value);
+    // The elements, then "Angle" (radians), applied through SetAngle.
+    void SaveToPropertyStream(TPropertyStream &stream) const override;
+    void LoadFromPropertyStream(TPropertyStream &stream) override;
 
 private:
     // Radians.

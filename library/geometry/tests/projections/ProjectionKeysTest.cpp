@@ -3,7 +3,11 @@
 #include "library/core/streams/PropertyStreamFactories.h"
 #include "library/geometry/projections/ProjectionClass.h"
 #include "library/geometry/projections/ProjectionRegistry.h"
+#include "library/geometry/projections/anamorphic/AnamorphousProjection.h"
+#include "library/geometry/projections/conic/Equidistortion2ConformalConicProjection.h"
+#include "library/geometry/projections/conic/PerspectiveConicProjection.h"
 #include "library/geometry/projections/cylindrical/ComboPerspectiveCylinderProjection.h"
+#include "library/geometry/projections/matrix/RotateProjection.h"
 #include "library/geometry/projections/pseudocylindrical/TrapezoidPseudocylinderProjection.h"
 #include "library/geometry/tests/drawing/DrawingTesting.h"
 #include "platform/com/streams/MemoryStream.h"
@@ -50,6 +54,20 @@ std::set<QString> KeysOf(TPropertyStream &Stream)
 // Every parameter that the class switches on moved off its default.
 void MoveParameters(TProjection &Projection)
 {
+    if (auto *matrix = dynamic_cast<TCustomAffineProjection *>(&Projection)) {
+        // The plane transformations keep only their matrix: their offsets are not stored.
+        matrix->P11 = 2;
+        matrix->P32 = 7;
+        matrix->UpdateForwardMatrix();
+    }
+    if (auto *rotation = dynamic_cast<TRotateProjection *>(&Projection))
+        rotation->SetAngle(0.5);
+    if (auto *cone = dynamic_cast<TEquidistortion2ConformalConicProjection *>(&Projection))
+        cone->K = 6;
+    if (auto *perspective = dynamic_cast<TPerspectiveConicProjection *>(&Projection))
+        perspective->Distance = 9000000;
+    if (dynamic_cast<TCustomAffineProjection *>(&Projection))
+        return;
     Projection.OffsetX = 500000;
     Projection.OffsetY = -20000;
     auto *world = dynamic_cast<TWorldProjection *>(&Projection);
@@ -97,6 +115,8 @@ void MoveParameters(TProjection &Projection)
 // Every parameter at the default of its key.
 void DefaultParameters(TProjection &Projection)
 {
+    if (auto *cone = dynamic_cast<TEquidistortion2ConformalConicProjection *>(&Projection))
+        cone->K = 7;
     auto *world = dynamic_cast<TWorldProjection *>(&Projection);
     if (!world)
         return;
@@ -146,12 +166,13 @@ TEST(ProjectionKeys, EveryClassReadsBackWhatItWrote)
         auto reopened = stored.Reopen();
         auto target = projectionClass->Create();
         target->LoadFromPropertyStream(*reopened);
-        EXPECT_EQ(target->OffsetX, 500000);
+        const bool matrix = dynamic_cast<TCustomAffineProjection *>(source.get()) != nullptr;
+        EXPECT_EQ(target->OffsetX, matrix ? 0 : 500000);
         EXPECT_EQ(ProjectedGrid(*target), ProjectedGrid(*source));
 
         auto clone = CloneProjection(source.get());
         EXPECT_EQ(&clone->ClassType(), &source->ClassType());
-        EXPECT_EQ(clone->OffsetY, -20000);
+        EXPECT_EQ(clone->OffsetY, matrix ? 0 : -20000);
         EXPECT_EQ(ProjectedGrid(*clone), ProjectedGrid(*source));
     }
     EXPECT_EQ(CloneProjection(nullptr), nullptr);
@@ -165,7 +186,17 @@ TEST(ProjectionKeys, ValuesAtTheirDefaultsAreNotWritten)
         DefaultParameters(*projection);
         StoredProjection stored;
         projection->SaveToPropertyStream(*stored.stream);
-        EXPECT_EQ(KeysOf(*stored.Reopen()), (std::set<QString>{"OffsetX", "OffsetY"}));
+        const std::set<QString> keys = KeysOf(*stored.Reopen());
+        if (dynamic_cast<TCustomAffineProjection *>(projection.get())) {
+            EXPECT_TRUE(keys.empty());
+        } else if (dynamic_cast<TAnamorphousProjection *>(projection.get())) {
+            // The grid always writes its area and every node vector.
+            EXPECT_TRUE(keys.count("Area"));
+            EXPECT_TRUE(keys.count("Offset_0_0"));
+            EXPECT_FALSE(keys.count("CountX"));
+        } else {
+            EXPECT_EQ(keys, (std::set<QString>{"OffsetX", "OffsetY"}));
+        }
     }
 }
 

@@ -265,13 +265,13 @@ TEST_F(FindRequiredFileTest, ColumnWidthsAreKeptBetweenShowings)
         TFindFileForm form;
         form.show();
         List(form).setColumnWidth(0, 177);
-        List(form).setColumnWidth(4, 66);
+        List(form).setColumnWidth(3, 66);
         form.close();
     }
     TFindFileForm form;
     form.show();
     EXPECT_EQ(List(form).columnWidth(0), 177);
-    EXPECT_EQ(List(form).columnWidth(4), 66);
+    EXPECT_EQ(List(form).columnWidth(3), 66);
     form.close();
 }
 
