@@ -9,6 +9,7 @@
 #include "library/core/streams/PropertyStreamClasses.h"
 #include "library/core/streams/PropertyStreamOld.h"
 #include "library/core/streams/PropertyStreamXml.h"
+#include "library/data/backends/BackEndStartup.h"
 #include "library/data/registry/DataLayerStartup.h"
 #include "library/map/RasterFileDialogs.h"
 #include "library/trees/cursors/CursorLoading.h"
@@ -30,6 +31,7 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("TextDrawing"), InitializeDefaultFont);
     units.Add(QStringLiteral("ColorSelectCursor"), QueueColorSelectCursorLoader);
     units.Add(QStringLiteral("FileFinder"), InitializeFileFinder, FinalizeFileFinder);
+    units.Add(QStringLiteral("DatabaseBackEnds"), RegisterDataBackEnds);
     units.Add(QStringLiteral("DatabaseInterface"), InitializeDataLayer, FinalizeDataLayer);
     units.Add(QStringLiteral("PropertyIdTable"), InitPropertyIdTable);
     units.Add(QStringLiteral("Cursors"), QueueCursorLoader, FinalizeCursors);

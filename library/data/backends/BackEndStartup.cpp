@@ -1,0 +1,7 @@
+#include "library/data/backends/BackEndStartup.h"
+
+void RegisterDataBackEnds()
+{
+    RegisterADOBackEnd();
+    RegisterRDSBackEnd();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// Each back-end kind registers its database class (and its definitions) in the class registry.
+void RegisterADOBackEnd();
+void RegisterRDSBackEnd();
+
+// The back-ends in their registration order; runs before the layer's own start-up.
+void RegisterDataBackEnds();
