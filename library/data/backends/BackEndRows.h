@@ -12,4 +12,11 @@ enum TBackEndRowIndex : int {
     dpiRdsComputerName,
     dpiRdsServerName,
     dpiRdsInternetTimeout,
+    dpiBdeGroup,
+    dpiBdeAlias,
+    dpiBdeDirectory,
+    dpiBdeDriver,
+    dpiBdeAllParams,
+    dpiBdeParamsGroup,
+    dpiBdeParam,
 };

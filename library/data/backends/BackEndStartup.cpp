@@ -2,6 +2,7 @@
 
 void RegisterDataBackEnds()
 {
+    RegisterBDEBackEnd();
     RegisterADOBackEnd();
     RegisterRDSBackEnd();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 // Each back-end kind registers its database class (and its definitions) in the class registry.
+void RegisterBDEBackEnd();
 void RegisterADOBackEnd();
 void RegisterRDSBackEnd();
 
