@@ -70,6 +70,8 @@ void TDatabase::Open()
     QString driver;
     QStringList lines;
     ResolveSettings(driver, lines);
+    // An unsupported driver fails before anyone is asked for a password.
+    MapBdeDriver(driver, lines);
     if (LoginPrompt() && OnBdeLogin) {
         QStringList login = {QStringLiteral("USER NAME=") + BdeParamValue(lines, QStringLiteral("USER NAME")),
                              QStringLiteral("PASSWORD=")};
