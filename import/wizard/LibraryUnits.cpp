@@ -10,6 +10,7 @@
 #include "library/core/streams/PropertyStreamClasses.h"
 #include "library/core/streams/PropertyStreamOld.h"
 #include "library/core/streams/PropertyStreamXml.h"
+#include "library/data/backends/BackEndStartup.h"
 #include "library/data/registry/DataLayerStartup.h"
 #include "library/map/RasterFileDialogs.h"
 #include "library/map/layers/LayerClasses.h"
@@ -36,6 +37,7 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("TextDrawing"), InitializeDefaultFont);
     units.Add(QStringLiteral("ColorSelectCursor"), QueueColorSelectCursorLoader);
     units.Add(QStringLiteral("FileFinder"), InitializeFileFinder, FinalizeFileFinder);
+    units.Add(QStringLiteral("DatabaseBackEnds"), RegisterDataBackEnds);
     units.Add(QStringLiteral("DatabaseInterface"), InitializeDataLayer, FinalizeDataLayer);
     units.Add(QStringLiteral("MenuButton"), InitializeMenuButtonUnit);
     units.Add(QStringLiteral("BrowserItems"), RegisterDatasetBrowserItems,

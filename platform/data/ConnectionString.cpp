@@ -2,6 +2,8 @@
 
 #include "platform/data/Field.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsQuote(QChar c)
@@ -17,6 +19,8 @@ public:
     explicit ItemReader(const QString &text) : text(text) {}
 
     bool AtEnd() const { return position >= text.size(); }
+    // Where the next item starts; past the last item's ";" after it.
+    qsizetype Position() const { return position; }
 
     // Reads the next item up to its ";" and past it; an empty key means an empty item.
     ConnectionString::Item Next()
@@ -105,7 +109,9 @@ ConnectionString ConnectionString::Parse(const QString &text)
     result.text = text;
     ItemReader reader(text);
     while (!reader.AtEnd()) {
+        const qsizetype start = reader.Position();
         ConnectionString::Item item = reader.Next();
+        result.parts.push_back({start, std::min(reader.Position() - 1, text.size()) - start});
         if (!item.first.isEmpty())
             result.items.push_back(std::move(item));
     }

@@ -24,9 +24,19 @@ public:
     using Item = std::pair<QString, QString>;
     const std::vector<Item> &Items() const { return items; }
 
+    // Where a part of the text lies: the text between two ";" that stand outside quotes.
+    struct Span
+    {
+        qsizetype Start = 0;
+        qsizetype Length = 0;
+    };
+    // Every part of the text in order, empty parts included.
+    const std::vector<Span> &Parts() const { return parts; }
+
 private:
     const Item *Find(const QString &key) const;
 
     QString text;
     std::vector<Item> items;
+    std::vector<Span> parts;
 };

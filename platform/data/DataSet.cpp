@@ -90,6 +90,11 @@ void TParams::Rebuild(const QStringList &names)
     items = std::move(rebuilt);
 }
 
+TParam &TParams::AddParam(const QString &name)
+{
+    return items.emplace_back(name);
+}
+
 TParam *TParams::FindParam(const QString &name)
 {
     for (TParam &param : items)

@@ -30,12 +30,15 @@ public:
     void SetDataType(TFieldType type) { dataType = type; }
     TParamType ParamType() const { return paramType; }
     void SetParamType(TParamType type) { paramType = type; }
+    int Size() const { return size; }
+    void SetSize(int newSize) { size = newSize; }
 
 private:
     QString name;
     QVariant value;
     TFieldType dataType = ftUnknown;
     TParamType paramType = ptUnknown;
+    int size = 0;
 };
 
 // The parameters of a statement, in the order of their first appearance.
@@ -46,8 +49,11 @@ public:
     TParam *FindParam(const QString &name);
     // Raises EDatabaseError when there is no such parameter.
     TParam &ParamByName(const QString &name);
+    // Appends a parameter of that name, also when one of the name exists.
+    TParam &AddParam(const QString &name);
     int Count() const { return int(items.size()); }
     const TParam &operator[](int index) const { return items[index]; }
+    TParam &operator[](int index) { return items[index]; }
 
 private:
     std::vector<TParam> items;

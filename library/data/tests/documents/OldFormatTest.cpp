@@ -37,7 +37,7 @@ QByteArray Document(std::int32_t version)
 {
     return DocumentRecord(version, QStringLiteral("Старый"), Id16,
                           {{QStringLiteral("TLinkedTestDatabase"), RoadsDatabase()},
-                           {QStringLiteral("TLinkedBDEDatabase"), QByteArray(12, 'x')}});
+                           {QStringLiteral("TLinkedRetiredDatabase"), QByteArray(12, 'x')}});
 }
 
 QString MessageOf(const std::function<void()> &action)

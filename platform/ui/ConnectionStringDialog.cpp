@@ -1,4 +1,4 @@
-#include "import/wizard/ConnectionStringDialog.h"
+#include "platform/ui/ConnectionStringDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

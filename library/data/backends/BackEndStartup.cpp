@@ -1,0 +1,8 @@
+#include "library/data/backends/BackEndStartup.h"
+
+void RegisterDataBackEnds()
+{
+    RegisterBDEBackEnd();
+    RegisterADOBackEnd();
+    RegisterRDSBackEnd();
+}

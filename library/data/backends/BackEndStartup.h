@@ -1,0 +1,9 @@
+#pragma once
+
+// Each back-end kind registers its database class (and its definitions) in the class registry.
+void RegisterBDEBackEnd();
+void RegisterADOBackEnd();
+void RegisterRDSBackEnd();
+
+// The back-ends in their registration order; runs before the layer's own start-up.
+void RegisterDataBackEnds();

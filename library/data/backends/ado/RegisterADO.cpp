@@ -1,0 +1,8 @@
+#include "library/data/backends/BackEndStartup.h"
+#include "library/data/backends/ado/LinkedADODatabase.h"
+#include "library/data/registry/LinkedClasses.h"
+
+void RegisterADOBackEnd()
+{
+    RegisterLinkedDatabaseClass(TLinkedADODatabase::Class());
+}

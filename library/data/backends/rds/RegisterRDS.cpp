@@ -1,0 +1,8 @@
+#include "library/data/backends/BackEndStartup.h"
+#include "library/data/backends/rds/LinkedRDSDatabase.h"
+#include "library/data/registry/LinkedClasses.h"
+
+void RegisterRDSBackEnd()
+{
+    RegisterLinkedDatabaseClass(TLinkedRDSDatabase::Class());
+}
