@@ -96,7 +96,7 @@ void TCanvas::RemoveClip() const
 void TCanvas::Save()
 {
     saved.push_back({Font, FontColor, BrushColor, BrushStyle, BackgroundMode, BackgroundColor, Pen,
-                     penPos});
+                     penPos, BrushOrigin});
     painter.save();
 }
 
@@ -114,5 +114,6 @@ void TCanvas::Restore()
     BackgroundColor = state.BackgroundColor;
     Pen = state.Pen;
     penPos = state.PenPos;
+    BrushOrigin = state.BrushOrigin;
     painter.restore();
 }

@@ -24,8 +24,10 @@ enum TBackgroundMode { bkTransparent, bkOpaque };
 // draws solid.
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 // How the pen meets what is drawn: copy paints its colour, not inverts the pixels under it,
-// xor combines its colour with them. Not and xor work on image targets (see TCanvas).
-enum TPenMode { pmCopy, pmNot, pmXor };
+// xor combines its colour with them, not-xor inverts that combination (drawing the same shape
+// twice gives the picture back either way). Not, xor and not-xor work on image targets (see
+// TCanvas).
+enum TPenMode { pmCopy, pmNot, pmXor, pmNotXor };
 
 struct TPen
 {
@@ -70,6 +72,8 @@ public:
     TBackgroundMode BackgroundMode = bkOpaque;
     TColor BackgroundColor = Colors::clWhite;
     TPen Pen;
+    // Where hatch patterns start, in device pixels: a pattern repeats every 8 pixels from here.
+    TPoint BrushOrigin;
 
     QSize TextExtent(const QString &text) const;
     int TextWidth(const QString &text) const;
@@ -99,6 +103,8 @@ public:
     void PolyBezier(const TPoint *points, int count);
     // The ellipse in the box (Left, Top, Right, Bottom), filled and outlined.
     void Ellipse(const TRect &box);
+    // The box without its right and bottom edge, filled and outlined.
+    void Rectangle(const TRect &box);
     // The arc of the box's ellipse counter-clockwise on the screen from the ray through start
     // to the ray through end (a whole ellipse when the rays are the same).
     void Arc(const TRect &box, const TPoint &start, const TPoint &end);
@@ -134,6 +140,7 @@ private:
         TColor BackgroundColor;
         TPen Pen;
         TPoint PenPos;
+        TPoint BrushOrigin;
     };
     QRegion CurrentClip() const;
     // Adds the shape to the open path, or draws it with the pen and, when filled, the brush.

@@ -58,6 +58,7 @@ QPainter::CompositionMode QtMode(TPenMode mode)
     switch (mode) {
     case pmNot: return QPainter::RasterOp_NotDestination;
     case pmXor: return QPainter::RasterOp_SourceXorDestination;
+    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
     default: return QPainter::CompositionMode_SourceOver;
     }
 }
@@ -89,6 +90,7 @@ void TCanvas::DrawPath(const QPainterPath &shape, bool stroked, bool filled) con
     painter.setPen(stroked ? QtPen(Pen) : QPen(Qt::NoPen));
     const Qt::BrushStyle brushStyle = filled ? QtBrushStyle(BrushStyle) : Qt::NoBrush;
     painter.setBrush(QBrush(ColorToQColor(BrushColor), brushStyle));
+    painter.setBrushOrigin(BrushOrigin.X, BrushOrigin.Y);
     if (brushStyle != Qt::SolidPattern && BackgroundMode == bkOpaque) {
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(ColorToQColor(BackgroundColor));
@@ -179,6 +181,13 @@ void TCanvas::Ellipse(const TRect &box)
     QPainterPath ellipse;
     ellipse.addEllipse(EllipseBox(box));
     Emit(ellipse, true);
+}
+
+void TCanvas::Rectangle(const TRect &box)
+{
+    QPainterPath rectangle;
+    rectangle.addRect(EllipseBox(box));
+    Emit(rectangle, true);
 }
 
 void TCanvas::Arc(const TRect &box, const TPoint &start, const TPoint &end)

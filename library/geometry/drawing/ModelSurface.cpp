@@ -104,10 +104,27 @@ void TModelSurface::AttachWindow(QWidget *widget, bool useGdiPlus)
     Attach(nullptr, widget, useGdiPlus);
 }
 
+void TModelSurface::AttachPainter(QPainter &shared, bool useGdiPlus)
+{
+    Attach(shared.isActive() ? shared.device() : nullptr, nullptr, useGdiPlus);
+    sharedPainter = &shared;
+}
+
+QPainter &TModelSurface::OpenPainter()
+{
+    if (sharedPainter)
+        return *sharedPainter;
+    if (!painter)
+        painter = std::make_unique<QPainter>(Target());
+    return *painter;
+}
+
 void TModelSurface::Detach()
 {
     canvas.reset();
     painter.reset();
+    sharedPainter = nullptr;
+    graphicsReady = false;
     gdiPlusPen.reset();
     gdiPlusBrush.reset();
     dc = nullptr;
@@ -132,8 +149,7 @@ TCanvas &TModelSurface::GetCanvas()
     if (mode != Gdi)
         Raise("Surface находится не в режиме GDI");
     if (!canvas) {
-        painter = std::make_unique<QPainter>(Target());
-        canvas = std::make_unique<TCanvas>(*painter);
+        canvas = std::make_unique<TCanvas>(OpenPainter());
         if (window)
             windowDC = window;
     }
@@ -151,9 +167,11 @@ QPainter &TModelSurface::GetGraphics()
 {
     if (mode != GdiPlus)
         Raise("Surface находится не в режиме GDI+");
-    if (!painter) {
-        painter = std::make_unique<QPainter>(Target());
-        painter->setRenderHint(QPainter::Antialiasing, true);
+    QPainter &graphics = OpenPainter();
+    // A shared painter also serves GDI drawing, which switches antialiasing off.
+    graphics.setRenderHint(QPainter::Antialiasing, true);
+    if (!graphicsReady) {
+        graphicsReady = true;
         QPen pen{QColor(Qt::black)};
         pen.setWidthF(1.0);
         pen.setCapStyle(Qt::RoundCap);
@@ -162,7 +180,7 @@ QPainter &TModelSurface::GetGraphics()
         gdiPlusFont = QFont(QStringLiteral("Arial"));
         gdiPlusFont.setPointSizeF(10);
     }
-    return *painter;
+    return graphics;
 }
 
 TPoint *TModelSurface::GetPointBuffer(int count)

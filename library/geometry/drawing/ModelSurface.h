@@ -49,6 +49,10 @@ public:
     // A null target raises "Параметр ADC не задан" (after detaching).
     void AttachDC(QPaintDevice *dc, bool useGdiPlus);
     void AttachWindow(QWidget *window, bool useGdiPlus);
+    // Attaches to a painter that its owner keeps open on its device (an image takes one
+    // painter at a time, which all its users share); the surface draws through it and never
+    // ends it. An inactive painter raises "Параметр ADC не задан".
+    void AttachPainter(QPainter &painter, bool useGdiPlus);
     void Detach();
     TMode Mode() const { return mode; }
 
@@ -100,6 +104,8 @@ private:
     void CheckAttached() const;
     void Attach(QPaintDevice *dc, QWidget *window, bool useGdiPlus);
     QPaintDevice *Target() const;
+    // The shared painter when attached to one, else the surface's own, opened on first use.
+    QPainter &OpenPainter();
     // The device points of count model points, in the point buffer.
     const TPoint *DevicePoints(const TSurfacePoint *points, int count);
     const QPointF *FloatPoints(const TSurfacePoint *points, int count);
@@ -110,6 +116,8 @@ private:
     QPaintDevice *windowDC = nullptr;
     TMode mode = NotAttached;
     std::unique_ptr<QPainter> painter;
+    QPainter *sharedPainter = nullptr;
+    bool graphicsReady = false;
     std::unique_ptr<TCanvas> canvas;
     std::optional<QPen> gdiPlusPen;
     std::optional<GdiPlusBrush> gdiPlusBrush;

@@ -1,0 +1,302 @@
+#pragma once
+
+#include "library/map/view/ContainerTransformators.h"
+#include "library/map/view/ContainerTypes.h"
+#include "library/trees/properties/Container.h"
+
+#include "platform/base/Color.h"
+#include "platform/ui/OffscreenBitmap.h"
+#include "platform/ui/Loadable.h"
+#include "platform/ui/ScreenCursors.h"
+#include "platform/ui/ScreenMirror.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class TComposition;
+class TCompositionLayer;
+class TContainerModeHandler;
+class TContainerSurface;
+class TCoordinateTransformator;
+class TUndoManager;
+
+// The map view: shows one composition at a scale and a position. Its picture lives in an
+// off-screen content bitmap that the process-wide redraw driver draws a slice at a time in
+// idle time (every change only marks a dirty device rectangle); a paint composes that bitmap
+// with the temporary graphics of the moment in a second bitmap and shows it. Every change of
+// position or scale goes through SetView; the scale stays within 1e-33..1e33. Coordinates map
+// model -> flat -> device through the view's transformator.
+class TCustomContainer : public QWidget, public IContainer, public TLoadable
+{
+    Q_OBJECT
+public:
+    explicit TCustomContainer(QWidget *parent = nullptr);
+    ~TCustomContainer() override;
+
+    // --- Events (each fired only when assigned) ---
+    std::function<void(TCustomContainer &sender, TCanvas &canvas,
+                       TCoordinateTransformator &flatTransformator, TDrawPhase phase,
+                       std::uint32_t timeOverTick, std::unique_ptr<TContentProgress> &updateData,
+                       bool &updateFinished)>
+        OnUpdateContent;
+    std::function<void(QObject *sender)> OnAfterContentDraw, OnBeforeContentDraw;
+    std::function<void(QObject *sender, TFlatRect &fullExtent)> OnGetFullExtent;
+    std::function<void(QObject *sender)> OnAfterPaint, OnBeforePaint;
+    std::function<void(QObject *sender)> OnModeChange;
+    std::function<void(QObject *sender)> OnScaleChange;
+    std::function<void(QObject *sender, double &scale)> OnValidateScale;
+    std::function<void(QObject *sender, const QString &message)> OnStatusMessage;
+
+    // --- Composition link ---
+    TComposition *Composition() const { return composition; }
+    // A different composition: leaves the old one's views, joins the new one, refreshes.
+    void SetComposition(TComposition *value);
+    // Called by a composition that is being freed.
+    void CompositionFreed(TComposition *freed);
+
+    // --- Appearance ---
+    TColor Color() const { return color; }
+    void SetColor(TColor value);
+    // A view whose visible area this view outlines.
+    QPointer<TCustomContainer> MasterContainer;
+    TScrollStyle ScrollBars() const { return scrollBars; }
+    void SetScrollBars(TScrollStyle value);
+    TBorderStyle BorderStyle() const { return borderStyle; }
+    void SetBorderStyle(TBorderStyle value);
+    bool ScrollTracking = true;
+    TMultipointTracker MultipointTracker = mtSquare1;
+    TTrackStopMode TrackStopMode = tsRightClick;
+    bool CrossCursorVisible = false;
+    double CrossCursorAngle = 0;
+
+    // --- View state ---
+    double ViewScale() const { return viewScale; }
+    void SetViewScale(double value);
+    TFlatPoint FlatOrigin() const { return flatOrigin; }
+    // An exactly different origin: stored, everything refreshed, the view change announced.
+    void SetFlatOrigin(const TFlatPoint &value);
+    bool AllowScaleXY() const { return allowScaleXY; }
+    void SetAllowScaleXY(bool value);
+    double ScaleXY() const { return scaleXY; }
+    void SetScaleXY(double value);
+    double UsedScaleXY() const { return allowScaleXY ? scaleXY : 1.0; }
+    double SizeFactor() const { return sizeFactor; }
+    double MinScale = 1e-33;
+    double MaxScale = 1e33;
+
+    double ValidateScale(double scale);
+    // The one entry for a combined change of position and scale: mode 0 silent, 1 fast
+    // animation, 2 normal animation.
+    void SetView(const TFlatPoint &origin, std::uint8_t mode, double scale);
+    // Restores the last remembered view.
+    void PreviousView();
+    const std::deque<TContainerView> &ViewHistory() const { return viewHistory; }
+    bool GetViewFlatRect(TFlatRect &rect);
+    bool GetViewCenter(TFlatPoint &center);
+    bool GetContentFlatRect(TFlatRect &rect);
+
+    void BeginLayout();
+    void EndLayout();
+    // Fits the content bitmap to the client (rounded up to 64 pixels).
+    void UpdateLayout();
+
+    // The form that holds the view has been built: the bitmap is fitted anew, all redrawn.
+    void Loaded() override;
+    // Prints the visible area through the composition, titled title.
+    void PrintView(const QString &title);
+
+    void BeginUndo(const QString &name);
+    void EndUndo();
+    void ClearStatusMessage() { DoStatusMessage(QString()); }
+
+    // --- Grid ---
+    bool ShowGrid() const { return showGrid; }
+    void SetShowGrid(bool value);
+    double GridSizeX() const { return gridSizeX; }
+    void SetGridSizeX(double value);
+    double GridSizeY() const { return gridSizeY; }
+    void SetGridSizeY(double value);
+    TContainerGridType GridType() const { return gridType; }
+    void SetGridType(TContainerGridType value);
+    TColor GridColor() const { return gridColor; }
+    void SetGridColor(TColor value);
+
+    // --- Painting ---
+    // Composes the picture on the control's canvas (the screen mirror).
+    void Paint();
+    virtual void FillBackground(TCanvas &canvas, TCoordinateTransformator &transformator);
+    void SetHatchBrushOrigin(TCanvas &canvas, const TFlatPoint &flatOrigin, double scale);
+    void DrawGrid(TCanvas &canvas, const TRect &clipRect, int dy, int dx, bool beneath);
+    void DrawMasterFrame(TCanvas &canvas);
+    // Shows bitmap moved by -offset over background and grid, without touching the content.
+    virtual void DrawScrollPreview(const TOffscreenBitmap &bitmap, const TPoint &offset, TCanvas *canvas);
+    // The content plus the temporary graphics of the current paint.
+    TOffscreenBitmap &GetImprovedBitmap();
+    bool ImprovedBitmapValid() const { return improvedValid; }
+    int PaintCount() const { return paintCount; }
+
+    // Kind: 0 markers, 1 segments, 2 polyline, 3 polygon; callback draws extra in each pass.
+    using TFlashCallback = std::function<void(TCanvas &canvas)>;
+    void FlashDevicePoints(const TPoint *points, int high, int kind,
+                           const TFlashCallback &callback = {}, bool skipDuplicates = false);
+    void FlashFlatPoints(const TFlatPoint *points, int high, int kind,
+                         const TFlashCallback &callback = {}, bool skipDuplicates = false);
+    void FlashLayerPoints(const TModelPoint *points, int high, int kind,
+                          const TFlashCallback &callback, bool skipDuplicates,
+                          TCompositionLayer *layer) override;
+    // Points the point out: a shrinking circle onto it, then a flash.
+    void ShowDevicePoint(const TPoint &point);
+    void ShowFlatPoint(const TFlatPoint &point);
+    void ShowLayerPoint(const TModelPoint &point, TCompositionLayer *layer) override;
+
+    // --- Progressive redraw ---
+    void InvalidateContentRect(const TRect &rect, bool fullRedraw, bool updateScrollBars);
+    void RefreshContent(bool fullRedraw, bool updateScrollBars);
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsContentUpdating() const { return updateLock > 0; }
+    void DrawContentStep(TCanvas &canvas, const TRect &rect, bool noScreenUpdate, bool drawGrid,
+                         bool &finished, std::uint32_t deadline);
+    void DrawContentNow(std::uint32_t deadline, bool &finished);
+    // Completes the content synchronously.
+    void FinishContent();
+    virtual void UpdateContent(TCanvas &canvas, TCoordinateTransformator &transformator,
+                               bool &finished, std::uint32_t deadline, TDrawPhase phase);
+    const TRect &DirtyRect() const { return dirtyRect; }
+    bool ContentComplete() const { return contentComplete; }
+    bool FullRedrawPending() const { return fullRedraw; }
+    int RedrawCount() const { return redrawCount; }
+
+    // --- Coordinates, surfaces, handlers ---
+    TContainerLayerTransformator *GetTransformator(TCompositionLayer *layer) override;
+    virtual TOffscreenBitmap *GetContentBitmap();
+    virtual std::uint8_t GetViewUnit() { return 0; }
+    virtual TCompositionLayer *GetActiveLayer() { return nullptr; }
+    virtual void GetFullExtent(TFlatRect &extent);
+    virtual TCursor GetModeCursor(Qt::KeyboardModifiers shift, int x, int y);
+    virtual bool CanPaintContent() { return true; }
+    // A Boolean switch that Shift inverts while a tracked point is adjusted.
+    virtual bool GetAlternateAdjust() { return false; }
+    virtual void SetAlternateAdjust(bool) {}
+    virtual void AdjustRect(const TPoint &point, TPoint &result) { result = point; }
+    // Every tracked point passes through here; the editing views snap it.
+    virtual void AdjustTrackedPoint(const TFlatPoint &point, TCompositionLayer *layer,
+                                    TFlatPoint &result) { result = point; }
+    virtual void RequestCoordinateInput(const TFlatPoint &point, TCompositionLayer *layer) {}
+    virtual void GetHintText(int x, QString &text) { text.clear(); }
+    virtual bool CanEditContent() { return true; }
+    TContainerModeHandler *ModeHandler() const { return modeHandler; }
+    // Sets the current handler (not owned here) and announces the change.
+    void SetModeHandler(TContainerModeHandler *handler);
+
+    TContainerSurface *GetScreenDeviceSurface();
+    TContainerSurface *GetMemoryDeviceSurface();
+    TContainerSurface *GetContentDeviceSurface();
+    TContainerSurface *GetScreenModelSurface();
+    TContainerSurface *GetMemoryModelSurface();
+    TContainerSurface *GetContentModelSurface();
+    // The drawing-mode flag (GDI+ when set) that the container keeps for a surface kind.
+    enum TSurfaceKind { skScreenDevice, skMemoryDevice, skContentDevice, skScreenModel,
+                        skContentModel, skMemoryModel, SurfaceKindCount };
+    bool SurfaceUsesGdiPlus(TSurfaceKind kind) const { return surfaceGdiPlus[kind]; }
+    void SetSurfaceUsesGdiPlus(TSurfaceKind kind, bool value) { surfaceGdiPlus[kind] = value; }
+
+    // The control's canvas: the screen mirror, brought up to date.
+    TScreenMirror &Mirror() { return mirror; }
+
+    // IContainer
+    TComposition *GetComposition() override { return composition; }
+    void SetCursorKind(TCursor cursor) override;
+
+protected:
+    // The overridable operations of the view family.
+    virtual void DoViewChanged();
+    virtual void CompositionChanged() {}
+    virtual void GetLimitExtent(TFlatRect &extent) { extent = EmptyFlatRect(); }
+    virtual void DoAfterContentDraw();
+    virtual void DoBeforeContentDraw();
+    virtual void DoBeforePaint();
+    virtual void DoAfterPaint();
+    virtual void DoModeChange();
+    virtual void DoScaleChange();
+    virtual void DoValidateScale(double &scale);
+    virtual TUndoManager *GetUndoManager() { return nullptr; }
+    virtual void UpdateEditState() {}
+    virtual void DoStatusMessage(const QString &text);
+    virtual void AfterPaintHook() {}
+    // Recomputes the scroll bars; scrolling comes with the view's scrolling.
+    virtual void UpdateScrollBars() {}
+
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void RememberView();
+    // The whole content again, with background fill and scroll bars.
+    void RefreshEverything() { RefreshContent(true, true); }
+    // The window decoration changed: what a recreated window would do.
+    void WindowRecreated();
+    void ReuseContentAfterPan(const TRect &source, const TRect &target, bool vertical);
+    void FailContentStep(TCanvas &canvas, const QString &message);
+    void DrawFlashPass(TCanvas &canvas, const std::vector<TPoint> &points,
+                       const std::vector<bool> &marks, int kind, const TFlashCallback &callback);
+    TContainerSurface *Surface(TSurfaceKind kind);
+    void FreeSurface(TSurfaceKind kind);
+    TOffscreenBitmap &SurfaceTarget(TSurfaceKind kind);
+    friend class TContainerSurface;
+
+    TComposition *composition = nullptr;
+    TContainerModeHandler *modeHandler = nullptr;
+    TColor color = Colors::clWindow;
+    TScrollStyle scrollBars = ssBoth;
+    TBorderStyle borderStyle = bsSingle;
+
+    TRect dirtyRect = EmptyDeviceRect;
+    bool fullRedraw = false;
+    std::unique_ptr<TContentProgress> updateData;
+    bool drawStarted = false;
+    bool contentComplete = false;
+    bool contentErrorShown = false;
+    bool stepFailed = false;
+    int updateLock = 0;
+    bool destroying = false;
+    bool handleCreated = false;
+
+    std::deque<TContainerView> viewHistory;
+    std::uint32_t lastViewTick = 0;
+    bool restoringView = false;
+
+    std::unique_ptr<TOffscreenBitmap> contentBitmap;
+    std::unique_ptr<TOffscreenBitmap> improvedBitmap;
+    bool improvedValid = false;
+    TScreenMirror mirror;
+    int paintCount = 0;
+    int redrawCount = 0;
+
+    double sizeFactor = 1.0;
+    double viewScale = 1.0;
+    TFlatPoint flatOrigin;
+    bool allowScaleXY = false;
+    double scaleXY = 0;
+    int layoutLock = 0;
+
+    bool showGrid = false;
+    double gridSizeX = 1.0;
+    double gridSizeY = 1.0;
+    TContainerGridType gridType = cgtCrossesBeneath;
+    TColor gridColor = Colors::clGray;
+
+    std::unique_ptr<TContainerLayerTransformator> layerTransformator;
+    std::unique_ptr<TContainerSurface> surfaces[SurfaceKindCount];
+    bool surfaceGdiPlus[SurfaceKindCount];
+};
+
+// Every live map view, in creation order.
+std::vector<TCustomContainer *> &ContainerList();

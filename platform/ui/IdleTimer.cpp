@@ -1,0 +1,30 @@
+#include "platform/ui/IdleTimer.h"
+
+#include "platform/base/Application.h"
+
+#include <QAbstractEventDispatcher>
+
+TIdleTimer::TIdleTimer(int intervalMs, std::function<void()> handler) : handler(std::move(handler))
+{
+    timer.setInterval(intervalMs);
+    connect(&timer, &QTimer::timeout, this, &TIdleTimer::Timeout);
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { wentIdle = true; });
+}
+
+void TIdleTimer::SetEnabled(bool enabled)
+{
+    if (enabled && !timer.isActive())
+        timer.start();
+    else if (!enabled)
+        timer.stop();
+}
+
+void TIdleTimer::Timeout()
+{
+    if (!wentIdle)
+        return;
+    wentIdle = false;
+    RunHandled(this, handler);
+}
