@@ -113,6 +113,40 @@ public:
     void EndUndo();
     void ClearStatusMessage() { DoStatusMessage(QString()); }
 
+    // --- Zooming and scrolling (mode 0 silent, 1 fast animation, 2 normal animation) ---
+    // A zoom step that keeps the flat point under the device point; without one the centre.
+    void ZoomIn(const TPoint *point, std::uint8_t mode, bool fine);
+    void ZoomOut(const TPoint *point, std::uint8_t mode, bool fine);
+    void SetScaleKeepCenter(std::uint8_t mode, double scale);
+    void CenterOn(const TFlatPoint &point, std::uint8_t mode, double scale);
+    void CenterOnPoint(const TFlatPoint &point) { CenterOn(point, 2, viewScale); }
+    // Fits a flat rectangle; failures are swallowed.
+    void ZoomToRect(const TFlatRect &rect, std::uint8_t mode);
+    void ZoomToRectAnimated(const TFlatRect &rect) { ZoomToRect(rect, 2); }
+    void ZoomToFullExtent(std::uint8_t mode);
+    // Makes the rectangle visible; true when the view moved.
+    bool ShowFlatRect(const TFlatRect &rect, std::uint8_t mode);
+    // Centres a point that is not visible; true when the view moved.
+    bool EnsureFlatPointVisible(const TFlatPoint &point, std::uint8_t mode);
+    // Moves the view by a flat offset; pixels (when given) receives it in pixels.
+    void ScrollBy(TPoint *pixels, std::uint8_t mode, double dy, double dx);
+    // Moves by a fifth (fast: two fifths) of the view; directions 0 up, clockwise to 7.
+    void ScrollByDirection(int direction, bool fast, std::uint8_t mode);
+    // Scrolls towards a device point outside the client area; true when it scrolled.
+    bool AutoScrollAtEdge(const TPoint &point, std::uint8_t mode);
+    // The wheel turned by one notch at a client point: scrolls with Shift or Ctrl, zooms
+    // without modifiers.
+    void MouseWheelNotch(bool down, Qt::KeyboardModifiers modifiers, const TPoint &point);
+    // A scroll-bar code of the window's own bars (see TScrollCode).
+    void ScrollBarAction(bool vertical, int code, int thumbPosition);
+    // Recomputes the scroll bars' thumbs from the extent and the view.
+    virtual void UpdateScrollBars();
+    // The stored thumbs of the two bars, as the last UpdateScrollBars left them.
+    int ScrollPage(bool vertical) const { return scrollPage[vertical]; }
+    int ScrollPos(bool vertical) const { return scrollPos[vertical]; }
+    // The client area's picture: the content bitmap drawn at (0, 0).
+    QImage GetViewBitmap();
+
     // --- Grid ---
     bool ShowGrid() const { return showGrid; }
     void SetShowGrid(bool value);
@@ -228,14 +262,13 @@ protected:
     virtual void UpdateEditState() {}
     virtual void DoStatusMessage(const QString &text);
     virtual void AfterPaintHook() {}
-    // Recomputes the scroll bars; scrolling comes with the view's scrolling.
-    virtual void UpdateScrollBars() {}
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void RememberView();
@@ -292,6 +325,11 @@ private:
     double gridSizeY = 1.0;
     TContainerGridType gridType = cgtCrossesBeneath;
     TColor gridColor = Colors::clGray;
+
+    int scrollPage[2] = {16000, 16000};
+    int scrollPos[2] = {0, 0};
+    bool ScrollExtentAndView(TFlatRect &extent, TFlatRect &view);
+    void PreviewThumbTrack(bool vertical, int position);
 
     std::unique_ptr<TContainerLayerTransformator> layerTransformator;
     std::unique_ptr<TContainerSurface> surfaces[SurfaceKindCount];
