@@ -5,7 +5,6 @@
 #include "library/core/geometry/DoubleRects.h"
 
 #include <QApplication>
-#include <QWheelEvent>
 #include <cmath>
 
 void TCustomContainer::ScrollBy(TPoint *pixels, std::uint8_t mode, double dy, double dx)
@@ -56,16 +55,6 @@ void TCustomContainer::MouseWheelNotch(bool down, Qt::KeyboardModifiers modifier
     TFlatPoint offset;
     if (WheelScrollOffset(view, QApplication::wheelScrollLines(), modifiers, down, offset))
         ScrollBy(nullptr, 0, offset.Y, offset.X);
-}
-
-void TCustomContainer::wheelEvent(QWheelEvent *event)
-{
-    const int delta = event->angleDelta().y();
-    event->accept();
-    if (delta == 0)
-        return;
-    const QPoint at = event->position().toPoint();
-    MouseWheelNotch(delta < 0, event->modifiers(), {at.x(), at.y()});
 }
 
 bool TCustomContainer::ScrollExtentAndView(TFlatRect &extent, TFlatRect &view)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/map/view/ContainerModeHandler.h"
 #include "library/map/view/ContainerTransformators.h"
 #include "library/map/view/ContainerTypes.h"
 #include "library/trees/properties/Container.h"
@@ -15,6 +16,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <typeinfo>
+#include <vector>
 #include <memory>
 
 class TComposition;
@@ -224,8 +227,55 @@ public:
     virtual void GetHintText(int x, QString &text) { text.clear(); }
     virtual bool CanEditContent() { return true; }
     TContainerModeHandler *ModeHandler() const { return modeHandler; }
-    // Sets the current handler (not owned here) and announces the change.
-    void SetModeHandler(TContainerModeHandler *handler);
+    // Makes handler current (a registered one, or one lent to the view) keeping its mode
+    // parameters; announces the change.
+    void SetModeHandler(TContainerModeHandler *handler) { SetModeHandler(handler, -1, -1); }
+    // The same with the mode parameters a and b (a negative one keeps the handler's value);
+    // false when nothing changed.
+    bool SetModeHandler(TContainerModeHandler *handler, int a, int b);
+
+    // --- The registry of mode handlers (owned by the view) ---
+    TContainerModeHandler *AddModeHandler(std::unique_ptr<TContainerModeHandler> handler);
+    int GetModeHandlerCount() const { return int(modeHandlers.size()); }
+    TContainerModeHandler *GetModeHandler(int index) const { return modeHandlers.at(std::size_t(index)).get(); }
+    // The handler of exactly this class with this creation parameter.
+    template <class Handler> Handler *FindModeHandlerByClass(int param) const
+    {
+        for (const auto &handler : modeHandlers)
+            if (typeid(*handler) == typeid(Handler) && handler->Param == param)
+                return static_cast<Handler *>(handler.get());
+        return nullptr;
+    }
+    // The registered handler of this class and parameter, created and registered when there is
+    // none, becomes current.
+    template <class Handler> bool SetModeByClass(int param, int a, int b)
+    {
+        TContainerModeHandler *handler = FindModeHandlerByClass<Handler>(param);
+        if (!handler) {
+            handler = AddModeHandler(std::make_unique<Handler>(this, param));
+            handler->CreatedByContainer = true;
+        }
+        return SetModeHandler(handler, a, b);
+    }
+    // By the handler's name, letter case as given.
+    TContainerModeHandler *FindModeHandler(const QString &name) const;
+    // By the handler's name ignoring case; false when none has it.
+    bool SetModeByName(const QString &name, int a, int b);
+
+    // --- Input routing: the current handler, then the ones that listen while inactive ---
+    // Handled by a handler; the view's own wheel action otherwise. Always counts as handled.
+    bool RouteMouseWheel(Qt::KeyboardModifiers shift, const TPoint &clientPoint, bool down);
+    bool RouteMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    bool RouteMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void RouteMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void RouteKeyDown(std::uint16_t &key, Qt::KeyboardModifiers shift);
+    void RouteKeyUp(std::uint16_t &key, Qt::KeyboardModifiers shift);
+    // The override cursor (0 none) wins over the mode's cursor.
+    TCursor CursorOverride() const { return cursorOverride; }
+    void SetCursorOverride(TCursor cursor);
+    // The cursor the view shows for the shift state at a client point.
+    TCursor EffectiveCursor(Qt::KeyboardModifiers shift, int x, int y);
+    void UpdateCursor();
 
     TContainerSurface *GetScreenDeviceSurface();
     TContainerSurface *GetMemoryDeviceSurface();
@@ -269,6 +319,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void RememberView();
@@ -326,6 +378,10 @@ private:
     TContainerGridType gridType = cgtCrossesBeneath;
     TColor gridColor = Colors::clGray;
 
+    std::vector<std::unique_ptr<TContainerModeHandler>> modeHandlers;
+    TCursor cursorOverride = 0;
+    // The handlers other than the current one that take mouse (or key) events.
+    std::vector<TContainerModeHandler *> ListeningHandlers(bool keys) const;
     int scrollPage[2] = {16000, 16000};
     int scrollPos[2] = {0, 0};
     bool ScrollExtentAndView(TFlatRect &extent, TFlatRect &view);
