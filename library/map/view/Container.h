@@ -20,6 +20,7 @@
 #include <vector>
 #include <memory>
 
+class QMenu;
 class TComposition;
 class TCompositionLayer;
 class TContainerModeHandler;
@@ -147,6 +148,13 @@ public:
     // The stored thumbs of the two bars, as the last UpdateScrollBars left them.
     int ScrollPage(bool vertical) const { return scrollPage[vertical]; }
     int ScrollPos(bool vertical) const { return scrollPos[vertical]; }
+    // Pans while a mouse button is held (left, or any with force, or right and middle): the
+    // picture follows the mouse and the origin moves on release; Esc aborts silently and leaves
+    // the view where it was.
+    void DragPan(bool force, Qt::MouseButton button);
+    // A right click without a menu pans; with one the menu pops up beside the click.
+    QPointer<QMenu> PopupMenu;
+    void ShowContextMenu();
     // The client area's picture: the content bitmap drawn at (0, 0).
     QImage GetViewBitmap();
 
@@ -320,6 +328,9 @@ protected:
     void changeEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
@@ -380,6 +391,8 @@ private:
 
     std::vector<std::unique_ptr<TContainerModeHandler>> modeHandlers;
     TCursor cursorOverride = 0;
+    TPoint mouseDownPos;
+    TPoint lastClick;
     // The handlers other than the current one that take mouse (or key) events.
     std::vector<TContainerModeHandler *> ListeningHandlers(bool keys) const;
     int scrollPage[2] = {16000, 16000};
