@@ -132,6 +132,8 @@ void TCustomContainer::RouteMouseMove(Qt::KeyboardModifiers shift, int x, int y)
         modeHandler->MouseMove(shift, x, y);
     for (TContainerModeHandler *handler : ListeningHandlers(false))
         handler->MouseMove(shift, x, y);
+    if (crossPos.X != x || crossPos.Y != y)
+        MoveCrossHair({x, y});
     UpdateCursor();
 }
 

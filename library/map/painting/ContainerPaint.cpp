@@ -30,6 +30,7 @@ void TCustomContainer::Paint()
     }
     if (MasterContainer)
         DrawMasterFrame(screen.Canvas());
+    DrawCrossHair(screen.Canvas());
 }
 
 TOffscreenBitmap &TCustomContainer::GetImprovedBitmap()

@@ -284,6 +284,13 @@ public:
     // The cursor the view shows for the shift state at a client point.
     TCursor EffectiveCursor(Qt::KeyboardModifiers shift, int x, int y);
     void UpdateCursor();
+    // The cross-hair (CrossCursorVisible, CrossCursorAngle in degrees) at the last mouse
+    // position; drawn with an inverting pen, so a second drawing erases it.
+    bool CrossHairShown() const;
+    const TPoint &CrossHairPosition() const { return crossPos; }
+    void DrawCrossHair(TCanvas &canvas);
+    void MoveCrossHair(const TPoint &at);
+    void HideCrossHair();
 
     TContainerSurface *GetScreenDeviceSurface();
     TContainerSurface *GetMemoryDeviceSurface();
@@ -331,6 +338,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
@@ -393,6 +401,7 @@ private:
     TCursor cursorOverride = 0;
     TPoint mouseDownPos;
     TPoint lastClick;
+    TPoint crossPos{-1, -1};
     // The handlers other than the current one that take mouse (or key) events.
     std::vector<TContainerModeHandler *> ListeningHandlers(bool keys) const;
     int scrollPage[2] = {16000, 16000};
