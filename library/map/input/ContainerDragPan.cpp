@@ -12,8 +12,7 @@
 
 void TCustomContainer::DragPan(bool force, Qt::MouseButton button)
 {
-    const bool leftDown = QGuiApplication::mouseButtons() & Qt::LeftButton;
-    if (!(leftDown || force || button == Qt::RightButton || button == Qt::MiddleButton))
+    if (!(leftButtonDown || force || button == Qt::RightButton || button == Qt::MiddleButton))
         return;
     const Qt::MouseButton released = button == Qt::NoButton ? Qt::LeftButton : button;
     const QCursor savedCursor = cursor();
@@ -25,15 +24,17 @@ void TCustomContainer::DragPan(bool force, Qt::MouseButton button)
     TPoint offset;
     try {
         TModalInputLoop loop(*this);
-        loop.Run([&](QObject *, QEvent *event) {
+        loop.Run([&](QObject *receiver, QEvent *event) {
             switch (event->type()) {
             case QEvent::MouseMove: {
-                const QPoint at = mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+                const QPoint at = ClientPoint(receiver, *static_cast<QMouseEvent *>(event));
                 offset = {start.X - at.x(), start.Y - at.y()};
                 DrawScrollPreview(*GetContentBitmap(), offset, nullptr);
                 return true;
             }
             case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                    leftButtonDown = false;
                 if (static_cast<QMouseEvent *>(event)->button() == released)
                     loop.Quit();
                 return true;
@@ -91,11 +92,14 @@ void TCustomContainer::ShowContextMenu()
 void TCustomContainer::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
+    mouseConsumed = false;
+    if (event->button() == Qt::LeftButton)
+        leftButtonDown = true;
     mouseDownPos = {at.x(), at.y()};
     setFocus();
-    if (RouteMouseDown(event->button(), event->modifiers(), at.x(), at.y()))
-        return;
     try {
+        if (RouteMouseDown(event->button(), event->modifiers(), at.x(), at.y()))
+            return;
         if (event->button() == Qt::RightButton) {
             lastClick = mouseDownPos;
             ShowContextMenu();
@@ -103,12 +107,14 @@ void TCustomContainer::mousePressEvent(QMouseEvent *event)
             DragPan(false, Qt::MiddleButton);
         }
     } catch (const EAbort &) {
-        // Esc during a pan: the view stays where it was.
+        // Esc during a pan or a mode's input: nothing more to do.
     }
 }
 
 void TCustomContainer::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton)
+        leftButtonDown = false;
     const QPoint at = event->position().toPoint();
     RouteMouseUp(event->button(), event->modifiers(), at.x(), at.y());
 }

@@ -4,6 +4,7 @@
 #include "library/trees/cursors/CompositeCursor.h"
 
 #include "library/core/geometry/GeometryTypes.h"
+#include "library/core/geometry/PolygonGeometry.h"
 
 #include <QGuiApplication>
 
@@ -70,4 +71,87 @@ TCursor TContainerModeZoomOut::GetCursor(Qt::KeyboardModifiers shift, int, int)
 TCursor TContainerModePan::GetCursor(Qt::KeyboardModifiers shift, int, int)
 {
     return GetPanCursor(shift, QGuiApplication::mouseButtons());
+}
+
+void TContainerModeNavigate::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, int,
+                                       bool &handled)
+{
+    if (button != Qt::LeftButton || !Container)
+        return;
+    Navigate();
+    handled = true;
+}
+
+void TContainerModeZoomIn::Navigate()
+{
+    Container->ZoomInByRect();
+}
+
+void TContainerModeZoomOut::Navigate()
+{
+    Container->ZoomOutByRect();
+}
+
+void TContainerModePan::Navigate()
+{
+    Container->DragPan(false, Qt::LeftButton);
+}
+
+TContainerModeMeasure::~TContainerModeMeasure()
+{
+    if (Container)
+        Container->ClearStatusMessage();
+}
+
+void TContainerModeMeasure::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, int,
+                                      bool &handled)
+{
+    if (button != Qt::LeftButton || !Container)
+        return;
+    try {
+        Track();
+    } catch (...) {
+        Container->update();
+        throw;
+    }
+    Container->update();
+    handled = true;
+}
+
+void TContainerModeMeasure::MouseMove(Qt::KeyboardModifiers, int, int)
+{
+    if (!Container || !Container->IsTracking() || Container->TrackedPoints().empty())
+        return;
+    std::vector<TFlatPoint> path = Container->TrackedPoints();
+    const TFlatPoint cursor = Container->GetTrackCursorPos();
+    const TMeasureSegment segment = ComputeMeasureSegment(path, cursor);
+    path.push_back(cursor);
+    Report(path, segment);
+}
+
+void TContainerModeMeasureDistance::Track()
+{
+    Container->TrackPolyline(nullptr);
+}
+
+void TContainerModeMeasureDistance::Report(const std::vector<TFlatPoint> &path,
+                                           const TMeasureSegment &segment)
+{
+    if (Container->OnMeasureDistance)
+        Container->OnMeasureDistance(Container, PolylineLength({path}), segment.LastLength,
+                                     segment.DeltaX, segment.DeltaY, segment.Azimuth, segment.Angle);
+}
+
+void TContainerModeMeasureSquare::Track()
+{
+    Container->TrackPolygon(nullptr);
+}
+
+void TContainerModeMeasureSquare::Report(const std::vector<TFlatPoint> &path,
+                                         const TMeasureSegment &segment)
+{
+    if (Container->OnMeasureSquare)
+        Container->OnMeasureSquare(Container, PolygonArea({path}, true), PolygonPerimeter({path}),
+                                   segment.LastLength, segment.DeltaX, segment.DeltaY,
+                                   segment.Azimuth, segment.Angle);
 }

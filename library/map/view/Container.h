@@ -16,11 +16,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 #include <memory>
 
 class QMenu;
+class QMouseEvent;
 class TComposition;
 class TCompositionLayer;
 class TContainerModeHandler;
@@ -54,6 +56,13 @@ public:
     std::function<void(QObject *sender)> OnScaleChange;
     std::function<void(QObject *sender, double &scale)> OnValidateScale;
     std::function<void(QObject *sender, const QString &message)> OnStatusMessage;
+    // The measuring modes' reports while the cursor moves.
+    std::function<void(QObject *sender, double length, double lastLength, double deltaX,
+                       double deltaY, double azimuth, double angle)>
+        OnMeasureDistance;
+    std::function<void(QObject *sender, double square, double perimeter, double lastLength,
+                       double deltaX, double deltaY, double azimuth, double angle)>
+        OnMeasureSquare;
 
     // --- Composition link ---
     TComposition *Composition() const { return composition; }
@@ -155,6 +164,29 @@ public:
     // A right click without a menu pans; with one the menu pops up beside the click.
     QPointer<QMenu> PopupMenu;
     void ShowContextMenu();
+    // Interactive zooms: a dragged rectangle, or a step at the cursor for a click.
+    void ZoomInByRect();
+    void ZoomOutByRect();
+
+    // --- Modal point input (kinds: see TrackRules.h) ---
+    // Runs the input loop; the points stay in TrackedPoints afterwards. Esc raises
+    // EEscapeAbort; input already running is a silent abort.
+    void TrackPoints(int kind, TCompositionLayer *layer);
+    bool IsTracking() const { return tracking; }
+    int TrackKind() const { return trackKind; }
+    const std::vector<TFlatPoint> &TrackedPoints() const { return trackPoints; }
+    const TFlatPoint &GetTrackCursorPos() const { return trackCursor; }
+    // Each fixed point passes the view's AdjustTrackedPoint while this is on.
+    bool AdjustTracking = true;
+    // The first point; inside a handler of EPointTracked the point already entered.
+    void TrackOnePoint(TCompositionLayer *layer, TFlatPoint &point);
+    // A rectangle with the aspect of the client area (of the master view when there is one).
+    void TrackZoomRect(TFlatRect &rect);
+    void TrackFilledRect(TCompositionLayer *layer, TFlatRect &rect);
+    // The entered vertices (at least 2 for a polyline, 3 for a polygon, else a silent abort).
+    std::vector<TFlatPoint> TrackPolyline(TCompositionLayer *layer);
+    std::vector<TFlatPoint> TrackPolygon(TCompositionLayer *layer);
+
     // The client area's picture: the content bitmap drawn at (0, 0).
     QImage GetViewBitmap();
 
@@ -402,6 +434,25 @@ private:
     TPoint mouseDownPos;
     TPoint lastClick;
     TPoint crossPos{-1, -1};
+    // Point input.
+    bool tracking = false;
+    bool mouseConsumed = false;
+    // The left button as the view's own mouse events left it.
+    bool leftButtonDown = false;
+    int trackKind = 0;
+    int trackCommand = -1;
+    std::vector<TFlatPoint> trackPoints;
+    TFlatPoint trackCursor;
+    std::optional<TFlatPoint> trackQ;
+    Qt::KeyboardModifiers trackShift;
+    bool TrackPointEvent(TFlatPoint &point);
+    void MoveTrackCursor(const TFlatPoint &previous, TFlatPoint &point);
+    bool HandleTrackInput(QObject *receiver, QEvent *event, TCompositionLayer *layer);
+    QPoint ClientPoint(QObject *receiver, const QMouseEvent &event);
+    void ExecuteTrackCommand(TCompositionLayer *layer);
+    void FinishTracking() { tracking = false; }
+    TFlatPoint TrackQ() const { return trackQ ? *trackQ : trackCursor; }
+    TPoint FlatToClient(const TFlatPoint &point);
     // The handlers other than the current one that take mouse (or key) events.
     std::vector<TContainerModeHandler *> ListeningHandlers(bool keys) const;
     int scrollPage[2] = {16000, 16000};

@@ -2,6 +2,8 @@
 
 #include "library/map/modes/StandardModeInfo.h"
 
+#include "library/core/geometry/GeometryTypes.h"
+
 #include "platform/base/Types.h"
 #include "platform/ui/ScreenCursors.h"
 
@@ -55,6 +57,10 @@ public:
     virtual void KeyUp(std::uint16_t &key, Qt::KeyboardModifiers shift) {}
     virtual void KeyPress(QChar &key) {}
     virtual void PopupMenuClosed() {}
+    // Point input: each new cursor position passes here first (snapping); a fixed point
+    // comes to TrackPoint, where continueInput false ends the input.
+    virtual void AdjustTrackPoint(const TFlatPoint &previous, TFlatPoint &current) {}
+    virtual void TrackPoint(TFlatPoint &point, bool &continueInput) {}
 
     virtual void BeforePaint(TCustomContainer &container) {}
     virtual void AfterPaint(TCustomContainer &container) {}
