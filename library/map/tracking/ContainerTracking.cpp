@@ -1,6 +1,7 @@
 // Modal point input: the view runs its own input loop until the shape is complete, the user
 // finishes it or cancels.
 #include "library/map/tracking/TrackErrors.h"
+#include "library/map/tracking/RubberBand.h"
 #include "library/map/tracking/TrackRules.h"
 #include "library/map/view/Container.h"
 #include "library/map/view/ContainerModeHandler.h"
@@ -289,4 +290,16 @@ std::vector<TFlatPoint> TCustomContainer::TrackPolygon(TCompositionLayer *layer)
     if (trackPoints.size() < 3)
         Abort();
     return trackPoints;
+}
+
+TRubberBand TCustomContainer::CurrentRubberBand()
+{
+    TRubberBand band;
+    band.Kind = trackKind;
+    for (const TFlatPoint &point : trackPoints)
+        band.Points.push_back(FlatToClient(point));
+    if (!IsEmptyFlatPoint(trackCursor))
+        band.Cursor = FlatToClient(trackCursor);
+    band.Tracker = MultipointTracker;
+    return band;
 }

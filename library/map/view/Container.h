@@ -22,6 +22,7 @@
 #include <memory>
 
 class QMenu;
+struct TRubberBand;
 class QMouseEvent;
 class TComposition;
 class TCompositionLayer;
@@ -178,6 +179,8 @@ public:
     const TFlatPoint &GetTrackCursorPos() const { return trackCursor; }
     // Each fixed point passes the view's AdjustTrackedPoint while this is on.
     bool AdjustTracking = true;
+    // What the rubber band of the running input shows.
+    TRubberBand CurrentRubberBand();
     // The first point; inside a handler of EPointTracked the point already entered.
     void TrackOnePoint(TCompositionLayer *layer, TFlatPoint &point);
     // A rectangle with the aspect of the client area (of the master view when there is one).
