@@ -2,6 +2,7 @@
 // finishes it or cancels.
 #include "library/map/tracking/TrackErrors.h"
 #include "library/map/tracking/RubberBand.h"
+#include "library/map/tracking/TrackMenu.h"
 #include "library/map/tracking/TrackRules.h"
 #include "library/map/view/Container.h"
 #include "library/map/view/ContainerModeHandler.h"
@@ -10,7 +11,9 @@
 #include "platform/ui/VirtualKeys.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace {
@@ -168,6 +171,11 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
         if (mouse->button() == Qt::LeftButton)
             leftButtonDown = false;
         if (mouse->button() == Qt::RightButton) {
+            if ((trackShift & Qt::ShiftModifier) && !leftButtonDown) {
+                trackQ = trackCursor;
+                ShowTrackMenu(layer);
+                return true;
+            }
             if (trackKind == 1)
                 throw EEscapeAbort();
             if (trackKind == 7 || IsOpenKind(trackKind))
@@ -302,4 +310,12 @@ TRubberBand TCustomContainer::CurrentRubberBand()
         band.Cursor = FlatToClient(trackCursor);
     band.Tracker = MultipointTracker;
     return band;
+}
+
+void TCustomContainer::ShowTrackMenu(TCompositionLayer *layer)
+{
+    std::unique_ptr<QMenu> menu = BuildTrackMenu(this, int(trackPoints.size()),
+                                                 [this](int command) { trackCommand = command; });
+    menu->exec(QCursor::pos());
+    ExecuteTrackCommand(layer);
 }

@@ -454,6 +454,7 @@ private:
     QPoint ClientPoint(QObject *receiver, const QMouseEvent &event);
     void ExecuteTrackCommand(TCompositionLayer *layer);
     void FinishTracking() { tracking = false; }
+    void ShowTrackMenu(TCompositionLayer *layer);
     TFlatPoint TrackQ() const { return trackQ ? *trackQ : trackCursor; }
     TPoint FlatToClient(const TFlatPoint &point);
     // The handlers other than the current one that take mouse (or key) events.

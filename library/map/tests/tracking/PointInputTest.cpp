@@ -220,3 +220,39 @@ TEST(Measuring, MovesReportTheSegmentToTheCursor)
     EXPECT_DOUBLE_EQ(length, 30);
     EXPECT_FALSE(view.IsTracking());
 }
+
+namespace {
+
+// Records the coordinate-input requests.
+class RequestingView : public TCustomContainer
+{
+public:
+    std::vector<TFlatPoint> Requests;
+    void RequestCoordinateInput(const TFlatPoint &point, TCompositionLayer *) override
+    {
+        Requests.push_back(point);
+    }
+};
+
+} // namespace
+
+TEST(CoordinateInput, KeysRequestItAtTheCursorUntilAPressSetsThePoint)
+{
+    RequestingView view;
+    view.resize(200, 100);
+    view.UpdateLayout();
+    view.show();
+    MouseQueue input{view};
+    input.Move({30, 20});
+    input.Key(Qt::Key_Space);
+    input.Click({60, 40});
+    input.Key(Qt::Key_Insert);
+    input.Click({90, 40});
+    input.Key(Qt::Key_Return);
+    // The requests leave the input itself unchanged.
+    EXPECT_EQ(view.TrackPolyline(nullptr).size(), 2u);
+    ASSERT_EQ(view.Requests.size(), 2u);
+    EXPECT_DOUBLE_EQ(view.Requests[0].X, 30);
+    EXPECT_DOUBLE_EQ(view.Requests[0].Y, -20);
+    EXPECT_DOUBLE_EQ(view.Requests[1].X, 60);
+}
