@@ -40,6 +40,12 @@ QPoint TCustomContainer::ClientPoint(QObject *receiver, const QMouseEvent &event
     return mapFromGlobal(event.globalPosition().toPoint());
 }
 
+QSize TCustomContainer::AspectSize() const
+{
+    // A view that outlines a master picks rectangles for the master's window.
+    return MasterContainer ? MasterContainer->size() : size();
+}
+
 TPoint TCustomContainer::FlatToClient(const TFlatPoint &point)
 {
     return GetTransformator(nullptr)->FlatToDevice(point);
@@ -158,7 +164,7 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
         const QPoint at = ClientPoint(receiver, *mouse);
         TPoint device{at.x(), at.y()};
         if (trackKind == 6 && trackPoints.size() == 1)
-            device = FitAspectRect(FlatToClient(trackPoints[0]), device, width(), height());
+            device = FitAspectRect(FlatToClient(trackPoints[0]), device, AspectSize().width(), AspectSize().height());
         TFlatPoint p = GetTransformator(nullptr)->DeviceToFlat(device);
         MoveTrackCursor(trackCursor, p);
         trackCursor = p;
@@ -187,7 +193,7 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
         const QPoint at = ClientPoint(receiver, *mouse);
         TPoint device{at.x(), at.y()};
         if (trackKind == 6 && trackPoints.size() == 1)
-            device = FitAspectRect(FlatToClient(trackPoints[0]), device, width(), height());
+            device = FitAspectRect(FlatToClient(trackPoints[0]), device, AspectSize().width(), AspectSize().height());
         if (!ReleaseEntersPoint(trackKind, int(trackPoints.size()), device, FlatToClient(trackPoints[0])))
             return true;
         TFlatPoint p = GetTransformator(nullptr)->DeviceToFlat(device);
@@ -318,4 +324,14 @@ void TCustomContainer::ShowTrackMenu(TCompositionLayer *layer)
                                                  [this](int command) { trackCommand = command; });
     menu->exec(QCursor::pos());
     ExecuteTrackCommand(layer);
+}
+
+void TCustomContainer::ZoomMasterByRect()
+{
+    if (!MasterContainer)
+        return;
+    TFlatRect rect;
+    TrackZoomRect(rect);
+    MasterContainer->ZoomToRect(rect, 2);
+    update();
 }

@@ -186,6 +186,8 @@ public:
     // A rectangle with the aspect of the client area (of the master view when there is one).
     void TrackZoomRect(TFlatRect &rect);
     void TrackFilledRect(TCompositionLayer *layer, TFlatRect &rect);
+    // The master view zooms to a rectangle dragged here with the master's aspect.
+    void ZoomMasterByRect();
     // The entered vertices (at least 2 for a polyline, 3 for a polygon, else a silent abort).
     std::vector<TFlatPoint> TrackPolyline(TCompositionLayer *layer);
     std::vector<TFlatPoint> TrackPolygon(TCompositionLayer *layer);
@@ -455,6 +457,7 @@ private:
     void ExecuteTrackCommand(TCompositionLayer *layer);
     void FinishTracking() { tracking = false; }
     void ShowTrackMenu(TCompositionLayer *layer);
+    QSize AspectSize() const;
     TFlatPoint TrackQ() const { return trackQ ? *trackQ : trackCursor; }
     TPoint FlatToClient(const TFlatPoint &point);
     // The handlers other than the current one that take mouse (or key) events.

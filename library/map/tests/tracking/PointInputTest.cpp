@@ -256,3 +256,21 @@ TEST(CoordinateInput, KeysRequestItAtTheCursorUntilAPressSetsThePoint)
     EXPECT_DOUBLE_EQ(view.Requests[0].Y, -20);
     EXPECT_DOUBLE_EQ(view.Requests[1].X, 60);
 }
+
+TEST(MasterView, ZoomsToARectangleDraggedWithItsAspect)
+{
+    auto master = MakeView(200, 100, true);
+    auto overview = MakeView(100, 100, true);
+    overview->MasterContainer = master.get();
+    MouseQueue input{*overview};
+    input.Press({10, 10});
+    input.Move({50, 60}, Qt::LeftButton);
+    input.Release({50, 60});
+    overview->ZoomMasterByRect();
+    // 50 pixels high at the master's aspect (196 : 96): 102 wide, which the master fills.
+    TFlatRect shown;
+    master->GetViewFlatRect(shown);
+    EXPECT_NEAR(shown.Right - shown.Left, 102, 1e-9);
+    EXPECT_NEAR(shown.Left, 10, 1e-9);
+    EXPECT_NEAR((shown.Top + shown.Bottom) / 2, -35, 1e-9);
+}
