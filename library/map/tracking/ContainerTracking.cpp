@@ -144,6 +144,7 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
             return true;
         leftButtonDown = true;
         const QPoint at = ClientPoint(receiver, *mouse);
+        mouseDownPos = {at.x(), at.y()};
         if (!rect().contains(at))
             QApplication::beep();
         if (event->type() == QEvent::MouseButtonDblClick && !IsDragKind(trackKind)) {
