@@ -1,3 +1,4 @@
+#include "library/map/tracking/RubberBand.h"
 #include "library/map/view/Container.h"
 
 #include "library/core/geometry/GeometryTypes.h"
@@ -25,11 +26,14 @@ void TCustomContainer::Paint()
         DoBeforePaint();
         TOffscreenBitmap &improved = GetImprovedBitmap();
         AfterPaintHook();
+        if (tracking)
+            DrawRubberBand(GetImprovedBitmap().Canvas(), CurrentRubberBand());
         screen.Draw(0, 0, improvedValid ? improved : *GetContentBitmap());
         DoAfterPaint();
     }
     if (MasterContainer)
         DrawMasterFrame(screen.Canvas());
+    DrawCrossHair(screen.Canvas());
 }
 
 TOffscreenBitmap &TCustomContainer::GetImprovedBitmap()

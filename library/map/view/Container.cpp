@@ -413,14 +413,6 @@ void TCustomContainer::EndUndo()
     UndoFinish(GetUndoManager());
 }
 
-void TCustomContainer::SetModeHandler(TContainerModeHandler *handler)
-{
-    if (handler == modeHandler)
-        return;
-    modeHandler = handler;
-    DoModeChange();
-}
-
 TCursor TCustomContainer::GetModeCursor(Qt::KeyboardModifiers shift, int x, int y)
 {
     return modeHandler ? modeHandler->GetCursor(shift, x, y) : crArrow;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/map/view/ContainerModeHandler.h"
 #include "library/map/view/ContainerTransformators.h"
 #include "library/map/view/ContainerTypes.h"
 #include "library/trees/properties/Container.h"
@@ -15,8 +16,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <typeinfo>
+#include <vector>
 #include <memory>
 
+class QMenu;
+struct TRubberBand;
+class QMouseEvent;
 class TComposition;
 class TCompositionLayer;
 class TContainerModeHandler;
@@ -50,6 +57,13 @@ public:
     std::function<void(QObject *sender)> OnScaleChange;
     std::function<void(QObject *sender, double &scale)> OnValidateScale;
     std::function<void(QObject *sender, const QString &message)> OnStatusMessage;
+    // The measuring modes' reports while the cursor moves.
+    std::function<void(QObject *sender, double length, double lastLength, double deltaX,
+                       double deltaY, double azimuth, double angle)>
+        OnMeasureDistance;
+    std::function<void(QObject *sender, double square, double perimeter, double lastLength,
+                       double deltaX, double deltaY, double azimuth, double angle)>
+        OnMeasureSquare;
 
     // --- Composition link ---
     TComposition *Composition() const { return composition; }
@@ -112,6 +126,74 @@ public:
     void BeginUndo(const QString &name);
     void EndUndo();
     void ClearStatusMessage() { DoStatusMessage(QString()); }
+
+    // --- Zooming and scrolling (mode 0 silent, 1 fast animation, 2 normal animation) ---
+    // A zoom step that keeps the flat point under the device point; without one the centre.
+    void ZoomIn(const TPoint *point, std::uint8_t mode, bool fine);
+    void ZoomOut(const TPoint *point, std::uint8_t mode, bool fine);
+    void SetScaleKeepCenter(std::uint8_t mode, double scale);
+    void CenterOn(const TFlatPoint &point, std::uint8_t mode, double scale);
+    void CenterOnPoint(const TFlatPoint &point) { CenterOn(point, 2, viewScale); }
+    // Fits a flat rectangle; failures are swallowed.
+    void ZoomToRect(const TFlatRect &rect, std::uint8_t mode);
+    void ZoomToRectAnimated(const TFlatRect &rect) { ZoomToRect(rect, 2); }
+    void ZoomToFullExtent(std::uint8_t mode);
+    // Makes the rectangle visible; true when the view moved.
+    bool ShowFlatRect(const TFlatRect &rect, std::uint8_t mode);
+    // Centres a point that is not visible; true when the view moved.
+    bool EnsureFlatPointVisible(const TFlatPoint &point, std::uint8_t mode);
+    // Moves the view by a flat offset; pixels (when given) receives it in pixels.
+    void ScrollBy(TPoint *pixels, std::uint8_t mode, double dy, double dx);
+    // Moves by a fifth (fast: two fifths) of the view; directions 0 up, clockwise to 7.
+    void ScrollByDirection(int direction, bool fast, std::uint8_t mode);
+    // Scrolls towards a device point outside the client area; true when it scrolled.
+    bool AutoScrollAtEdge(const TPoint &point, std::uint8_t mode);
+    // The wheel turned by one notch at a client point: scrolls with Shift or Ctrl, zooms
+    // without modifiers.
+    void MouseWheelNotch(bool down, Qt::KeyboardModifiers modifiers, const TPoint &point);
+    // A scroll-bar code of the window's own bars (see TScrollCode).
+    void ScrollBarAction(bool vertical, int code, int thumbPosition);
+    // Recomputes the scroll bars' thumbs from the extent and the view.
+    virtual void UpdateScrollBars();
+    // The stored thumbs of the two bars, as the last UpdateScrollBars left them.
+    int ScrollPage(bool vertical) const { return scrollPage[vertical]; }
+    int ScrollPos(bool vertical) const { return scrollPos[vertical]; }
+    // Pans while a mouse button is held (left, or any with force, or right and middle): the
+    // picture follows the mouse and the origin moves on release; Esc aborts silently and leaves
+    // the view where it was.
+    void DragPan(bool force, Qt::MouseButton button);
+    // A right click without a menu pans; with one the menu pops up beside the click.
+    QPointer<QMenu> PopupMenu;
+    void ShowContextMenu();
+    // Interactive zooms: a dragged rectangle, or a step at the cursor for a click.
+    void ZoomInByRect();
+    void ZoomOutByRect();
+
+    // --- Modal point input (kinds: see TrackRules.h) ---
+    // Runs the input loop; the points stay in TrackedPoints afterwards. Esc raises
+    // EEscapeAbort; input already running is a silent abort.
+    void TrackPoints(int kind, TCompositionLayer *layer);
+    bool IsTracking() const { return tracking; }
+    int TrackKind() const { return trackKind; }
+    const std::vector<TFlatPoint> &TrackedPoints() const { return trackPoints; }
+    const TFlatPoint &GetTrackCursorPos() const { return trackCursor; }
+    // Each fixed point passes the view's AdjustTrackedPoint while this is on.
+    bool AdjustTracking = true;
+    // What the rubber band of the running input shows.
+    TRubberBand CurrentRubberBand();
+    // The first point; inside a handler of EPointTracked the point already entered.
+    void TrackOnePoint(TCompositionLayer *layer, TFlatPoint &point);
+    // A rectangle with the aspect of the client area (of the master view when there is one).
+    void TrackZoomRect(TFlatRect &rect);
+    void TrackFilledRect(TCompositionLayer *layer, TFlatRect &rect);
+    // The master view zooms to a rectangle dragged here with the master's aspect.
+    void ZoomMasterByRect();
+    // The entered vertices (at least 2 for a polyline, 3 for a polygon, else a silent abort).
+    std::vector<TFlatPoint> TrackPolyline(TCompositionLayer *layer);
+    std::vector<TFlatPoint> TrackPolygon(TCompositionLayer *layer);
+
+    // The client area's picture: the content bitmap drawn at (0, 0).
+    QImage GetViewBitmap();
 
     // --- Grid ---
     bool ShowGrid() const { return showGrid; }
@@ -190,8 +272,62 @@ public:
     virtual void GetHintText(int x, QString &text) { text.clear(); }
     virtual bool CanEditContent() { return true; }
     TContainerModeHandler *ModeHandler() const { return modeHandler; }
-    // Sets the current handler (not owned here) and announces the change.
-    void SetModeHandler(TContainerModeHandler *handler);
+    // Makes handler current (a registered one, or one lent to the view) keeping its mode
+    // parameters; announces the change.
+    void SetModeHandler(TContainerModeHandler *handler) { SetModeHandler(handler, -1, -1); }
+    // The same with the mode parameters a and b (a negative one keeps the handler's value);
+    // false when nothing changed.
+    bool SetModeHandler(TContainerModeHandler *handler, int a, int b);
+
+    // --- The registry of mode handlers (owned by the view) ---
+    TContainerModeHandler *AddModeHandler(std::unique_ptr<TContainerModeHandler> handler);
+    int GetModeHandlerCount() const { return int(modeHandlers.size()); }
+    TContainerModeHandler *GetModeHandler(int index) const { return modeHandlers.at(std::size_t(index)).get(); }
+    // The handler of exactly this class with this creation parameter.
+    template <class Handler> Handler *FindModeHandlerByClass(int param) const
+    {
+        for (const auto &handler : modeHandlers)
+            if (typeid(*handler) == typeid(Handler) && handler->Param == param)
+                return static_cast<Handler *>(handler.get());
+        return nullptr;
+    }
+    // The registered handler of this class and parameter, created and registered when there is
+    // none, becomes current.
+    template <class Handler> bool SetModeByClass(int param, int a, int b)
+    {
+        TContainerModeHandler *handler = FindModeHandlerByClass<Handler>(param);
+        if (!handler) {
+            handler = AddModeHandler(std::make_unique<Handler>(this, param));
+            handler->CreatedByContainer = true;
+        }
+        return SetModeHandler(handler, a, b);
+    }
+    // By the handler's name, letter case as given.
+    TContainerModeHandler *FindModeHandler(const QString &name) const;
+    // By the handler's name ignoring case; false when none has it.
+    bool SetModeByName(const QString &name, int a, int b);
+
+    // --- Input routing: the current handler, then the ones that listen while inactive ---
+    // Handled by a handler; the view's own wheel action otherwise. Always counts as handled.
+    bool RouteMouseWheel(Qt::KeyboardModifiers shift, const TPoint &clientPoint, bool down);
+    bool RouteMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    bool RouteMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void RouteMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void RouteKeyDown(std::uint16_t &key, Qt::KeyboardModifiers shift);
+    void RouteKeyUp(std::uint16_t &key, Qt::KeyboardModifiers shift);
+    // The override cursor (0 none) wins over the mode's cursor.
+    TCursor CursorOverride() const { return cursorOverride; }
+    void SetCursorOverride(TCursor cursor);
+    // The cursor the view shows for the shift state at a client point.
+    TCursor EffectiveCursor(Qt::KeyboardModifiers shift, int x, int y);
+    void UpdateCursor();
+    // The cross-hair (CrossCursorVisible, CrossCursorAngle in degrees) at the last mouse
+    // position; drawn with an inverting pen, so a second drawing erases it.
+    bool CrossHairShown() const;
+    const TPoint &CrossHairPosition() const { return crossPos; }
+    void DrawCrossHair(TCanvas &canvas);
+    void MoveCrossHair(const TPoint &at);
+    void HideCrossHair();
 
     TContainerSurface *GetScreenDeviceSurface();
     TContainerSurface *GetMemoryDeviceSurface();
@@ -228,14 +364,19 @@ protected:
     virtual void UpdateEditState() {}
     virtual void DoStatusMessage(const QString &text);
     virtual void AfterPaintHook() {}
-    // Recomputes the scroll bars; scrolling comes with the view's scrolling.
-    virtual void UpdateScrollBars() {}
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void RememberView();
@@ -292,6 +433,39 @@ private:
     double gridSizeY = 1.0;
     TContainerGridType gridType = cgtCrossesBeneath;
     TColor gridColor = Colors::clGray;
+
+    std::vector<std::unique_ptr<TContainerModeHandler>> modeHandlers;
+    TCursor cursorOverride = 0;
+    TPoint mouseDownPos;
+    TPoint lastClick;
+    TPoint crossPos{-1, -1};
+    // Point input.
+    bool tracking = false;
+    bool mouseConsumed = false;
+    // The left button as the view's own mouse events left it.
+    bool leftButtonDown = false;
+    int trackKind = 0;
+    int trackCommand = -1;
+    std::vector<TFlatPoint> trackPoints;
+    TFlatPoint trackCursor;
+    std::optional<TFlatPoint> trackQ;
+    Qt::KeyboardModifiers trackShift;
+    bool TrackPointEvent(TFlatPoint &point);
+    void MoveTrackCursor(const TFlatPoint &previous, TFlatPoint &point);
+    bool HandleTrackInput(QObject *receiver, QEvent *event, TCompositionLayer *layer);
+    QPoint ClientPoint(QObject *receiver, const QMouseEvent &event);
+    void ExecuteTrackCommand(TCompositionLayer *layer);
+    void FinishTracking() { tracking = false; }
+    void ShowTrackMenu(TCompositionLayer *layer);
+    QSize AspectSize() const;
+    TFlatPoint TrackQ() const { return trackQ ? *trackQ : trackCursor; }
+    TPoint FlatToClient(const TFlatPoint &point);
+    // The handlers other than the current one that take mouse (or key) events.
+    std::vector<TContainerModeHandler *> ListeningHandlers(bool keys) const;
+    int scrollPage[2] = {16000, 16000};
+    int scrollPos[2] = {0, 0};
+    bool ScrollExtentAndView(TFlatRect &extent, TFlatRect &view);
+    void PreviewThumbTrack(bool vertical, int position);
 
     std::unique_ptr<TContainerLayerTransformator> layerTransformator;
     std::unique_ptr<TContainerSurface> surfaces[SurfaceKindCount];

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "library/map/modes/StandardModeInfo.h"
+
+#include "library/core/geometry/GeometryTypes.h"
+
+#include "platform/base/Types.h"
 #include "platform/ui/ScreenCursors.h"
 
+#include <QString>
 #include <Qt>
 
 class TCanvas;
@@ -9,15 +15,56 @@ class TCompositionLayer;
 class TCoordinateTransformator;
 class TCustomContainer;
 
-// What the map view asks of its current mode handler around painting, drawing and view
-// changes. The handlers themselves (zoom, pan, measuring, editing) derive from it; every
-// answer here is the neutral one.
+// One interactive mode of a map view: its behaviour (the view offers it the input events and
+// the paint phases) and its presentation. Every answer here is the neutral one; the zoom,
+// pan, measuring and editing modes derive from it.
 class TContainerModeHandler
 {
 public:
+    TContainerModeHandler() = default;
+    TContainerModeHandler(TCustomContainer *container, int param) : Container(container), Param(param) {}
     virtual ~TContainerModeHandler() = default;
 
+    // The view that owns the handler (none for a handler lent to a view).
+    TCustomContainer *const Container = nullptr;
+    // With the class, identifies a registered handler.
+    const int Param = 0;
+    // The selected sub-mode, written by the view when the handler is made current.
+    int SubModeGroup = 0;
+    int SubModeItem = 0;
+    // The view created it on a request by class.
+    bool CreatedByContainer = false;
+
+    virtual void InitiateAction() {}
     virtual TCursor GetCursor(Qt::KeyboardModifiers shift, int x, int y) { return crDefault; }
+    virtual void MouseMove(Qt::KeyboardModifiers shift, int x, int y) {}
+
+    virtual void Activate() {}
+    virtual void Deactivate() {}
+    virtual void GetInfo(TModeInfo &info) {}
+    virtual int GetSubModeCount() { return 0; }
+    // The handler's class name without its leading letter.
+    virtual QString GetName() { return QStringLiteral("ContainerModeHandler"); }
+    virtual bool WantsMouseWhenInactive() { return false; }
+    virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
+                           bool &handled) { handled = false; }
+    virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
+                         bool &handled) { handled = false; }
+    // down: a step towards the user; point in screen coordinates.
+    virtual void MouseWheel(Qt::KeyboardModifiers shift, const TPoint &point, bool down,
+                            bool &handled) { handled = false; }
+    virtual void MouseEnter() {}
+    virtual void MouseLeave() {}
+    virtual bool WantsKeysWhenInactive() { return false; }
+    virtual void KeyDown(std::uint16_t &key, Qt::KeyboardModifiers shift) {}
+    virtual void KeyUp(std::uint16_t &key, Qt::KeyboardModifiers shift) {}
+    virtual void KeyPress(QChar &key) {}
+    virtual void PopupMenuClosed() {}
+    // Point input: each new cursor position passes here first (snapping); a fixed point
+    // comes to TrackPoint, where continueInput false ends the input.
+    virtual void AdjustTrackPoint(const TFlatPoint &previous, TFlatPoint &current) {}
+    virtual void TrackPoint(TFlatPoint &point, bool &continueInput) {}
+
     virtual void BeforePaint(TCustomContainer &container) {}
     virtual void AfterPaint(TCustomContainer &container) {}
     virtual void BeforeContentDraw(TCustomContainer &container) {}

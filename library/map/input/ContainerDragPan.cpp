@@ -1,0 +1,126 @@
+// Panning by dragging: the picture follows the mouse while the button is held.
+#include "library/map/modes/StandardModes.h"
+#include "library/map/view/Container.h"
+
+#include "platform/base/Exception.h"
+#include "platform/ui/ModalInputLoop.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+void TCustomContainer::DragPan(bool force, Qt::MouseButton button)
+{
+    if (!(leftButtonDown || force || button == Qt::RightButton || button == Qt::MiddleButton))
+        return;
+    const Qt::MouseButton released = button == Qt::NoButton ? Qt::LeftButton : button;
+    const QCursor savedCursor = cursor();
+    SetCursorKind(GetPanCursor({}, Qt::LeftButton));
+    if (MasterContainer)
+        DrawMasterFrame(GetContentBitmap()->Canvas());
+
+    const TPoint start = mouseDownPos;
+    TPoint offset;
+    try {
+        TModalInputLoop loop(*this);
+        loop.Run([&](QObject *receiver, QEvent *event) {
+            switch (event->type()) {
+            case QEvent::MouseMove: {
+                const QPoint at = ClientPoint(receiver, *static_cast<QMouseEvent *>(event));
+                offset = {start.X - at.x(), start.Y - at.y()};
+                DrawScrollPreview(*GetContentBitmap(), offset, nullptr);
+                return true;
+            }
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                    leftButtonDown = false;
+                if (static_cast<QMouseEvent *>(event)->button() == released)
+                    loop.Quit();
+                return true;
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                    Abort();
+                return true;
+            default:
+                return true;
+            }
+        });
+    } catch (...) {
+        setCursor(savedCursor);
+        update();
+        mirror.Invalidate();
+        throw;
+    }
+    setCursor(savedCursor);
+    update();
+    if (offset.X == 0 && offset.Y == 0)
+        return;
+    // The shifted picture becomes the content until the refresh replaces it.
+    TOffscreenBitmap &content = *GetContentBitmap();
+    TOffscreenBitmap shifted(content.Width(), content.Height());
+    shifted.Draw(0, 0, content);
+    DrawScrollPreview(shifted, offset, &content.Canvas());
+    RememberView();
+    flatOrigin = {flatOrigin.X + offset.X / viewScale, flatOrigin.Y - offset.Y / viewScale};
+    DoViewChanged();
+    RefreshContent(true, true);
+}
+
+void TCustomContainer::ShowContextMenu()
+{
+    static bool showing = false;
+    if (showing)
+        return;
+    if (!PopupMenu) {
+        DragPan(false, Qt::RightButton);
+        return;
+    }
+    showing = true;
+    const QPoint click = mapToGlobal(QPoint(lastClick.X, lastClick.Y));
+    try {
+        PopupMenu->exec(click + QPoint(15, 15));
+    } catch (...) {
+        showing = false;
+        throw;
+    }
+    if (modeHandler)
+        modeHandler->PopupMenuClosed();
+    showing = false;
+}
+
+void TCustomContainer::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    mouseConsumed = false;
+    if (event->button() == Qt::LeftButton)
+        leftButtonDown = true;
+    mouseDownPos = {at.x(), at.y()};
+    setFocus();
+    try {
+        if (RouteMouseDown(event->button(), event->modifiers(), at.x(), at.y()))
+            return;
+        if (event->button() == Qt::RightButton) {
+            lastClick = mouseDownPos;
+            ShowContextMenu();
+        } else if (event->button() == Qt::MiddleButton) {
+            DragPan(false, Qt::MiddleButton);
+        }
+    } catch (const EAbort &) {
+        // Esc during a pan or a mode's input: nothing more to do.
+    }
+}
+
+void TCustomContainer::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftButtonDown = false;
+    const QPoint at = event->position().toPoint();
+    RouteMouseUp(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TCustomContainer::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    RouteMouseMove(event->modifiers(), at.x(), at.y());
+}

@@ -1,0 +1,338 @@
+// Modal point input: the view runs its own input loop until the shape is complete, the user
+// finishes it or cancels.
+#include "library/map/tracking/TrackErrors.h"
+#include "library/map/tracking/RubberBand.h"
+#include "library/map/tracking/TrackMenu.h"
+#include "library/map/tracking/TrackRules.h"
+#include "library/map/view/Container.h"
+#include "library/map/view/ContainerModeHandler.h"
+
+#include "platform/ui/ModalInputLoop.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr std::uint16_t vkBack = 8, vkReturn = 13, vkEscape = 27;
+
+bool ContentFreeKind(int kind)
+{
+    return kind == 5 || kind == 10 || kind == 12 || kind == 16;
+}
+
+bool SnappedKind(int kind)
+{
+    return kind == 2 || (kind >= 13 && kind <= 16);
+}
+
+} // namespace
+
+QPoint TCustomContainer::ClientPoint(QObject *receiver, const QMouseEvent &event)
+{
+    // The event's own position is exact for the view; others go through the screen.
+    if (receiver == this)
+        return event.position().toPoint();
+    return mapFromGlobal(event.globalPosition().toPoint());
+}
+
+QSize TCustomContainer::AspectSize() const
+{
+    // A view that outlines a master picks rectangles for the master's window.
+    return MasterContainer ? MasterContainer->size() : size();
+}
+
+TPoint TCustomContainer::FlatToClient(const TFlatPoint &point)
+{
+    return GetTransformator(nullptr)->FlatToDevice(point);
+}
+
+void TCustomContainer::MoveTrackCursor(const TFlatPoint &previous, TFlatPoint &point)
+{
+    if (ContentFreeKind(trackKind) && !contentComplete)
+        return;
+    if (modeHandler)
+        modeHandler->AdjustTrackPoint(previous, point);
+    if (AdjustTracking)
+        AdjustTrackedPoint(point, nullptr, point);
+    if (SnappedKind(trackKind) && !trackPoints.empty() && (trackShift & Qt::ControlModifier))
+        AngleSnap(trackPoints, point);
+    update();
+}
+
+bool TCustomContainer::TrackPointEvent(TFlatPoint &point)
+{
+    bool continueInput = true;
+    if (AdjustTracking)
+        AdjustTrackedPoint(point, nullptr, point);
+    if (modeHandler) {
+        modeHandler->TrackPoint(point, continueInput);
+        if (!continueInput)
+            return false;
+    }
+    MoveTrackCursor(trackCursor, point);
+    trackCursor = point;
+    trackPoints.push_back(point);
+    return ContinuesAfterPoint(trackKind, int(trackPoints.size()));
+}
+
+void TCustomContainer::ExecuteTrackCommand(TCompositionLayer *layer)
+{
+    const int command = std::exchange(trackCommand, -1);
+    if (command == 0)
+        throw EEscapeAbort();
+    if (command == 1) {
+        TFlatPoint q = TrackQ();
+        TrackPointEvent(q);
+        FinishTracking();
+    } else if (command == 2) {
+        if (trackPoints.size() > 1) {
+            trackPoints.pop_back();
+            trackQ = trackCursor;
+        }
+        update();
+    } else if (command >= 10 && command <= 21) {
+        TFlatPoint q = TrackQ();
+        MoveTrackCursor(trackCursor, q);
+        const TFlatPoint r = q;
+        if (!trackPoints.empty())
+            q = trackCursor;
+        MoveTrackCursor(trackCursor, q);
+        trackCursor = q;
+        update();
+        RequestCoordinateInput(r, layer);
+    }
+}
+
+bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompositionLayer *layer)
+{
+    // Input that arrives after the end, before the loop returns, is the view's as usual.
+    if (!tracking)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        trackShift = key->modifiers();
+        const std::uint16_t vk = VirtualKeyOfQtKey(key->key());
+        if (vk == vkEscape)
+            throw EEscapeAbort();
+        if (vk == vkReturn && IsOpenKind(trackKind))
+            FinishTracking();
+        else if (vk == vkBack && IsOpenKind(trackKind) && !trackPoints.empty())
+            trackCommand = 2;
+        else
+            trackCommand = TrackKeyCommand(vk);
+        ExecuteTrackCommand(layer);
+        update();
+        return true;
+    }
+    case QEvent::KeyRelease:
+        trackShift = static_cast<QKeyEvent *>(event)->modifiers();
+        update();
+        return true;
+    case QEvent::Wheel:
+        return false; // the view zooms and scrolls during input
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        trackShift = mouse->modifiers();
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        leftButtonDown = true;
+        const QPoint at = ClientPoint(receiver, *mouse);
+        mouseDownPos = {at.x(), at.y()};
+        if (!rect().contains(at))
+            QApplication::beep();
+        if (event->type() == QEvent::MouseButtonDblClick && !IsDragKind(trackKind)) {
+            FinishTracking();
+            return true;
+        }
+        TFlatPoint p = GetTransformator(nullptr)->DeviceToFlat({at.x(), at.y()});
+        MoveTrackCursor(trackCursor, p);
+        trackCursor = p;
+        trackQ = p;
+        if (!TrackPointEvent(p))
+            FinishTracking();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        trackShift = mouse->modifiers();
+        const QPoint at = ClientPoint(receiver, *mouse);
+        TPoint device{at.x(), at.y()};
+        if (trackKind == 6 && trackPoints.size() == 1)
+            device = FitAspectRect(FlatToClient(trackPoints[0]), device, AspectSize().width(), AspectSize().height());
+        TFlatPoint p = GetTransformator(nullptr)->DeviceToFlat(device);
+        MoveTrackCursor(trackCursor, p);
+        trackCursor = p;
+        RouteMouseMove(trackShift, at.x(), at.y());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        trackShift = mouse->modifiers();
+        if (mouse->button() == Qt::LeftButton)
+            leftButtonDown = false;
+        if (mouse->button() == Qt::RightButton) {
+            if ((trackShift & Qt::ShiftModifier) && !leftButtonDown) {
+                trackQ = trackCursor;
+                ShowTrackMenu(layer);
+                return true;
+            }
+            if (trackKind == 1)
+                throw EEscapeAbort();
+            if (trackKind == 7 || IsOpenKind(trackKind))
+                FinishTracking();
+            return true;
+        }
+        if (mouse->button() != Qt::LeftButton || !IsDragKind(trackKind) || trackPoints.empty())
+            return true;
+        const QPoint at = ClientPoint(receiver, *mouse);
+        TPoint device{at.x(), at.y()};
+        if (trackKind == 6 && trackPoints.size() == 1)
+            device = FitAspectRect(FlatToClient(trackPoints[0]), device, AspectSize().width(), AspectSize().height());
+        if (!ReleaseEntersPoint(trackKind, int(trackPoints.size()), device, FlatToClient(trackPoints[0])))
+            return true;
+        TFlatPoint p = GetTransformator(nullptr)->DeviceToFlat(device);
+        MoveTrackCursor(trackCursor, p);
+        trackCursor = p;
+        if (!TrackPointEvent(p))
+            FinishTracking();
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+void TCustomContainer::TrackPoints(int kind, TCompositionLayer *layer)
+{
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    setFocus();
+    if (tracking)
+        Abort();
+    trackKind = kind;
+    trackCommand = -1;
+    FinishContent();
+    trackPoints.clear();
+    trackCursor = {EmptyCoordinate, EmptyCoordinate};
+    trackQ.reset();
+    trackShift = QGuiApplication::queryKeyboardModifiers();
+    tracking = true;
+    auto cleanUp = [&] {
+        tracking = false;
+        mouseConsumed = true;
+        repaint();
+        if (focused)
+            focused->setFocus();
+    };
+    try {
+        if (leftButtonDown && !mouseConsumed) {
+            TFlatPoint p = GetTransformator(nullptr)->DeviceToFlat(mouseDownPos);
+            MoveTrackCursor(trackCursor, p);
+            trackCursor = p;
+            trackQ = p;
+            if (!TrackPointEvent(p))
+                FinishTracking();
+        }
+        if (tracking) {
+            TModalInputLoop loop(*this);
+            loop.Run([&](QObject *receiver, QEvent *event) {
+                const bool consumed = HandleTrackInput(receiver, event, layer);
+                if (!tracking)
+                    loop.Quit();
+                return consumed;
+            });
+        }
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+    cleanUp();
+}
+
+void TCustomContainer::TrackOnePoint(TCompositionLayer *layer, TFlatPoint &point)
+{
+    bool reuse = false;
+    if (const std::exception_ptr handled = std::current_exception()) {
+        try {
+            std::rethrow_exception(handled);
+        } catch (const EPointTracked &) {
+            reuse = !trackPoints.empty();
+        } catch (...) {
+        }
+    }
+    if (!reuse)
+        TrackPoints(1, layer);
+    if (trackPoints.empty())
+        Abort();
+    point = trackPoints[0];
+}
+
+void TCustomContainer::TrackZoomRect(TFlatRect &rect)
+{
+    TrackPoints(6, nullptr);
+    if (trackPoints.size() != 2)
+        Abort();
+    rect = TwoPointRect(trackPoints[0], trackPoints[1], FlatToClient(trackPoints[0]),
+                        FlatToClient(trackPoints[1]));
+}
+
+void TCustomContainer::TrackFilledRect(TCompositionLayer *layer, TFlatRect &rect)
+{
+    TrackPoints(5, layer);
+    if (trackPoints.size() != 2)
+        Abort();
+    rect = TwoPointRect(trackPoints[0], trackPoints[1], FlatToClient(trackPoints[0]),
+                        FlatToClient(trackPoints[1]));
+}
+
+std::vector<TFlatPoint> TCustomContainer::TrackPolyline(TCompositionLayer *layer)
+{
+    TrackPoints(14, layer);
+    if (trackPoints.size() < 2)
+        Abort();
+    return trackPoints;
+}
+
+std::vector<TFlatPoint> TCustomContainer::TrackPolygon(TCompositionLayer *layer)
+{
+    TrackPoints(15, layer);
+    if (trackPoints.size() < 3)
+        Abort();
+    return trackPoints;
+}
+
+TRubberBand TCustomContainer::CurrentRubberBand()
+{
+    TRubberBand band;
+    band.Kind = trackKind;
+    for (const TFlatPoint &point : trackPoints)
+        band.Points.push_back(FlatToClient(point));
+    if (!IsEmptyFlatPoint(trackCursor))
+        band.Cursor = FlatToClient(trackCursor);
+    band.Tracker = MultipointTracker;
+    return band;
+}
+
+void TCustomContainer::ShowTrackMenu(TCompositionLayer *layer)
+{
+    std::unique_ptr<QMenu> menu = BuildTrackMenu(this, int(trackPoints.size()),
+                                                 [this](int command) { trackCommand = command; });
+    menu->exec(QCursor::pos());
+    ExecuteTrackCommand(layer);
+}
+
+void TCustomContainer::ZoomMasterByRect()
+{
+    if (!MasterContainer)
+        return;
+    TFlatRect rect;
+    TrackZoomRect(rect);
+    MasterContainer->ZoomToRect(rect, 2);
+    update();
+}
