@@ -1,11 +1,14 @@
 // The map projections against PROJ: for each class with a PROJ counterpart, 2,000,000 points
 // of the class's domain are projected forward by both, and the projected points back. Prints
 // points per second of ours and of proj_trans_generic on the same points in the same run, and
-// their ratio (target: at least 1.0 both ways).
+// their ratio (target: at least 1.0 both ways). Classes without a PROJ counterpart are timed
+// against the nearest PROJ operation of their family.
 #include "library/geometry/projections/ProjectionClass.h"
 #include "library/geometry/projections/ProjectionRegistry.h"
 #include "library/geometry/projections/ProjectionUnit.h"
 #include "library/geometry/projections/WorldProjection.h"
+#include "library/geometry/projections/anamorphic/AnamorphousProjection.h"
+#include "library/geometry/projections/matrix/AffineProjection.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
@@ -47,6 +50,35 @@ void Sphere(TWorldProjection &p)
 }
 
 const TModelRect World{-180, 89, 180, -89};
+const TModelRect Cone{-117, 85, 183, -60};
+// Points within 90 degrees of the pole (50, 40).
+const TModelRect NearPole{10, 85, 70, 5};
+
+std::function<void(TWorldProjection &)> KrassovskyAt(double standardParallel)
+{
+    return [standardParallel](TWorldProjection &p) {
+        Krassovsky(p);
+        p.StandardParallel = standardParallel;
+    };
+}
+
+std::function<void(TWorldProjection &)> KrassovskyBetween(double south, double north)
+{
+    return [south, north](TWorldProjection &p) {
+        Krassovsky(p);
+        p.SouthParallel = south;
+        p.NorthParallel = north;
+    };
+}
+
+std::function<void(TWorldProjection &)> PoleAt(double lat, double lon)
+{
+    return [lat, lon](TWorldProjection &p) {
+        p.PoleLatitude = lat;
+        p.PoleLongitude = lon;
+        p.StandardParallel = 45;
+    };
+}
 
 const BenchCase Cases[] = {
     {"Cassini",
@@ -116,6 +148,153 @@ const BenchCase Cases[] = {
      [](TWorldProjection &p) { p.StandardParallel = 0; }, "+proj=kav7 +R=6370997", World},
     {"TsNIIGAiK", "TGinzburgPseudocylinderProjection", Sphere, "+proj=gins8 +R=6370997", World,
      false},
+    // Conic. Classes without a counterpart are measured against the nearest PROJ cone.
+    {"conformal cone", "TConformalConicProjection", KrassovskyAt(50),
+     "+proj=lcc +lat_0=90 +lat_1=50 +R=6390634 +lon_0=33", Cone},
+    {"Lambert", "TLambertConformalConicProjection", KrassovskyAt(50),
+     "+proj=lcc +lat_1=50 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"tangent cone", "TConeConformalConicProjection", KrassovskyAt(50),
+     "+proj=lcc +lat_1=50 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"equal distortion", "TEquidistortionConformalConicProjection", KrassovskyBetween(40, 70),
+     "+proj=lcc +lat_1=40 +lat_2=70 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"equal distortion, main parallel", "TEquidistortion1ConformalConicProjection",
+     KrassovskyBetween(40, 70),
+     "+proj=lcc +lat_1=40 +lat_2=70 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"two main parallels", "TEquidistortion2ConformalConicProjection", KrassovskyBetween(30, 65),
+     "+proj=lcc +lat_1=35 +lat_2=25 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"rectangular territory", "TEquidistortion2RectConformalConicProjection",
+     KrassovskyBetween(30, 65),
+     "+proj=lcc +lat_1=37 +lat_2=23 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"oval territory", "TEquidistortion2OvalConformalConicProjection", KrassovskyBetween(30, 65),
+     "+proj=lcc +lat_1=38.75 +lat_2=21.25 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"rhomb-shaped territory", "TEquidistortion2RhombConformalConicProjection",
+     KrassovskyBetween(30, 65),
+     "+proj=lcc +lat_1=41.67 +lat_2=18.33 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"least distortion", "TEquidistortion2MinConformalConicProjection", KrassovskyBetween(30, 65),
+     "+proj=lcc +lat_1=35 +lat_2=25 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"equal-area cone (sphere)", "TAuthalicConicProjection", Sphere,
+     "+proj=aea +lat_1=10 +lat_2=60 +R=6370997 +lon_0=33", Cone},
+    {"equal-area cone, one parallel", "TAuthalic1ConicProjection", KrassovskyAt(50),
+     "+proj=aea +lat_1=50 +lat_2=50 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"equal-area cone, two parallels", "TAuthalic2ConicProjection", KrassovskyBetween(40, 70),
+     "+proj=aea +lat_1=40 +lat_2=70 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"equal-area cone, three parallels", "TAuthalic3ConicProjection", KrassovskyBetween(40, 70),
+     "+proj=aea +lat_1=40 +lat_2=70 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"equidistant cone", "TEquidistantConicProjection", Krassovsky,
+     "+proj=eqdc +lat_1=10 +lat_2=60 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"equidistant cone, one parallel", "TEquidistant1ConicProjection", KrassovskyAt(50),
+     "+proj=eqdc +lat_1=50 +lat_2=50 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"equidistant cone, equal distortion", "TEquidistant2ConicProjection",
+     KrassovskyBetween(40, 70),
+     "+proj=eqdc +lat_1=40 +lat_2=70 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"equidistant cone, two parallels", "TEquidistant3ConicProjection", KrassovskyBetween(40, 70),
+     "+proj=eqdc +lat_1=40 +lat_2=70 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"equidistant cone, three parallels", "TEquidistant4ConicProjection", KrassovskyBetween(40, 70),
+     "+proj=eqdc +lat_1=40 +lat_2=70 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"equidistant cone, keeping the area", "TEquidistant5ConicProjection",
+     KrassovskyBetween(40, 70),
+     "+proj=eqdc +lat_1=40 +lat_2=70 +a=6378245 +b=6356863.0188 +lon_0=33", Cone},
+    {"perspective cone",
+     "TPerspectiveConicProjection",
+     KrassovskyAt(50),
+     "+proj=lcc +lat_1=50 +a=6378245 +b=6356863.0188 +lon_0=33",
+     {-27, 80, 93, 10}},
+    // Pseudoconic and polyconic.
+    {"Bonne",
+     "TBonnPseudoconicProjection",
+     KrassovskyAt(50),
+     "+proj=bonne +lat_1=50 +a=6378245 +b=6356863.0188 +lon_0=33",
+     {-117, 80, 183, -80}},
+    {"Stab-Werner",
+     "THeartPseudoconicProjection",
+     Sphere,
+     "+proj=bonne +lat_1=90 +R=6370997 +lon_0=33",
+     {-117, 85, 183, -85}},
+    {"Lagrange",
+     "TLagrangePolyconicProjection",
+     [](TWorldProjection &p) {
+         Sphere(p);
+         p.StandardParallel = 0;
+         p.K2 = 0.5;
+     },
+     "+proj=lagrng +W=2 +R=6370997 +lon_0=33",
+     {-117, 70, 183, -70},
+     false},
+    {"simple polyconic",
+     "TSimplePolyconicProjection",
+     Krassovsky,
+     "+proj=poly +a=6378245 +b=6356863.0188 +lon_0=33",
+     {-27, 60, 93, -60}},
+    {"modified polyconic",
+     "TModifiedPolyconicProjection",
+     Krassovsky,
+     "+proj=poly +a=6378245 +b=6356863.0188 +lon_0=33",
+     {13, 60, 53, 40}},
+    {"equal-area polyconic",
+     "TAuthalicPolyconicProjection",
+     Krassovsky,
+     "+proj=poly +a=6378245 +b=6356863.0188 +lon_0=33",
+     {-27, 60, 93, -60}},
+    {"orthogonal polyconic",
+     "TOrthogonalPolyconicProjection",
+     Sphere,
+     "+proj=rpoly +R=6370997 +lon_0=33",
+     {-117, 80, 183, -80},
+     false},
+    // Azimuthal, with the pole (50, 40).
+    {"Postel", "TAzimuthalProjection", PoleAt(50, 40), "+proj=aeqd +lat_0=50 +lon_0=40 +R=6370997",
+     NearPole},
+    {"Postel on a parallel", "TAzimuthal1Projection", PoleAt(50, 40),
+     "+proj=aeqd +lat_0=50 +lon_0=40 +R=4504983", NearPole},
+    {"polar conformal",
+     "TPoleConformalAzimuthalProjection",
+     PoleAt(90, 40),
+     "+proj=stere +lat_0=90 +lat_ts=45 +lon_0=40 +R=6370997",
+     {-180, 89, 180, 10}},
+    {"oval conformal",
+     "TOvalConformalAzimuthalProjection",
+     KrassovskyAt(50),
+     "+proj=stere +lat_0=50 +a=6378245 +b=6356863.0188 +lon_0=33",
+     {-27, 80, 93, -40}},
+    {"ellipsoid conformal", "TEllipsoidConformalAzimuthalProjection", PoleAt(50, 40),
+     "+proj=stere +lat_0=50 +lon_0=40 +k_0=0.9267767 +R=6370997", NearPole},
+    {"sphere conformal", "TSphereConformalAzimuthalProjection", PoleAt(50, 40),
+     "+proj=stere +lat_0=50 +lon_0=40 +R=6370997", NearPole},
+    {"Lambert equal-area", "TAuthalicAzimuthalProjection", PoleAt(50, 40),
+     "+proj=laea +lat_0=50 +lon_0=40 +R=6370997", NearPole},
+    {"Lambert equal-area on a parallel", "TAuthalic1AzimuthalProjection", PoleAt(50, 40),
+     "+proj=laea +lat_0=50 +lon_0=40 +R=6132935", NearPole},
+    {"gnomonic",
+     "TGnomonicAzimuthalProjection",
+     PoleAt(50, 40),
+     "+proj=gnom +lat_0=50 +lon_0=40 +R=6370997",
+     {25, 65, 55, 35}},
+    {"stereographic", "TStereographicAzimuthalProjection", PoleAt(50, 40),
+     "+proj=stere +lat_0=50 +lon_0=40 +R=6370997", NearPole},
+    {"orthographic", "TOrthographicAzimuthalProjection", PoleAt(50, 40),
+     "+proj=ortho +lat_0=50 +lon_0=40 +R=6370997", NearPole},
+    {"La Hire", "TLairAzimuthalProjection", PoleAt(50, 40),
+     "+proj=stere +lat_0=50 +lon_0=40 +R=6370997", NearPole},
+    // Pseudoazimuthal.
+    {"Wiechel",
+     "TVihelPseudoazimuthalProjection",
+     Sphere,
+     "+proj=wink1 +R=6370997",
+     {-50, 60, 50, -40},
+     false},
+    {"Ginzburg", "TGinzburgPseudoazimuthalProjection", PoleAt(50, 40),
+     "+proj=laea +lat_0=50 +lon_0=40 +R=6370997", NearPole},
+    {"convex Ginzburg", "TGinzburg1PseudoazimuthalProjection", PoleAt(50, 40),
+     "+proj=laea +lat_0=50 +lon_0=40 +R=6370997", NearPole},
+    // The grid correction against a plane shift.
+    {"anamorphic grid", "TAnamorphousProjection",
+     [](TWorldProjection &p) {
+         auto &grid = dynamic_cast<TAnamorphousProjection &>(p);
+         for (int row = 0; row <= grid.CountY(); ++row)
+             for (int column = 0; column <= grid.CountX(); ++column)
+                 grid.SetVector(column, row, {0.01 * column, -0.02 * row});
+     },
+     "+proj=affine +xoff=0.5 +yoff=-0.5", World},
 };
 
 std::vector<TModelPoint> RandomPoints(const TModelRect &domain)
@@ -180,11 +359,63 @@ void BM_ProjectionAgainstProj(benchmark::State &state, const BenchCase &row, boo
     proj_context_destroy(context);
 }
 
+// The matrix transformations against PROJ's affine operation with the same elements: our
+// Unproject applies the matrix (PROJ's forward), our Project its inverse.
+void BM_MatrixAgainstProj(benchmark::State &state, const char *className, bool applyMatrix)
+{
+    const std::unique_ptr<TProjection> created =
+        FindProjectionClass(QString::fromLatin1(className))->Create();
+    auto &matrix = dynamic_cast<TCustomAffineProjection &>(*created);
+    matrix.P11 = 0.9;
+    matrix.P12 = 0.1;
+    matrix.P21 = -0.2;
+    matrix.P22 = 1.1;
+    matrix.OffsetX = 500;
+    matrix.OffsetY = -300;
+    matrix.UpdateForwardMatrix();
+    PJ_CONTEXT *context = proj_context_create();
+    PJ *operation = proj_create(
+        context, "+proj=affine +s11=0.9 +s12=0.1 +s21=-0.2 +s22=1.1 +xoff=500 +yoff=-300");
+    const std::vector<TModelPoint> source = RandomPoints({-1e5, 1e5, 1e5, -1e5});
+    std::vector<TModelPoint> ours(source.size());
+    double oursSeconds = 0, projSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (applyMatrix)
+            matrix.Unproject(int(source.size()), source.data(), ours.data());
+        else
+            matrix.Project(int(source.size()), source.data(), ours.data());
+        oursSeconds += timer.nsecsElapsed() / 1e9;
+        benchmark::DoNotOptimize(ours.data());
+        std::vector<double> x(source.size()), y(source.size());
+        for (size_t i = 0; i < source.size(); ++i) {
+            x[i] = source[i].X;
+            y[i] = source[i].Y;
+        }
+        projSeconds += ProjSeconds(operation, applyMatrix ? PJ_FWD : PJ_INV, x, y);
+        benchmark::DoNotOptimize(x.data());
+    }
+    const double points = double(PointCount) * double(state.iterations());
+    state.counters["ours_pts/s"] = points / oursSeconds;
+    state.counters["proj_pts/s"] = points / projSeconds;
+    state.counters["ratio"] = projSeconds / oursSeconds;
+    proj_destroy(operation);
+    proj_context_destroy(context);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     InitializeProjectionUnit();
+    for (const char *className : {"TAffineProjection", "TRotateProjection"})
+        for (const bool applyMatrix : {false, true})
+            benchmark::RegisterBenchmark(
+                (std::string(applyMatrix ? "inverse/" : "forward/") + className).c_str(),
+                BM_MatrixAgainstProj, className, applyMatrix)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(2);
     for (const BenchCase &row : Cases) {
         benchmark::RegisterBenchmark((std::string("forward/") + row.label).c_str(),
                                      BM_ProjectionAgainstProj, row, true)

@@ -18,3 +18,10 @@ double MeridianArcLength(double lat, double a, double b);
 // The same with the latitude in radians, for the projection formulas.
 double MeridianArcLengthRadians(double phi, double a, double b);
 double ParallelRadiusRadians(double phi, double a, double b);
+
+// The latitude (degrees) of a meridian arc and of a value of the authalic function, by Newton
+// steps.
+double MeridianArcLatitude(double arc, double a, double b);
+double AuthalicLatitude(double value, double a, double b);
+// The latitude (degrees) whose isometric latitude function is u.
+double InverseIsometricLatitudeFunction(double u, double a, double b);

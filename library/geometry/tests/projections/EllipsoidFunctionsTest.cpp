@@ -24,7 +24,8 @@ TEST(EllipsoidFunctions, IsometricLatitudeIsTheMercatorOrdinate)
     PJ *mercator = proj_create(nullptr, "+proj=merc +a=6378245 +b=6356863.0188");
     ASSERT_NE(mercator, nullptr);
     for (double lat = -85; lat <= 85; lat += 8.5) {
-        const PJ_COORD c = proj_trans(mercator, PJ_FWD, proj_coord(0, lat * DegreesToRadians, 0, 0));
+        const PJ_COORD c =
+            proj_trans(mercator, PJ_FWD, proj_coord(0, lat * DegreesToRadians, 0, 0));
         EXPECT_NEAR(std::log(IsometricLatitudeFunction(lat, Krassovsky_A, Krassovsky_B)),
                     c.xy.y / Krassovsky_A, 1e-13)
             << lat;
@@ -41,5 +42,17 @@ TEST(EllipsoidFunctions, AuthalicFunctionIsTheSeriesOfTheAuthalicQuantity)
         const double s = std::sin(lat * DegreesToRadians);
         const double q = (1 - e2) * (s / (1 - e2 * s * s) + std::atanh(e * s) / e);
         EXPECT_NEAR(AuthalicFunction(lat, a, b), a * a * q / 2, 1e-8 * a * a) << lat;
+    }
+}
+
+TEST(EllipsoidFunctions, LatitudesAreReadBackFromTheirFunctions)
+{
+    for (double lat = -89.5; lat <= 89.5; lat += 0.5) {
+        const double a = Krassovsky_A, b = Krassovsky_B;
+        EXPECT_NEAR(MeridianArcLatitude(MeridianArcLength(lat, a, b), a, b), lat, 1e-11) << lat;
+        EXPECT_NEAR(AuthalicLatitude(AuthalicFunction(lat, a, b), a, b), lat, 1e-9) << lat;
+        EXPECT_NEAR(InverseIsometricLatitudeFunction(IsometricLatitudeFunction(lat, a, b), a, b),
+                    lat, 2e-10)
+            << lat;
     }
 }

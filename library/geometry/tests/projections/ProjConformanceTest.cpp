@@ -4,6 +4,10 @@
 
 #include "library/core/geometry/DoubleRects.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
+#include "library/geometry/projections/ProjectionDefaults.h"
+#include "library/geometry/projections/conic/ConicProjection.h"
+#include "library/geometry/projections/matrix/AffineProjection.h"
+#include "library/geometry/projections/matrix/RotateProjection.h"
 
 #include <geodesic.h>
 #include <gtest/gtest.h>
@@ -17,13 +21,21 @@
 
 namespace {
 
-enum class Figure { Sphere, Ellipsoid };
+// Given: the operation names its own figure.
+enum class Figure { Sphere, Ellipsoid, Given };
 
 // How our point is compared with PROJ's.
 enum class Comparison {
     Both,            // |dX| and |dY| within the tolerance, metres
     YAndRelativeX,   // |dY| within the tolerance, |dX| within 5e-4 of |X|
     KavraiskyScaled, // PROJ's kav7 scaled to our standard parallel first
+    // Both after removing the image of the reference point (33, 45): the conics put their apex
+    // at Y = PolarRadius, PROJ at its own origin.
+    TranslationInvariant,
+    // Our (X, Y) against PROJ's (y, x): the azimuthal family has X north and Y east.
+    Swapped,
+    // PROJ's result scaled about the offsets by the row's factor.
+    Scaled,
 };
 
 struct ConformanceCase
@@ -37,6 +49,8 @@ struct ConformanceCase
     TModelRect domain;
     double tolerance;
     Comparison comparison = Comparison::Both;
+    // The factor of Comparison::Scaled.
+    std::function<double(const TWorldProjection &)> scale = nullptr;
 };
 
 std::string Number(double value)
@@ -58,10 +72,13 @@ std::string ProjString(const ConformanceCase &row, const TWorldProjection &proje
     std::string text = row.operation(projection);
     if (row.figure == Figure::Sphere)
         text += " +R=" + Number(projection.SphereRadius);
-    else
+    else if (row.figure == Figure::Ellipsoid)
         text += " +a=" + Number(projection.EllipsoidA) + " +b=" + Number(projection.EllipsoidB);
-    text += " +lon_0=" + Number(projection.HasCentralMeridian ? projection.CentralMeridian : 0);
-    text += " +x_0=" + Number(projection.OffsetX) + " +y_0=" + Number(projection.OffsetY);
+    if (text.find("+lon_0=") == std::string::npos)
+        text += " +lon_0=" + Number(projection.HasCentralMeridian ? projection.CentralMeridian : 0);
+    const bool swapped = row.comparison == Comparison::Swapped;
+    text += " +x_0=" + Number(swapped ? projection.OffsetY : projection.OffsetX);
+    text += " +y_0=" + Number(swapped ? projection.OffsetX : projection.OffsetY);
     return text;
 }
 
@@ -103,6 +120,74 @@ TModelRect Zone(double halfWidth, double lat = 80)
 {
     return DoubleRect(33 - halfWidth, -lat, 33 + halfWidth, lat);
 }
+
+std::function<void(TWorldProjection &)> KrassovskyAt(double standardParallel)
+{
+    return [standardParallel](TWorldProjection &p) {
+        Krassovsky(p);
+        p.StandardParallel = standardParallel;
+    };
+}
+
+std::function<void(TWorldProjection &)> KrassovskyBetween(double south, double north)
+{
+    return [south, north](TWorldProjection &p) {
+        Krassovsky(p);
+        p.SouthParallel = south;
+        p.NorthParallel = north;
+    };
+}
+
+void ConformalConicSetup(TWorldProjection &p)
+{
+    Krassovsky(p);
+    p.StandardParallel = 50;
+    p.ScaleFactor = 0.9;
+}
+
+std::function<void(TWorldProjection &)> SphereWithPole(double lat, double lon)
+{
+    return [lat, lon](TWorldProjection &p) {
+        p.OffsetX = 1500;
+        p.OffsetY = -2500;
+        p.PoleLatitude = lat;
+        p.PoleLongitude = lon;
+        p.Rotation = 0;
+    };
+}
+
+std::string Pole(const TWorldProjection &p)
+{
+    return " +lat_0=" + Number(p.PoleLatitude) + " +lon_0=" + Number(p.PoleLongitude);
+}
+
+// The two parallels about the mean of the south and north parallel.
+std::string ParallelPairOperation(const char *name, const TWorldProjection &p, bool adjusted)
+{
+    const TParallelPair pair = ConeParallelPair(p.SouthParallel, p.NorthParallel, adjusted);
+    return std::string("+proj=") + name + " +lat_1=" + Number(pair.Lat1) +
+           " +lat_2=" + Number(pair.Lat2);
+}
+
+// The two-main-parallel cone and its variants: PROJ's cone through both main parallels.
+ConformanceCase TwoMainParallels(const char *label, const char *className, double k)
+{
+    return {label,
+            className,
+            KrassovskyBetween(30, 65),
+            [k](const TWorldProjection &p) {
+                const double span = p.NorthParallel - p.SouthParallel;
+                return "+proj=lcc +lat_0=90 +lat_1=" + Number(p.SouthParallel + span / k) +
+                       " +lat_2=" + Number(p.SouthParallel - span / k);
+            },
+            Figure::Ellipsoid,
+            DoubleRect(-27, -60, 93, 89),
+            1e-6,
+            Comparison::TranslationInvariant};
+}
+
+// Points within 90 degrees of the pole (50, 40).
+const TModelRect NearPole = DoubleRect(10, 5, 70, 89);
 
 const TModelRect World = DoubleRect(-180, -90, 180, 90);
 const TModelRect NoPoles = DoubleRect(-180, -89, 180, 89);
@@ -186,6 +271,163 @@ const ConformanceCase Cases[] = {
     {"TsNIIGAiK", "TGinzburgPseudocylinderProjection", Sphere,
      [](auto &) { return Fixed("+proj=gins8"); }, Figure::Sphere, World, 1e-6,
      Comparison::YAndRelativeX},
+    // Conic, polyconic and azimuthal classes.
+    {"conformal cone", "TConformalConicProjection", ConformalConicSetup,
+     [](const TWorldProjection &p) {
+         const double phi0 = p.StandardParallel * DegreesToRadians, n = std::sin(phi0);
+         const double k0 = p.ScaleFactor * n * std::pow(std::tan(QuarterPi + phi0 / 2), -n);
+         return "+proj=lcc +lat_0=90 +lat_1=" + Number(p.StandardParallel) +
+                " +k_0=" + Number(k0) + " +R=" +
+                Number(PrimeVerticalRadius(p.StandardParallel, p.EllipsoidA, p.EllipsoidB));
+     },
+     Figure::Given, DoubleRect(-27, -50, 93, 85), 1e-6, Comparison::TranslationInvariant},
+    // The Lambert class keeps its radius without U(phi0)^alpha: PROJ's k_0 scales it likewise.
+    {"Lambert", "TLambertConformalConicProjection", KrassovskyAt(50),
+     [](const TWorldProjection &p) {
+         const double n = std::sin(p.StandardParallel * DegreesToRadians);
+         const double u0 = IsometricLatitudeFunction(p.StandardParallel, p.EllipsoidA, p.EllipsoidB);
+         return "+proj=lcc +lat_0=0 +lat_1=" + Number(p.StandardParallel) +
+                " +k_0=" + Number(std::pow(u0, -n));
+     },
+     Figure::Ellipsoid, DoubleRect(-27, -60, 93, 85), 1e-6},
+    {"tangent cone", "TConeConformalConicProjection", KrassovskyAt(50),
+     [](const TWorldProjection &p) {
+         return "+proj=lcc +lat_0=90 +lat_1=" + Number(p.StandardParallel);
+     },
+     Figure::Ellipsoid, DoubleRect(-27, -79, 93, 89), 1e-6, Comparison::TranslationInvariant},
+    {"equal distortion", "TEquidistortionConformalConicProjection", KrassovskyBetween(40, 70),
+     [](const TWorldProjection &p) {
+         const double alpha = ConformalConeConstant(p, p.SouthParallel, p.NorthParallel, 0);
+         return "+proj=lcc +lat_0=90 +lat_1=" + Number(std::asin(alpha) * RadiansToDegrees);
+     },
+     Figure::Ellipsoid, DoubleRect(-27, -60, 93, 89), 1e-6, Comparison::TranslationInvariant},
+    {"equal distortion true on the main parallel", "TEquidistortion1ConformalConicProjection",
+     [](TWorldProjection &p) {
+         KrassovskyBetween(40, 70)(p);
+         p.StandardParallel = 50;
+     },
+     [](const TWorldProjection &p) {
+         const double a = p.EllipsoidA, b = p.EllipsoidB;
+         const double n = ConformalConeConstant(p, p.SouthParallel, p.NorthParallel, 1);
+         const double k0 = ParallelRadius(p.StandardParallel, a, b) *
+                           std::pow(IsometricLatitudeFunction(p.StandardParallel, a, b), n) /
+                           (ParallelRadius(p.SouthParallel, a, b) *
+                            std::pow(IsometricLatitudeFunction(p.SouthParallel, a, b), n));
+         return "+proj=lcc +lat_0=90 +lat_1=" + Number(p.SouthParallel) +
+                " +lat_2=" + Number(p.NorthParallel) + " +k_0=" + Number(k0);
+     },
+     Figure::Ellipsoid, DoubleRect(-27, -60, 93, 89), 1e-6, Comparison::TranslationInvariant},
+    TwoMainParallels("two main parallels", "TEquidistortion2ConformalConicProjection", 7),
+    TwoMainParallels("rectangular territory", "TEquidistortion2RectConformalConicProjection", 5),
+    TwoMainParallels("oval territory", "TEquidistortion2OvalConformalConicProjection", 4),
+    TwoMainParallels("rhomb-shaped territory", "TEquidistortion2RhombConformalConicProjection", 3),
+    TwoMainParallels("least distortion", "TEquidistortion2MinConformalConicProjection", 7),
+    {"Stab-Werner", "THeartPseudoconicProjection", Sphere,
+     [](auto &) { return Fixed("+proj=bonne +lat_1=90"); }, Figure::Sphere,
+     DoubleRect(-117, -85, 183, 89), 1e-6},
+    {"Lagrange", "TLagrangePolyconicProjection",
+     [](TWorldProjection &p) {
+         Sphere(p);
+         p.StandardParallel = 0;
+         p.K1 = 0.8;
+         p.K2 = 0.6;
+     },
+     [](const TWorldProjection &p) { return "+proj=lagrng +W=" + Number(1 / p.K2); },
+     Figure::Sphere, DoubleRect(-117, -80, 183, 80), 1e-6, Comparison::Scaled,
+     [](const TWorldProjection &p) { return p.K1 / p.K2; }},
+    {"orthogonal polyconic", "TOrthogonalPolyconicProjection", Sphere,
+     [](auto &) { return Fixed("+proj=rpoly"); }, Figure::Sphere, DoubleRect(-117, -80, 183, 80),
+     1e-6},
+    {"Postel", "TAzimuthalProjection", SphereWithPole(50, 40),
+     [](const TWorldProjection &p) { return "+proj=aeqd" + Pole(p); }, Figure::Sphere,
+     NearPole, 1e-6, Comparison::Swapped},
+    {"Postel true on a parallel", "TAzimuthal1Projection",
+     [](TWorldProjection &p) {
+         SphereWithPole(50, 40)(p);
+         p.StandardParallel = 60;
+     },
+     [](const TWorldProjection &p) {
+         const double x = (90 - p.StandardParallel) * DegreesToRadians;
+         return "+proj=aeqd +R=" + Number(p.SphereRadius * std::sin(x) / x) + Pole(p);
+     },
+     Figure::Given, NearPole, 1e-6, Comparison::Swapped},
+    {"polar conformal", "TPoleConformalAzimuthalProjection",
+     [](TWorldProjection &p) {
+         SphereWithPole(90, 40)(p);
+         p.StandardParallel = 70;
+     },
+     [](const TWorldProjection &p) {
+         return "+proj=stere +lat_ts=" + Number(p.StandardParallel) + Pole(p);
+     },
+     Figure::Sphere, DoubleRect(-180, 5, 180, 90), 1e-6, Comparison::Swapped},
+    {"ellipsoid conformal", "TEllipsoidConformalAzimuthalProjection",
+     [](TWorldProjection &p) {
+         SphereWithPole(50, 40)(p);
+         p.StandardParallel = 70;
+     },
+     [](const TWorldProjection &p) {
+         const double half = (90 - p.StandardParallel) / 2 * DegreesToRadians;
+         return "+proj=stere +k_0=" + Number(std::cos(half) * std::cos(half)) + Pole(p);
+     },
+     Figure::Sphere, NearPole, 1e-6, Comparison::Swapped},
+    {"sphere conformal", "TSphereConformalAzimuthalProjection", SphereWithPole(50, 40),
+     [](const TWorldProjection &p) { return "+proj=stere" + Pole(p); }, Figure::Sphere, NearPole,
+     1e-6, Comparison::Swapped},
+    {"stereographic", "TStereographicAzimuthalProjection", SphereWithPole(-30, -60),
+     [](const TWorldProjection &p) { return "+proj=stere" + Pole(p); }, Figure::Sphere,
+     DoubleRect(-100, -70, -20, 10), 1e-6, Comparison::Swapped},
+    {"Lambert equal-area", "TAuthalicAzimuthalProjection", SphereWithPole(50, 40),
+     [](const TWorldProjection &p) { return "+proj=laea" + Pole(p); }, Figure::Sphere, NearPole,
+     1e-6, Comparison::Swapped},
+    {"Lambert equal-area true on a parallel", "TAuthalic1AzimuthalProjection",
+     [](TWorldProjection &p) {
+         SphereWithPole(50, 40)(p);
+         p.StandardParallel = 60;
+     },
+     [](const TWorldProjection &p) {
+         const double k = std::cos((90 - p.StandardParallel) / 2 * DegreesToRadians);
+         return "+proj=laea +R=" + Number(p.SphereRadius * k) + Pole(p);
+     },
+     Figure::Given, NearPole, 1e-6, Comparison::Swapped},
+    {"gnomonic within 45 degrees", "TGnomonicAzimuthalProjection", SphereWithPole(50, 40),
+     [](const TWorldProjection &p) { return "+proj=gnom" + Pole(p); }, Figure::Sphere,
+     DoubleRect(25, 35, 55, 65), 1e-6, Comparison::Swapped},
+    {"orthographic", "TOrthographicAzimuthalProjection", SphereWithPole(50, 40),
+     [](const TWorldProjection &p) { return "+proj=ortho" + Pole(p); }, Figure::Sphere,
+     NearPole, 1e-6, Comparison::Swapped},
+    {"convex Ginzburg", "TGinzburg1PseudoazimuthalProjection", SphereWithPole(50, 40),
+     [](const TWorldProjection &p) { return "+proj=laea" + Pole(p); }, Figure::Sphere, NearPole,
+     1e-6, Comparison::Swapped},
+    // Series that knowingly differ from PROJ's closed forms: the authalic function ends with
+    // the seventh power of e sin phi, the meridian arc with Helmert's fourth power of n.
+    {"equal-area cone true on the standard parallel", "TAuthalic1ConicProjection",
+     KrassovskyAt(50),
+     [](const TWorldProjection &p) {
+         return "+proj=aea +lat_1=" + Number(p.StandardParallel) +
+                " +lat_2=" + Number(p.StandardParallel);
+     },
+     Figure::Ellipsoid, DoubleRect(-27, -60, 93, 89), 0.03, Comparison::TranslationInvariant},
+    {"equal-area cone true on two parallels", "TAuthalic2ConicProjection",
+     KrassovskyBetween(40, 70),
+     [](const TWorldProjection &p) { return ParallelPairOperation("aea", p, false); },
+     Figure::Ellipsoid, DoubleRect(-27, -60, 93, 89), 0.03, Comparison::TranslationInvariant},
+    {"equidistant cone true on the standard parallel", "TEquidistant1ConicProjection",
+     KrassovskyAt(50),
+     [](const TWorldProjection &p) {
+         return "+proj=eqdc +lat_1=" + Number(p.StandardParallel) +
+                " +lat_2=" + Number(p.StandardParallel);
+     },
+     Figure::Ellipsoid, DoubleRect(-27, -60, 93, 89), 2e-4, Comparison::TranslationInvariant},
+    {"equidistant cone true on two parallels", "TEquidistant3ConicProjection",
+     KrassovskyBetween(40, 70),
+     [](const TWorldProjection &p) { return ParallelPairOperation("eqdc", p, true); },
+     Figure::Ellipsoid, DoubleRect(-27, -60, 93, 89), 2e-4, Comparison::TranslationInvariant},
+    {"Bonne", "TBonnPseudoconicProjection", KrassovskyAt(50),
+     [](const TWorldProjection &p) { return "+proj=bonne +lat_1=" + Number(p.StandardParallel); },
+     Figure::Ellipsoid, DoubleRect(-117, -80, 183, 89), 1e-4, Comparison::TranslationInvariant},
+    {"simple polyconic", "TSimplePolyconicProjection", Krassovsky,
+     [](auto &) { return Fixed("+proj=poly"); }, Figure::Ellipsoid,
+     DoubleRect(-117, -80, 183, 80), 1e-4},
 };
 
 class ProjOperation
@@ -236,11 +478,25 @@ TEST(ProjConformance, EveryCounterpartAgreesOnItsGrid)
         const ProjOperation proj(definition);
         ASSERT_TRUE(proj.Valid()) << definition;
         double worst = 0;
+        const TModelPoint reference{33, 45};
+        const TModelPoint ourReference = Projected(*projection, reference);
+        const TModelPoint theirReference = proj.Forward(reference);
         for (const TModelPoint point : PointGrid(row.domain)) {
-            const TModelPoint ours = Projected(*projection, point);
+            TModelPoint ours = Projected(*projection, point);
             TModelPoint theirs = proj.Forward(point);
             if (row.comparison == Comparison::KavraiskyScaled)
                 theirs = ScaledKavraisky(*projection, theirs);
+            if (row.comparison == Comparison::TranslationInvariant) {
+                ours = {ours.X - ourReference.X, ours.Y - ourReference.Y};
+                theirs = {theirs.X - theirReference.X, theirs.Y - theirReference.Y};
+            }
+            if (row.comparison == Comparison::Swapped)
+                theirs = {theirs.Y, theirs.X};
+            if (row.comparison == Comparison::Scaled) {
+                const double k = row.scale(*projection);
+                theirs = {projection->OffsetX + (theirs.X - projection->OffsetX) * k,
+                          projection->OffsetY + (theirs.Y - projection->OffsetY) * k};
+            }
             const double dx = std::abs(ours.X - theirs.X), dy = std::abs(ours.Y - theirs.Y);
             if (row.comparison == Comparison::YAndRelativeX)
                 EXPECT_LE(dx, 5e-4 * std::abs(theirs.X - projection->OffsetX) + 1e-6)
@@ -267,5 +523,48 @@ TEST(ProjConformance, EllipsoidalEquidistantOrdinateIsTheGeodesicMeridianArc)
         geod_inverse(&geodesic, 0, point.X, point.Y, point.X, &arc, nullptr, nullptr);
         EXPECT_NEAR(Projected(*equidistant, point).Y, std::copysign(arc, point.Y), 1e-3)
             << PointText(point);
+    }
+}
+
+// The matrix transformations against PROJ's affine operation: Unproject applies the matrix
+// (PROJ's forward) and Project its inverse.
+TEST(ProjConformance, MatrixTransformationsAgreeWithTheAffineOperation)
+{
+    TAffineProjection affine;
+    affine.P11 = 0.9;
+    affine.P12 = 0.15;
+    affine.P21 = -0.2;
+    affine.P22 = 1.1;
+    affine.OffsetX = 5000;
+    affine.OffsetY = -3000;
+    affine.UpdateForwardMatrix();
+    TRotateProjection rotate;
+    rotate.OffsetX = -700;
+    rotate.OffsetY = 1200;
+    rotate.SetAngle(0.6);
+    ResetProjectionParamDefaults();
+    for (const TCustomAffineProjection *matrix :
+         {static_cast<const TCustomAffineProjection *>(&affine),
+          static_cast<const TCustomAffineProjection *>(&rotate)}) {
+        const std::string definition =
+            "+proj=affine +s11=" + Number(matrix->P11) + " +s12=" + Number(matrix->P12) +
+            " +s21=" + Number(matrix->P21) + " +s22=" + Number(matrix->P22) +
+            " +xoff=" + Number(matrix->OffsetX) + " +yoff=" + Number(matrix->OffsetY);
+        PJ_CONTEXT *context = proj_context_create();
+        PJ *operation = proj_create(context, definition.c_str());
+        ASSERT_NE(operation, nullptr) << definition;
+        for (const TModelPoint point : PointGrid(DoubleRect(-1e5, -1e5, 1e5, 1e5), 7, 7)) {
+            const PJ_COORD source = proj_coord(point.X, point.Y, 0, 0);
+            const PJ_COORD forward = proj_trans(operation, PJ_FWD, source);
+            const PJ_COORD inverse = proj_trans(operation, PJ_INV, source);
+            const TModelPoint applied = Unprojected(*matrix, point);
+            const TModelPoint inverted = Projected(*matrix, point);
+            EXPECT_NEAR(applied.X, forward.xy.x, 1e-6) << PointText(point);
+            EXPECT_NEAR(applied.Y, forward.xy.y, 1e-6) << PointText(point);
+            EXPECT_NEAR(inverted.X, inverse.xy.x, 1e-6) << PointText(point);
+            EXPECT_NEAR(inverted.Y, inverse.xy.y, 1e-6) << PointText(point);
+        }
+        proj_destroy(operation);
+        proj_context_destroy(context);
     }
 }

@@ -13,6 +13,8 @@
 namespace {
 
 const char *const RegistryOrder[] = {
+    "TAffineProjection",
+    "TRotateProjection",
     "TCassiniCylinderProjection",
     "TTransverseCylinderProjection",
     "TGaussKrugerProjection",
@@ -44,7 +46,57 @@ const char *const RegistryOrder[] = {
     "TUrmaevPseudocylinderProjection",
     "TMichailovPseudocylinderProjection",
     "TTrapezoidPseudocylinderProjection",
+    "TConformalConicProjection",
+    "TLambertConformalConicProjection",
+    "TConeConformalConicProjection",
+    "TEquidistortionConformalConicProjection",
+    "TEquidistortion1ConformalConicProjection",
+    "TEquidistortion2ConformalConicProjection",
+    "TEquidistortion2RectConformalConicProjection",
+    "TEquidistortion2OvalConformalConicProjection",
+    "TEquidistortion2RhombConformalConicProjection",
+    "TEquidistortion2MinConformalConicProjection",
+    "TAuthalicConicProjection",
+    "TAuthalic1ConicProjection",
+    "TAuthalic2ConicProjection",
+    "TAuthalic3ConicProjection",
+    "TEquidistantConicProjection",
+    "TEquidistant1ConicProjection",
+    "TEquidistant2ConicProjection",
+    "TEquidistant3ConicProjection",
+    "TEquidistant4ConicProjection",
+    "TEquidistant5ConicProjection",
+    "TPerspectiveConicProjection",
+    "TBonnPseudoconicProjection",
+    "THeartPseudoconicProjection",
+    "TLagrangePolyconicProjection",
+    "TSimplePolyconicProjection",
+    "TModifiedPolyconicProjection",
+    "TAuthalicPolyconicProjection",
+    "TOrthogonalPolyconicProjection",
+    "TAzimuthalProjection",
+    "TAzimuthal1Projection",
+    "TPoleConformalAzimuthalProjection",
+    "TOvalConformalAzimuthalProjection",
+    "TEllipsoidConformalAzimuthalProjection",
+    "TSphereConformalAzimuthalProjection",
+    "TAuthalicAzimuthalProjection",
+    "TAuthalic1AzimuthalProjection",
+    "TGnomonicAzimuthalProjection",
+    "TStereographicAzimuthalProjection",
+    "TOrthographicAzimuthalProjection",
+    "TLairAzimuthalProjection",
+    "TVihelPseudoazimuthalProjection",
+    "TGinzburgPseudoazimuthalProjection",
+    "TGinzburg1PseudoazimuthalProjection",
+    "TAnamorphousProjection",
 };
+
+bool IsMatrixClass(const TProjectionClass &projectionClass)
+{
+    return projectionClass.ClassName() == QStringLiteral("TAffineProjection") ||
+           projectionClass.ClassName() == QStringLiteral("TRotateProjection");
+}
 
 QStringList RegisteredNames()
 {
@@ -118,6 +170,8 @@ TEST(ProjectionRegistry, ClassMethodsOfTheBaseAndOfWorldProjections)
 
     for (const TProjectionClass *world : RegisteredProjectionClasses()) {
         SCOPED_TRACE(world->ClassName().toStdString());
+        if (IsMatrixClass(*world))
+            continue;
         EXPECT_TRUE(world->HasPreview());
         EXPECT_TRUE(world->IsGeographic());
         EXPECT_EQ(world->GetKindCaption(), QStringLiteral("проекция карты мира"));
@@ -144,4 +198,28 @@ TEST(ProjectionRegistry, NamesComeFromTheClassInfo)
     EXPECT_TRUE(
         GetProjectionDescription(*trapezoid)
             .startsWith(QStringLiteral("Трапецивидная псевдоцилиндрическая проекция Мюфлинга.")));
+}
+
+TEST(ProjectionRegistry, ClassMethodsOfTheMatrixTransformations)
+{
+    for (const char *name : {"TAffineProjection", "TRotateProjection"}) {
+        SCOPED_TRACE(name);
+        const TProjectionClass *matrix = FindProjectionClass(QString::fromLatin1(name));
+        ASSERT_NE(matrix, nullptr);
+        EXPECT_TRUE(matrix->HasPreview());
+        EXPECT_FALSE(matrix->IsGeographic());
+        EXPECT_EQ(matrix->GetKindCaption(), QStringLiteral("афинное преобразование"));
+        EXPECT_EQ(matrix->GetClassCaption(), QStringLiteral("общая"));
+        EXPECT_EQ(matrix->GetTypeCaption(), QStringLiteral("произвольная"));
+        EXPECT_EQ(matrix->GetOutputUnit(4), 0);
+        EXPECT_EQ(GetProjectionImageIndex(*matrix), 1491);
+    }
+    const TProjectionClass *affine = FindProjectionClass(QStringLiteral("TAffineProjection"));
+    EXPECT_EQ(GetProjectionName(*affine), QStringLiteral("Общее преобразование"));
+    EXPECT_TRUE(GetProjectionDescription(*affine).startsWith(
+        QStringLiteral("Общее афинное преобразование по матрице 3x3.")));
+    const TProjectionClass *rotate = FindProjectionClass(QStringLiteral("TRotateProjection"));
+    EXPECT_EQ(GetProjectionName(*rotate), QStringLiteral("Поворот и сдвиг"));
+    EXPECT_EQ(GetProjectionDescription(*rotate),
+              QStringLiteral("Поворот и сдвиг системы координат."));
 }

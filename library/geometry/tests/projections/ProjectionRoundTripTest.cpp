@@ -5,12 +5,14 @@
 #include "library/core/geometry/DoubleRects.h"
 #include "library/geometry/projections/ProjectionClass.h"
 #include "library/geometry/projections/ProjectionRegistry.h"
+#include "library/geometry/projections/anamorphic/AnamorphousProjection.h"
 #include "library/geometry/projections/pseudocylindrical/TrapezoidPseudocylinderProjection.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -19,10 +21,25 @@ struct RoundTripCase
     const char *className;
     TModelRect domain;
     std::function<void(TWorldProjection &)> setup;
+    // Where the shared numeric inverse is checked as well, when that is narrower than the
+    // domain of the class's own inverse: it converges only where the image is monotonic along
+    // the parallels and the central meridian from its start.
+    std::optional<TModelRect> numericDomain = std::nullopt;
 };
 
 const TModelRect Transverse = DoubleRect(-10, -80, 70, 80);
 const TModelRect World = DoubleRect(-170, -80, 170, 80);
+
+const TModelRect Cone = DoubleRect(-150, -60, 150, 85);
+const TModelRect SouthernCone = DoubleRect(-150, -85, 150, 60);
+const TModelRect ConeNumeric = DoubleRect(-60, -40, 60, 60);
+const TModelRect SouthernConeNumeric = DoubleRect(-60, -60, 60, 40);
+const TModelRect NearPoleNumeric = DoubleRect(25, 30, 55, 70);
+// The numeric inverse is not checked: from its start on the central meridian it meets the flat
+// rim of the gnomonic and orthographic images.
+const TModelRect ClosedFormOnly = DoubleRect(1, 1, -1, -1);
+// Points within 90 degrees of the pole (50, 40).
+const TModelRect NearPole = DoubleRect(10, 5, 70, 85);
 
 void KrassovskyAt30(TWorldProjection &p)
 {
@@ -45,6 +62,33 @@ void Offsets(TWorldProjection &p)
 {
     p.OffsetX = -3000;
     p.OffsetY = 7000;
+}
+
+std::function<void(TWorldProjection &)> KrassovskyAt(double standardParallel)
+{
+    return [standardParallel](TWorldProjection &p) {
+        Krassovsky(p);
+        p.StandardParallel = standardParallel;
+    };
+}
+
+std::function<void(TWorldProjection &)> KrassovskyBetween(double south, double north)
+{
+    return [south, north](TWorldProjection &p) {
+        Krassovsky(p);
+        p.SouthParallel = south;
+        p.NorthParallel = north;
+    };
+}
+
+std::function<void(TWorldProjection &)> PoleAt(double lat, double lon)
+{
+    return [lat, lon](TWorldProjection &p) {
+        Offsets(p);
+        p.PoleLatitude = lat;
+        p.PoleLongitude = lon;
+        p.Rotation = 30;
+    };
 }
 
 const RoundTripCase RoundTripCases[] = {
@@ -106,6 +150,77 @@ const RoundTripCase RoundTripCases[] = {
          trapezoid.Meridian1 = 20;
          trapezoid.Meridian2 = 40;
      }},
+    {"TConformalConicProjection", Cone, KrassovskyAt(50), ConeNumeric},
+    {"TLambertConformalConicProjection", Cone, KrassovskyAt(50), ConeNumeric},
+    {"TLambertConformalConicProjection", SouthernCone, KrassovskyAt(-50), SouthernConeNumeric},
+    {"TConeConformalConicProjection", Cone, KrassovskyAt(50), ConeNumeric},
+    {"TConeConformalConicProjection", SouthernCone, KrassovskyAt(-50), SouthernConeNumeric},
+    {"TEquidistortionConformalConicProjection", Cone, KrassovskyBetween(40, 70), ConeNumeric},
+    {"TEquidistortionConformalConicProjection", SouthernCone, KrassovskyBetween(-70, -40),
+     SouthernConeNumeric},
+    {"TEquidistortion1ConformalConicProjection", Cone, KrassovskyBetween(40, 70), ConeNumeric},
+    {"TEquidistortion2ConformalConicProjection", Cone, KrassovskyBetween(30, 65), ConeNumeric},
+    {"TEquidistortion2RectConformalConicProjection", Cone, KrassovskyBetween(30, 65), ConeNumeric},
+    {"TEquidistortion2OvalConformalConicProjection", Cone, KrassovskyBetween(30, 65), ConeNumeric},
+    {"TEquidistortion2RhombConformalConicProjection", Cone, KrassovskyBetween(30, 65), ConeNumeric},
+    {"TEquidistortion2MinConformalConicProjection", Cone, KrassovskyBetween(30, 65), ConeNumeric},
+    {"TAuthalicConicProjection", Cone, Offsets, ConeNumeric},
+    {"TAuthalic1ConicProjection", Cone, KrassovskyAt(50), ConeNumeric},
+    {"TAuthalic1ConicProjection", SouthernCone, KrassovskyAt(-50), SouthernConeNumeric},
+    {"TAuthalic2ConicProjection", Cone, KrassovskyBetween(40, 70), ConeNumeric},
+    {"TAuthalic3ConicProjection", Cone, KrassovskyBetween(40, 70), ConeNumeric},
+    {"TEquidistantConicProjection", Cone, Krassovsky, ConeNumeric},
+    {"TEquidistant1ConicProjection", Cone, KrassovskyAt(50), ConeNumeric},
+    {"TEquidistant2ConicProjection", Cone, KrassovskyBetween(40, 70), ConeNumeric},
+    {"TEquidistant3ConicProjection", Cone, KrassovskyBetween(40, 70), ConeNumeric},
+    {"TEquidistant4ConicProjection", Cone, KrassovskyBetween(40, 70), ConeNumeric},
+    {"TEquidistant5ConicProjection", Cone, KrassovskyBetween(40, 70), ConeNumeric},
+    {"TPerspectiveConicProjection", DoubleRect(-60, 10, 60, 80), KrassovskyAt(50)},
+    {"TBonnPseudoconicProjection", World, KrassovskyAt(50), DoubleRect(-120, -80, 120, 80)},
+    {"THeartPseudoconicProjection", World, Offsets, DoubleRect(-80, -60, 80, 60)},
+    {"TLagrangePolyconicProjection", DoubleRect(-150, -70, 150, 70),
+     [](TWorldProjection &p) {
+         KrassovskyAt(20)(p);
+         p.K2 = 0.5;
+     }},
+    {"TSimplePolyconicProjection", DoubleRect(-60, -60, 60, 60), Krassovsky},
+    {"TModifiedPolyconicProjection", DoubleRect(-20, 40, 20, 60), Krassovsky},
+    {"TAuthalicPolyconicProjection", DoubleRect(-80, -70, 80, 70), Krassovsky},
+    {"TOrthogonalPolyconicProjection", DoubleRect(-100, -80, 100, 80), Krassovsky},
+    {"TAzimuthalProjection", NearPole, PoleAt(50, 40)},
+    {"TAzimuthalProjection", NearPole,
+     [](TWorldProjection &p) {
+         Krassovsky(p);
+         PoleAt(50, 40)(p);
+     }},
+    {"TAzimuthal1Projection", NearPole, PoleAt(50, 40)},
+    {"TPoleConformalAzimuthalProjection", DoubleRect(-170, 10, 170, 89), PoleAt(90, 40),
+     DoubleRect(0, 40, 80, 85)},
+    {"TPoleConformalAzimuthalProjection", DoubleRect(0, 40, 80, 85),
+     [](TWorldProjection &p) {
+         Krassovsky(p);
+         PoleAt(90, 40)(p);
+     }},
+    {"TOvalConformalAzimuthalProjection", DoubleRect(-50, -60, 50, 60), Krassovsky},
+    {"TEllipsoidConformalAzimuthalProjection", NearPole, PoleAt(50, 40), NearPoleNumeric},
+    {"TSphereConformalAzimuthalProjection", NearPole, PoleAt(50, 40), NearPoleNumeric},
+    {"TAuthalicAzimuthalProjection", NearPole, PoleAt(50, 40), NearPoleNumeric},
+    {"TAuthalic1AzimuthalProjection", NearPole, PoleAt(50, 40), NearPoleNumeric},
+    {"TGnomonicAzimuthalProjection", DoubleRect(-30, -30, 30, 30), PoleAt(0, 0), ClosedFormOnly},
+    {"TStereographicAzimuthalProjection", NearPole, PoleAt(50, 40), NearPoleNumeric},
+    {"TOrthographicAzimuthalProjection", NearPole, PoleAt(50, 40), ClosedFormOnly},
+    {"TLairAzimuthalProjection", NearPole, PoleAt(50, 40), NearPoleNumeric},
+    {"TVihelPseudoazimuthalProjection", DoubleRect(-50, -40, 50, 60), Offsets},
+    {"TGinzburgPseudoazimuthalProjection", World, PoleAt(50, 40), NearPoleNumeric},
+    {"TGinzburg1PseudoazimuthalProjection", World, PoleAt(50, 40), NearPoleNumeric},
+    {"TAnamorphousProjection", World,
+     [](TWorldProjection &p) {
+         auto &grid = dynamic_cast<TAnamorphousProjection &>(p);
+         grid.SetCountX(4);
+         grid.SetCountY(2);
+         grid.SetVector(2, 1, {3, -2});
+         grid.SetVector(1, 1, {-1, 1});
+     }},
 };
 
 } // namespace
@@ -120,18 +235,26 @@ TEST(ProjectionRoundTrip, EveryClassFindsItsGridBackWithBothInverses)
         row.setup(*projection);
         covered << QString::fromLatin1(row.className);
         for (const TModelPoint point : PointGrid(row.domain)) {
-            const TModelPoint image = Projected(*projection, point);
-            const TModelPoint closed = Unprojected(*projection, image);
-            const TModelPoint numeric = projection->UnprojectNumerically(image);
+            const TModelPoint closed = Unprojected(*projection, Projected(*projection, point));
             EXPECT_NEAR(closed.X, point.X, 1e-9) << PointText(point);
             EXPECT_NEAR(closed.Y, point.Y, 1e-9) << PointText(point);
+        }
+        const TModelRect numericDomain = row.numericDomain.value_or(row.domain);
+        if (IsModelRectEmpty(numericDomain))
+            continue;
+        for (const TModelPoint point : PointGrid(numericDomain)) {
+            const TModelPoint numeric =
+                projection->UnprojectNumerically(Projected(*projection, point));
             EXPECT_NEAR(numeric.X, point.X, 1e-9) << PointText(point);
             EXPECT_NEAR(numeric.Y, point.Y, 1e-9) << PointText(point);
         }
     }
-    for (const TProjectionClass *projectionClass : RegisteredProjectionClasses())
-        EXPECT_TRUE(covered.contains(projectionClass->ClassName()))
-            << projectionClass->ClassName().toStdString();
+    for (const TProjectionClass *projectionClass : RegisteredProjectionClasses()) {
+        if (projectionClass->IsGeographic()) {
+            EXPECT_TRUE(covered.contains(projectionClass->ClassName()))
+                << projectionClass->ClassName().toStdString();
+        }
+    }
 }
 
 TEST(ProjectionRoundTrip, MercatorFindsHighLatitudesBack)
@@ -162,11 +285,12 @@ TEST(ProjectionRoundTrip, ArraysMayBeProjectedInPlace)
 
 TEST(ProjectionRoundTrip, PointsWithoutANumberNeitherHangNorRaise)
 {
-    const TModelPoint odd[] = {{NAN, 10}, {10, NAN}, {INFINITY, 0}, {0, -INFINITY},
-                               {1e300, 1e300}, {-720, 400}};
+    const TModelPoint odd[] = {{NAN, 10},      {10, NAN},      {INFINITY, 0},
+                               {0, -INFINITY}, {1e300, 1e300}, {-720, 400}};
     for (const TProjectionClass *projectionClass : RegisteredProjectionClasses()) {
         SCOPED_TRACE(projectionClass->ClassName().toStdString());
-        const auto projection = CreateWorldProjection(projectionClass->ClassName());
+        const std::unique_ptr<TProjection> projection = projectionClass->Create();
+        auto *world = dynamic_cast<TWorldProjection *>(projection.get());
         for (const TModelPoint &point : odd) {
             TModelPoint out;
             try {
@@ -175,7 +299,9 @@ TEST(ProjectionRoundTrip, PointsWithoutANumberNeitherHangNorRaise)
                 // A floating-point error is the answer some classes give.
             }
             EXPECT_NO_THROW(projection->Unproject(1, &point, &out));
-            EXPECT_NO_THROW(out = projection->UnprojectNumerically(point));
+            if (world) {
+                EXPECT_NO_THROW(out = world->UnprojectNumerically(point));
+            }
         }
     }
 }

@@ -39,7 +39,11 @@ std::unique_ptr<TWorldProjection> CreateWorldProjection(const QString &className
     if (!projectionClass)
         return nullptr;
     std::unique_ptr<TProjection> created = projectionClass->Create();
-    return std::unique_ptr<TWorldProjection>(dynamic_cast<TWorldProjection *>(created.release()));
+    auto *world = dynamic_cast<TWorldProjection *>(created.get());
+    if (!world)
+        return nullptr;
+    created.release();
+    return std::unique_ptr<TWorldProjection>(world);
 }
 
 std::vector<TModelPoint> PointGrid(const TModelRect &rect, int columns, int rows)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "library/geometry/projections/WorldProjection.h"
+
+#include <functional>
+#include <vector>
+
+class TAnamorphousProjection;
+
+// Called by TAnamorphousProjection::Notify with the projection and the two ids it got; empty
+// unless something assigns it.
+using TAnamorphousCalculateHook = std::function<void(TAnamorphousProjection &, int, int)>;
+extern TAnamorphousCalculateHook AnamorphousCalculateHook;
+
+// A rubber-sheet correction: points inside Area move by the offset vectors given at the nodes of
+// a regular grid of CountX by CountY cells, blended between the four surrounding nodes. Across a
+// margin of one cell around the area the correction fades from the border nodes to zero.
+class TAnamorphousProjection : public TWorldProjection
+{
+    ROAD_PROJECTION_CLASS
+
+public:
+    TAnamorphousProjection();
+
+    static void GetInfo(TProjectionInfo &info);
+    void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
+    // An empty rectangle stands for Area; the bounds of its projected outline.
+    TModelRect ProjectRect(const TModelRect &rect) const override;
+
+    // The rectangle covered by the grid, in source coordinates.
+    TModelRect Area;
+    // Blend linearly between the nodes; otherwise with a smooth step.
+    bool LinearInterpolation;
+
+    int CountX() const { return countX; }
+    int CountY() const { return int(vectors.size()) - 1; }
+    // Clamp to 1..1000 and resize the grid, keeping the nodes that remain.
+    void SetCountX(int value);
+    void SetCountY(int value);
+
+    // Row 0 lies on the area's bottom edge, column 0 on its left edge. Both raise EListError
+    // outside 0..CountX and 0..CountY.
+    TModelPoint GetVector(int column, int row) const;
+    void SetVector(int column, int row, const TModelPoint &vector);
+
+    // Asks the assigned AnamorphousCalculateHook, if any, to compute the vectors.
+    virtual void Notify(int a, int b);
+
+private:
+    int countX;
+    // (CountY + 1) rows of (CountX + 1) node vectors.
+    std::vector<std::vector<TModelPoint>> vectors;
+
+    void CheckNode(int column, int row) const;
+    TModelPoint Corrected(const TModelPoint &point) const;
+};

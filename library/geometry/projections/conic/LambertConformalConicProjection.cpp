@@ -1,0 +1,47 @@
+#include "library/geometry/projections/conic/LambertConformalConicProjection.h"
+
+#include "library/geometry/projections/EllipsoidFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+ROAD_DEFINE_PROJECTION_CLASS(TLambertConformalConicProjection)
+
+TLambertConformalConicProjection::TLambertConformalConicProjection()
+{
+    HasCentralMeridian = true;
+    HasStandardParallel = true;
+}
+
+void TLambertConformalConicProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("Ламберта"),
+            QStringLiteral("Равноугольная коническая проекция Ламберта."), 1500};
+}
+
+TCone TLambertConformalConicProjection::MakeCone() const
+{
+    CheckEllipsoid();
+    const double a = EllipsoidA, b = EllipsoidB;
+    const double lat0 = std::abs(StandardParallel) < 0.001 ? 45 : StandardParallel;
+    const double alpha = std::sin(lat0 * DegreesToRadians);
+    const double c = PrimeVerticalRadius(lat0, a, b) / std::tan(lat0 * DegreesToRadians);
+    const bool north = lat0 > 0;
+    double cap = c * std::pow(IsometricLatitudeFunction(north ? -85 : 85, a, b), -alpha);
+    if (!std::isfinite(cap))
+        cap = c;
+    // The apex lies at the pole of the standard parallel's hemisphere, the cap towards the other.
+    return {alpha, c,
+            [=](double lat) {
+                const double u = IsometricLatitudeFunction(lat, a, b);
+                if (u < 1e-8)
+                    return north ? cap : 0.0;
+                if (!(std::abs(u) <= 1e12))
+                    return north ? 0.0 : cap;
+                const double rho = c * std::pow(u, -alpha);
+                if (!std::isfinite(rho))
+                    return (north ? lat > 0 : lat < 0) ? 0.0 : cap;
+                return north ? std::min(rho, cap) : std::max(rho, cap);
+            },
+            ConformalConeLatitude(*this, alpha, c)};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "library/geometry/projections/WorldProjection.h"
+
+// Lagrange's conformal polyconic projection on the conformal sphere of the ellipsoid:
+// parallels and meridians are circles. K1 is the scale at the centre, K2 the exponent of the
+// latitude function: 1 gives the stereographic projection, towards 0 a cylinder.
+class TLagrangePolyconicProjection : public TWorldProjection
+{
+    ROAD_PROJECTION_CLASS
+
+public:
+    TLagrangePolyconicProjection();
+
+    static void GetInfo(TProjectionInfo &info);
+    void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
+};

@@ -1,0 +1,39 @@
+#include "library/geometry/projections/polyconic/OrthogonalPolyconicProjection.h"
+
+#include "library/geometry/projections/EllipsoidFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+ROAD_DEFINE_PROJECTION_CLASS(TOrthogonalPolyconicProjection)
+
+TOrthogonalPolyconicProjection::TOrthogonalPolyconicProjection()
+{
+    OutlineMode = GridSampling;
+    HasCentralMeridian = true;
+}
+
+void TOrthogonalPolyconicProjection::GetInfo(TProjectionInfo &info)
+{
+    info = {QStringLiteral("Ортогональная"),
+            QStringLiteral("Ортогональная поликоническая проекция."), 1500};
+}
+
+void TOrthogonalPolyconicProjection::Project(int count, const TModelPoint *src,
+                                             TModelPoint *dst) const
+{
+    CheckEllipsoid();
+    const double a = EllipsoidA, b = EllipsoidB;
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const double dlam = std::clamp(p.X - CentralMeridian, -179.999, 179.999) * DegreesToRadians;
+        double lat = std::clamp(p.Y, -89.999, 89.999);
+        // The equator is the limit of the cones; a latitude a hair off it stands in for it.
+        if (std::abs(lat) < 1e-20)
+            lat = lat >= 0 ? -1e-20 : 1e-20;
+        const double phi = lat * DegreesToRadians;
+        const double e = 2 * std::atan(std::sin(phi) * dlam / 2);
+        const double rho = PrimeVerticalRadius(lat, a, b) / std::tan(phi);
+        return TModelPoint{rho * std::sin(e) + OffsetX,
+                           MeridianArcLengthRadians(phi, a, b) + rho * (1 - std::cos(e)) + OffsetY};
+    });
+}
