@@ -9,7 +9,7 @@ THandleTable &THandleTable::Instance()
     return table;
 }
 
-std::int32_t THandleTable::Insert(std::weak_ptr<void> Object, std::type_index Type, bool Once)
+std::int32_t THandleTable::Insert(std::weak_ptr<void> Object, std::type_index Type, std::shared_ptr<void> Kept)
 {
     std::lock_guard lock(mutex);
     if (entries.size() >= sweepAt) {
@@ -20,7 +20,7 @@ std::int32_t THandleTable::Insert(std::weak_ptr<void> Object, std::type_index Ty
     if (lastId == INT32_MAX)
         lastId = entries.empty() ? 0 : entries.rbegin()->first;
     const std::int32_t id = ++lastId;
-    entries.emplace(id, TEntry{std::move(Object), Type, Once});
+    entries.emplace(id, TEntry{std::move(Object), Type, std::move(Kept)});
     return id;
 }
 
@@ -31,7 +31,7 @@ std::shared_ptr<void> THandleTable::Lookup(std::int32_t Id, std::type_index Type
     if (found == entries.end() || found->second.Type != Type)
         return nullptr;
     std::shared_ptr<void> object = found->second.Object.lock();
-    if (!object || found->second.Once)
+    if (!object || found->second.Kept)
         entries.erase(found);
     return object;
 }

@@ -9,7 +9,8 @@
 // Objects handed to automation clients as 32-bit integers. An id names a weak reference and
 // the object's type; ids are never reused, so an unknown or stale id, or an id asked for as
 // another type, finds nothing and the caller answers its error result. An id added with
-// AddOnce (a saved state) is forgotten by the first lookup.
+// AddOnce (a saved state, which nobody else holds) keeps its object until the first lookup,
+// which forgets it.
 class THandleTable
 {
 public:
@@ -18,12 +19,12 @@ public:
     template <typename T>
     std::int32_t Add(const std::shared_ptr<T> &Object)
     {
-        return Insert(Object, typeid(T), false);
+        return Insert(Object, typeid(T), nullptr);
     }
     template <typename T>
     std::int32_t AddOnce(const std::shared_ptr<T> &Object)
     {
-        return Insert(Object, typeid(T), true);
+        return Insert(Object, typeid(T), Object);
     }
 
     // The object of the id, or nullptr.
@@ -40,10 +41,11 @@ private:
     {
         std::weak_ptr<void> Object;
         std::type_index Type;
-        bool Once;
+        // Held only by once entries.
+        std::shared_ptr<void> Kept;
     };
 
-    std::int32_t Insert(std::weak_ptr<void> Object, std::type_index Type, bool Once);
+    std::int32_t Insert(std::weak_ptr<void> Object, std::type_index Type, std::shared_ptr<void> Kept);
     std::shared_ptr<void> Lookup(std::int32_t Id, std::type_index Type);
     void ForgetStale();
 

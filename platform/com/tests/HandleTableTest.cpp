@@ -40,9 +40,11 @@ TEST(HandleTable, UnknownForeignAndRemovedIdsFindNothing)
 TEST(HandleTable, AOnceIdWorksOnce)
 {
     THandleTable table;
-    auto state = std::make_shared<TThing>();
-    const std::int32_t id = table.AddOnce(state);
-    EXPECT_EQ(table.Find<TThing>(id), state);
+    // Nobody but the table holds a saved state until it is taken.
+    const std::int32_t id = table.AddOnce(std::make_shared<TThing>(TThing{8}));
+    const std::shared_ptr<TThing> state = table.Find<TThing>(id);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->Value, 8);
     EXPECT_EQ(table.Find<TThing>(id), nullptr);
 }
 

@@ -1,4 +1,5 @@
 #include "library/geometry/figures/base/Figure.h"
+#include "library/geometry/automation/FigureTwin.h"
 
 #include "library/core/streams/StreamHelpers.h"
 #include "library/geometry/transform/AffineConvertor.h"
@@ -171,6 +172,16 @@ TAdjustPointDynArray TFigure::GetAdjustPoints(TCoordinateTransformator *Transfor
     for (std::size_t i = 0; i < handles.size(); ++i)
         handles[i] = GetAdjustPoint(int(i), Transformator);
     return handles;
+}
+
+std::shared_ptr<TCFigure> TFigure::GetAutomationObject()
+{
+    return std::static_pointer_cast<TCFigure>(GetTwin());
+}
+
+std::shared_ptr<TComAutoObject> TFigure::CreateTwin()
+{
+    return std::make_shared<TCFigure>(this);
 }
 
 int TFigure::GetAdjustPointCursor(int Index, int Flags)
