@@ -1,5 +1,6 @@
 #include "library/geometry/figures/base/Figure.h"
 #include "library/geometry/automation/FigureTwin.h"
+#include "library/geometry/figures/gui/FigureGui.h"
 
 #include "library/core/streams/StreamHelpers.h"
 #include "library/geometry/transform/AffineConvertor.h"
@@ -177,6 +178,13 @@ TAdjustPointDynArray TFigure::GetAdjustPoints(TCoordinateTransformator *Transfor
 std::shared_ptr<TCFigure> TFigure::GetAutomationObject()
 {
     return std::static_pointer_cast<TCFigure>(GetTwin());
+}
+
+TFigureGui *TFigure::GetGui()
+{
+    if (!gui)
+        gui = FindFigureGuiClass(ClassInfo()).Create(this);
+    return gui.get();
 }
 
 std::shared_ptr<TComAutoObject> TFigure::CreateTwin()

@@ -14,6 +14,7 @@
 
 class TCanvas;
 class TCFigure;
+class TFigureGui;
 class TCoordinateTransformator;
 class ICoordinateTransformer;
 class TFigure;
@@ -155,6 +156,9 @@ public:
 
     // The figure's automation twin, made on first request and the same one afterwards.
     std::shared_ptr<TCFigure> GetAutomationObject();
+    // The figure's GUI object, made on first request from the GUI class registered for the
+    // figure's class and freed with the figure.
+    TFigureGui *GetGui();
 
     // Adds to the pending changes; outside an update the owner hears them at once.
     void Changed(std::uint16_t Changes);
@@ -214,6 +218,7 @@ private:
     void NotifyChanges();
 
     IFigureEvents *owner;
+    std::unique_ptr<TFigureGui> gui;
     std::uint16_t pendingChanges = 0;
     std::uint32_t flags = 0;
 };
