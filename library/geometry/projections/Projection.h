@@ -5,8 +5,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
+class TCanvas;
 class TProjectionClass;
+class TPropertyStream;
+struct TRect;
 
 // Invalid parameters of a projection, reported when it is asked to project.
 ROAD_DECLARE_EXCEPTION(EProjectionError, Exception);
@@ -53,6 +57,14 @@ public:
     virtual double GetParallelScale(const TModelPoint &point) const;
     // The square root of the product of the meridian and parallel scales.
     double GetMeanScale(const TModelPoint &point) const;
+    // Draws the projection's preview into the device rectangle; nothing by default.
+    virtual void DrawPreview(TCanvas &canvas, const TRect &rect) const;
+    // The parameters as named values of an old-form property stream, inside a section that the
+    // caller opened. Every value but the offsets is skipped when equal to its default and read
+    // back with that default. "OffsetX" and "OffsetY" are always written; a missing one keeps
+    // the value the projection has, so that streams written without them read as before.
+    virtual void SaveToPropertyStream(TPropertyStream &stream) const;
+    virtual void LoadFromPropertyStream(TPropertyStream &stream);
 
     static void GetInfo(TProjectionInfo &info);
     static bool HasPreview();
@@ -65,6 +77,10 @@ public:
 
 // The world extent: longitudes -180..180, latitudes -90..90.
 constexpr TModelRect WorldExtent{-180, 90, 180, -90};
+
+// A new projection of the same class with the same parameters, offsets included (through an
+// in-memory property stream); nil for nil.
+std::unique_ptr<TProjection> CloneProjection(const TProjection *projection);
 
 // One point through Project or Unproject; without a projection the point is copied.
 void ProjectPoint(const TProjection *projection, const TModelPoint &src, TModelPoint &dst);

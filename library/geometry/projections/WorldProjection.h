@@ -61,6 +61,15 @@ public:
     // forms agree with.
     TModelPoint UnprojectNumerically(const TModelPoint &point) const;
 
+    // The world map drawn through the projection.
+    void DrawPreview(TCanvas &canvas, const TRect &rect) const override;
+    // The parameters that the class switches on, after the offsets: "Sphere" (or "EllipsoidA"
+    // and "EllipsoidB"), "CentralMeridian", "ScaleFactor", "StandardParallel",
+    // "StandardParallel1" and "StandardParallel2", "PolarRadius", "Rotation", "K1" and "K2",
+    // "PoleLatitude" and "PoleLongitude".
+    void SaveToPropertyStream(TPropertyStream &stream) const override;
+    void LoadFromPropertyStream(TPropertyStream &stream) override;
+
     // The first row of the ellipsoid table with these axes, -1 when none.
     int FindEllipsoidIndex() const;
     // 1 or 2 for the named spheres, else 0 (the user's sphere).

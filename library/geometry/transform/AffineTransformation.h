@@ -3,6 +3,8 @@
 #include "library/core/geometry/GeometryTypes.h"
 #include "library/geometry/transform/AffineMatrix.h"
 
+class TPropertyStream;
+
 // An affine mapping given by eight parameters: the scale of the x axis, the ratio of the y
 // scale to it, the angle by which the y axis leans from the perpendicular, a rotation, two
 // offsets added last, and a centre that takes no part in the mapping (moving it recomputes
@@ -47,6 +49,14 @@ public:
     void SetFromMatrix(const TAffineMatrix &m);
     // Moves the centre without changing the mapping.
     void SetCenter(const TModelPoint &p);
+
+    // The eight parameters as named values of a property stream, inside a section that the
+    // caller opened: "Rotation", "AxesAngle", "OffsetX", "OffsetY" (default 0), "RatioXY",
+    // "Scale" (default 1), "CenterX", "CenterY" (default 0), each skipped when equal to its
+    // default, so that the identity writes nothing. Loading goes through the setters (the
+    // ratio is clamped) and moves the centre last, X first.
+    void SaveToPropertyStream(TPropertyStream &stream) const;
+    void LoadFromPropertyStream(TPropertyStream &stream);
     // Rotation, axes angle and offsets zero, ratio and scale the same as 1; the centre
     // plays no part.
     bool IsIdentity();

@@ -213,11 +213,6 @@ TModelPoint TShapeMultipart::GetPoint(int Part, int Index) const
     return parts[std::size_t(Part)][std::size_t(Index)];
 }
 
-TModelPoint TShapeMultipart::GetPoint(int Index)
-{
-    return GetPointByGlobalIndex(Index);
-}
-
 void TShapeMultipart::SetPoint(int Part, int Index, const TModelPoint &Point)
 {
     CheckPoint(Part, Index);

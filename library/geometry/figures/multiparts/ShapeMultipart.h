@@ -40,9 +40,32 @@ public:
     void SaveToStream(TStream &Stream) override;
     void Transform(ICoordinateConvertor &Convertor) override;
     double GetDistance(const TModelPoint &Point, double InsideValue) override;
-    int GetPointCount() override { return GetTotalPointCount(); }
-    // By running number over the parts.
+    // Each part of n points has 2n + 1 handles: 2k is vertex k, 2k + 1 the insertion after
+    // it (beyond the last vertex for the last), 2n the insertion before the first vertex.
+    void AddSnaps(TSnapper &Snapper, int Tag) override;
+    int GetAdjustPointCount() override;
+    TAdjustPoint GetAdjustPoint(int Index, TCoordinateTransformator *Transformator) override;
+    QString GetAdjustPointHint(int Index, int Flags) override;
+    void TrackAdjustPoint(int Index, const TAdjustPoint &AdjustPoint, const TModelPoint &ToPoint,
+                          int Stage, TCanvas *Canvas,
+                          TCoordinateTransformator *Transformator) override;
+    // Deletes the marked vertices, then every part left too small for its kind.
+    bool DeleteAdjustPoints(const int *Indices, int High) override;
+    // The reference points: the two ends of every part of a polyline; none for a polygon.
+    int GetPointCount() override;
     TModelPoint GetPoint(int Index) override;
+    // Part and PointIndex -1 outside all blocks; PointIndex -1 for the insertion before the
+    // first vertex.
+    void DecodeAdjustIndex(int Index, int &Part, bool &IsInsertion, int &PointIndex) const;
+
+    // The segment from point Index to point (Index + 1) modulo n of a part of at least two
+    // points (else "Недопустимый номер точки"); angles in radians from the X axis.
+    double GetSegmentDirection(int Part, int Index) const;
+    void SetSegmentLength(int Part, int Index, double Length);
+    void SetSegmentDirection(int Part, int Index, double Angle);
+    // Angle from the previous segment's direction, for the first segment of a polyline from
+    // the X axis.
+    void SetSegmentTurn(int Part, int Index, double Angle);
     std::uint8_t GetShapeType() const override;
     TModelPoint GetCenterPoint() override;
     void PartObjectsOwnershipChanged() override;

@@ -1,5 +1,7 @@
 #include "library/geometry/figures/shapes/ShapeFigure.h"
 
+#include "library/geometry/figures/conversion/ShapeConversion.h"
+
 #include "platform/base/Exception.h"
 #include "platform/com/streams/MemoryStream.h"
 
@@ -14,9 +16,13 @@ void TShapeFigure::Assign(TFigure *Source)
     if (!source)
         return;
     CheckEditable();
-    // Shapes of other types are copied once the shape conversion is at hand.
-    if (source->GetShapeType() != GetShapeType())
-        throw Exception(QStringLiteral("Нельзя скопировать параметры из фигуры другого типа"));
+    // A shape of another kind is first converted to this kind; the converted copy carries no
+    // flags, so the shape comes out visible.
+    std::unique_ptr<TShapeFigure> converted;
+    if (source->GetShapeType() != GetShapeType()) {
+        converted = ConvertShape(source, GetShapeType());
+        source = converted.get();
+    }
     TFigureUpdate update(*this, QStringLiteral("Копирование параметров фигуры"));
     TMemoryStream stream;
     source->SaveToStream(stream);

@@ -11,12 +11,18 @@ public:
     using TFigure::TFigure;
 
     QString GetTypeName() const override;
-    // A shape copies another shape of the same type through its stream; a source that is not
-    // a shape is ignored.
+    // A shape copies another shape through its stream, converting one of another kind first;
+    // a source that is not a shape is ignored.
     void Assign(TFigure *Source) override;
     virtual std::uint8_t GetShapeType() const = 0;
     // The point; the mean of a multipoint's points; the centre over all parts.
     virtual TModelPoint GetCenterPoint() = 0;
+
+    // Relations to another shape, measured with GetDistance(Point, 0) so that a point inside
+    // a polygon is at distance 0 from it. A polyline or polygon is within Distance of a point
+    // or multipoint when every vertex of it is.
+    bool IsWithinDistanceOf(TShapeFigure &Other, double Distance);
+    bool IsNear(TShapeFigure &Other, double Distance);
 
     std::uint8_t GetBaseShapeType() const { return BaseShapeType(GetShapeType()); }
     bool IsPolyline() const { return GetBaseShapeType() == ShapeTypes::Polyline; }

@@ -1,5 +1,6 @@
 #include "library/geometry/projections/cylindrical/ComboPerspectiveCylinderProjection.h"
 
+#include "library/core/streams/PropertyHelpers.h"
 #include "library/geometry/numeric/FloatChecks.h"
 #include "library/geometry/projections/InverseSolvers.h"
 #include "library/geometry/projections/ProjectionDefaults.h"
@@ -76,4 +77,22 @@ bool TComboPerspectiveCylinderProjection::UnprojectClosedForm(int count, const T
         return TModelPoint{InverseLongitude((p.X - OffsetX) / b), phi * RadiansToDegrees};
     });
     return true;
+}
+
+void TComboPerspectiveCylinderProjection::SaveToPropertyStream(TPropertyStream &stream) const
+{
+    TWorldProjection::SaveToPropertyStream(stream);
+    WritePropertyFloat(stream, QStringLiteral("K1"), K1, 0);
+    WritePropertyFloat(stream, QStringLiteral("K2"), K2, 0);
+    WritePropertyFloat(stream, QStringLiteral("C"), C, 0);
+    WritePropertyFloat(stream, QStringLiteral("D"), D, 0);
+}
+
+void TComboPerspectiveCylinderProjection::LoadFromPropertyStream(TPropertyStream &stream)
+{
+    TWorldProjection::LoadFromPropertyStream(stream);
+    K1 = stream.ReadFloat(QStringLiteral("K1"), 0);
+    K2 = stream.ReadFloat(QStringLiteral("K2"), 0);
+    C = stream.ReadFloat(QStringLiteral("C"), 0);
+    D = stream.ReadFloat(QStringLiteral("D"), 0);
 }

@@ -13,6 +13,9 @@ public:
     TComboPerspectiveCylinderProjection();
 
     static void GetInfo(TProjectionInfo &info);
+    // After the inherited keys: "K1", "K2", "C" and "D" (default 0).
+    void SaveToPropertyStream(TPropertyStream &stream) const override;
+    void LoadFromPropertyStream(TPropertyStream &stream) override;
     void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
 
     // The weights of the two images (they hide the inherited K1 and K2, which this class

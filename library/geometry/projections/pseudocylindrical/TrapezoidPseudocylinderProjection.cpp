@@ -1,5 +1,6 @@
 #include "library/geometry/projections/pseudocylindrical/TrapezoidPseudocylinderProjection.h"
 
+#include "library/core/streams/PropertyHelpers.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/InverseSolvers.h"
 #include "library/geometry/projections/ProjectionDefaults.h"
@@ -98,4 +99,18 @@ bool TTrapezoidPseudocylinderProjection::UnprojectClosedForm(int count, const TM
         return TModelPoint{InverseLongitude(lambda, k.M), phi * RadiansToDegrees};
     });
     return true;
+}
+
+void TTrapezoidPseudocylinderProjection::SaveToPropertyStream(TPropertyStream &stream) const
+{
+    TWorldProjection::SaveToPropertyStream(stream);
+    WritePropertyFloat(stream, QStringLiteral("Meridian1"), Meridian1, -45);
+    WritePropertyFloat(stream, QStringLiteral("Meridian2"), Meridian2, 45);
+}
+
+void TTrapezoidPseudocylinderProjection::LoadFromPropertyStream(TPropertyStream &stream)
+{
+    TWorldProjection::LoadFromPropertyStream(stream);
+    Meridian1 = stream.ReadFloat(QStringLiteral("Meridian1"), -45);
+    Meridian2 = stream.ReadFloat(QStringLiteral("Meridian2"), 45);
 }

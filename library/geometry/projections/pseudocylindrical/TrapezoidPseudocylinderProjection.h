@@ -13,6 +13,9 @@ public:
     TTrapezoidPseudocylinderProjection();
 
     static void GetInfo(TProjectionInfo &info);
+    // After the inherited keys: "Meridian1" (default -45) and "Meridian2" (default 45).
+    void SaveToPropertyStream(TPropertyStream &stream) const override;
+    void LoadFromPropertyStream(TPropertyStream &stream) override;
     void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
 
     // The left and right meridian, degrees.

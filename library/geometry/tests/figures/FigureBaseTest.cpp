@@ -164,10 +164,8 @@ TEST(FigureCopies, AssignAndCloneKeepTheClass)
     EXPECT_EQ(clone->M(), 4);
 
     TShapePoint other(ModelPoint(0, 0));
-    EXPECT_EQ(MessageOf([&] { other.Assign(&source); }),
-              "Нельзя скопировать параметры из фигуры другого типа");
-    EXPECT_EQ(other.Point().X, 0);
     EXPECT_EQ(MessageOf([&] { other.Assign(nullptr); }), "");
+    EXPECT_EQ(other.Point().X, 0);
 }
 
 TEST(FigureCollections, ADestroyedFigureLeavesWithoutBeingFreedAgain)
