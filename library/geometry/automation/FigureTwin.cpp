@@ -2,6 +2,7 @@
 
 #include "library/geometry/automation/PointObjects.h"
 #include "library/geometry/automation/RectObjects.h"
+#include "library/geometry/automation/ShapeTwins.h"
 #include "library/geometry/figures/base/Figure.h"
 #include "platform/base/Exception.h"
 #include "platform/com/HandleTable.h"
@@ -28,7 +29,7 @@ std::shared_ptr<QObject> TwinOfNewFigure(TFigure *figure, bool inCollection)
 {
     if (inCollection)
         return figure->GetAutomationObject();
-    return std::make_shared<TCFigure>(std::unique_ptr<TFigure>(figure));
+    return CreateFigureTwin(figure, true);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "library/geometry/figures/base/Figure.h"
-#include "library/geometry/automation/FigureTwin.h"
+#include "library/geometry/automation/ShapeTwins.h"
 #include "library/geometry/figures/gui/FigureGui.h"
 
 #include "library/core/streams/StreamHelpers.h"
@@ -189,7 +189,7 @@ TFigureGui *TFigure::GetGui()
 
 std::shared_ptr<TComAutoObject> TFigure::CreateTwin()
 {
-    return std::make_shared<TCFigure>(this);
+    return CreateFigureTwin(this);
 }
 
 int TFigure::GetAdjustPointCursor(int Index, int Flags)
