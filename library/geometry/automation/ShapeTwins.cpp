@@ -1,6 +1,8 @@
 #include "library/geometry/automation/ShapeTwins.h"
 
 #include "library/geometry/automation/InterfaceReaders.h"
+#include "library/geometry/automation/MultipointTwins.h"
+#include "library/geometry/figures/multipoints/ShapeMultipoint.h"
 #include "library/geometry/automation/PointObjects.h"
 #include "library/geometry/figures/conversion/ShapeRelations.h"
 #include "library/geometry/figures/points/ShapePoint.h"
@@ -214,6 +216,12 @@ std::shared_ptr<TCFigure> MakeTwin(TFigure *Figure, bool Owning)
 
 std::shared_ptr<TCFigure> CreateFigureTwin(TFigure *Figure, bool Owning)
 {
+    if (dynamic_cast<TShapeMultipointZ *>(Figure))
+        return MakeTwin<TCShapeMultipointZ>(Figure, Owning);
+    if (dynamic_cast<TShapeMultipointM *>(Figure))
+        return MakeTwin<TCShapeMultipointM>(Figure, Owning);
+    if (dynamic_cast<TShapeMultipoint *>(Figure))
+        return MakeTwin<TCShapeMultipoint>(Figure, Owning);
     if (dynamic_cast<TShapePointZ *>(Figure))
         return MakeTwin<TCShapePointZ>(Figure, Owning);
     if (dynamic_cast<TShapePointM *>(Figure))
