@@ -1,7 +1,9 @@
 #include "library/geometry/automation/ShapeTwins.h"
 
 #include "library/geometry/automation/InterfaceReaders.h"
+#include "library/geometry/automation/MultipartTwins.h"
 #include "library/geometry/automation/MultipointTwins.h"
+#include "library/geometry/figures/multiparts/ShapeMultipartValues.h"
 #include "library/geometry/figures/multipoints/ShapeMultipoint.h"
 #include "library/geometry/automation/PointObjects.h"
 #include "library/geometry/figures/conversion/ShapeRelations.h"
@@ -216,6 +218,18 @@ std::shared_ptr<TCFigure> MakeTwin(TFigure *Figure, bool Owning)
 
 std::shared_ptr<TCFigure> CreateFigureTwin(TFigure *Figure, bool Owning)
 {
+    if (dynamic_cast<TShapePolylineZ *>(Figure))
+        return MakeTwin<TCShapePolylineZ>(Figure, Owning);
+    if (dynamic_cast<TShapePolylineM *>(Figure))
+        return MakeTwin<TCShapePolylineM>(Figure, Owning);
+    if (dynamic_cast<TShapePolyline *>(Figure))
+        return MakeTwin<TCShapePolyline>(Figure, Owning);
+    if (dynamic_cast<TShapePolygonZ *>(Figure))
+        return MakeTwin<TCShapePolygonZ>(Figure, Owning);
+    if (dynamic_cast<TShapePolygonM *>(Figure))
+        return MakeTwin<TCShapePolygonM>(Figure, Owning);
+    if (dynamic_cast<TShapePolygon *>(Figure))
+        return MakeTwin<TCShapePolygon>(Figure, Owning);
     if (dynamic_cast<TShapeMultipointZ *>(Figure))
         return MakeTwin<TCShapeMultipointZ>(Figure, Owning);
     if (dynamic_cast<TShapeMultipointM *>(Figure))
