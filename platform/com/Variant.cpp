@@ -67,9 +67,29 @@ Variant Variant::Boolean(bool value)
     return Integral(varBoolean, value ? -1 : 0);
 }
 
+Variant Variant::ShortInt(std::int8_t value)
+{
+    return Integral(varShortInt, value);
+}
+
 Variant Variant::Byte(std::uint8_t value)
 {
     return Integral(varByte, value);
+}
+
+Variant Variant::Word(std::uint16_t value)
+{
+    return Integral(varWord, value);
+}
+
+Variant Variant::LongWord(std::uint32_t value)
+{
+    return Integral(varLongWord, value);
+}
+
+Variant Variant::Int64(std::int64_t value)
+{
+    return Integral(varInt64, value);
 }
 
 Variant Variant::String(const QString &value)

@@ -16,7 +16,11 @@ enum TVarType : std::uint16_t {
     varDate = 7,
     varOleStr = 8,
     varBoolean = 11,
+    varShortInt = 16,
     varByte = 17,
+    varWord = 18,
+    varLongWord = 19,
+    varInt64 = 20,
     varString = 256,
     varArray = 8192,
 };
@@ -37,7 +41,11 @@ public:
     static Variant Date(double value);
     static Variant OleStr(const QString &value);
     static Variant Boolean(bool value);
+    static Variant ShortInt(std::int8_t value);
     static Variant Byte(std::uint8_t value);
+    static Variant Word(std::uint16_t value);
+    static Variant LongWord(std::uint32_t value);
+    static Variant Int64(std::int64_t value);
     static Variant String(const QString &value);
     static Variant ByteArray(const QByteArray &value);
 

@@ -40,8 +40,10 @@ protected:
 
     // Runs body; an exception becomes a failed call carrying its message, and Fallback is
     // returned in place of a value.
-    template <typename Body, typename Result = std::invoke_result_t<Body>>
-    Result SafeCall(Body &&body, Result Fallback = Result())
+    // A body returning nothing takes no fallback.
+    template <typename Body, typename Result = std::invoke_result_t<Body>,
+              typename FallbackType = std::conditional_t<std::is_void_v<Result>, int, Result>>
+    Result SafeCall(Body &&body, FallbackType Fallback = FallbackType())
     {
         failed = false;
         errorMessage.clear();

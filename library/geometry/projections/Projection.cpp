@@ -1,4 +1,5 @@
 #include "library/geometry/projections/Projection.h"
+#include "library/geometry/automation/ProjectionTwin.h"
 
 #include "library/core/geometry/DoubleRects.h"
 #include "library/geometry/projections/ProjectionClass.h"
@@ -137,4 +138,14 @@ TModelRect ProjectRectByOutline(const TProjection *projection, const TModelRect 
     if (IsModelRectEmpty(rect))
         return EmptyDoubleRect;
     return ProjectedSampleBounds(*projection, RectOutlineSamples(rect));
+}
+
+std::shared_ptr<TCProjection> TProjection::GetAutomationObject()
+{
+    return std::static_pointer_cast<TCProjection>(GetTwin());
+}
+
+std::shared_ptr<TComAutoObject> TProjection::CreateTwin()
+{
+    return std::make_shared<TCProjection>(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/core/geometry/GeometryTypes.h"
 #include "platform/base/Exception.h"
 
@@ -8,6 +9,7 @@
 #include <memory>
 
 class TCanvas;
+class TCProjection;
 class TProjectionClass;
 class TPropertyStream;
 struct TRect;
@@ -26,7 +28,7 @@ struct TProjectionInfo
 // Converts arrays of plane points from one coordinate system into another and back. The
 // class methods (static members, hidden by each descendant) describe the class without an
 // instance; TProjectionClassOf turns them into a class reference for the registry.
-class TProjection
+class TProjection : public TAutomationObjectHolder
 {
 public:
     TProjection();
@@ -36,6 +38,9 @@ public:
 
     static const TProjectionClass &Class();
     virtual const TProjectionClass &ClassType() const;
+
+    // The projection's automation twin, made on first use and the same one afterwards.
+    std::shared_ptr<TCProjection> GetAutomationObject();
 
     // False easting and northing, added to every projected point. New projections take them
     // from the process-wide defaults.
@@ -73,6 +78,9 @@ public:
     static QString GetTypeCaption();
     static bool IsGeographic();
     static std::uint8_t GetOutputUnit(std::uint8_t inputUnit);
+
+protected:
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 };
 
 // The world extent: longitudes -180..180, latitudes -90..90.

@@ -1,4 +1,6 @@
 #include "library/geometry/figures/base/Figure.h"
+#include "library/geometry/automation/ShapeTwins.h"
+#include "library/geometry/figures/gui/FigureGui.h"
 
 #include "library/core/streams/StreamHelpers.h"
 #include "library/geometry/transform/AffineConvertor.h"
@@ -171,6 +173,23 @@ TAdjustPointDynArray TFigure::GetAdjustPoints(TCoordinateTransformator *Transfor
     for (std::size_t i = 0; i < handles.size(); ++i)
         handles[i] = GetAdjustPoint(int(i), Transformator);
     return handles;
+}
+
+std::shared_ptr<TCFigure> TFigure::GetAutomationObject()
+{
+    return std::static_pointer_cast<TCFigure>(GetTwin());
+}
+
+TFigureGui *TFigure::GetGui()
+{
+    if (!gui)
+        gui = FindFigureGuiClass(ClassInfo()).Create(this);
+    return gui.get();
+}
+
+std::shared_ptr<TComAutoObject> TFigure::CreateTwin()
+{
+    return CreateFigureTwin(this);
 }
 
 int TFigure::GetAdjustPointCursor(int Index, int Flags)

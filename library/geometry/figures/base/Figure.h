@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/core/geometry/CoordinateInterfaces.h"
 #include "library/core/geometry/GeometryTypes.h"
 #include "library/core/undo/UpdatableObject.h"
@@ -12,6 +13,8 @@
 #include <exception>
 
 class TCanvas;
+class TCFigure;
+class TFigureGui;
 class TCoordinateTransformator;
 class ICoordinateTransformer;
 class TFigure;
@@ -95,7 +98,7 @@ public:                                                                         
 
 // The base of every geometric object. Changes run in named update blocks that the owner's
 // undo manager records; the owner hears each block's changes once, when it closes.
-class TFigure : public TCustomUpdatableObject, public virtual IFigureEvents
+class TFigure : public TCustomUpdatableObject, public virtual IFigureEvents, public TAutomationObjectHolder
 {
 public:
     static const TFigureClass Class;
@@ -151,6 +154,12 @@ public:
     // Leaves the collection (which frees the figure) or frees the figure.
     virtual void Delete();
 
+    // The figure's automation twin, made on first request and the same one afterwards.
+    std::shared_ptr<TCFigure> GetAutomationObject();
+    // The figure's GUI object, made on first request from the GUI class registered for the
+    // figure's class and freed with the figure.
+    TFigureGui *GetGui();
+
     // Adds to the pending changes; outside an update the owner hears them at once.
     void Changed(std::uint16_t Changes);
     // Raises "Фигура защищена от изменений" while the figure is protected.
@@ -201,12 +210,15 @@ protected:
 
     void DoBeginUpdate(const QString &Name) override;
     void DoChanged() override;
+    // The twin of the figure's class; shape classes answer their own.
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 
 private:
     static std::uint32_t CacheBit(int Slot) { return 1u << (7 - Slot); }
     void NotifyChanges();
 
     IFigureEvents *owner;
+    std::unique_ptr<TFigureGui> gui;
     std::uint16_t pendingChanges = 0;
     std::uint32_t flags = 0;
 };

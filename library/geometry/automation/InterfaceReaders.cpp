@@ -1,0 +1,104 @@
+#include "library/geometry/automation/InterfaceReaders.h"
+
+#include "platform/base/Exception.h"
+
+#include <QMetaMethod>
+#include <QVariant>
+
+namespace {
+
+[[noreturn]] void Unavailable()
+{
+    throw Exception(QStringLiteral("COM-объект недоступен"));
+}
+
+void RequireObject(QObject *object)
+{
+    if (!object)
+        Unavailable();
+}
+
+// Calls the object's own method at Position (1-based, among the methods its class declares)
+// taking no arguments, and answers its result.
+QVariant CallOwnMethod(QObject *object, int Position)
+{
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->methodOffset() + Position - 1;
+    if (Position < 1 || index >= meta->methodCount())
+        Unavailable();
+    const QMetaMethod method = meta->method(index);
+    if (method.parameterCount() != 0 || method.returnMetaType().id() == QMetaType::Void)
+        Unavailable();
+    QVariant result(method.returnMetaType(), nullptr);
+    if (!method.invoke(object, Qt::DirectConnection,
+                       QGenericReturnArgument(method.typeName(), result.data())))
+        Unavailable();
+    // Twins report a failed call through their Failed and ErrorMessage properties.
+    if (object->property("Failed").toBool())
+        throw Exception(object->property("ErrorMessage").toString());
+    return result;
+}
+
+double DoubleAt(QObject *object, int Position)
+{
+    bool ok = false;
+    const double value = CallOwnMethod(object, Position).toDouble(&ok);
+    if (!ok)
+        Unavailable();
+    return value;
+}
+
+std::int32_t IntegerAt(QObject *object, int Position)
+{
+    bool ok = false;
+    const int value = CallOwnMethod(object, Position).toInt(&ok);
+    if (!ok)
+        Unavailable();
+    return value;
+}
+
+TDoublePoint DoublePointFrom(QObject *Point)
+{
+    RequireObject(Point);
+    return {DoubleAt(Point, 1), DoubleAt(Point, 3)};
+}
+
+} // namespace
+
+TPoint PointFromInterface(QObject *Point)
+{
+    RequireObject(Point);
+    return {IntegerAt(Point, 1), IntegerAt(Point, 3)};
+}
+
+TFlatPoint FlatPointFromInterface(QObject *Point)
+{
+    return DoublePointFrom(Point);
+}
+
+TModelPoint ModelPointFromInterface(QObject *Point)
+{
+    return DoublePointFrom(Point);
+}
+
+TRect RectFromInterface(QObject *Rect)
+{
+    RequireObject(Rect);
+    TRect result;
+    result.Left = IntegerAt(Rect, 1);
+    result.Top = IntegerAt(Rect, 3);
+    result.Right = IntegerAt(Rect, 5);
+    result.Bottom = IntegerAt(Rect, 7);
+    return result;
+}
+
+TFlatRect FlatRectFromInterface(QObject *Rect)
+{
+    RequireObject(Rect);
+    TFlatRect result;
+    result.Left = DoubleAt(Rect, 1);
+    result.Right = DoubleAt(Rect, 3);
+    result.Bottom = DoubleAt(Rect, 5);
+    result.Top = DoubleAt(Rect, 7);
+    return result;
+}
