@@ -12,6 +12,8 @@
 #include "library/core/streams/PropertyStreamXml.h"
 #include "library/data/backends/BackEndStartup.h"
 #include "library/data/registry/DataLayerStartup.h"
+#include "library/geometry/figures/records/ShapeUnit.h"
+#include "library/geometry/projections/ProjectionUnit.h"
 #include "library/map/RasterFileDialogs.h"
 #include "library/map/layers/LayerClasses.h"
 #include "library/map/registrations/DrawParamsPropertyIds.h"
@@ -34,6 +36,7 @@ void AddLibraryUnits(UnitStartup &units)
               [] { RegisterPropertyStreamClass(TPropertyStreamBinary::Class()); });
     units.Add(QStringLiteral("PropertyStreamXML"),
               [] { RegisterPropertyStreamClass(TPropertyStreamXML::Class()); });
+    AddProjectionUnit(units);
     units.Add(QStringLiteral("TextDrawing"), InitializeDefaultFont);
     units.Add(QStringLiteral("ColorSelectCursor"), QueueColorSelectCursorLoader);
     units.Add(QStringLiteral("FileFinder"), InitializeFileFinder, FinalizeFileFinder);
@@ -42,6 +45,7 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("MenuButton"), InitializeMenuButtonUnit);
     units.Add(QStringLiteral("BrowserItems"), RegisterDatasetBrowserItems,
               UnregisterDatasetBrowserItems);
+    AddShapeUnit(units);
     units.Add(QStringLiteral("PropertyIdTable"), InitPropertyIdTable);
     units.Add(QStringLiteral("Cursors"), QueueCursorLoader, FinalizeCursors);
     units.Add(QStringLiteral("VisualCalc"), InitializeVisualCalculator);
