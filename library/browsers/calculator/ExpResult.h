@@ -19,12 +19,13 @@ enum TExpResultKind : quint8 {
 // A calculator value: Kind says which field holds it; the other fields keep whatever they held.
 struct TExpResult
 {
+    // The small fields first, so that they share one word and the record stays small.
     TExpResultKind Kind = erNone;
     bool BoolValue = false;
-    QString StrValue; // erString, and the text of erAggregate
     qint32 IntValue = 0;
     double RealValue = 0;
     double DateValue = 0;
+    QString StrValue;    // erString, and the text of erAggregate
     qint32 ErrorPos = 0; // erError: the 1-based position in the expression
     QString ErrorText;   // erError: the message
 };
