@@ -10,6 +10,7 @@
 #include <QString>
 #include <Qt>
 
+class QMenu;
 class TCanvas;
 class TCompositionLayer;
 class TCoordinateTransformator;
@@ -59,6 +60,9 @@ public:
     virtual void KeyDown(std::uint16_t &key, Qt::KeyboardModifiers shift) {}
     virtual void KeyUp(std::uint16_t &key, Qt::KeyboardModifiers shift) {}
     virtual void KeyPress(QChar &key) {}
+    // Before the context menu opens at the client point (x, y) of the last click: the handler
+    // may add items to popupMenu, or cancel the menu with handled.
+    virtual void BuildPopupMenu(int x, int y, QMenu *popupMenu, bool &handled) {}
     virtual void PopupMenuClosed() {}
     // Point input: each new cursor position passes here first (snapping); a fixed point
     // comes to TrackPoint, where continueInput false ends the input.
