@@ -43,7 +43,28 @@ public:
     virtual void Activate() {}
     virtual void Deactivate() {}
     virtual void GetInfo(TModeInfo &info) {}
+    // Sub-modes: groups of items a toolbar offers in a drop-down menu (the selected one is
+    // SubModeGroup and SubModeItem).
     virtual int GetSubModeCount() { return 0; }
+    // A group's name, its number of items and its image.
+    virtual void GetSubModeHint(int group, QString &name, int &itemNumber, int &imageIndex)
+    {
+        name.clear();
+        itemNumber = 0;
+        imageIndex = -1;
+    }
+    // One item's presentation.
+    virtual void GetSubModeInfo(int group, int item, QString &name, int &imageIndex,
+                                bool &enabled, TShortCut &shortCut)
+    {
+        name.clear();
+        imageIndex = 361;
+        enabled = true;
+        shortCut = 0;
+    }
+    // True when the items' pictures come from DrawSubMode.
+    virtual bool IsSubModeOwnerDraw() { return false; }
+    virtual void DrawSubMode(int group, int item, TCanvas &canvas, const TRect &rect) {}
     // The handler's class name without its leading letter.
     virtual QString GetName() { return QStringLiteral("ContainerModeHandler"); }
     virtual bool WantsMouseWhenInactive() { return false; }
