@@ -229,6 +229,9 @@ public:
     void SetHatchBrushOrigin(TCanvas &canvas, const TFlatPoint &flatOrigin, double scale);
     void DrawGrid(TCanvas &canvas, const TRect &clipRect, int dy, int dx, bool beneath);
     void DrawMasterFrame(TCanvas &canvas);
+    // While the left button is down over the master's frame: the frame follows the mouse, the
+    // master previews the shift and, on release, shows the area under the moved frame.
+    void MasterFrameDrag();
     // Shows bitmap moved by -offset over background and grid, without touching the content.
     virtual void DrawScrollPreview(const TOffscreenBitmap &bitmap, const TPoint &offset, TCanvas *canvas);
     // The content plus the temporary graphics of the current paint.

@@ -316,3 +316,26 @@ TEST_F(PointInput, OnTrackedCanRefuseThePointAndEndTheInput)
     EXPECT_EQ(entered, 2);
     QCoreApplication::processEvents();
 }
+
+TEST(MasterView, DraggingTheFrameMovesTheMasterOnRelease)
+{
+    auto master = MakeView(200, 100, true);
+    auto overview = MakeView(100, 100, true);
+    overview->SetView(FlatPoint(0, 0), 0, 0.5);
+    overview->MasterContainer = master.get();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), overview->mapToGlobal(QPointF(20, 20)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(overview.get(), &press);
+    MouseQueue input{*overview};
+    input.Move({30, 40}, Qt::LeftButton);
+    input.Release({30, 40});
+    overview->MasterFrameDrag();
+    // 10 and 20 pixels of the overview are 20 and 40 flat units.
+    EXPECT_DOUBLE_EQ(master->FlatOrigin().X, 20);
+    EXPECT_DOUBLE_EQ(master->FlatOrigin().Y, -40);
+    EXPECT_DOUBLE_EQ(master->ViewScale(), 1);
+
+    // Without the left button down nothing happens.
+    overview->MasterFrameDrag();
+    EXPECT_DOUBLE_EQ(master->FlatOrigin().X, 20);
+}
