@@ -4,11 +4,13 @@
 
 #include "platform/base/Exception.h"
 #include "platform/ui/ModalInputLoop.h"
+#include "platform/ui/PopupPlacement.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 
 void TCustomContainer::DragPan(bool force, Qt::MouseButton button)
 {
@@ -69,24 +71,59 @@ void TCustomContainer::DragPan(bool force, Qt::MouseButton button)
 
 void TCustomContainer::ShowContextMenu()
 {
-    static bool showing = false;
-    if (showing)
+    // One flag for the process: a menu built or shown by any view blocks the next.
+    static bool building = false;
+    if (building)
         return;
-    if (!PopupMenu) {
+    QMenu *menu = PopupMenu;
+    bool handled = false;
+    if (OnPopupMenu)
+        OnPopupMenu(*this, menu, handled);
+    if (handled)
+        return;
+    if (!menu) {
         DragPan(false, Qt::RightButton);
         return;
     }
-    showing = true;
-    const QPoint click = mapToGlobal(QPoint(lastClick.X, lastClick.Y));
+    building = true;
+    popupShowing = true;
     try {
-        PopupMenu->exec(click + QPoint(15, 15));
+        if (modeHandler)
+            modeHandler->BuildPopupMenu(lastClick.X, lastClick.Y, menu, handled);
+        if (!handled)
+            PopUp(*menu);
     } catch (...) {
-        showing = false;
+        building = popupShowing = false;
         throw;
     }
-    if (modeHandler)
-        modeHandler->PopupMenuClosed();
-    showing = false;
+    building = popupShowing = false;
+}
+
+void TCustomContainer::PopUp(QMenu &menu)
+{
+    if (OnBeforePopupMenu)
+        OnBeforePopupMenu(this);
+    const QPoint click = mapToGlobal(QPoint(lastClick.X, lastClick.Y));
+    QScreen *screen = QGuiApplication::screenAt(click);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QSize size = menu.sizeHint();
+    const QRect area = screen ? screen->availableGeometry() : QRect(click, size);
+    const QRect square(click - QPoint(15, 15), QSize(30, 30));
+    const auto closed = [&] {
+        QCoreApplication::processEvents();
+        if (OnAfterPopupMenu)
+            OnAfterPopupMenu(this);
+        if (modeHandler)
+            modeHandler->PopupMenuClosed();
+    };
+    try {
+        menu.exec(PlacePopupAvoiding(click + QPoint(15, 15), size, square, area));
+    } catch (...) {
+        closed();
+        throw;
+    }
+    closed();
 }
 
 void TCustomContainer::mousePressEvent(QMouseEvent *event)

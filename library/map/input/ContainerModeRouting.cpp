@@ -128,6 +128,8 @@ bool TCustomContainer::RouteMouseUp(Qt::MouseButton button, Qt::KeyboardModifier
 
 void TCustomContainer::RouteMouseMove(Qt::KeyboardModifiers shift, int x, int y)
 {
+    if (OnCursorPosChange)
+        OnCursorPosChange(this, GetTransformator(nullptr)->DeviceToFlat({x, y}));
     if (modeHandler)
         modeHandler->MouseMove(shift, x, y);
     for (TContainerModeHandler *handler : ListeningHandlers(false))
@@ -135,6 +137,33 @@ void TCustomContainer::RouteMouseMove(Qt::KeyboardModifiers shift, int x, int y)
     if (crossPos.X != x || crossPos.Y != y)
         MoveCrossHair({x, y});
     UpdateCursor();
+}
+
+void TCustomContainer::ResendMouseMove()
+{
+    if (!handleCreated || !underMouse())
+        return;
+    const QPoint at = mapFromGlobal(QCursor::pos());
+    if (rect().contains(at))
+        RouteMouseMove(Qt::NoModifier, at.x(), at.y());
+}
+
+void TCustomContainer::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    if (modeHandler)
+        modeHandler->MouseEnter();
+    for (TContainerModeHandler *handler : ListeningHandlers(false))
+        handler->MouseEnter();
+}
+
+void TCustomContainer::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (modeHandler)
+        modeHandler->MouseLeave();
+    for (TContainerModeHandler *handler : ListeningHandlers(false))
+        handler->MouseLeave();
 }
 
 void TCustomContainer::RouteKeyDown(std::uint16_t &key, Qt::KeyboardModifiers shift)

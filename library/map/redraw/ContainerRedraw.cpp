@@ -65,6 +65,8 @@ void TCustomContainer::InvalidateContentRect(const TRect &rect, bool full, bool 
     contentComplete = false;
     contentErrorShown = false;
     GetRefresher().Enable();
+    if (updateScrollBars)
+        ResendMouseMove();
 }
 
 void TCustomContainer::RefreshContent(bool full, bool updateScrollBars)

@@ -1,5 +1,6 @@
 // Scrolling by offsets, directions, the window's edges, the wheel and the scroll bars.
 #include "library/map/scrolling/ScrollRules.h"
+#include "library/map/scrolling/ViewScrollBars.h"
 #include "library/map/view/Container.h"
 
 #include "library/core/geometry/DoubleRects.h"
@@ -82,10 +83,12 @@ void TCustomContainer::UpdateScrollBars()
     if (scrollBars == ssHorizontal || scrollBars == ssBoth) {
         scrollPos[0] = horizontal.Position;
         scrollPage[0] = horizontal.Page;
+        scrollBarWidgets->Show(false, horizontal);
     }
     if (scrollBars == ssVertical || scrollBars == ssBoth) {
         scrollPos[1] = vertical.Position;
         scrollPage[1] = vertical.Page;
+        scrollBarWidgets->Show(true, vertical);
     }
 }
 

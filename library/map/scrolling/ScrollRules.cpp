@@ -2,6 +2,7 @@
 
 #include "library/core/geometry/DoubleRects.h"
 
+#include <QAbstractSlider>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -173,4 +174,18 @@ bool WheelScrollOffset(const TFlatRect &v, int scrollLines, Qt::KeyboardModifier
         return true;
     }
     return false;
+}
+
+int ScrollActionCode(int sliderAction)
+{
+    switch (sliderAction) {
+    case QAbstractSlider::SliderSingleStepSub: return scLineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return scLineDown;
+    case QAbstractSlider::SliderPageStepSub: return scPageUp;
+    case QAbstractSlider::SliderPageStepAdd: return scPageDown;
+    case QAbstractSlider::SliderToMinimum: return scTop;
+    case QAbstractSlider::SliderToMaximum: return scBottom;
+    case QAbstractSlider::SliderMove: return scThumbTrack;
+    default: return -1;
+    }
 }

@@ -61,3 +61,7 @@ TFlatRect VerticalScrollView(const TFlatRect &e, const TFlatRect &v, int positio
 // scroll (no modifier zooms, the others do nothing). Scroll lines of 0 or fewer count as 1.
 bool WheelScrollOffset(const TFlatRect &v, int scrollLines, Qt::KeyboardModifiers modifiers,
                        bool down, TFlatPoint &offset);
+
+// The scroll-bar code of a QAbstractSlider::SliderAction of the view's own bars; -1 for an
+// action that has none (no action).
+int ScrollActionCode(int sliderAction);

@@ -59,9 +59,18 @@ void TCustomContainer::MoveTrackCursor(const TFlatPoint &previous, TFlatPoint &p
         modeHandler->AdjustTrackPoint(previous, point);
     if (AdjustTracking)
         AdjustTrackedPoint(point, nullptr, point);
+    if (OnTracking)
+        OnTracking(this, previous, point);
     if (SnappedKind(trackKind) && !trackPoints.empty() && (trackShift & Qt::ControlModifier))
         AngleSnap(trackPoints, point);
     update();
+}
+
+void TCustomContainer::FinishTracking()
+{
+    tracking = false;
+    if (OnTrackedObject)
+        OnTrackedObject(this, trackCursor);
 }
 
 bool TCustomContainer::TrackPointEvent(TFlatPoint &point)
@@ -71,6 +80,11 @@ bool TCustomContainer::TrackPointEvent(TFlatPoint &point)
         AdjustTrackedPoint(point, nullptr, point);
     if (modeHandler) {
         modeHandler->TrackPoint(point, continueInput);
+        if (!continueInput)
+            return false;
+    }
+    if (OnTracked) {
+        OnTracked(this, point, continueInput);
         if (!continueInput)
             return false;
     }
@@ -148,7 +162,7 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
         if (!rect().contains(at))
             QApplication::beep();
         if (event->type() == QEvent::MouseButtonDblClick && !IsDragKind(trackKind)) {
-            FinishTracking();
+            EndTracking();
             return true;
         }
         TFlatPoint p = GetTransformator(nullptr)->DeviceToFlat({at.x(), at.y()});
@@ -185,7 +199,9 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
             }
             if (trackKind == 1)
                 throw EEscapeAbort();
-            if (trackKind == 7 || IsOpenKind(trackKind))
+            if (trackKind == 7)
+                EndTracking();
+            else if (IsOpenKind(trackKind))
                 FinishTracking();
             return true;
         }

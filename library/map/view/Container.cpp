@@ -1,4 +1,5 @@
 #include "library/map/view/Container.h"
+#include "library/map/scrolling/ViewScrollBars.h"
 
 #include "library/core/geometry/DeviceRects.h"
 #include "library/core/undo/UndoManager.h"
@@ -31,6 +32,8 @@ TCustomContainer::TCustomContainer(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // Modes, the cross-hair and OnCursorPosChange follow every move, not only drags.
+    setMouseTracking(true);
     contentBitmap = std::make_unique<TOffscreenBitmap>(64, 64);
     TCanvas &canvas = contentBitmap->Canvas();
     canvas.BrushColor = color;
@@ -38,6 +41,7 @@ TCustomContainer::TCustomContainer(QWidget *parent)
     canvas.FillRect(QRect(0, 0, 64, 64));
     ContainerList().push_back(this);
     layerTransformator = std::make_unique<TContainerLayerTransformator>(this);
+    scrollBarWidgets = std::make_unique<TViewScrollBars>(*this);
 }
 
 TCustomContainer::~TCustomContainer()
@@ -107,6 +111,7 @@ void TCustomContainer::WindowRecreated()
 {
     FreeSurface(skScreenModel);
     FreeSurface(skScreenDevice);
+    scrollBarWidgets->Place(scrollBars);
     RefreshEverything();
     if (modeHandler)
         modeHandler->ContainerHandleCreated(*this);
@@ -509,6 +514,7 @@ void TCustomContainer::paintEvent(QPaintEvent *event)
 void TCustomContainer::resizeEvent(QResizeEvent *)
 {
     UpdateLayout();
+    scrollBarWidgets->Place(scrollBars);
     mirror.Invalidate();
 }
 

@@ -30,6 +30,7 @@ class TContainerModeHandler;
 class TContainerSurface;
 class TCoordinateTransformator;
 class TUndoManager;
+class TViewScrollBars;
 
 // The map view: shows one composition at a scale and a position. Its picture lives in an
 // off-screen content bitmap that the process-wide redraw driver draws a slice at a time in
@@ -54,6 +55,18 @@ public:
     std::function<void(QObject *sender, TFlatRect &fullExtent)> OnGetFullExtent;
     std::function<void(QObject *sender)> OnAfterPaint, OnBeforePaint;
     std::function<void(QObject *sender)> OnModeChange;
+    // Before a context menu: may replace the menu (nullptr pans instead) or end everything
+    // with handled.
+    std::function<void(TCustomContainer &sender, QMenu *&popupMenu, bool &handled)> OnPopupMenu;
+    std::function<void(QObject *sender)> OnBeforePopupMenu, OnAfterPopupMenu;
+    // Point input: the cursor moved from previousPos (the handler may move currentPos); a
+    // point is entered (continueInput false ends the input); the input finished at pos.
+    std::function<void(QObject *sender, const TFlatPoint &previousPos, TFlatPoint &currentPos)>
+        OnTracking;
+    std::function<void(QObject *sender, TFlatPoint &flatPos, bool &continueInput)> OnTracked;
+    std::function<void(QObject *sender, const TFlatPoint &pos)> OnTrackedObject;
+    // Every mouse move, with the flat position under the cursor.
+    std::function<void(QObject *sender, const TFlatPoint &flatPos)> OnCursorPosChange;
     std::function<void(QObject *sender)> OnScaleChange;
     std::function<void(QObject *sender, double &scale)> OnValidateScale;
     std::function<void(QObject *sender, const QString &message)> OnStatusMessage;
@@ -162,9 +175,11 @@ public:
     // picture follows the mouse and the origin moves on release; Esc aborts silently and leaves
     // the view where it was.
     void DragPan(bool force, Qt::MouseButton button);
-    // A right click without a menu pans; with one the menu pops up beside the click.
+    // A right click without a menu pans; with one the menu pops up 15 pixels right of and
+    // below the click, kept off the 30 x 30 square around it. Never two menus at once.
     QPointer<QMenu> PopupMenu;
     void ShowContextMenu();
+    bool PopupShowing() const { return popupShowing; }
     // Interactive zooms: a dragged rectangle, or a step at the cursor for a click.
     void ZoomInByRect();
     void ZoomOutByRect();
@@ -214,6 +229,9 @@ public:
     void SetHatchBrushOrigin(TCanvas &canvas, const TFlatPoint &flatOrigin, double scale);
     void DrawGrid(TCanvas &canvas, const TRect &clipRect, int dy, int dx, bool beneath);
     void DrawMasterFrame(TCanvas &canvas);
+    // While the left button is down over the master's frame: the frame follows the mouse, the
+    // master previews the shift and, on release, shows the area under the moved frame.
+    void MasterFrameDrag();
     // Shows bitmap moved by -offset over background and grid, without touching the content.
     virtual void DrawScrollPreview(const TOffscreenBitmap &bitmap, const TPoint &offset, TCanvas *canvas);
     // The content plus the temporary graphics of the current paint.
@@ -313,6 +331,9 @@ public:
     bool RouteMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     bool RouteMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void RouteMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    // A mouse move with no shift state at the cursor when the mouse is over the client area,
+    // so that the handlers and OnCursorPosChange see what now lies under the unmoved mouse.
+    void ResendMouseMove();
     void RouteKeyDown(std::uint16_t &key, Qt::KeyboardModifiers shift);
     void RouteKeyUp(std::uint16_t &key, Qt::KeyboardModifiers shift);
     // The override cursor (0 none) wins over the mode's cursor.
@@ -376,6 +397,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
@@ -438,6 +461,8 @@ private:
     TCursor cursorOverride = 0;
     TPoint mouseDownPos;
     TPoint lastClick;
+    bool popupShowing = false;
+    void PopUp(QMenu &menu);
     TPoint crossPos{-1, -1};
     // Point input.
     bool tracking = false;
@@ -455,7 +480,9 @@ private:
     bool HandleTrackInput(QObject *receiver, QEvent *event, TCompositionLayer *layer);
     QPoint ClientPoint(QObject *receiver, const QMouseEvent &event);
     void ExecuteTrackCommand(TCompositionLayer *layer);
-    void FinishTracking() { tracking = false; }
+    // The input ends; finishing also reports the cursor's position to OnTrackedObject.
+    void EndTracking() { tracking = false; }
+    void FinishTracking();
     void ShowTrackMenu(TCompositionLayer *layer);
     QSize AspectSize() const;
     TFlatPoint TrackQ() const { return trackQ ? *trackQ : trackCursor; }
@@ -465,6 +492,7 @@ private:
     int scrollPage[2] = {16000, 16000};
     int scrollPos[2] = {0, 0};
     bool ScrollExtentAndView(TFlatRect &extent, TFlatRect &view);
+    std::unique_ptr<TViewScrollBars> scrollBarWidgets;
     void PreviewThumbTrack(bool vertical, int position);
 
     std::unique_ptr<TContainerLayerTransformator> layerTransformator;

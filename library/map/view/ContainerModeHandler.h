@@ -10,6 +10,7 @@
 #include <QString>
 #include <Qt>
 
+class QMenu;
 class TCanvas;
 class TCompositionLayer;
 class TCoordinateTransformator;
@@ -42,7 +43,28 @@ public:
     virtual void Activate() {}
     virtual void Deactivate() {}
     virtual void GetInfo(TModeInfo &info) {}
+    // Sub-modes: groups of items a toolbar offers in a drop-down menu (the selected one is
+    // SubModeGroup and SubModeItem).
     virtual int GetSubModeCount() { return 0; }
+    // A group's name, its number of items and its image.
+    virtual void GetSubModeHint(int group, QString &name, int &itemNumber, int &imageIndex)
+    {
+        name.clear();
+        itemNumber = 0;
+        imageIndex = -1;
+    }
+    // One item's presentation.
+    virtual void GetSubModeInfo(int group, int item, QString &name, int &imageIndex,
+                                bool &enabled, TShortCut &shortCut)
+    {
+        name.clear();
+        imageIndex = 361;
+        enabled = true;
+        shortCut = 0;
+    }
+    // True when the items' pictures come from DrawSubMode.
+    virtual bool IsSubModeOwnerDraw() { return false; }
+    virtual void DrawSubMode(int group, int item, TCanvas &canvas, const TRect &rect) {}
     // The handler's class name without its leading letter.
     virtual QString GetName() { return QStringLiteral("ContainerModeHandler"); }
     virtual bool WantsMouseWhenInactive() { return false; }
@@ -59,6 +81,9 @@ public:
     virtual void KeyDown(std::uint16_t &key, Qt::KeyboardModifiers shift) {}
     virtual void KeyUp(std::uint16_t &key, Qt::KeyboardModifiers shift) {}
     virtual void KeyPress(QChar &key) {}
+    // Before the context menu opens at the client point (x, y) of the last click: the handler
+    // may add items to popupMenu, or cancel the menu with handled.
+    virtual void BuildPopupMenu(int x, int y, QMenu *popupMenu, bool &handled) {}
     virtual void PopupMenuClosed() {}
     // Point input: each new cursor position passes here first (snapping); a fixed point
     // comes to TrackPoint, where continueInput false ends the input.

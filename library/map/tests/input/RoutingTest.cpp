@@ -38,6 +38,8 @@ public:
     {
         Calls << QStringLiteral("Key %1").arg(key);
     }
+    void MouseEnter() override { Calls << "Enter"; }
+    void MouseLeave() override { Calls << "Leave"; }
     QStringList Calls;
     bool listens = false;
     bool handles = false;
@@ -134,4 +136,23 @@ TEST(Routing, FormatOverrideCursorTurnsMultiWithShiftOrCtrl)
     EXPECT_EQ(view->EffectiveCursor(Qt::ControlModifier, 0, 0), 124);
     view->SetCursorOverride(0);
     EXPECT_EQ(view->EffectiveCursor(Qt::ShiftModifier, 0, 0), crArrow);
+}
+
+TEST(Routing, EnterAndLeaveReachTheCurrentThenTheListeningHandlers)
+{
+    auto view = MakeView(100, 60);
+    auto *current = static_cast<ProbeHandler *>(view->AddModeHandler(std::make_unique<ProbeHandler>(view.get(), 1)));
+    auto *listener = static_cast<ProbeHandler *>(view->AddModeHandler(std::make_unique<ProbeHandler>(view.get(), 2)));
+    auto *deaf = static_cast<ProbeHandler *>(view->AddModeHandler(std::make_unique<ProbeHandler>(view.get(), 3)));
+    listener->listens = true;
+    view->SetModeHandler(current, -1, -1);
+    current->Calls.clear();
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(view.get(), &enter);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view.get(), &leave);
+    EXPECT_EQ(current->Calls, QStringList({"Enter", "Leave"}));
+    EXPECT_EQ(listener->Calls, QStringList({"Enter", "Leave"}));
+    EXPECT_TRUE(deaf->Calls.isEmpty());
 }

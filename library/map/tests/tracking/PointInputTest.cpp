@@ -274,3 +274,68 @@ TEST(MasterView, ZoomsToARectangleDraggedWithItsAspect)
     EXPECT_NEAR(shown.Left, 10, 1e-9);
     EXPECT_NEAR((shown.Top + shown.Bottom) / 2, -35, 1e-9);
 }
+
+TEST_F(PointInput, TrackingEventsSeeEveryPointAndTheEnd)
+{
+    std::vector<TFlatPoint> tracked, finished;
+    view->OnTracking = [](QObject *, const TFlatPoint &, TFlatPoint &current) { current.X += 1; };
+    view->OnTracked = [&](QObject *, TFlatPoint &p, bool &) { tracked.push_back(p); };
+    view->OnTrackedObject = [&](QObject *, const TFlatPoint &p) { finished.push_back(p); };
+    input.Click({10, 10});
+    input.Click({50, 60});
+    input.Key(Qt::Key_Return);
+    const auto points = view->TrackPolyline(nullptr);
+    ASSERT_EQ(points.size(), 2u);
+    // OnTracking moved the cursor before the press entered it.
+    EXPECT_DOUBLE_EQ(points[1].X, tracked[1].X + 1);
+    EXPECT_EQ(tracked.size(), 2u);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_DOUBLE_EQ(finished[0].Y, -60);
+
+    // A double click ends a polyline without reporting it finished.
+    finished.clear();
+    input.Click({10, 10});
+    input.Press({50, 10});
+    input.DoubleClick({50, 10});
+    input.Release({50, 10});
+    view->TrackPolyline(nullptr);
+    EXPECT_TRUE(finished.empty());
+    QCoreApplication::processEvents();
+}
+
+TEST_F(PointInput, OnTrackedCanRefuseThePointAndEndTheInput)
+{
+    int entered = 0;
+    view->OnTracked = [&](QObject *, TFlatPoint &, bool &continueInput) {
+        continueInput = ++entered < 2;
+    };
+    input.Click({10, 10});
+    input.Click({50, 60});
+    input.Click({80, 60});
+    EXPECT_THROW(view->TrackPolyline(nullptr), EAbort);
+    EXPECT_EQ(entered, 2);
+    QCoreApplication::processEvents();
+}
+
+TEST(MasterView, DraggingTheFrameMovesTheMasterOnRelease)
+{
+    auto master = MakeView(200, 100, true);
+    auto overview = MakeView(100, 100, true);
+    overview->SetView(FlatPoint(0, 0), 0, 0.5);
+    overview->MasterContainer = master.get();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), overview->mapToGlobal(QPointF(20, 20)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(overview.get(), &press);
+    MouseQueue input{*overview};
+    input.Move({30, 40}, Qt::LeftButton);
+    input.Release({30, 40});
+    overview->MasterFrameDrag();
+    // 10 and 20 pixels of the overview are 20 and 40 flat units.
+    EXPECT_DOUBLE_EQ(master->FlatOrigin().X, 20);
+    EXPECT_DOUBLE_EQ(master->FlatOrigin().Y, -40);
+    EXPECT_DOUBLE_EQ(master->ViewScale(), 1);
+
+    // Without the left button down nothing happens.
+    overview->MasterFrameDrag();
+    EXPECT_DOUBLE_EQ(master->FlatOrigin().X, 20);
+}
