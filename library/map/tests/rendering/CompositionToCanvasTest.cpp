@@ -28,7 +28,7 @@ struct OptionsRecorder : TLayeredComposition
     }
 };
 
-struct CanvasFixture : testing::Test
+struct CompositionToCanvasTest : testing::Test
 {
     QImage image{64, 64, QImage::Format_RGB32};
     QPainter painter{&image};
@@ -38,7 +38,7 @@ struct CanvasFixture : testing::Test
     TLayerPaintOptions options{true, false, [](TCompositionLayer &, std::intptr_t) {}, 42};
 };
 
-TEST_F(CanvasFixture, OptionsHoldForOneDrawingOnlyAlsoWhenItFails)
+TEST_F(CompositionToCanvasTest, OptionsHoldForOneDrawingOnlyAlsoWhenItFails)
 {
     EXPECT_EQ(PaintCompositionToCanvas(&composition, &canvas, &transformator, 0, 4, false, options),
               &composition);
@@ -57,7 +57,7 @@ TEST_F(CanvasFixture, OptionsHoldForOneDrawingOnlyAlsoWhenItFails)
     EXPECT_EQ(composition.PaintOptions.CallbackData, 0);
 }
 
-TEST_F(CanvasFixture, NothingIsDrawnWithoutCanvasTransformatorOrComposition)
+TEST_F(CompositionToCanvasTest, NothingIsDrawnWithoutCanvasTransformatorOrComposition)
 {
     EXPECT_EQ(PaintCompositionToCanvas(&composition, nullptr, &transformator, 0, 4, false, options), nullptr);
     EXPECT_EQ(PaintCompositionToCanvas(&composition, &canvas, nullptr, 0, 4, false, options), nullptr);
