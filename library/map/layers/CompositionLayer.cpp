@@ -14,7 +14,7 @@
 #include <cmath>
 
 TCompositionLayer::TCompositionLayer(TLayeredComposition &Composition, TFolderLayer *Parent)
-    : TUpdatableObject(nullptr), composition(Composition), parent(Parent), clipRegion(this)
+    : TUpdatableObject(nullptr), composition(Composition), parent(Parent)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/core/undo/UpdatableObject.h"
-#include "library/map/clipregion/ClipRegion.h"
+#include "library/map/layers/LayerClipRegion.h"
 #include "library/map/layers/LayerTransformationSteps.h"
 #include "library/map/view/ContainerTypes.h"
 #include "platform/base/Color.h"
@@ -47,7 +47,7 @@ public:
     double MinDrawScale = 1e-6;
     double MaxDrawScale = 1e6;
     std::uint8_t Transparency = 0;
-    TClipRegion &ClipRegion() { return clipRegion; }
+    TLayerClipRegion &ClipRegion() { return clipRegion; }
 
     // The layer and its folders draw without their clip regions.
     bool NoClip = false;
@@ -124,7 +124,7 @@ private:
 
     TLayeredComposition &composition;
     TFolderLayer *parent;
-    TClipRegion clipRegion;
+    TLayerClipRegion clipRegion{*this};
     std::unique_ptr<TProjection> projection;
     std::unique_ptr<TCompositionLayerGui> gui;
     TCompositionLayerAffine affine{*this};

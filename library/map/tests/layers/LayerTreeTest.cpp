@@ -132,9 +132,13 @@ TEST_F(LayerTreeTest, ATreeSavesAndReloadsIdenticallyWithStableSeqIds)
 TEST_F(LayerTreeTest, FoldersAreNumberedWhenTheirNameIsTaken)
 {
     TFolderLayer &root = composition.AddOwner();
+    EXPECT_EQ(root.ClipRegion().GetName(), "Зона отсечения карты");
     EXPECT_EQ(root.AddNew<TFolderLayer>()->Caption, "Папка");
     EXPECT_EQ(root.AddNew<TFolderLayer>()->Caption, "Папка 1");
     EXPECT_EQ(root.AddNew<TFolderLayer>()->Caption, "Папка 2");
+    EXPECT_EQ(root.GetLayer(2)->ClipRegion().GetName(), "Зона отсечения слоя \"Папка 2\"");
+    root.GetLayer(2)->ClipRegion().SetName("Своя");
+    EXPECT_EQ(root.GetLayer(2)->ClipRegion().GetName(), "Своя");
 }
 
 TEST_F(LayerTreeTest, VisibilityAndTransparencyFollowTheFolders)
