@@ -16,6 +16,7 @@
 #include "library/geometry/projections/ProjectionUnit.h"
 #include "library/map/RasterFileDialogs.h"
 #include "library/map/layers/LayerClasses.h"
+#include "library/map/layers/LayerGui.h"
 #include "library/map/registrations/DrawParamsPropertyIds.h"
 #include "library/map/registrations/DxfFileType.h"
 #include "library/map/registrations/ExFontClipboard.h"
@@ -55,5 +56,6 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("DrawParams"), InitDrawParamsPropertyIds);
     units.Add(QStringLiteral("ExFonts"), RegisterExFontClipboardFormats);
     units.Add(QStringLiteral("CompositionLayers"), RegisterFolderLayerClass, ClearLayerClasses);
+    units.Add(QStringLiteral("CompositionLayerGuis"), RegisterStandardLayerGuis, ClearCompositionLayerGuis);
     units.Add(QStringLiteral("FileManager"), {}, FreeFileManager);
 }

@@ -1,9 +1,11 @@
 #include "library/map/clipregion/ClipRegion.h"
 
+#include "library/core/streams/PropertyStream.h"
 #include "library/core/undo/UndoItems.h"
 #include "library/core/undo/UndoManager.h"
 #include "library/geometry/drawing/PatternedLines.h"
 #include "library/geometry/figures/multiparts/ShapeMultipart.h"
+#include "library/geometry/figures/records/ShapeKeyValues.h"
 #include "library/geometry/smoothing/SplineSmoothing.h"
 #include "library/geometry/transform/CoordinateTransformator.h"
 #include "platform/ui/Canvas.h"
@@ -159,4 +161,18 @@ void TClipRegion::RestoreClip(TCanvas &Canvas, const TPreviousClip &Previous)
         painter.setClipPath(*Previous);
     else
         painter.setClipping(false);
+}
+
+void TClipRegion::SaveToPropertyStream(TPropertyStream &Stream, bool InOwnSection)
+{
+    if (!IsEmpty())
+        SaveShapeToPropertyStream(Stream, *border, false, InOwnSection);
+    Stream.WriteInteger(QStringLiteral("SmoothMode"), smoothMode, 0);
+}
+
+void TClipRegion::LoadFromPropertyStream(TPropertyStream &Stream, bool InOwnSection)
+{
+    LoadShapeFromPropertyStreamChecked(Stream, *border, false, InOwnSection);
+    const int mode = Stream.ReadInteger(QStringLiteral("SmoothMode"), 0);
+    SetSmoothMode(mode >= 0 && mode <= 3 ? static_cast<std::uint8_t>(mode) : 0);
 }

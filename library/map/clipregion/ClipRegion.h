@@ -11,6 +11,7 @@
 
 class TCanvas;
 class TCoordinateTransformator;
+class TPropertyStream;
 class TShapePolygon;
 
 // A polygon in model coordinates that limits drawing. Its border is drawn as the plain
@@ -36,6 +37,12 @@ public:
     // Values above 3, read or set, count as 0. One undo step per change.
     std::uint8_t SmoothMode() const { return smoothMode; }
     void SetSmoothMode(std::uint8_t Mode);
+
+    // The border as key/value points (in a section of its own with InOwnSection) and
+    // "SmoothMode"; an empty border writes only the mode. Loading takes the stored parts
+    // whatever shape type they were saved with.
+    void SaveToPropertyStream(TPropertyStream &Stream, bool InOwnSection);
+    void LoadFromPropertyStream(TPropertyStream &Stream, bool InOwnSection);
 
     // The clip of the canvas before SelectClip changed it; nullopt for none.
     using TPreviousClip = std::optional<QPainterPath>;

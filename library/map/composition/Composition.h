@@ -212,5 +212,7 @@ struct TCompositionSummary
     QString Description;
     QString Company;
     QString Author;
+    // Null when the document holds no preview picture.
+    QImage Preview;
 };
 TCompositionSummary ReadDocumentSummary(TPropertyStream &stream);

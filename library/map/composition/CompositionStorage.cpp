@@ -6,6 +6,7 @@
 #include "library/core/streams/PropertyStreamFactories.h"
 #include "library/core/streams/PropertyStreamXml.h"
 #include "platform/com/streams/FileStream.h"
+#include "platform/ui/graphics/RasterGraphics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,13 @@ void TComposition::SaveToPropertyStream(TPropertyStream &stream)
     stream.WriteString(QStringLiteral("Description"), Description, {});
     stream.WriteInteger(QStringLiteral("BackColor"), backColor, Colors::clWindow);
     stream.WriteBoolean(QStringLiteral("AutoPreview"), AutoPreview, true);
+    if (AutoPreview)
+        UpdatePreview(0);
+    if (!preview.isNull()) {
+        TBitmap picture;
+        picture.SetImage(preview);
+        stream.WriteGraphic(QStringLiteral("Preview"), &picture);
+    }
     stream.WriteInteger(QStringLiteral("SourceUnit"), SourceUnit, 0);
     stream.WriteInteger(QStringLiteral("DistanceUnit"), DistanceUnit, 0);
     stream.WriteInteger(QStringLiteral("SquareUnit"), SquareUnit, 0);
@@ -158,6 +166,9 @@ TCompositionSummary ReadDocumentSummary(TPropertyStream &stream)
     summary.Company = stream.ReadString(QStringLiteral("Company"), {});
     summary.Description = stream.ReadString(QStringLiteral("Description"), {});
     summary.BackColor = stream.ReadInteger(QStringLiteral("BackColor"), Colors::clWindow);
+    TBitmap picture;
+    if (stream.ReadGraphic(QStringLiteral("Preview"), &picture))
+        summary.Preview = picture.Image();
     return summary;
 }
 
@@ -189,6 +200,7 @@ void TComposition::LoadFromPropertyStream(TPropertyStream &stream)
     Company = summary.Company;
     Description = summary.Description;
     backColor = summary.BackColor;
+    preview = summary.Preview;
     AutoPreview = stream.ReadBoolean(QStringLiteral("AutoPreview"), true);
     SourceUnit = static_cast<std::uint8_t>(stream.ReadInteger(QStringLiteral("SourceUnit"), 0));
     DistanceUnit = static_cast<std::uint8_t>(stream.ReadInteger(QStringLiteral("DistanceUnit"), 0));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "library/core/undo/UpdatableObject.h"
-#include "library/map/clipregion/ClipRegion.h"
+#include "library/map/layers/LayerClipRegion.h"
+#include "library/map/layers/LayerTransformationSteps.h"
 #include "library/map/view/ContainerTypes.h"
+#include "platform/base/Color.h"
 #include "platform/com/Guid.h"
 
 #include <QString>
@@ -15,7 +17,9 @@ class TCanvas;
 class TCoordinateTransformator;
 class TFileClient;
 class TFolderLayer;
+class TCompositionLayerGui;
 class TObject;
+class TProjection;
 class TLayeredComposition;
 class TPropertyStream;
 
@@ -43,10 +47,40 @@ public:
     double MinDrawScale = 1e-6;
     double MaxDrawScale = 1e6;
     std::uint8_t Transparency = 0;
-    TClipRegion &ClipRegion() { return clipRegion; }
+    TLayerClipRegion &ClipRegion() { return clipRegion; }
 
     // The layer and its folders draw without their clip regions.
     bool NoClip = false;
+
+    // The bounds of the layer's data in its model coordinates; empty here.
+    virtual TModelRect GetExtent();
+    // GetExtent through the layer's chain to the flat plane; empty for an empty extent.
+    virtual TFlatRect GetFlatExtent();
+
+    bool Projected = true;
+    // The layer uses its own projection instead of its folder's.
+    bool IndividualProjection = false;
+    // Whether the layer kind can be projected at all; folders can.
+    virtual bool SupportsProjection() const { return false; }
+    bool CanProject() const;
+    bool IsProjected() const;
+    // The layer's own projection (a top-level layer, or IndividualProjection), else the
+    // folder's; nil when the layer is not projected.
+    const TProjection *GetActualProjection() const;
+    const TProjection *Projection() const { return projection.get(); }
+    // Keeps a copy of Value; nil removes the projection.
+    void SetProjection(const TProjection *Value);
+
+    TCompositionLayerAffine &Affine() { return affine; }
+    TLayerProjectionTransformationStep &ProjectionStep() { return projectionStep; }
+    TLayerAffineTransformationStep &AffineStep() { return affineStep; }
+
+    // The layer's own grid, used instead of the view's when IndividualGrid is set.
+    bool IndividualGrid = false;
+    double IndividualGridSizeY = 1.0;
+    double IndividualGridSizeX = 1.0;
+    TColor IndividualGridColor = 0x808080;
+    std::uint8_t IndividualGridType = 2;
 
     // Drawing in three phases (see TDrawPhase); a and b belong to the layer kinds.
     virtual void PaintPhase(TCanvas &Canvas, TCoordinateTransformator &Transformator,
@@ -67,8 +101,18 @@ public:
     // 0..255 with the transparency of every folder above.
     int GetResultTransparency() const;
 
-    // The shared data file behind the layer (the file manager's client), nil for none.
+    // The user-interface companion of the layer's class, made on first use.
+    TCompositionLayerGui &Gui();
+
+    // The shared data file behind the layer (the file manager's client), nil for none. The
+    // layer holds one use of it and releases that use when it goes.
     TFileClient *FileClient = nullptr;
+    // The file's name, empty without a file.
+    QString GetFileName() const;
+    // Whether the file is held (locked against other processes).
+    bool IsFileActive() const;
+    // Locks the file, or unlocks it after offering to save modified data.
+    void SetFileActive(bool Value);
     // A reloaded data object of that file; layer kinds with data take it.
     virtual void ReceiveFileData(const std::shared_ptr<TObject> &) {}
 
@@ -76,9 +120,16 @@ public:
     virtual void LoadFromStream(TPropertyStream &Stream, int &ErrorAction);
 
 private:
+    void LoadProjection(TPropertyStream &Stream);
+
     TLayeredComposition &composition;
     TFolderLayer *parent;
-    TClipRegion clipRegion;
+    TLayerClipRegion clipRegion{*this};
+    std::unique_ptr<TProjection> projection;
+    std::unique_ptr<TCompositionLayerGui> gui;
+    TCompositionLayerAffine affine{*this};
+    TLayerProjectionTransformationStep projectionStep{*this};
+    TLayerAffineTransformationStep affineStep{*this};
     std::int32_t seqID = 0;
 };
 
@@ -107,6 +158,10 @@ public:
     std::unique_ptr<TCompositionLayer> Take(TCompositionLayer *Layer);
 
     int GetVisibleState() const override;
+    // Unions over the children whose Visible is set.
+    TModelRect GetExtent() override;
+    TFlatRect GetFlatExtent() override;
+    bool SupportsProjection() const override { return true; }
     void SaveToStream(TPropertyStream &Stream) override;
     void LoadFromStream(TPropertyStream &Stream, int &ErrorAction) override;
 

@@ -1,3 +1,4 @@
+#include "library/core/geometry/DoubleRects.h"
 #include "library/core/streams/PropertyStream.h"
 #include "library/map/layers/CompositionLayer.h"
 #include "library/map/layers/LayerClasses.h"
@@ -54,6 +55,24 @@ int TFolderLayer::GetVisibleState() const
     if (shown && hidden)
         return 2;
     return shown ? 1 : 0;
+}
+
+TModelRect TFolderLayer::GetExtent()
+{
+    TModelRect extent = EmptyDoubleRect;
+    for (const auto &child : children)
+        if (child->Visible)
+            extent = UnionModelRect(extent, child->GetExtent());
+    return extent;
+}
+
+TFlatRect TFolderLayer::GetFlatExtent()
+{
+    TFlatRect extent = EmptyDoubleRect;
+    for (const auto &child : children)
+        if (child->Visible)
+            extent = UnionDoubleRect(extent, child->GetFlatExtent());
+    return extent;
 }
 
 namespace {

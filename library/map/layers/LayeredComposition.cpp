@@ -9,6 +9,16 @@ TLayeredComposition::TLayeredComposition() = default;
 
 TLayeredComposition::~TLayeredComposition() = default;
 
+void TLayeredComposition::GetTransformationSteps(TCompositionLayer *Layer,
+                                                 std::vector<TTransformationStep *> &Steps)
+{
+    if (Layer) {
+        Steps.push_back(&Layer->ProjectionStep());
+        Steps.push_back(&Layer->AffineStep());
+    }
+    TComposition::GetTransformationSteps(Layer, Steps);
+}
+
 TFolderLayer &TLayeredComposition::AddOwner()
 {
     return *roots.emplace_back(std::make_unique<TFolderLayer>(*this, nullptr));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "library/map/composition/Composition.h"
+#include "library/map/layers/LayerTransformator.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +11,16 @@
 
 class TCompositionLayer;
 class TFolderLayer;
+
+// Options that one drawing of the composition hands to its layer kinds, which alone give
+// them a meaning; all clear outside such a drawing.
+struct TLayerPaintOptions
+{
+    bool Option1 = false;
+    bool Option2 = false;
+    std::function<void(TCompositionLayer &Layer, std::intptr_t Data)> LayerCallback;
+    std::intptr_t CallbackData = 0;
+};
 
 // A composition that holds trees of layers, each under the root folder of one owner.
 class TLayeredComposition : public TComposition
@@ -30,6 +42,14 @@ public:
     void SaveLayers(TPropertyStream &Stream);
     void LoadLayers(TPropertyStream &Stream, int ErrorAction);
 
+    TLayerPaintOptions PaintOptions;
+
+    // A layer's chain: its projection step, its affine step, then the composition's axes.
+    void GetTransformationSteps(TCompositionLayer *Layer,
+                                std::vector<TTransformationStep *> &Steps) override;
+    // The composition's transformator, set to one layer by whoever uses it.
+    TLayerTransformator &LayerTransformator() { return layerTransformator; }
+
     // Told before and after each layer is painted.
     std::function<void(TCompositionLayer &, const TRect &, TCoordinateTransformator &, TCanvas &)>
         OnBeforeLayerPaint;
@@ -44,6 +64,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TFolderLayer>> roots;
+    TLayerTransformator layerTransformator{*this};
     std::int32_t nextSeqID = 1;
     bool loading = false;
 };

@@ -180,10 +180,17 @@ void TComposition::UpdatePreview(std::uint8_t unitCode)
         preview = QImage();
         return;
     }
-    preview = QImage(PreviewSize, PreviewSize, QImage::Format_RGB16);
-    preview.fill(ColorToQColor(backColor));
-    QPainter painter(&preview);
-    TCanvas canvas(painter);
-    DrawToRect(canvas, {0, 0, PreviewSize, PreviewSize}, 4, true, unitCode, PreviewSizeFactor,
-               scale, corner);
+    QImage picture(PreviewSize, PreviewSize, QImage::Format_RGB16);
+    picture.fill(ColorToQColor(backColor));
+    try {
+        QPainter painter(&picture);
+        TCanvas canvas(painter);
+        DrawToRect(canvas, {0, 0, PreviewSize, PreviewSize}, 4, true, unitCode,
+                   PreviewSizeFactor, scale, corner);
+    } catch (...) {
+        // A preview that cannot be drawn is dropped; the document stays usable.
+        preview = QImage();
+        return;
+    }
+    preview = picture;
 }

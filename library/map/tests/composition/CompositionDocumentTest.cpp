@@ -339,3 +339,46 @@ TEST_F(CompositionDocumentTest, ExtendersOfTheCompositionsKindStoreThemselves)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompositionDocumentTest, SavingRebuildsThePreviewAndStoresIt)
+{
+    TComposition composition;
+    composition.SetBackColor(0x0000FF);
+    composition.OnGetFullExtent = [](TComposition &, TFlatRect &extent) {
+        extent = {0, 1000, 1000, 0};
+    };
+    auto view = MakeView(200, 100);
+    view->SetComposition(&composition);
+    ASSERT_TRUE(composition.Preview().isNull());
+    const QByteArray bytes = Written(composition, TPropertyStreamBinary::Class());
+    view->SetComposition(nullptr);
+    ASSERT_EQ(composition.Preview().size(), QSize(256, 256));
+
+    TMemoryStream memory(bytes);
+    auto stream = CreatePropertyStreamFromStream(memory, TComposition::Signature, false);
+    const TCompositionSummary summary = ReadDocumentSummary(*stream);
+    ASSERT_EQ(summary.Preview.size(), QSize(256, 256));
+    EXPECT_GT(summary.Preview.pixelColor(10, 10).red(), 200);  // the background colour
+    EXPECT_LT(summary.Preview.pixelColor(10, 10).blue(), 50);
+
+    TComposition reloaded;
+    Read(reloaded, bytes);
+    EXPECT_EQ(reloaded.Preview().size(), QSize(256, 256));
+
+    // Without AutoPreview the kept picture is stored as it is; without one nothing is.
+    TComposition plain;
+    plain.AutoPreview = false;
+    TMemoryStream none(Written(plain, TPropertyStreamBinary::Class()));
+    EXPECT_FALSE(CreatePropertyStreamFromStream(none, TComposition::Signature, false)
+                     ->ValueExists("Preview"));
+    Read(plain, bytes);
+    EXPECT_FALSE(plain.Preview().isNull());
+    TComposition empty;
+    empty.AutoPreview = false;
+    Read(plain, Written(empty, TPropertyStreamBinary::Class()));
+    EXPECT_TRUE(plain.Preview().isNull());
+}
+
+} // namespace

@@ -1,3 +1,5 @@
+#include "library/core/files/FileClient.h"
+#include "library/core/files/FileManager.h"
 #include "library/core/files/FileManagerHooks.h"
 #include "library/map/FileClientContainers.h"
 #include "library/map/RasterFileDialogs.h"
@@ -5,6 +7,8 @@
 #include "library/map/layers/LayeredComposition.h"
 #include "platform/testing/QtPrinters.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +62,85 @@ TEST(FileClientContainersTest, LayersOfTheClientComeTreeByTreeDepthFirst)
     EXPECT_EQ(inner->Data, data);
     EXPECT_TRUE(GetFileClientContainers(nullptr).empty());
     FileClientContainersHook = nullptr;
+    // The stand-in clients must not be released with the layers.
+    for (DataLayer *layer : {inner, after, last})
+        layer->FileClient = nullptr;
+    dynamic_cast<DataLayer &>(*root.GetLayer(2)).FileClient = nullptr;
+}
+
+
+// Unchanged data of a file, enough for the file manager to hold it.
+class PlainDocument : public TObject, public virtual IFileDocument
+{
+public:
+    explicit PlainDocument(QString name) : fileName(std::move(name)) {}
+    void Save() override {}
+    void SaveAs(const QString &) override {}
+    void SaveToFile(const QString &) override {}
+    void SaveToStream(TStream &) override {}
+    int GetImageIndex() override { return 0; }
+    QString GetFileName() override { return fileName; }
+    bool GetModified() override { return false; }
+    void SetModified(bool) override {}
+
+private:
+    QString fileName;
+};
+
+class PlainCreator : public TFileClientCreator
+{
+public:
+    std::shared_ptr<TObject> FromFile(const QString &name, const QString &) override
+    {
+        return std::make_shared<PlainDocument>(name);
+    }
+    std::shared_ptr<TObject> FromStream(TStream &, const QString &) override
+    {
+        return std::make_shared<PlainDocument>(QString());
+    }
+    std::shared_ptr<TObject> NewFile(const QString &name, const QString &) override
+    {
+        return std::make_shared<PlainDocument>(name);
+    }
+    std::shared_ptr<TObject> Empty(const QString &) override
+    {
+        return std::make_shared<PlainDocument>(QString());
+    }
+    std::shared_ptr<TObject> Copy(const std::shared_ptr<TObject> &source, const QString &) override
+    {
+        return source;
+    }
+};
+
+TEST(FileClientContainersTest, TheLayerLocksAndUnlocksItsFileAndReleasesItWhenItGoes)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("roads.txd");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("data");
+    file.close();
+    FreeFileManager();
+    const int type = FileManager().RegisterFileType("Данные", "Данные", ".txd", "Data", "Выбор");
+    {
+        TLayeredComposition composition;
+        auto *layer = composition.AddOwner().AddNew<DataLayer>();
+        EXPECT_FALSE(layer->IsFileActive());
+        layer->SetFileActive(true);  // no file: nothing happens
+        EXPECT_EQ(layer->GetFileName(), "");
+        layer->FileClient = FileManager().OpenClient(name, type, false, {}, std::make_shared<PlainCreator>());
+        ASSERT_NE(layer->FileClient, nullptr);
+        EXPECT_EQ(layer->GetFileName(), name);
+        layer->SetFileActive(true);
+        EXPECT_TRUE(layer->IsFileActive());
+        layer->SetFileActive(false);
+        EXPECT_FALSE(layer->IsFileActive());
+        layer->SetFileActive(true);
+        EXPECT_TRUE(layer->IsFileActive());
+        EXPECT_NE(FileManager().FindClient(name), nullptr);
+    }
+    EXPECT_EQ(FileManager().FindClient(name), nullptr);
+    FreeFileManager();
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "library/core/streams/PropertyStreamBinary.h"
 #include "library/core/streams/PropertyStreamFactories.h"
+#include "library/geometry/figures/multiparts/ShapeMultipart.h"
+#include "library/geometry/projections/ProjectionRegistry.h"
+#include "library/geometry/projections/matrix/RotateProjection.h"
 #include "library/map/layers/CompositionLayer.h"
 #include "library/map/layers/LayerClasses.h"
 #include "library/map/layers/LayeredComposition.h"
@@ -16,6 +19,10 @@ class NumberLayer : public TCompositionLayer
 public:
     using TCompositionLayer::TCompositionLayer;
     static inline bool failReading = false;
+    static inline bool projectable = false;
+    bool SupportsProjection() const override { return projectable; }
+    TModelRect Extent = EmptyDoubleRect;
+    TModelRect GetExtent() override { return Extent; }
     int Number = 0;
     QString GetLayerClassName() const override { return "TGisDrawingLayer"; }
     TGUID GetLayerClassID() const override { return GUIDLiteral("{0A1B2C3D-0000-4000-8000-000000000001}"); }
@@ -49,7 +56,9 @@ protected:
     {
         ClearLayerClasses();
         UnregisterPropertyStreamClasses();
+        UnregisterProjectionClasses();
         NumberLayer::failReading = false;
+        NumberLayer::projectable = false;
     }
 
     QByteArray Saved(TLayeredComposition &source)
@@ -123,9 +132,13 @@ TEST_F(LayerTreeTest, ATreeSavesAndReloadsIdenticallyWithStableSeqIds)
 TEST_F(LayerTreeTest, FoldersAreNumberedWhenTheirNameIsTaken)
 {
     TFolderLayer &root = composition.AddOwner();
+    EXPECT_EQ(root.ClipRegion().GetName(), "Зона отсечения карты");
     EXPECT_EQ(root.AddNew<TFolderLayer>()->Caption, "Папка");
     EXPECT_EQ(root.AddNew<TFolderLayer>()->Caption, "Папка 1");
     EXPECT_EQ(root.AddNew<TFolderLayer>()->Caption, "Папка 2");
+    EXPECT_EQ(root.GetLayer(2)->ClipRegion().GetName(), "Зона отсечения слоя \"Папка 2\"");
+    root.GetLayer(2)->ClipRegion().SetName("Своя");
+    EXPECT_EQ(root.GetLayer(2)->ClipRegion().GetName(), "Своя");
 }
 
 TEST_F(LayerTreeTest, VisibilityAndTransparencyFollowTheFolders)
@@ -183,6 +196,152 @@ TEST_F(LayerTreeTest, UnreadableChildrenAreSkippedOrRaisedAndNeverHalfBuilt)
     } catch (const ELayerClass &error) {
         EXPECT_EQ(error.Message(), "Тип слоя TGisDrawingLayer не зарегистрирован в системе");
     }
+}
+
+
+// The points of every part as "x,y" texts, for comparisons.
+std::vector<std::vector<QString>> PointTexts(const TModelPointDynMatrix &parts)
+{
+    std::vector<std::vector<QString>> texts;
+    for (const auto &part : parts) {
+        auto &line = texts.emplace_back();
+        for (const TModelPoint &point : part)
+            line.push_back(QString("%1,%2").arg(point.X).arg(point.Y));
+    }
+    return texts;
+}
+
+QString PointText(const TDoublePoint &point)
+{
+    return QString("%1,%2").arg(point.X).arg(point.Y);
+}
+
+std::unique_ptr<TRotateProjection> QuarterTurn()
+{
+    auto projection = std::make_unique<TRotateProjection>();
+    projection->SetAngle(M_PI / 2);
+    return projection;
+}
+
+TEST_F(LayerTreeTest, ClipRegionsProjectionsAffinesAndGridsSaveAndReload)
+{
+    RegisterProjectionClass(TRotateProjection::Class());
+    NumberLayer::projectable = true;
+    TFolderLayer &root = composition.AddOwner();
+    auto *folder = root.AddNew<TFolderLayer>();
+    folder->ClipRegion().Border().SetParts({{{0, 0}, {10, 0}, {10, 10}}});
+    auto *layer = folder->AddNew<NumberLayer>();
+    layer->ClipRegion().Border().SetParts({{{1, 1}, {5, 1}, {5, 5}, {1, 5}}, {{2, 2}, {3, 2}, {3, 3}}});
+    layer->ClipRegion().SetSmoothMode(2);
+    layer->IndividualProjection = true;
+    const auto projection = QuarterTurn();
+    layer->SetProjection(projection.get());
+    layer->Affine().SetScale(2);
+    layer->Affine().SetOffsetX(3);
+    layer->IndividualGrid = true;
+    layer->IndividualGridSizeX = 25;
+    layer->IndividualGridColor = 0x123456;
+    layer->IndividualGridType = 1;
+    folder->Projected = false;
+    const QByteArray bytes = Saved(composition);
+
+    TLayeredComposition reloaded;
+    Load(reloaded, bytes, LayerErrorRaise);
+    auto *folderBack = static_cast<TFolderLayer *>(reloaded.Root(0).GetLayer(0));
+    auto *layerBack = folderBack->GetLayer(0);
+    EXPECT_EQ(PointTexts(folderBack->ClipRegion().Border().Parts()), PointTexts(folder->ClipRegion().Border().Parts()));
+    EXPECT_EQ(folderBack->ClipRegion().SmoothMode(), 0);
+    EXPECT_EQ(PointTexts(layerBack->ClipRegion().Border().Parts()), PointTexts(layer->ClipRegion().Border().Parts()));
+    EXPECT_EQ(layerBack->ClipRegion().SmoothMode(), 2);
+    EXPECT_FALSE(folderBack->Projected);
+    EXPECT_TRUE(layerBack->Projected);
+    ASSERT_NE(layerBack->Projection(), nullptr);
+    EXPECT_EQ(layerBack->Projection()->ClassType().ClassName(), "TRotateProjection");
+    EXPECT_DOUBLE_EQ(static_cast<const TRotateProjection *>(layerBack->Projection())->GetAngleValue(), M_PI / 2);
+    EXPECT_DOUBLE_EQ(layerBack->Affine().Scale(), 2);
+    EXPECT_DOUBLE_EQ(layerBack->Affine().OffsetX(), 3);
+    EXPECT_TRUE(layerBack->IndividualGrid);
+    EXPECT_DOUBLE_EQ(layerBack->IndividualGridSizeX, 25);
+    EXPECT_EQ(layerBack->IndividualGridColor, 0x123456);
+    EXPECT_EQ(layerBack->IndividualGridType, 1);
+    EXPECT_EQ(Saved(reloaded), bytes);
+
+    // A projection class that is not registered leaves the layer without one.
+    UnregisterProjectionClasses();
+    TLayeredComposition unknown;
+    Load(unknown, bytes, LayerErrorRaise);
+    EXPECT_EQ(static_cast<TFolderLayer &>(*unknown.Root(0).GetLayer(0)).GetLayer(0)->Projection(), nullptr);
+}
+
+TEST_F(LayerTreeTest, ProjectionsFollowTheFoldersAndDriveTheSteps)
+{
+    NumberLayer::projectable = true;
+    TFolderLayer &root = composition.AddOwner();
+    auto *folder = root.AddNew<TFolderLayer>();
+    auto *layer = folder->AddNew<NumberLayer>();
+    const auto projection = QuarterTurn();
+    root.SetProjection(projection.get());
+    EXPECT_NE(root.Projection(), projection.get());  // a copy
+
+    // The layer takes its folders' projection unless it has its own.
+    EXPECT_EQ(layer->GetActualProjection(), root.Projection());
+    TDoublePoint point{1, 0};
+    TDoublePoint expected;
+    root.Projection()->Project(1, &point, &expected);
+    ASSERT_GT(std::abs(expected.Y), 0.5);  // the quarter turn
+    layer->ProjectionStep().Forward(1, &point, &point);
+    EXPECT_NEAR(point.X, expected.X, 1e-9);
+    EXPECT_NEAR(point.Y, expected.Y, 1e-9);
+    layer->ProjectionStep().Inverse(1, &point, &point);
+    EXPECT_NEAR(point.X, 1, 1e-9);
+    EXPECT_NEAR(point.Y, 0, 1e-9);
+    EXPECT_FALSE(layer->ProjectionStep().IsLinear());
+
+    layer->IndividualProjection = true;
+    EXPECT_EQ(layer->GetActualProjection(), nullptr);
+    layer->IndividualProjection = false;
+    folder->Projected = false;
+    EXPECT_FALSE(layer->IsProjected());
+    EXPECT_EQ(layer->GetActualProjection(), nullptr);
+    layer->ProjectionStep().Forward(1, &point, &point);
+    EXPECT_EQ(PointText(point), "1,0");
+
+    NumberLayer::projectable = false;
+    folder->Projected = true;
+    EXPECT_FALSE(layer->CanProject());
+
+    // The affine step maps through the layer's affine, whose changes mark the map modified.
+    composition.SetModified(false);
+    layer->Affine().SetScale(2);
+    EXPECT_TRUE(composition.GetModified());
+    layer->AffineStep().Forward(1, &point, &point);
+    EXPECT_EQ(PointText(point), "2,0");
+    layer->AffineStep().Inverse(1, &point, &point);
+    EXPECT_EQ(PointText(point), "1,0");
+}
+
+TEST_F(LayerTreeTest, FlatExtentsGoThroughEachLayersChainAndSkipHiddenChildren)
+{
+    TFolderLayer &root = composition.AddOwner();
+    auto *folder = root.AddNew<TFolderLayer>();
+    EXPECT_TRUE(IsFlatRectEmpty(folder->GetFlatExtent()));
+    auto *scaled = folder->AddNew<NumberLayer>();
+    scaled->Extent = DoubleRect(0, 0, 10, 10);
+    scaled->Affine().SetScale(2);
+    auto *plain = folder->AddNew<NumberLayer>();
+    plain->Extent = DoubleRect(-5, -5, 1, 1);
+    auto *hidden = folder->AddNew<NumberLayer>();
+    hidden->Extent = DoubleRect(100, 100, 200, 200);
+    hidden->Visible = false;
+
+    const TFlatRect flat = folder->GetFlatExtent();
+    EXPECT_DOUBLE_EQ(flat.Left, -5);
+    EXPECT_DOUBLE_EQ(flat.Bottom, -5);
+    EXPECT_DOUBLE_EQ(flat.Right, 20);
+    EXPECT_DOUBLE_EQ(flat.Top, 20);
+    const TModelRect model = folder->GetExtent();
+    EXPECT_DOUBLE_EQ(model.Right, 10);
+    EXPECT_EQ(composition.LayerTransformator().Layer(), nullptr);  // given back
 }
 
 } // namespace
