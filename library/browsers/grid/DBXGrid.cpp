@@ -2,6 +2,7 @@
 
 #include "library/browsers/grid/DBXGridInplaceEdit.h"
 #include "library/browsers/grid/GridGlyphs.h"
+#include "library/browsers/grid/TitleLayout.h"
 #include "library/browsers/viewers/FieldViewers.h"
 #include "library/controls/drawing/CaptionMarkup.h"
 #include "platform/data/fields/FieldText.h"
@@ -9,6 +10,8 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <qdrawutil.h>
 
 // Titles drawn as formatted text in raised edges, the selected column's title sunken.
@@ -37,13 +40,34 @@ private:
         const bool lines = (grid.Options() & dgColLines) && (grid.Options() & dgRowLines);
         const int margin = lines ? 1 : 2;
         const QRect textRect = lines ? rect.adjusted(1, 1, -1, -1) : rect;
+        const TTitleLayout layout = LayOutTitle(textRect, style()->pixelMetric(QStyle::PM_ScrollBarExtent), column.Expandable(),
+                                                column.Expanded(), grid.layoutDirection() == Qt::RightToLeft, taLeftJustify);
+        if (layout.Arrow != Qt::NoArrow)
+            PaintArrow(painter, layout);
         TCanvas canvas(painter);
         canvas.Font = font();
         canvas.BrushStyle = bsClear;
-        DrawFormattedText(canvas, column.TitleCaption(), textRect.adjusted(margin, margin, -margin, -margin),
-                          taLeftJustify, true, true, false, nullptr, 2, 2);
+        DrawFormattedText(canvas, column.TitleCaption(), layout.Text.adjusted(margin, margin, -margin, -margin),
+                          layout.Alignment, true, true, false, nullptr, 2, 2);
         if (lines)
             qDrawShadePanel(&painter, rect, palette(), column.Selected(), 1);
+    }
+
+    // A flat scroll arrow in its square, clipped to the square less one pixel.
+    void PaintArrow(QPainter &painter, const TTitleLayout &layout) const
+    {
+        painter.save();
+        painter.fillRect(layout.ArrowSquare, palette().color(QPalette::Button));
+        const QRect inner = layout.ArrowSquare.adjusted(1, 1, -1, -1);
+        painter.setClipRect(inner);
+        QStyleOption option;
+        option.initFrom(this);
+        option.rect = inner;
+        option.state = QStyle::State_Enabled;
+        option.direction = Qt::LeftToRight; // the layout already chose the physical direction
+        const QStyle::PrimitiveElement arrow = layout.Arrow == Qt::RightArrow ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowLeft;
+        style()->drawPrimitive(arrow, &option, &painter, this);
+        painter.restore();
     }
 
     TCustomDBXGrid &grid;
@@ -136,7 +160,7 @@ bool TCustomDBXGrid::HighlightCell(int, int row, const QString &, TGridDrawState
         if (OnGetRecordSelected)
             OnGetRecordSelected(*this, selected);
         else if (Options() & dgMultiSelect)
-            selected = row == CurrentRow() && CurrentRowSelected();
+            selected = RowSelected(row);
     }
     if (selected)
         return true;

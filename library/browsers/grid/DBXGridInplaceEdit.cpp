@@ -134,6 +134,7 @@ void TDBXGridInplaceEdit::mousePressEvent(QMouseEvent *event)
             CloseUp(false);
         } else {
             pressed = true;
+            tracking = true;
             update();
             if (ActiveList())
                 DropDown();
@@ -143,12 +144,65 @@ void TDBXGridInplaceEdit::mousePressEvent(QMouseEvent *event)
     TInplaceEdit::mousePressEvent(event);
 }
 
-void TDBXGridInplaceEdit::mouseReleaseEvent(QMouseEvent *event)
+std::pair<bool, QListWidgetItem *> TDBXGridInplaceEdit::ListItemAt(const QPoint &globalPos) const
 {
-    const bool wasPressed = pressed;
+    auto *list = qobject_cast<QListWidget *>(ActiveList());
+    if (!listVisible || !list)
+        return {false, nullptr};
+    const QPoint inList = list->viewport()->mapFromGlobal(globalPos);
+    if (!list->viewport()->rect().contains(inList))
+        return {false, nullptr};
+    return {true, list->itemAt(inList)};
+}
+
+void TDBXGridInplaceEdit::StopTracking()
+{
+    tracking = false;
+    trackingList = false;
     if (pressed) {
         pressed = false;
         update();
+    }
+}
+
+void TDBXGridInplaceEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!tracking) {
+        TInplaceEdit::mouseMoveEvent(event);
+        return;
+    }
+    const auto [inList, item] = ListItemAt(event->globalPosition().toPoint());
+    if (inList || trackingList) {
+        // The held mouse now works the list: its item under the mouse becomes the current one.
+        trackingList = true;
+        if (pressed) {
+            pressed = false;
+            update();
+        }
+        if (item)
+            static_cast<QListWidget *>(ActiveList())->setCurrentItem(item);
+        return;
+    }
+    const bool overButton = ButtonRect().contains(event->position().toPoint());
+    if (overButton != pressed) {
+        pressed = overButton;
+        update();
+    }
+}
+
+void TDBXGridInplaceEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = pressed;
+    const bool releasedInList = trackingList;
+    StopTracking();
+    if (releasedInList) {
+        // Released after dragging into the list: the item under the mouse is chosen; a release
+        // outside the list closes it unchanged.
+        const auto [inList, item] = ListItemAt(event->globalPosition().toPoint());
+        if (item)
+            static_cast<QListWidget *>(ActiveList())->setCurrentItem(item);
+        CloseUp(inList && item);
+        return;
     }
     if (event->button() == Qt::LeftButton && editStyle == esEllipsis && wasPressed) {
         Grid().EditButtonClick();

@@ -35,6 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -43,6 +44,10 @@ private:
     TCustomDBXGrid &XGrid() const;
     TDBXColumn *CurrentColumn() const;
     bool DoDropDownKeys(QKeyEvent *event);
+    // The open list's item under a point of the screen; the bool says whether the point lies
+    // in the list at all.
+    std::pair<bool, QListWidgetItem *> ListItemAt(const QPoint &globalPos) const;
+    void StopTracking();
     void DropDownPickList(TDBXColumn &column);
     bool DropDownDataList(TDBXColumn &column);
     QVariant ListValue(TDBXColumn &column) const;
@@ -54,6 +59,10 @@ private:
     TPopupDataList *dataList = nullptr;
     bool listVisible = false;
     bool pressed = false;
+    // The button was pressed and the mouse is held: the button's look follows the mouse, and
+    // once the mouse enters the open list the list's item under it follows instead.
+    bool tracking = false;
+    bool trackingList = false;
     // Holds a lookup field's lookup dataset while its list is open.
     TDataSource lookupSource;
 };

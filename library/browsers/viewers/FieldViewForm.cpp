@@ -6,8 +6,12 @@
 #include <QMenu>
 
 TFieldViewForm::TFieldViewForm(QWidget *parent)
-    : QWidget(parent, Qt::Tool), navigator(new TDBNavigator(this)), statusBar(new TExStatusBar(this))
+    : TForm(parent), navigator(new TDBNavigator(this)), statusBar(new TViewerStatusBar(this)), storage(new TStorage(this))
 {
+    beginLoading();
+    SetBorderStyle(bsSizeToolWin);
+    storage->setObjectName(QStringLiteral("Storage"));
+    storage->OnRestore = [this](QObject *) { SyncBarChecks(); };
     setAttribute(Qt::WA_DeleteOnClose);
     statusBar->setObjectName(QStringLiteral("StatusBar"));
     statusBar->SetSimplePanel(true);
@@ -63,10 +67,15 @@ void TFieldViewForm::BuildPopupMenu(const QStringList &actionNames, QMenu *extra
     statusBarItem->setCheckable(true);
     connect(toolBarItem, &QAction::triggered, this, [this](bool on) { Bars().setVisible(on); });
     connect(statusBarItem, &QAction::triggered, this, [this](bool on) { statusBar->setVisible(on); });
-    connect(popupMenu, &QMenu::aboutToShow, this, [this] {
-        toolBarItem->setChecked(!Bars().isHidden());
-        statusBarItem->setChecked(!statusBar->isHidden());
-    });
+    connect(popupMenu, &QMenu::aboutToShow, this, &TFieldViewForm::SyncBarChecks);
+}
+
+void TFieldViewForm::SyncBarChecks()
+{
+    if (!toolBarItem)
+        return;
+    toolBarItem->setChecked(!Bars().isHidden());
+    statusBarItem->setChecked(!statusBar->isHidden());
 }
 
 void TFieldViewForm::contextMenuEvent(QContextMenuEvent *event)

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "library/trees/statusbar/ExStatusBar.h"
+#include "library/browsers/viewers/ViewerBars.h"
+#include "library/core/storage/Storage.h"
 #include "platform/data/dataset/DataSource.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/dbgrid/DBNavigator.h"
 
 #include <QAction>
@@ -13,8 +15,9 @@ class QMenu;
 
 // What the memo and image viewers share: a tool window over one field of the current record,
 // with its own data source that follows the dataset, a navigator, a status line, the edit
-// actions and a pop-up menu that toggles the bars.
-class TFieldViewForm : public QWidget
+// actions and a pop-up menu that toggles the bars. The bars' visibility is kept by the form's
+// storage: a derived form names its bars' stored properties, then calls loaded().
+class TFieldViewForm : public TForm
 {
     Q_OBJECT
 public:
@@ -24,6 +27,7 @@ public:
     TDataSource &DataSource() { return dataSource; }
     TDBNavigator &Navigator() const { return *navigator; }
     TExStatusBar &StatusBar() const { return *statusBar; }
+    TStorage &Storage() const { return *storage; }
     QAction *Action(const QString &name) const;
     // The navigator's buttons: all moves with navigation, else only post, cancel and refresh.
     void ShowNavigation(bool on);
@@ -41,11 +45,13 @@ protected:
     virtual bool AcceptsType(TFieldType type) const = 0;
     virtual void DataChanged(TField *changed) = 0;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void SyncBarChecks();
 
     QPointer<TField> field;
     TDataSource dataSource;
     TDBNavigator *navigator;
-    TExStatusBar *statusBar;
+    TViewerStatusBar *statusBar;
+    TStorage *storage;
     QMenu *popupMenu = nullptr;
     QAction *toolBarItem = nullptr;
     QAction *statusBarItem = nullptr;

@@ -30,7 +30,7 @@ const char *const scaleCaptions[] = {"4:1", "2:1", "1:1", "1:2", "1:4"};
 }
 
 TImageFieldViewForm::TImageFieldViewForm(QWidget *parent)
-    : TFieldViewForm(parent), toolbarPanel(new QWidget(this)), scrollBox(new QScrollArea(this)),
+    : TFieldViewForm(parent), toolbarPanel(new TViewerBarPanel(this)), scrollBox(new QScrollArea(this)),
       image(new QLabel), labelEmpty(new QLabel(QStringLiteral("Запись пустая")))
 {
     setObjectName(QStringLiteral("ImageFieldViewForm"));
@@ -110,10 +110,13 @@ TImageFieldViewForm::TImageFieldViewForm(QWidget *parent)
     layout->addWidget(scrollBox, 1);
     layout->addWidget(statusBar);
     LoadImage();
+    storage->SetStoredProps({QStringLiteral("ToolbarPanel.Visible"), QStringLiteral("StatusBar.Visible")});
+    loaded();
 }
 
 TImageFieldViewForm::~TImageFieldViewForm()
 {
+    DoDestroy();
     dataSource.OnDataChange = nullptr;
     dataSource.OnStateChange = nullptr;
 }

@@ -20,7 +20,7 @@ const QString textFilter = QStringLiteral("Текстовые файлы (*.txt)
 }
 
 TMemoFieldViewForm::TMemoFieldViewForm(QWidget *parent)
-    : TFieldViewForm(parent), toolBar(new QToolBar(this)), memo(new QPlainTextEdit(this))
+    : TFieldViewForm(parent), toolBar(new TViewerToolBar(this)), memo(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("MemoFieldViewForm"));
     setMinimumSize(341, 200);
@@ -61,10 +61,13 @@ TMemoFieldViewForm::TMemoFieldViewForm(QWidget *parent)
     layout->addWidget(memo, 1);
     layout->addWidget(statusBar);
     LoadText();
+    storage->SetStoredProps({QStringLiteral("StatusBar.Visible")});
+    loaded();
 }
 
 TMemoFieldViewForm::~TMemoFieldViewForm()
 {
+    DoDestroy();
     dataSource.OnDataChange = nullptr;
     dataSource.OnStateChange = nullptr;
 }

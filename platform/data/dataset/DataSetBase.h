@@ -148,6 +148,8 @@ public:
     // Raises EDatabaseError when the record is gone or filtered out.
     void GotoBookmark(const TBookmark &bookmark);
     bool BookmarkValid(const TBookmark &bookmark) const;
+    // The bookmark of a record among those read so far; empty outside them.
+    TBookmark RecordBookmark(int viewIndex) const;
 
     // For views: the records read so far (after filtering) and any field of any of them,
     // calculated fields included, without moving the cursor; the record in edit shows its

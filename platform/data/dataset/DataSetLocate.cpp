@@ -57,10 +57,15 @@ QVariant TDataSet::Lookup(const QString &keyFields, const QVariant &keyValues, c
 
 TBookmark TDataSet::GetBookmark() const
 {
-    if (current < 0 || current >= int(view.size()))
+    return RecordBookmark(current);
+}
+
+TBookmark TDataSet::RecordBookmark(int viewIndex) const
+{
+    if (viewIndex < 0 || viewIndex >= int(view.size()))
         return TBookmark();
     TBookmark bookmark(sizeof(quint64), Qt::Uninitialized);
-    qToLittleEndian(view[current]->Id, bookmark.data());
+    qToLittleEndian(view[viewIndex]->Id, bookmark.data());
     return bookmark;
 }
 

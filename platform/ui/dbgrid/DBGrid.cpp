@@ -137,6 +137,20 @@ void TColumn::SetWidth(int pixels)
         grid.horizontalHeader()->resizeSection(index, pixels);
 }
 
+bool TColumn::Expandable() const
+{
+    const TField *shown = Field();
+    return shown && (shown->DataType() == ftADT || shown->DataType() == ftArray);
+}
+
+void TColumn::SetExpanded(bool on)
+{
+    if (expanded == on || (on && !Expandable()))
+        return;
+    expanded = on;
+    grid.horizontalHeader()->viewport()->update();
+}
+
 TAlignment TColumn::Alignment() const
 {
     if (alignmentSet)
@@ -317,6 +331,14 @@ bool TCustomDBGrid::CurrentRowSelected() const
 {
     TDataSet *dataSet = link->DataSet();
     return dataSet && selectedRows.contains(dataSet->GetBookmark());
+}
+
+bool TCustomDBGrid::RowSelected(int row) const
+{
+    TDataSet *dataSet = link->DataSet();
+    if (!dataSet || selectedRows.isEmpty() || row == insertRow)
+        return false;
+    return selectedRows.contains(dataSet->RecordBookmark(insertRow >= 0 && row > insertRow ? row - 1 : row));
 }
 
 void TCustomDBGrid::SetCurrentRowSelected(bool on)

@@ -68,6 +68,10 @@ public:
     void SetButtonStyle(TColumnButtonStyle style) { buttonStyle = style; }
     int DropDownRows() const { return dropDownRows; }
     void SetDropDownRows(int rows) { dropDownRows = rows; }
+    // A column of an ADT or array field may be expanded; its title shows which way it stands.
+    bool Expandable() const;
+    bool Expanded() const { return expanded; }
+    void SetExpanded(bool on);
     // Copies the column's settings (not its grid).
     virtual void Assign(const TColumn &source);
 
@@ -85,6 +89,7 @@ private:
     QStringList pickList;
     TColumnButtonStyle buttonStyle = cbsAuto;
     int dropDownRows = 7;
+    bool expanded = false;
 };
 
 // The grid's in-place editor: a line edit over the current cell.
@@ -142,6 +147,8 @@ public:
     // Bookmarks of the rows selected with dgMultiSelect.
     const QList<TBookmark> &SelectedRows() const { return selectedRows; }
     bool CurrentRowSelected() const;
+    // Whether the record shown at the row is among the selected bookmarks.
+    bool RowSelected(int row) const;
     void SetCurrentRowSelected(bool on);
 
     int LayoutLock() const { return layoutLock; }

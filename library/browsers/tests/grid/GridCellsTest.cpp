@@ -1,9 +1,34 @@
+#include "library/browsers/grid/TitleLayout.h"
 #include "library/browsers/tests/grid/GridFixture.h"
 
 #include <QHeaderView>
 #include <QTest>
 
 namespace {
+
+TEST(TitleLayout, ArrowAndAlignmentFollowTheReadingDirection)
+{
+    const QRect text(10, 0, 100, 20);
+    struct Case { bool expandable, expanded, rightToLeft; QRect textRect; QRect square; Qt::ArrowType arrow; TAlignment alignment; };
+    const Case cases[] = {
+        {false, false, false, text, QRect(), Qt::NoArrow, taLeftJustify},
+        {false, false, true, text, QRect(), Qt::NoArrow, taRightJustify},
+        {true, false, false, QRect(10, 0, 84, 20), QRect(94, 0, 16, 20), Qt::RightArrow, taLeftJustify},
+        {true, true, false, QRect(10, 0, 84, 20), QRect(94, 0, 16, 20), Qt::LeftArrow, taLeftJustify},
+        {true, false, true, QRect(26, 0, 84, 20), QRect(10, 0, 16, 20), Qt::LeftArrow, taRightJustify},
+        {true, true, true, QRect(26, 0, 84, 20), QRect(10, 0, 16, 20), Qt::RightArrow, taRightJustify},
+    };
+    for (const Case &c : cases) {
+        const TTitleLayout layout = LayOutTitle(text, 16, c.expandable, c.expanded, c.rightToLeft, taLeftJustify);
+        EXPECT_EQ(layout.Text, c.textRect);
+        EXPECT_EQ(layout.ArrowSquare, c.square);
+        EXPECT_EQ(layout.Arrow, c.arrow);
+        EXPECT_EQ(layout.Alignment, c.alignment);
+    }
+    // A text rect no wider than the arrow keeps all of its width and gets no arrow.
+    EXPECT_EQ(LayOutTitle(QRect(0, 0, 16, 20), 16, true, false, false, taCenter).Arrow, Qt::NoArrow);
+    EXPECT_EQ(LayOutTitle(QRect(0, 0, 16, 20), 16, true, false, true, taCenter).Alignment, taCenter);
+}
 
 TEST(GridCellRules, KindsAndGlyphsByTypeAndNull)
 {
@@ -140,6 +165,21 @@ TEST_F(GridCells, RecordSelectedHandlerWinsOverTheBookmarkList)
     answer = false;
     grid.SetOptions(grid.Options() | dgAlwaysShowSelection);
     EXPECT_TRUE(grid.HighlightCell(0, 0, QString(), gdSelected));
+}
+
+TEST_F(GridCells, EverySelectedRecordIsHighlighted)
+{
+    grid.SetOptions(grid.Options() | dgMultiSelect);
+    data.First();
+    grid.SetCurrentRowSelected(true);
+    data.MoveBy(2);
+    grid.SetCurrentRowSelected(true);
+    data.Next();
+    // The cursor has left both selected records; each row still shows its own state.
+    const bool expected[] = {true, false, true, false};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(grid.HighlightCell(0, row, QString(), 0), expected[row]) << row;
+    EXPECT_FALSE(grid.HighlightCell(0, 99, QString(), 0));
 }
 
 TEST_F(GridCells, InPlaceEditingOnlyForTextCells)

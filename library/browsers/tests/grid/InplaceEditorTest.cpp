@@ -1,6 +1,8 @@
 #include "library/browsers/grid/DBXGridInplaceEdit.h"
 #include "library/browsers/tests/grid/GridFixture.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace {
@@ -108,6 +110,48 @@ TEST_F(InplaceEditor, PickListDropsDownAndWritesTheStoredValue)
     EXPECT_EQ(data.FieldByName("KIND").AsString(), "1");
     EXPECT_EQ(data.State(), dsEdit);
     EXPECT_EQ(edit.text(), "One");
+}
+
+// Sends a mouse event to the editor as Qt does while the button pressed on it is held.
+void SendHeldMouse(TDBXGridInplaceEdit &edit, QEvent::Type type, const QPoint &globalPos)
+{
+    const QPoint local = edit.mapFromGlobal(globalPos);
+    const Qt::MouseButtons held = type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, local, globalPos, button, held, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &event);
+}
+
+TEST_F(InplaceEditor, DraggingFromTheButtonIntoTheListPicksOnRelease)
+{
+    TDBXGridInplaceEdit &edit = OpenEditor(cKind);
+    const QPoint buttonOnScreen = edit.mapToGlobal(edit.ButtonRect().center());
+    SendHeldMouse(edit, QEvent::MouseButtonPress, buttonOnScreen);
+    ASSERT_TRUE(edit.ListVisible());
+    TDBXPopupListbox &list = *edit.PickList();
+    const QPoint firstItem = list.viewport()->mapToGlobal(list.visualItemRect(list.item(0)).center());
+    SendHeldMouse(edit, QEvent::MouseMove, firstItem);
+    EXPECT_EQ(list.currentRow(), 0);
+    SendHeldMouse(edit, QEvent::MouseButtonRelease, firstItem);
+    EXPECT_FALSE(edit.ListVisible());
+    EXPECT_EQ(data.FieldByName("KIND").AsString(), "1");
+    EXPECT_EQ(edit.text(), "One");
+
+    // Into the list, then out of it: the release closes the list with nothing chosen.
+    SendHeldMouse(edit, QEvent::MouseButtonPress, buttonOnScreen);
+    ASSERT_TRUE(edit.ListVisible());
+    const QPoint secondItem = list.viewport()->mapToGlobal(list.visualItemRect(list.item(1)).center());
+    SendHeldMouse(edit, QEvent::MouseMove, secondItem);
+    const QPoint farAway = list.mapToGlobal(QPoint(list.width() + 200, list.height() + 200));
+    SendHeldMouse(edit, QEvent::MouseMove, farAway);
+    SendHeldMouse(edit, QEvent::MouseButtonRelease, farAway);
+    EXPECT_FALSE(edit.ListVisible());
+    EXPECT_EQ(data.FieldByName("KIND").AsString(), "1");
+
+    // A press and release on the button alone leaves the list open.
+    SendHeldMouse(edit, QEvent::MouseButtonPress, buttonOnScreen);
+    SendHeldMouse(edit, QEvent::MouseButtonRelease, buttonOnScreen);
+    EXPECT_TRUE(edit.ListVisible());
 }
 
 TEST_F(InplaceEditor, LookupColumnUsesTheDataListAndFallsBackWhenClosed)

@@ -3,6 +3,7 @@
 #include "library/browsers/viewers/ImageFieldViewForm.h"
 #include "library/browsers/viewers/MemoFieldViewForm.h"
 #include "library/browsers/viewers/ViewerTexts.h"
+#include "platform/testing/TemporaryRegistry.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <QLabel>
@@ -52,6 +53,8 @@ protected:
     }
 
     QString StatusOf(TFieldViewForm &form) { return form.StatusBar().SimpleText(); }
+
+    TemporaryRegistry hives;
 };
 
 TEST_F(FieldViewers, DoubleClickOnAMemoOpensTheOneMemoWindowThatFollowsTheRecord)
@@ -125,6 +128,40 @@ TEST_F(FieldViewers, ImageWindowScalesAndSavesAPlainBitmap)
     EXPECT_FALSE(form->LabelEmpty().isHidden());
     EXPECT_FALSE(form->Action("EditSave")->isEnabled());
     EXPECT_TRUE(form->Action("EditLoad")->isEnabled());
+}
+
+TEST_F(FieldViewers, BarsStayAsTheUserLeftThemWhenTheWindowComesBack)
+{
+    DoubleClickCell(cPicture);
+    TImageFieldViewForm *image = TImageFieldViewForm::Instance();
+    ASSERT_NE(image, nullptr);
+    image->findChild<QAction *>("ToolBarItem")->trigger();
+    image->findChild<QAction *>("StatusBarItem")->trigger();
+    image->close();
+    delete TImageFieldViewForm::Instance();
+    ASSERT_EQ(TImageFieldViewForm::Instance(), nullptr);
+
+    DoubleClickCell(cNote);
+    TMemoFieldViewForm *memo = TMemoFieldViewForm::Instance();
+    ASSERT_NE(memo, nullptr);
+    memo->findChild<QAction *>("StatusBarItem")->trigger();
+    memo->close();
+    delete TMemoFieldViewForm::Instance();
+
+    DoubleClickCell(cPicture);
+    image = TImageFieldViewForm::Instance();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->findChild<QWidget *>("ToolbarPanel")->isHidden());
+    EXPECT_TRUE(image->StatusBar().isHidden());
+    EXPECT_FALSE(image->findChild<QAction *>("ToolBarItem")->isChecked());
+    EXPECT_FALSE(image->findChild<QAction *>("StatusBarItem")->isChecked());
+
+    DoubleClickCell(cNote);
+    memo = TMemoFieldViewForm::Instance();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->StatusBar().isHidden());
+    EXPECT_FALSE(memo->findChild<QWidget *>("ToolBar")->isHidden());
+    EXPECT_TRUE(memo->findChild<QAction *>("ToolBarItem")->isChecked());
 }
 
 } // namespace
