@@ -3,6 +3,10 @@
 #include "library/geometry/projections/WorldProjection.h"
 #include "library/geometry/projections/azimuthal/EllipsoidConformalAzimuthalProjection.h"
 #include "library/geometry/projections/azimuthal/GnomonicAzimuthalProjection.h"
+#include "library/geometry/projections/cylindrical/ComboPerspectiveCylinderProjection.h"
+#include "library/geometry/projections/matrix/AffineProjection.h"
+#include "library/geometry/projections/matrix/RotateProjection.h"
+#include "library/geometry/projections/pseudocylindrical/TrapezoidPseudocylinderProjection.h"
 #include "library/geometry/projections/pages/ProjectionPages.h"
 #include "library/geometry/projections/pages/ProjectionPropertyIds.h"
 #include "library/trees/kinds/AngleKind.h"
@@ -143,6 +147,81 @@ TEST_F(ProjectionPage, StoredDefaultsTakeEachRowKindsValue)
     EXPECT_EQ(defaults.AnamorphicCellsX, 7);
     EXPECT_TRUE(defaults.AnamorphicLinear);
     EXPECT_EQ(defaults.FrontPoint, 19112991); // no default is changed for the projection points
+}
+
+TEST_F(ProjectionPage, TheCombinedCylinderKeepsItsOwnValuesInTheInstance)
+{
+    TComboPerspectiveCylinderProjection projection;
+    TProperties page;
+    projection.FillProperties(&page);
+    EXPECT_TRUE(Groups(page).contains(QStringLiteral("Точки проецирования")));
+    auto *front = dynamic_cast<TPropertyDouble *>(Row(page, ProjectionPropIds().FrontPoint));
+    auto *weight = dynamic_cast<TPropertyDouble *>(Row(page, ProjectionPropIds().K1));
+    ASSERT_TRUE(front && weight);
+    front->SetValue(2e7);
+    weight->SetValue(0.25);
+    projection.ApplyProperty(front);
+    projection.ApplyProperty(weight);
+    EXPECT_EQ(projection.C, 2e7);
+    EXPECT_EQ(projection.K1, 0.25);
+    EXPECT_EQ(ProjectionParamDefaults().FrontPoint, 19112991);
+    EXPECT_EQ(ProjectionParamDefaults().K1, 1);
+    TComboPerspectiveCylinderProjection next;
+    EXPECT_NE(next.C, 2e7);
+}
+
+TEST_F(ProjectionPage, TheMatrixIsEditedElementByElement)
+{
+    TAffineProjection affine;
+    affine.OffsetX = 5;
+    TProperties page;
+    affine.FillProperties(&page);
+    ASSERT_EQ(Groups(page), QStringList{"Матрица преобразования"});
+    TProperties *rows = page.GetItem(0)->GetChildren();
+    ASSERT_EQ(rows->GetCount(), 9);
+    EXPECT_EQ(rows->GetItem(2)->Name(), QStringLiteral("P[1,3]"));
+    EXPECT_EQ(dynamic_cast<TPropertyDouble *>(rows->GetItem(2))->Value(), 5);
+    EXPECT_EQ(rows->GetItem(7)->Name(), QStringLiteral("P[3,2]"));
+    auto *p12 = dynamic_cast<TPropertyDouble *>(rows->GetItem(1));
+    p12->SetValue(2);
+    affine.ApplyProperty(p12);
+    EXPECT_EQ(affine.P12, 2);
+    EXPECT_EQ(ProjectionParamDefaults().P12, 2);
+    // The forward matrix follows: unprojecting (1, 1) applies the matrix.
+    TModelPoint point{1, 1}, image{};
+    affine.Unproject(1, &point, &image);
+    EXPECT_DOUBLE_EQ(image.X, 1 + 2 + 5);
+    affine.Project(1, &image, &image);
+    EXPECT_NEAR(image.X, 1, 1e-12);
+}
+
+TEST_F(ProjectionPage, TheRotationIsEditedInDegreesAndKeptInRadians)
+{
+    TRotateProjection rotation;
+    TProperties page;
+    rotation.FillProperties(&page);
+    EXPECT_EQ(Groups(page), (QStringList{"Начало координат", "Вращение"}));
+    auto *angle = dynamic_cast<TPropertyAngle *>(Row(page, ProjectionPropIds().RotateAngle)->GetChildren()->GetItem(0));
+    ASSERT_NE(angle, nullptr);
+    EXPECT_EQ(angle->Name(), QStringLiteral("Угол поворота"));
+    angle->SetValue(90 * DegreesToRadians); // shown as 90°
+    rotation.ApplyProperty(angle);
+    EXPECT_DOUBLE_EQ(rotation.GetAngleValue(), std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(ProjectionParamDefaults().RotateAngle, std::numbers::pi / 2);
+}
+
+TEST_F(ProjectionPage, TrapezoidMeridiansAreAnglesThatBecomeDefaults)
+{
+    TTrapezoidPseudocylinderProjection projection;
+    TProperties page;
+    projection.FillProperties(&page);
+    auto *left = dynamic_cast<TPropertyAngle *>(Row(page, ProjectionPropIds().LeftMeridian));
+    ASSERT_NE(left, nullptr);
+    EXPECT_DOUBLE_EQ(left->Value(), -45 * DegreesToRadians);
+    left->SetValue(-30 * DegreesToRadians);
+    projection.ApplyProperty(left);
+    EXPECT_DOUBLE_EQ(projection.Meridian1, -30);
+    EXPECT_DOUBLE_EQ(TTrapezoidPseudocylinderProjection().Meridian1, -30);
 }
 
 } // namespace
