@@ -1,6 +1,7 @@
 #include "library/geometry/projections/ProjectionDefaults.h"
 #include "library/geometry/projections/ReferenceEllipsoids.h"
 #include "library/geometry/projections/WorldProjection.h"
+#include "library/geometry/projections/anamorphic/AnamorphousProjection.h"
 #include "library/geometry/projections/azimuthal/EllipsoidConformalAzimuthalProjection.h"
 #include "library/geometry/projections/azimuthal/GnomonicAzimuthalProjection.h"
 #include "library/geometry/projections/cylindrical/ComboPerspectiveCylinderProjection.h"
@@ -222,6 +223,52 @@ TEST_F(ProjectionPage, TrapezoidMeridiansAreAnglesThatBecomeDefaults)
     projection.ApplyProperty(left);
     EXPECT_DOUBLE_EQ(projection.Meridian1, -30);
     EXPECT_DOUBLE_EQ(TTrapezoidPseudocylinderProjection().Meridian1, -30);
+}
+
+TEST_F(ProjectionPage, AnamorphicVectorRowsAreFilledWhenExpanded)
+{
+    TAnamorphousProjection projection;
+    projection.SetCountX(2);
+    projection.SetCountY(2);
+    projection.SetVector(1, 2, TModelPoint{0.5, -0.25});
+    TProperties page;
+    projection.FillProperties(&page);
+    TProperty *vectors = Row(page, ProjectionPropIds().VectorsGroup);
+    ASSERT_NE(vectors, nullptr);
+    TProperties *rows = vectors->GetChildren();
+    ASSERT_EQ(rows->GetCount(), 3);
+    TProperty *top = rows->GetItem(2);
+    EXPECT_EQ(top->Name(), QStringLiteral("Строка векторов 2 (Y = 90)"));
+    EXPECT_EQ(top->GetChildren()->GetCount(), 0); // collapsed: nothing filled yet
+    ASSERT_TRUE(top->OnFillChildren);
+    top->OnFillChildren(top, nullptr);
+    ASSERT_EQ(top->GetChildren()->GetCount(), 6);
+    auto *dx = dynamic_cast<TPropertyDouble *>(top->GetChildren()->GetItem(2));
+    ASSERT_NE(dx, nullptr);
+    EXPECT_EQ(dx->Name(), QStringLiteral("X[1,2]"));
+    EXPECT_EQ(dx->Value(), 0.5);
+    EXPECT_EQ(dx->Ids[1], (2 << 16) | 1);
+
+    dx->SetValue(3);
+    projection.ApplyProperty(dx);
+    EXPECT_EQ(projection.GetVector(1, 2).X, 3);
+    EXPECT_EQ(projection.GetVector(1, 2).Y, -0.25);
+
+    auto *cellsX = dynamic_cast<TPropertyInteger *>(Row(page, ProjectionPropIds().CellCountX));
+    ASSERT_NE(cellsX, nullptr);
+    cellsX->SetValue(4);
+    projection.ApplyProperty(cellsX);
+    EXPECT_EQ(projection.CountX(), 4);
+    EXPECT_EQ(ProjectionParamDefaults().AnamorphicCellsX, 64); // not a default
+
+    // "Рассчитать..." without a hook changes nothing.
+    ASSERT_EQ(vectors->GetActionCount(), 1);
+    auto *calculate = dynamic_cast<TPropertyButton *>(vectors->GetAction(0));
+    ASSERT_NE(calculate, nullptr);
+    EXPECT_EQ(calculate->Caption(), QStringLiteral("Рассчитать..."));
+    calculate->OnClick(vectors, QRect());
+    EXPECT_EQ(projection.GetVector(1, 2).X, 3);
+    EXPECT_EQ(projection.CountX(), 4);
 }
 
 } // namespace
