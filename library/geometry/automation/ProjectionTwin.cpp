@@ -6,6 +6,9 @@
 #include "library/geometry/projections/ProjectionClass.h"
 #include "library/geometry/projections/ProjectionRegistry.h"
 #include "platform/com/HandleTable.h"
+#include "platform/ui/Canvas.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -66,6 +69,19 @@ QString TCProjection::GetClassCaption()
 QString TCProjection::GetTypeCaption()
 {
     return WithProjection(QString(), [](TProjection &p) { return p.ClassType().GetTypeCaption(); });
+}
+
+void TCProjection::DrawPreview(QPaintDevice *Device, QObject *Rect)
+{
+    WithProjection(0, [&](TProjection &p) {
+        if (!Device)
+            return 0;
+        const TRect rect = RectFromInterface(Rect);
+        QPainter painter(Device);
+        TCanvas canvas(painter);
+        p.DrawPreview(canvas, rect);
+        return 0;
+    });
 }
 
 std::shared_ptr<QObject> TCProjection::Project(QObject *Point)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QPaintDevice;
 class TProjection;
 
 // The automation twin of a projection: it wraps the projection without owning it and answers
@@ -31,6 +32,9 @@ public:
     Q_INVOKABLE QString GetKindCaption();
     Q_INVOKABLE QString GetClassCaption();
     Q_INVOKABLE QString GetTypeCaption();
+    // Draws the preview on the paint device within the integer rectangle; nothing without a
+    // device or once the projection is gone.
+    Q_INVOKABLE void DrawPreview(QPaintDevice *Device, QObject *Rect);
     Q_INVOKABLE std::shared_ptr<QObject> Project(QObject *Point);
     Q_INVOKABLE std::shared_ptr<QObject> Unproject(QObject *Point);
     Q_INVOKABLE int GetIsGeographic();

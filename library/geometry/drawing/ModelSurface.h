@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/core/geometry/GeometryTypes.h"
 
 #include "platform/base/Exception.h"
@@ -16,6 +17,7 @@
 class QPaintDevice;
 class QPainter;
 class QWidget;
+class TCModelSurface;
 
 // The surface's errors: not attached, the wrong mode, no target.
 ROAD_DECLARE_EXCEPTION(ESurfaceException, Exception);
@@ -36,7 +38,7 @@ enum TSurfaceLineCap { slcFlat = 0, slcSquare = 1, slcRound = 2 };
 // Mode 0 after creation and after Detach; attaching always detaches first, so pens, brushes
 // and fonts of one attachment are not carried into the next. Without a GDI+ pen nothing is
 // outlined, without a GDI+ brush nothing is filled, and neither raises.
-class TModelSurface
+class TModelSurface : public TAutomationObjectHolder
 {
 public:
     enum TMode { NotAttached = 0, Gdi = 1, GdiPlus = 2 };
@@ -45,6 +47,9 @@ public:
     virtual ~TModelSurface();
     TModelSurface(const TModelSurface &) = delete;
     TModelSurface &operator=(const TModelSurface &) = delete;
+
+    // The surface's automation twin, made on first use and the same one afterwards.
+    std::shared_ptr<TCModelSurface> GetAutomationObject();
 
     // A null target raises "Параметр ADC не задан" (after detaching).
     void AttachDC(QPaintDevice *dc, bool useGdiPlus);
@@ -93,6 +98,9 @@ public:
 
     virtual void ModelToDevice(const TSurfacePoint &point, TPoint &result);
     virtual void ModelToDevicePoints(const TSurfacePoint *source, TPoint *destination, int count);
+
+protected:
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 
 private:
     struct GdiPlusBrush

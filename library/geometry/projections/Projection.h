@@ -12,6 +12,8 @@ class TCanvas;
 class TCProjection;
 class TProjectionClass;
 class TPropertyStream;
+class TProperties;
+class TProperty;
 struct TRect;
 
 // Invalid parameters of a projection, reported when it is asked to project.
@@ -70,6 +72,11 @@ public:
     // the value the projection has, so that streams written without them read as before.
     virtual void SaveToPropertyStream(TPropertyStream &stream) const;
     virtual void LoadFromPropertyStream(TPropertyStream &stream);
+    // The property page: the group "Начало координат" with the two offsets; descendants add
+    // their groups after it. Angle rows hold radians; the projections keep degrees.
+    virtual void FillProperties(TProperties *Properties);
+    // Stores an edited row, recognised by its first id; the base stores nothing.
+    virtual void ApplyProperty(TProperty *Property) {}
 
     static void GetInfo(TProjectionInfo &info);
     static bool HasPreview();

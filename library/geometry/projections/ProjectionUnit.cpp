@@ -77,6 +77,7 @@
 #include "library/geometry/projections/pseudocylindrical/TrapezoidPseudocylinderProjection.h"
 #include "library/geometry/projections/pseudocylindrical/UrmaevPseudocylinderProjection.h"
 #include "library/geometry/projections/pseudocylindrical/UrmaevSinusoidalPseudocylinderProjection.h"
+#include "library/geometry/projections/pages/ProjectionPropertyIds.h"
 #include "platform/base/UnitStartup.h"
 
 // The registry keeps the order of registration, which lists show: the matrix transformations
@@ -84,6 +85,7 @@
 // and pseudoazimuthal projections, and the grid correction last.
 void InitializeProjectionUnit()
 {
+    ProjectionPropIds();
     // Matrix transformations of the plane.
     RegisterProjectionClass(TAffineProjection::Class());
     RegisterProjectionClass(TRotateProjection::Class());

@@ -69,6 +69,11 @@ public:
     // "PoleLatitude" and "PoleLongitude".
     void SaveToPropertyStream(TPropertyStream &stream) const override;
     void LoadFromPropertyStream(TPropertyStream &stream) override;
+    // After the origin: the sphere or the ellipsoid, the new pole, the parameters the class
+    // switches on and the control coefficients, each group only when used.
+    void FillProperties(TProperties *Properties) override;
+    // Records the edited value as the new default, then stores it.
+    void ApplyProperty(TProperty *Property) override;
 
     // The first row of the ellipsoid table with these axes, -1 when none.
     int FindEllipsoidIndex() const;

@@ -15,6 +15,9 @@
 class TCanvas;
 class TCFigure;
 class TFigureGui;
+class IShapeMapView;
+class TProperties;
+class TProperty;
 class TCoordinateTransformator;
 class ICoordinateTransformer;
 class TFigure;
@@ -151,6 +154,11 @@ public:
 
     virtual void PartObjectsOwnershipChanged() {}
     virtual void PointObjectsOwnershipChanged() {}
+    // The figure's rows in a property list (nothing when Flag is true), the write-back of an
+    // edited row and what the view does after it; the base has no rows.
+    virtual void FillProperties(IShapeMapView *Container, TProperties *Properties, bool Flag) {}
+    virtual void ApplyProperty(IShapeMapView *Container, TProperty *Property) {}
+    virtual void PropertyApplied(IShapeMapView *Container, TProperty *Property) {}
     // Leaves the collection (which frees the figure) or frees the figure.
     virtual void Delete();
 

@@ -19,6 +19,12 @@ class TShapeMultipart : public TShapeNonpoint
     ROAD_FIGURE_CLASS(TShapeMultipart)
 
 public:
+    // The rows come from the figure's GUI object, which remembers the map view; the view
+    // flashes the handles an edit touched.
+    void FillProperties(IShapeMapView *Container, TProperties *Properties, bool Flag) override;
+    void ApplyProperty(IShapeMapView *Container, TProperty *Property) override;
+    void PropertyApplied(IShapeMapView *Container, TProperty *Property) override;
+
     using TPointObjectLists = std::vector<std::unique_ptr<TFigureObjectList>>;
 
     // One part of 2 zero points for a polyline, 3 for a polygon.

@@ -42,6 +42,11 @@ public:
     std::uint8_t GetShapeType() const override { return ShapeTypes::Multipoint; }
     TModelPoint GetCenterPoint() override;
     void PointObjectsOwnershipChanged() override;
+    // The group "Геометрия": the point count, then per point its point, height and measure
+    // rows (by kind), each row carrying the point's number as its second id and its tag.
+    void FillProperties(IShapeMapView *Container, TProperties *Properties, bool Flag) override;
+    void ApplyProperty(IShapeMapView *Container, TProperty *Property) override;
+    void PropertyApplied(IShapeMapView *Container, TProperty *Property) override;
 
     void SetPoint(int Index, const TModelPoint &Point);
     // Nothing for nil Points.

@@ -27,6 +27,10 @@ public:
     TModelPoint GetPoint(int Index) override { return point; }
     std::uint8_t GetShapeType() const override { return ShapeTypes::Point; }
     TModelPoint GetCenterPoint() override { return point; }
+    // The group "Геометрия" with the point row and, by kind, the height and measure rows.
+    void FillProperties(IShapeMapView *Container, TProperties *Properties, bool Flag) override;
+    void ApplyProperty(IShapeMapView *Container, TProperty *Property) override;
+    void PropertyApplied(IShapeMapView *Container, TProperty *Property) override {}
 
     const TModelPoint &Point() const { return point; }
     // Nothing when the point is the same within the same-value tolerance.

@@ -1,6 +1,8 @@
 #include "library/geometry/figures/records/ShapeUnit.h"
 
 #include "library/core/files/FileManager.h"
+#include "library/geometry/figures/properties/MultipartPropertyView.h"
+#include "library/geometry/figures/properties/ShapePropertyIds.h"
 #include "platform/base/UnitStartup.h"
 
 namespace {
@@ -18,6 +20,9 @@ void InitializeShapeUnit()
     shapeXmlFileType = FileManager().RegisterFileType(
         QStringLiteral("Шейп-файл XML"), QStringLiteral("Шейп-файлы XML"),
         QStringLiteral(".shpxml"), QStringLiteral("Shape"), QStringLiteral("Выбор шейп-файла XML"));
+    ShapePropIds();
+    MultipartPropIds();
+    RegisterMultipartGui();
 }
 
 void AddShapeUnit(UnitStartup &units)

@@ -29,6 +29,9 @@ public:
     bool IsPolygon() const { return GetBaseShapeType() == ShapeTypes::Polygon; }
     bool HasM() const { return ShapeTypeHasM(GetShapeType()); }
     bool HasZ() const { return ShapeTypeHasZ(GetShapeType()); }
+
+    // After a point row's edit the view flashes the handle the row carries.
+    void PropertyApplied(IShapeMapView *Container, TProperty *Property) override;
 };
 
 // A shape of more than one point: its bounding rectangle is kept in cache slot 0 until the

@@ -51,6 +51,13 @@ public:
     // Asks the assigned AnamorphousCalculateHook, if any, to compute the vectors.
     virtual void Notify(int a, int b);
 
+    // After the inherited page: the area, the interpolation switch, the cell counts and the
+    // node vectors. A row of vectors is filled when it is shown expanded: a large grid would
+    // otherwise make millions of rows.
+    void FillProperties(TProperties *Properties) override;
+    // None of the grid's values becomes a process-wide default.
+    void ApplyProperty(TProperty *Property) override;
+
 private:
     int countX;
     // (CountY + 1) rows of (CountX + 1) node vectors.

@@ -12,6 +12,8 @@ public:
     TConformalConicProjection();
 
     static void GetInfo(TProjectionInfo &info);
+    // After the inherited page, the scale factor once more at the root of the page.
+    void FillProperties(TProperties *Properties) override;
 
 protected:
     TCone MakeCone() const override;

@@ -19,6 +19,10 @@ public:
 
     void SaveToPropertyStream(TPropertyStream &stream) const override;
     void LoadFromPropertyStream(TPropertyStream &stream) override;
+    // "Управляющий коэффициент" with K (edited under the id of K1, stored in the instance
+    // only); the variants, which fix K, do not show it.
+    void FillProperties(TProperties *Properties) override;
+    void ApplyProperty(TProperty *Property) override;
 
 protected:
     TCone MakeCone() const override;

@@ -19,6 +19,9 @@ public:
 
     void SaveToPropertyStream(TPropertyStream &stream) const override;
     void LoadFromPropertyStream(TPropertyStream &stream) override;
+    // "Перспектива" with the distance, stored in the instance only.
+    void FillProperties(TProperties *Properties) override;
+    void ApplyProperty(TProperty *Property) override;
 
 protected:
     TCone MakeCone() const override;

@@ -16,6 +16,10 @@ public:
     // After the inherited keys: "K1", "K2", "C" and "D" (default 0).
     void SaveToPropertyStream(TPropertyStream &stream) const override;
     void LoadFromPropertyStream(TPropertyStream &stream) override;
+    // After the inherited groups: "Точки проецирования" and "Управляющие коэффициенты"; the
+    // four values are stored in the instance only.
+    void FillProperties(TProperties *Properties) override;
+    void ApplyProperty(TProperty *Property) override;
     void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
 
     // The weights of the two images (they hide the inherited K1 and K2, which this class

@@ -11,4 +11,8 @@ class TAffineProjection : public TCustomAffineProjection
 
 public:
     TAffineProjection();
+
+    // "Матрица преобразования" with the nine elements "P[row,column]"; the offsets are its
+    // third column, so the origin group is not shown.
+    void FillProperties(TProperties *Properties) override;
 };

@@ -32,6 +32,9 @@ public:
     void SaveToPropertyStream(TPropertyStream &stream) const override;
     void LoadFromPropertyStream(TPropertyStream &stream) override;
     void DrawPreview(TCanvas &canvas, const TRect &rect) const override;
+    // Records the edited value as the new default, stores it in its element (the nine matrix
+    // rows or the offsets) and recomputes the forward matrix.
+    void ApplyProperty(TProperty *Property) override;
 
     static void GetInfo(TProjectionInfo &info);
     static bool HasPreview();

@@ -19,6 +19,9 @@ public:
     // The elements, then "Angle" (radians), applied through SetAngle.
     void SaveToPropertyStream(TPropertyStream &stream) const override;
     void LoadFromPropertyStream(TPropertyStream &stream) override;
+    // The origin, then "Вращение" with the angle row.
+    void FillProperties(TProperties *Properties) override;
+    void ApplyProperty(TProperty *Property) override;
 
 private:
     // Radians.

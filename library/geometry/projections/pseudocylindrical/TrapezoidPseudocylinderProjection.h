@@ -16,6 +16,9 @@ public:
     // After the inherited keys: "Meridian1" (default -45) and "Meridian2" (default 45).
     void SaveToPropertyStream(TPropertyStream &stream) const override;
     void LoadFromPropertyStream(TPropertyStream &stream) override;
+    // The two meridians as angles at the root of the page; edits become the defaults.
+    void FillProperties(TProperties *Properties) override;
+    void ApplyProperty(TProperty *Property) override;
     void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
 
     // The left and right meridian, degrees.

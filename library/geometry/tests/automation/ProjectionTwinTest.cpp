@@ -2,7 +2,11 @@
 #include "library/geometry/automation/PointObjects.h"
 #include "library/geometry/automation/ProjectionTwin.h"
 #include "library/geometry/projections/ProjectionRegistry.h"
+#include "library/geometry/automation/RectObjects.h"
 #include "library/geometry/projections/cylindrical/ConformalCylinderProjection.h"
+#include "library/geometry/tests/drawing/DrawingTesting.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,25 @@ TEST(ProjectionTwin, ForwardsWhileTheProjectionLivesAndIsNeutralAfter)
     EXPECT_EQ(twin->GetProjection(), 0);
     EXPECT_EQ(twin->GetAvailable(), -1);
     EXPECT_FALSE(twin->Failed());
+}
+
+TEST(ProjectionTwin, DrawsThePreviewOnAPaintDeviceWhileTheProjectionLives)
+{
+    auto projection = std::make_unique<TConformalCylinderProjection>();
+    const std::shared_ptr<TCProjection> twin = projection->GetAutomationObject();
+    // An integer rectangle is read as Left, Top, Right, Bottom from the object's getters 1, 3,
+    // 5 and 7; a model rectangle object answers Left, Right, Bottom, Top there.
+    const auto rect = CreateModelRectObject(TModelRect{0, 45, 0, 90}, 0);
+    QImage image = WhiteImage(90, 45);
+    twin->DrawPreview(nullptr, rect.get());
+    EXPECT_FALSE(twin->Failed());
+    twin->DrawPreview(&image, rect.get());
+    EXPECT_GT(PaintedPixels(image), 100);
+
+    QImage after = WhiteImage(90, 45);
+    projection.reset();
+    twin->DrawPreview(&after, rect.get());
+    EXPECT_EQ(PaintedPixels(after), 0);
 }
 
 } // namespace
