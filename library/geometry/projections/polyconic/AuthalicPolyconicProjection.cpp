@@ -18,17 +18,27 @@ struct ConeAngle
     double sin, cos;
 };
 
-// The sine and cosine of E where E - o sin E = c, from E = c, at most 10 Newton steps; those of
+// The sine and cosine of E where E - o sin E = c, at most 10 Halley steps; those of
 // the last step's E serve the projection as they are.
 ConeAngle SolveConeAngle(double o, double c)
 {
-    double e = c;
+    // E - o sin E exceeds both (1 - o) E and, for small E, o E³ / 6: the smaller of the two
+    // roots they give starts close above the root.
+    // The cube root is taken only where the cubic term outweighs the linear one.
+    const double linear = std::abs(c) / (1 - o);
+    const double start =
+        linear * linear * o < 6 * (1 - o) ? linear : std::cbrt(6 * std::abs(c) / o);
+    double e = std::copysign(std::min(linear, start), c);
+    if (!(std::abs(e) < 2 * std::abs(c) + 1))
+        e = c;
     double sinE = std::sin(e), cosE = std::cos(e);
     for (int step = 0; step < 10; ++step) {
         const double derivative = 1 - o * cosE;
         if (std::abs(derivative) < ZeroTolerance)
             break;
-        const double delta = (e - o * sinE - c) / derivative;
+        // Halley's step: the curvature o sin E of the equation is at hand.
+        const double f = e - o * sinE - c;
+        const double delta = f / (derivative - f * o * sinE / (2 * derivative));
         if (!std::isfinite(delta) || std::abs(delta) < ZeroTolerance)
             break;
         e -= delta;

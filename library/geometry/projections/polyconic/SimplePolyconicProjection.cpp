@@ -51,7 +51,7 @@ void TSimplePolyconicProjection::Project(int count, const TModelPoint *src, TMod
 
 // The point (x, y) lies on the circle of its parallel: x² + (y - M)² = 2 (y - M) N cot φ, with M
 // the meridian arc and N the prime vertical radius of φ. Newton steps on
-// F(φ) = (x² + (y - M)²) tan φ - 2 (y - M) N from the footpoint latitude of y find φ; the
+// F(φ) = (x² + (y - M)²) tan φ - 2 (y - M) N from the rectifying latitude of y find φ; the
 // angle on the circle then gives the longitude. A point where the steps do not settle is left
 // to the numeric inverse.
 bool TSimplePolyconicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
@@ -61,10 +61,12 @@ bool TSimplePolyconicProjection::UnprojectClosedForm(int count, const TModelPoin
     const double a = EllipsoidA, b = EllipsoidB;
     const double e2 = EccentricitySquared(a, b);
     const double meridianNumerator = a * (1 - e2);
+    // The mean length of a radian of the meridian: y over it starts the steps.
+    const double third = (a - b) / (a + b);
+    const double arcPerRadian = a / (1 + third) * (1 + third * third / 4);
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double x = p.X - OffsetX, y = p.Y - OffsetY;
-        double phi = std::clamp(MeridianArcLatitude(y, a, b) * DegreesToRadians, -LatitudeLimit,
-                                LatitudeLimit);
+        double phi = std::clamp(y / arcPerRadian, -LatitudeLimit, LatitudeLimit);
         bool settled = false;
         for (int step = 0; step < MaxNewtonSteps; ++step) {
             const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
