@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int RadiusTableCells = 1800;
+constexpr int MinPointsForTable = 256;
 
 double TableLatitude(int cell)
 {
@@ -39,10 +40,11 @@ bool TConicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
     const double sign = cone.Radius(0) < 0 ? -1 : 1;
     const auto rising = [&](double lat) { return -cone.Radius(lat); };
     const auto slope = [&](double lat) { return (rising(lat + 1e-6) - rising(lat - 1e-6)) / 2e-6; };
-    // Without a closed inverse the radius at every tenth of a degree brackets each root within
-    // one cell and gives the solver a start within a hair of it.
+    // Without a closed inverse, for more than a few points, the radius at every tenth of a
+    // degree brackets each root within one cell; the chord of the cell gives the start and
+    // stands in for the slope, which differs from it by a thousandth at most.
     std::vector<double> rises;
-    if (!cone.Latitude) {
+    if (!cone.Latitude && count > MinPointsForTable) {
         rises.resize(RadiusTableCells + 1);
         for (int i = 0; i <= RadiusTableCells; ++i)
             rises[i] = rising(TableLatitude(i));
@@ -57,7 +59,9 @@ bool TConicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
         const double lo = TableLatitude(cell), hi = TableLatitude(cell + 1);
         const double atLo = rises[cell], atHi = rises[cell + 1];
         const double guess = lo + (hi - lo) * (value - atLo) / (atHi - atLo);
-        return SolveIncreasingBetween(rising, slope, value, lo, hi, atLo, atHi, guess);
+        const double chord = (atHi - atLo) / (hi - lo);
+        return SolveIncreasingBetween(
+            rising, [chord](double) { return chord; }, value, lo, hi, atLo, atHi, guess);
     };
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double dx = sign * (p.X - OffsetX), dy = sign * (apexY - p.Y);
