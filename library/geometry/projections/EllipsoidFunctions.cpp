@@ -8,6 +8,21 @@ namespace {
 
 constexpr double Radians = std::numbers::pi / 180;
 
+// Helmert's series of the meridian arc from the sine s2 and cosine c2 of 2phi.
+double HelmertArc(double phi, double s2, double c2, double a, double b)
+{
+    const double n = (a - b) / (a + b);
+    const double n2 = n * n;
+    const double n3 = n2 * n;
+    const double n4 = n2 * n2;
+    // sin 4phi and sin 6phi from the sine and cosine of 2phi.
+    const double s4 = 2 * s2 * c2, c4 = 1 - 2 * s2 * s2;
+    const double s6 = s4 * c2 + c4 * s2;
+    return a / (1 + n) *
+           ((1 + n2 / 4 + n4 / 64) * phi - (1.5 * n - 3.0 / 16 * n3) * s2 +
+            (15.0 / 16 * n2 - 15.0 / 64 * n4) * s4 - 35.0 / 48 * n3 * s6);
+}
+
 } // namespace
 
 double EccentricitySquared(double a, double b)
@@ -58,17 +73,12 @@ double AuthalicFunction(double lat, double a, double b)
 
 double MeridianArcLengthRadians(double phi, double a, double b)
 {
-    const double n = (a - b) / (a + b);
-    const double n2 = n * n;
-    const double n3 = n2 * n;
-    const double n4 = n2 * n2;
-    // sin 4phi and sin 6phi from the sine and cosine of 2phi.
-    const double s2 = std::sin(2 * phi), c2 = std::cos(2 * phi);
-    const double s4 = 2 * s2 * c2, c4 = 1 - 2 * s2 * s2;
-    const double s6 = s4 * c2 + c4 * s2;
-    return a / (1 + n) *
-           ((1 + n2 / 4 + n4 / 64) * phi - (1.5 * n - 3.0 / 16 * n3) * s2 +
-            (15.0 / 16 * n2 - 15.0 / 64 * n4) * s4 - 35.0 / 48 * n3 * s6);
+    return HelmertArc(phi, std::sin(2 * phi), std::cos(2 * phi), a, b);
+}
+
+double MeridianArcLengthSinCos(double phi, double sinPhi, double cosPhi, double a, double b)
+{
+    return HelmertArc(phi, 2 * sinPhi * cosPhi, (cosPhi - sinPhi) * (cosPhi + sinPhi), a, b);
 }
 
 double MeridianArcLength(double lat, double a, double b)

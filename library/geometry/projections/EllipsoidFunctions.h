@@ -17,6 +17,8 @@ double MeridianArcLength(double lat, double a, double b);
 
 // The same with the latitude in radians, for the projection formulas.
 double MeridianArcLengthRadians(double phi, double a, double b);
+// The same with the sine and cosine of phi already known.
+double MeridianArcLengthSinCos(double phi, double sinPhi, double cosPhi, double a, double b);
 double ParallelRadiusRadians(double phi, double a, double b);
 
 // The latitude (degrees) of a meridian arc and of a value of the authalic function, by Newton

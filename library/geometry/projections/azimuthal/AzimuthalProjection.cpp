@@ -93,17 +93,27 @@ bool TAzimuthalProjection::UnprojectClosedForm(int count, const TModelPoint *src
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double dx = p.X - OffsetX, dy = p.Y - OffsetY;
         const double rho = std::sqrt(dx * dx + dy * dy);
-        double z = GetPolarDistance(rho);
-        if (!std::isfinite(z))
-            z = SolveIncreasingBetween(radius, slope, rho, 0.0, HalfPi, atCentre, atRim, 0.0);
-        z = std::clamp(z, 0.0, HalfPi);
+        double sinZ, cosZ;
+        if (!GetPolarDistanceSinCos(rho, sinZ, cosZ)) {
+            double z = GetPolarDistance(rho);
+            if (!std::isfinite(z))
+                z = SolveIncreasingBetween(radius, slope, rho, 0.0, HalfPi, atCentre, atRim, 0.0);
+            z = std::clamp(z, 0.0, HalfPi);
+            sinZ = std::sin(z);
+            cosZ = std::cos(z);
+        }
         // The direction of the point on the plane, turned back by the rotation.
         const double sinT = rho > 0 ? dx / rho : 0, cosT = rho > 0 ? dy / rho : 1;
         TModelPoint result;
-        pole.InverseOnSphere({std::sin(z), std::cos(z), sinT * cosRotation - cosT * sinRotation,
+        pole.InverseOnSphere({sinZ, cosZ, sinT * cosRotation - cosT * sinRotation,
                               cosT * cosRotation + sinT * sinRotation},
                              result.Y, result.X);
         return result;
     });
     return true;
+}
+
+bool TAzimuthalProjection::GetPolarDistanceSinCos(double, double &, double &) const
+{
+    return false;
 }

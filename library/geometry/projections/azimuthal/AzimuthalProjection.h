@@ -34,4 +34,7 @@ protected:
     // The polar distance of a plane radius where GetPolarRadius has a closed inverse; NaN
     // otherwise, and then the inverse solves GetPolarRadius for it.
     virtual double GetPolarDistance(double rho) const;
+    // The sine and cosine of that polar distance for members that give them without the angle;
+    // false for the others.
+    virtual bool GetPolarDistanceSinCos(double rho, double &sinZ, double &cosZ) const;
 };

@@ -37,3 +37,13 @@ double TOrthographicAzimuthalProjection::GetPolarRadiusOf(const TPolarDirection 
 {
     return SphereRadius * d.SinDistance;
 }
+
+bool TOrthographicAzimuthalProjection::GetPolarDistanceSinCos(double rho, double &sinZ,
+                                                            double &cosZ) const
+{
+    if (!std::isfinite(rho))
+        return false;
+    sinZ = std::min(rho / SphereRadius, 1.0);
+    cosZ = std::sqrt(1 - sinZ * sinZ);
+    return true;
+}

@@ -16,4 +16,5 @@ protected:
     double GetPolarRadius(double z) const override;
     double GetPolarRadiusOf(const TPolarDirection &d) const override;
     double GetPolarDistance(double rho) const override;
+    bool GetPolarDistanceSinCos(double rho, double &sinZ, double &cosZ) const override;
 };

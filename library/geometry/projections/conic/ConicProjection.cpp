@@ -3,7 +3,21 @@
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/InverseSolvers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int RadiusTableCells = 1800;
+constexpr int MinPointsForTable = 256;
+
+double TableLatitude(int cell)
+{
+    return -90.0 + cell / 10.0;
+}
+
+} // namespace
 
 void TConicProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
 {
@@ -26,14 +40,38 @@ bool TConicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
     const double sign = cone.Radius(0) < 0 ? -1 : 1;
     const auto rising = [&](double lat) { return -cone.Radius(lat); };
     const auto slope = [&](double lat) { return (rising(lat + 1e-6) - rising(lat - 1e-6)) / 2e-6; };
-    const double south = rising(-90), north = rising(90);
+    // Without a closed inverse, for more than a few points, the radius at every tenth of a
+    // degree brackets each root within one cell; the chord of the cell gives the start and
+    // stands in for the slope, which differs from it by a thousandth at most.
+    std::vector<double> rises;
+    if (!cone.Latitude && count > MinPointsForTable) {
+        rises.resize(RadiusTableCells + 1);
+        for (int i = 0; i <= RadiusTableCells; ++i)
+            rises[i] = rising(TableLatitude(i));
+    }
+    const auto solve = [&](double value) {
+        if (!(value > rises.front()))
+            return -90.0;
+        if (!(value < rises.back()))
+            return 90.0;
+        const auto above = std::upper_bound(rises.begin(), rises.end(), value);
+        const int cell = std::clamp(int(above - rises.begin()) - 1, 0, RadiusTableCells - 1);
+        const double lo = TableLatitude(cell), hi = TableLatitude(cell + 1);
+        const double atLo = rises[cell], atHi = rises[cell + 1];
+        const double guess = lo + (hi - lo) * (value - atLo) / (atHi - atLo);
+        const double chord = (atHi - atLo) / (hi - lo);
+        return SolveIncreasingBetween(
+            rising, [chord](double) { return chord; }, value, lo, hi, atLo, atHi, guess);
+    };
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double dx = sign * (p.X - OffsetX), dy = sign * (apexY - p.Y);
         const double rho = sign * std::sqrt(dx * dx + dy * dy);
         const double lon = InverseLongitude(std::atan2(dx, dy) / cone.Alpha, CentralMeridian);
         double lat = cone.Latitude ? cone.Latitude(rho) : NAN;
         if (!std::isfinite(lat))
-            lat = SolveIncreasingBetween(rising, slope, -rho, -90.0, 90.0, south, north, 0.0);
+            lat = rises.empty() ? SolveIncreasingBetween(rising, slope, -rho, -90.0, 90.0,
+                                                         rising(-90), rising(90), 0.0)
+                                : solve(-rho);
         return TModelPoint{lon, std::clamp(lat, -90.0, 90.0)};
     });
     return true;

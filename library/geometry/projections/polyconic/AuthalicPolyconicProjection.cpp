@@ -13,20 +13,39 @@ namespace {
 
 constexpr double ZeroTolerance = 1e-12;
 
-// E - o sin E = c from E = c, at most 10 Newton steps.
-double SolveConeAngle(double o, double c)
+struct ConeAngle
 {
-    double e = c;
+    double sin, cos;
+};
+
+// The sine and cosine of E where E - o sin E = c, at most 10 Halley steps; those of
+// the last step's E serve the projection as they are.
+ConeAngle SolveConeAngle(double o, double c)
+{
+    // E - o sin E exceeds both (1 - o) E and, for small E, o E³ / 6: the smaller of the two
+    // roots they give starts close above the root.
+    // The cube root is taken only where the cubic term outweighs the linear one.
+    const double linear = std::abs(c) / (1 - o);
+    const double start =
+        linear * linear * o < 6 * (1 - o) ? linear : std::cbrt(6 * std::abs(c) / o);
+    double e = std::copysign(std::min(linear, start), c);
+    if (!(std::abs(e) < 2 * std::abs(c) + 1))
+        e = c;
+    double sinE = std::sin(e), cosE = std::cos(e);
     for (int step = 0; step < 10; ++step) {
-        const double derivative = 1 - o * std::cos(e);
+        const double derivative = 1 - o * cosE;
         if (std::abs(derivative) < ZeroTolerance)
             break;
-        const double delta = (e - o * std::sin(e) - c) / derivative;
+        // Halley's step: the curvature o sin E of the equation is at hand.
+        const double f = e - o * sinE - c;
+        const double delta = f / (derivative - f * o * sinE / (2 * derivative));
         if (!std::isfinite(delta) || std::abs(delta) < ZeroTolerance)
             break;
         e -= delta;
+        sinE = std::sin(e);
+        cosE = std::cos(e);
     }
-    return e;
+    return {sinE, cosE};
 }
 
 } // namespace
@@ -57,16 +76,16 @@ void TAuthalicPolyconicProjection::Project(int count, const TModelPoint *src,
             if (std::abs(lat) < 0.0001)
                 lat = lat >= 0 ? 0.0001 : -0.0001;
             const double phi = lat * DegreesToRadians;
-            const double s = std::sin(phi), h = std::cos(phi) * std::cos(phi);
+            const double s = std::sin(phi), cosPhi = std::cos(phi), h = cosPhi * cosPhi;
             const double m = 1 + e2 * h * h;
             const double o = h * (1 + e2 * h) / m;
             const double c = s * s * s * (p.X - CentralMeridian) * DegreesToRadians / m;
-            const double e = SolveConeAngle(o, c);
-            const double n = PrimeVerticalRadius(lat, a, b);
-            const double k = s == 0 ? n : n * std::cos(phi) / s;
+            const ConeAngle e = SolveConeAngle(o, c);
+            const double n = a / std::sqrt(1 - e2 * s * s);
+            const double k = s == 0 ? n : n * cosPhi / s;
             return TModelPoint{
-                CheckedResult(k * std::sin(e)) + OffsetX,
-                CheckedResult(MeridianArcLengthRadians(phi, a, b) + k * (1 - std::cos(e))) +
+                CheckedResult(k * e.sin) + OffsetX,
+                CheckedResult(MeridianArcLengthSinCos(phi, s, cosPhi, a, b) + k * (1 - e.cos)) +
                     OffsetY};
         } catch (const EMathError &) {
             // The point cannot be placed: it goes to the origin, without the offsets.

@@ -15,4 +15,7 @@ public:
 
     static void GetInfo(TProjectionInfo &info);
     void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
+
+protected:
+    bool UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const override;
 };

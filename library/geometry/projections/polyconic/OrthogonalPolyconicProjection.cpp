@@ -1,6 +1,7 @@
 #include "library/geometry/projections/polyconic/OrthogonalPolyconicProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
+#include "library/geometry/projections/polyconic/PolyconicLatitude.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,4 +37,27 @@ void TOrthogonalPolyconicProjection::Project(int count, const TModelPoint *src,
         return TModelPoint{rho * std::sin(e) + OffsetX,
                            MeridianArcLengthRadians(phi, a, b) + rho * (1 - std::cos(e)) + OffsetY};
     });
+}
+
+// The latitude from the circle of its parallel; tan(E / 2) = x tan φ / (N (2 - (y - M) tan φ / N))
+// then gives Δλ = 2 tan(E / 2) / sin φ = 2 x / (N cos φ (2 - (y - M) tan φ / N)). A point where
+// the steps do not settle, or beyond the longitudes the projection takes, is left to the
+// numeric inverse.
+bool TOrthogonalPolyconicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                         TModelPoint *dst) const
+{
+    CheckEllipsoid();
+    const TPolyconicLatitude latitude(EllipsoidA, EllipsoidB);
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const double x = p.X - OffsetX, y = p.Y - OffsetY;
+        TPolyconicLatitude::Result r;
+        if (!latitude.Solve(x, y, r))
+            return UnprojectNumerically(p);
+        const double t = r.sinPhi / r.cosPhi / r.n;
+        const double lambda = 2 * x / (r.n * r.cosPhi * (2 - r.arcRest * t));
+        if (!(std::abs(lambda) <= 179.999 * DegreesToRadians))
+            return UnprojectNumerically(p);
+        return TModelPoint{InverseLongitude(lambda, CentralMeridian), r.phi * RadiansToDegrees};
+    });
+    return true;
 }

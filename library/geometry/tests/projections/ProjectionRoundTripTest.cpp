@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -253,6 +254,28 @@ TEST(ProjectionRoundTrip, EveryClassFindsItsGridBackWithBothInverses)
         if (projectionClass->IsGeographic()) {
             EXPECT_TRUE(covered.contains(projectionClass->ClassName()))
                 << projectionClass->ClassName().toStdString();
+        }
+    }
+}
+
+// A large batch may take another path through a class's inverse than a single point (a cone
+// without a closed inverse tabulates its radius first): it gives the same points.
+TEST(ProjectionRoundTrip, ALargeBatchUnprojectsAsSinglePointsDo)
+{
+    for (const RoundTripCase &row : RoundTripCases) {
+        SCOPED_TRACE(row.className);
+        const auto projection = CreateWorldProjection(QString::fromLatin1(row.className));
+        ASSERT_NE(projection, nullptr);
+        row.setup(*projection);
+        const std::vector<TModelPoint> source = PointGrid(row.domain, 24, 24);
+        std::vector<TModelPoint> points(source.size());
+        projection->Project(int(source.size()), source.data(), points.data());
+        std::vector<TModelPoint> batch(points.size());
+        projection->Unproject(int(points.size()), points.data(), batch.data());
+        for (size_t i = 0; i < source.size(); ++i) {
+            const TModelPoint single = Unprojected(*projection, points[i]);
+            EXPECT_NEAR(batch[i].X, single.X, 1e-9) << PointText(source[i]);
+            EXPECT_NEAR(batch[i].Y, single.Y, 1e-9) << PointText(source[i]);
         }
     }
 }
