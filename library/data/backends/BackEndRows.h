@@ -27,6 +27,10 @@ enum TBackEndRowIndex : int {
     dpiAdoMaxRecords,
     dpiAdoQueryGroup,
     dpiAdoQuerySQL,
+    dpiAdoTableGroup,
+    dpiAdoTableName,
+    dpiAdoTableDirect,
+    dpiAdoTableReadOnly,
 };
 
 // Whether property is the row of index on a back-end page.

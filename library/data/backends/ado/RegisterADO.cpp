@@ -1,10 +1,12 @@
 #include "library/data/backends/BackEndStartup.h"
 #include "library/data/backends/ado/LinkedADODatabase.h"
 #include "library/data/backends/ado/LinkedADOQuery.h"
+#include "library/data/backends/ado/LinkedADOTable.h"
 #include "library/data/registry/LinkedClasses.h"
 
 void RegisterADOBackEnd()
 {
     RegisterLinkedDatabaseClass(TLinkedADODatabase::Class());
+    RegisterLinkedDatasetClass(TLinkedADODatabase::Class(), TLinkedADOTable::Class());
     RegisterLinkedDatasetClass(TLinkedADODatabase::Class(), TLinkedADOQuery::Class());
 }
