@@ -112,6 +112,7 @@ QStringList TADOTable::IndexFieldList() const
 
 QString TADOTable::SelectText()
 {
+    const QString tableName = SourceTableName();
     if (tableName.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Не задано имя таблицы (TableName)"));
     const SqlDialect &dialect = CheckedConnection().Dialect();

@@ -42,9 +42,12 @@ public:
 
 protected:
     std::unique_ptr<TRecordCursor> OpenCursor() override;
+    // The table the select reads; TableName here.
+    virtual QString SourceTableName() const { return tableName; }
+    // The select of the table with the master's condition and the index order.
+    QString SelectText();
 
 private:
-    QString SelectText();
     void BindMasterValues();
     QStringList MasterFieldList() const;
     QStringList IndexFieldList() const;

@@ -1,3 +1,4 @@
+#include "platform/data/ADODataSet.h"
 #include "platform/data/ADOTable.h"
 #include "platform/data/dataset/DataSource.h"
 #include "platform/data/tests/TargetDatabase.h"
@@ -113,6 +114,28 @@ TEST_P(ADOTableTest, MoreMasterFieldsThanIndexFieldsOrNoNameAreRefused)
     sections.SetIndexFieldNames(QStringLiteral("road"));
     roads.Open();
     EXPECT_THROW(sections.Open(), EDatabaseError);
+}
+
+TEST_P(ADOTableTest, ADataSetRunsTextOrReadsATableAndRefusesAFile)
+{
+    TADODataSet dataSet;
+    dataSet.SetConnection(&connection);
+    dataSet.SetCommandText(QStringLiteral("select km from sections where road = 2 order by km"));
+    for (const int type : {int(cmdUnknown), int(cmdText), 9}) {
+        dataSet.SetCommandType(type);
+        dataSet.Open();
+        EXPECT_EQ(Column(dataSet, QStringLiteral("km")), (QStringList{"3", "5"})) << type;
+    }
+    dataSet.SetCommandText(QStringLiteral("road list"));
+    dataSet.SetIndexFieldNames(QStringLiteral("name"));
+    for (const TCommandType type : {cmdTable, cmdTableDirect}) {
+        dataSet.SetCommandType(type);
+        dataSet.Open();
+        EXPECT_EQ(Column(dataSet, QStringLiteral("id")), (QStringList{"2", "1", "3"})) << type;
+    }
+    dataSet.SetCommandType(cmdFile);
+    EXPECT_THROW(dataSet.Open(), EDatabaseError);
+    EXPECT_FALSE(dataSet.Active());
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ADOTableTest,
