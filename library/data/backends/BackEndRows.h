@@ -31,6 +31,10 @@ enum TBackEndRowIndex : int {
     dpiAdoTableName,
     dpiAdoTableDirect,
     dpiAdoTableReadOnly,
+    dpiAdoCommandGroup,
+    dpiAdoCommandText,
+    dpiAdoCommandType,
+    dpiAdoCommandTimeout,
 };
 
 // Whether property is the row of index on a back-end page.
