@@ -1,6 +1,8 @@
 #include "library/data/backends/BackEndStartup.h"
 #include "library/data/backends/ado/LinkedADODatabase.h"
 #include "library/data/backends/ado/LinkedADOTable.h"
+#include "library/data/dialogs/DialogRunner.h"
+#include "library/data/items/ItemNamePort.h"
 #include "library/data/documents/DatabaseInterface.h"
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "library/data/tests/SqliteFile.h"
@@ -8,6 +10,10 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/dataset/DataSource.h"
 
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,6 +103,35 @@ TEST_F(LinkedADOTableTest, IndexFieldNamesOrderTheRowsAndADetailFollowsItsMaster
     EXPECT_EQ(Column(*detail, QStringLiteral("name")), QStringList{QStringLiteral("М-2")});
     master->Last();
     EXPECT_EQ(Column(*detail, QStringLiteral("name")), QStringList{QStringLiteral("М-3")});
+}
+
+TEST_F(LinkedADOTableTest, SelectItemsMakesATableDefinitionPerChosenName)
+{
+    RegisterItemNameNormalizer([](const QString &name) { return name.toUpper(); });
+    int tabs = 0;
+    DataDialogRunnerScope scope([&tabs](QDialog &dialog) {
+        tabs = dialog.findChild<QTabBar *>(QStringLiteral("TabControl"))->count();
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("ListView"));
+        list->item(0)->setSelected(true);
+        dialog.findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click();
+        return dialog.result();
+    });
+    const bool chosen = database->SelectItems(database->Items());
+    RegisterItemNameNormalizer({});
+    EXPECT_TRUE(chosen);
+    EXPECT_GE(tabs, 1);
+    ASSERT_EQ(database->Items().GetCount(), 1);
+    auto *table = dynamic_cast<TLinkedADOTable *>(database->Items().GetItem(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->TableName, QStringLiteral("roads"));
+    EXPECT_EQ(table->Name(), QStringLiteral("ROADS"));
+}
+
+TEST_F(LinkedADOTableTest, CancellingTheSelectionMakesNothing)
+{
+    DataDialogRunnerScope scope([](QDialog &) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(database->SelectItems(database->Items()));
+    EXPECT_EQ(database->Items().GetCount(), 0);
 }
 
 } // namespace
