@@ -25,9 +25,9 @@ protected:
                                                        const QVector<QVariant> &values) override;
     TCustomConnection *CursorConnection() const override { return connection; }
     std::unique_ptr<TRecordWriter> MakeRecordWriter() override;
+    TADOConnection &CheckedConnection() const;
 
 private:
-    TADOConnection &CheckedConnection() const;
 
     QPointer<TADOConnection> connection;
 };

@@ -122,6 +122,11 @@ TCustomQuery::~TCustomQuery()
 void TCustomQuery::SetSQL(const QString &text)
 {
     Close();
+    SetStatementText(text);
+}
+
+void TCustomQuery::SetStatementText(const QString &text)
+{
     sql = text;
     positional = ToPositionalStatement(text);
     params.Rebuild(positional.Markers);

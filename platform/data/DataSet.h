@@ -98,6 +98,9 @@ public:
     bool CanModify() const override;
 
 protected:
+    // Replaces the text and rebuilds the parameters without closing: for a descendant that
+    // writes its statement while it opens.
+    void SetStatementText(const QString &text);
     virtual FetchedResult Execute(const PositionalStatement &statement, const QVector<QVariant> &values,
                                   bool wantRows) = 0;
     // By default the whole result of Execute.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/data/params/LinkedParamsRows.h"
+#include "library/trees/properties/Property.h"
 
 // The rows of the back-ends' database pages, after the parameter rows.
 enum TBackEndRowIndex : int {
@@ -19,4 +20,25 @@ enum TBackEndRowIndex : int {
     dpiBdeAllParams,
     dpiBdeParamsGroup,
     dpiBdeParam,
+    dpiAdoDatasetGroup,
+    dpiAdoCacheSize,
+    dpiAdoClientCursor,
+    dpiAdoLockType,
+    dpiAdoMaxRecords,
+    dpiAdoQueryGroup,
+    dpiAdoQuerySQL,
+    dpiAdoTableGroup,
+    dpiAdoTableName,
+    dpiAdoTableDirect,
+    dpiAdoTableReadOnly,
+    dpiAdoCommandGroup,
+    dpiAdoCommandText,
+    dpiAdoCommandType,
+    dpiAdoCommandTimeout,
 };
+
+// Whether property is the row of index on a back-end page.
+inline bool IsBackEndRow(const TProperty &property, int index)
+{
+    return property.Ids[0] != 0 && property.Ids[0] == DataPropertyId(index);
+}

@@ -1,4 +1,5 @@
 #include "library/data/backends/ado/LinkedADODatabase.h"
+#include "library/data/backends/ado/LinkedADOQuery.h"
 
 #include "library/core/streams/PropertyStream.h"
 #include "library/core/streams/StreamHelpers.h"
@@ -29,6 +30,7 @@ const TLinkedDatabaseClass &TLinkedADODatabase::Class()
         .ShortCaption = QStringLiteral("ADO"),
         .LongCaption = QStringLiteral("ADO-соединение"),
         .CanSelectItems = true,
+        .QueryClass = &TLinkedADOQuery::Class(),
         .Create = [](TDatabaseInterface &document) -> TLinkedDatabase * { return new TLinkedADODatabase(document); }};
     return databaseClass;
 }

@@ -20,6 +20,9 @@ public:
     // The "Изменить..." button: the edited string, or the same one when cancelled, is set.
     void EditConnectionString();
 
+    // Offers the connection's tables in the item-selection dialog and makes a table
+    // definition in folder for each chosen name.
+    bool SelectItems(TLinkedDatabaseFolder &folder) override;
     bool GetConnected() const override;
     void FillProperties(TProperties &properties) override;
     void PropertyChanged(TProperty &property) override;
