@@ -2,6 +2,7 @@
 
 #include "library/browsers/dialogs/VisualCalcForm.h"
 #include "library/browsers/items/DatasetBrowserItems.h"
+#include "library/browsers/items/NameCase.h"
 #include "library/controls/drawing/FontChoice.h"
 #include "library/controls/progress/ProgressAbortForm.h"
 #include "library/core/files/FileManager.h"
@@ -11,6 +12,7 @@
 #include "library/core/streams/PropertyStreamOld.h"
 #include "library/core/streams/PropertyStreamXml.h"
 #include "library/data/backends/BackEndStartup.h"
+#include "library/data/items/ItemNamePort.h"
 #include "library/data/registry/DataLayerStartup.h"
 #include "library/geometry/figures/records/ShapeUnit.h"
 #include "library/geometry/projections/ProjectionUnit.h"
@@ -46,6 +48,9 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("MenuButton"), InitializeMenuButtonUnit);
     units.Add(QStringLiteral("BrowserItems"), RegisterDatasetBrowserItems,
               UnregisterDatasetBrowserItems);
+    units.Add(QStringLiteral("ItemNameCase"),
+              [] { RegisterItemNameNormalizer(NormalizeNameCase); },
+              [] { RegisterItemNameNormalizer({}); });
     AddShapeUnit(units);
     units.Add(QStringLiteral("PropertyIdTable"), InitPropertyIdTable);
     units.Add(QStringLiteral("Cursors"), QueueCursorLoader, FinalizeCursors);
