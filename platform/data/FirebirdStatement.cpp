@@ -1,41 +1,14 @@
 #include "platform/data/FirebirdStatement.h"
 
-#include "platform/base/AnsiCodec.h"
 #include "platform/data/FirebirdColumns.h"
-#include "platform/data/FirebirdParameters.h"
+#include "platform/data/FirebirdPreparedStatement.h"
+#include "platform/data/FirebirdStatementCache.h"
 #include "platform/data/FirebirdSqlda.h"
 #include "platform/data/FirebirdStatus.h"
 
 namespace {
 
 constexpr int endOfFetch = 100;
-
-// A prepared statement, dropped when it goes out of scope.
-class StatementHandle
-{
-public:
-    explicit StatementHandle(const FirebirdContext &context)
-    {
-        FirebirdStatus status;
-        isc_dsql_allocate_statement(status.Vector(), context.Database, &handle);
-        status.Check(QStringLiteral("Ошибка создания запроса"));
-    }
-    ~StatementHandle()
-    {
-        FirebirdStatus status;
-        isc_dsql_free_statement(status.Vector(), &handle, DSQL_drop);
-    }
-    isc_stmt_handle *Get() { return &handle; }
-
-private:
-    isc_stmt_handle handle = 0;
-};
-
-// The statement on one line, for error messages.
-QString FailureContext(const QString &sql)
-{
-    return QStringLiteral("Ошибка выполнения запроса \"%1\":").arg(sql.simplified());
-}
 
 // The value of the first item of an information reply.
 int InfoItemValue(const char *reply, char item)
@@ -79,31 +52,6 @@ qint64 RowsAffected(isc_stmt_handle *statement, const QString &failure)
         position += 3 + length;
     }
     return rows;
-}
-
-void DescribeColumns(isc_stmt_handle *statement, FirebirdSqlda &columns, const QString &failure)
-{
-    if (!columns.Fits()) {
-        columns.Reserve(columns.Count());
-        FirebirdStatus status;
-        isc_dsql_describe(status.Vector(), statement, SQLDA_VERSION1, columns.Get());
-        status.Check(failure);
-    }
-    columns.AllocateBuffers();
-}
-
-void BindParameters(isc_stmt_handle *statement, FirebirdSqlda &parameters,
-                    const QVector<QVariant> &values, const FirebirdContext &context,
-                    const QString &failure)
-{
-    FirebirdStatus status;
-    isc_dsql_describe_bind(status.Vector(), statement, SQLDA_VERSION1, parameters.Get());
-    status.Check(failure);
-    if (parameters.Count() != values.size())
-        throw EDatabaseError(QStringLiteral("%1\nЗапрос ожидает параметров: %2, передано: %3")
-                                 .arg(failure).arg(parameters.Count()).arg(values.size()));
-    for (int i = 0; i < parameters.Count(); ++i)
-        BindFirebirdParameter(parameters, i, values[i], context);
 }
 
 QVector<QVariant> CurrentRow(FirebirdSqlda &columns, const FirebirdContext &context)
@@ -160,42 +108,42 @@ bool IsQuery(isc_stmt_handle *statement, const QString &failure)
     return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
 }
 
-// A prepared statement with its described columns, ready to run.
-struct PreparedStatement
+// A kept prepared statement holds its tables in use, which a schema change would fail on.
+void DropCacheBeforeSchemaChange(const FirebirdContext &context, isc_stmt_handle *statement, const QString &failure)
 {
-    PreparedStatement(const FirebirdContext &context, const QString &sql, const QVector<QVariant> &values)
-        : failure(FailureContext(sql)), statement(context), columns(16), parameters(int(values.size()))
-    {
-        const QByteArray text = StringToAnsi(sql);
-        FirebirdStatus status;
-        isc_dsql_prepare(status.Vector(), context.Transaction, statement.Get(), 0, text.constData(),
-                         SQL_DIALECT_V6, columns.Get());
-        status.Check(failure);
-        DescribeColumns(statement.Get(), columns, failure);
-        BindParameters(statement.Get(), parameters, values, context, failure);
-    }
+    if (StatementType(statement, failure) != isc_info_sql_stmt_ddl)
+        return;
+    if (const auto cache = context.Cache.lock())
+        cache->Clear();
+}
 
-    XSQLDA *Input() { return parameters.Count() > 0 ? parameters.Get() : nullptr; }
-
-    QString failure;
-    StatementHandle statement;
-    FirebirdSqlda columns;
-    FirebirdSqlda parameters;
-};
+// Prepares the text, or takes the statement the connection kept for it, and binds the values.
+std::unique_ptr<FirebirdPreparedStatement> PrepareStatement(const FirebirdContext &context, const QString &sql,
+                                                            const QVector<QVariant> &values)
+{
+    std::unique_ptr<FirebirdPreparedStatement> prepared;
+    if (const auto cache = context.Cache.lock())
+        prepared = cache->Take(sql);
+    if (!prepared)
+        prepared = std::make_unique<FirebirdPreparedStatement>(context, sql, int(values.size()));
+    prepared->Bind(values, context);
+    return prepared;
+}
 
 class FirebirdCursor : public TRecordCursor
 {
 public:
-    FirebirdCursor(const FirebirdContext &context, std::unique_ptr<PreparedStatement> prepared)
+    FirebirdCursor(const FirebirdContext &context, std::unique_ptr<FirebirdPreparedStatement> prepared)
         : context(context), prepared(std::move(prepared))
     {
-        for (int i = 0; i < this->prepared->columns.Count(); ++i)
-            columns.push_back(DescribeFirebirdColumn(this->prepared->columns.Var(i)));
+        for (int i = 0; i < this->prepared->Columns().Count(); ++i)
+            columns.push_back(DescribeFirebirdColumn(this->prepared->Columns().Var(i)));
         FirebirdStatus status;
-        isc_dsql_execute(status.Vector(), context.Transaction, this->prepared->statement.Get(), SQLDA_VERSION1,
+        isc_dsql_execute(status.Vector(), context.Transaction, this->prepared->Handle(), SQLDA_VERSION1,
                          this->prepared->Input());
-        status.Check(this->prepared->failure);
+        status.Check(this->prepared->Failure());
     }
+    ~FirebirdCursor() override { Release(); }
 
     const std::vector<FetchedResult::Column> &Columns() const override { return columns; }
 
@@ -205,22 +153,32 @@ public:
             return false;
         FirebirdStatus status;
         while (count-- > 0) {
-            const ISC_STATUS code = isc_dsql_fetch(status.Vector(), prepared->statement.Get(), SQLDA_VERSION1,
-                                                   prepared->columns.Get());
+            const ISC_STATUS code = isc_dsql_fetch(status.Vector(), prepared->Handle(), SQLDA_VERSION1,
+                                                   prepared->Columns().Get());
             if (code != 0) {
                 if (code != endOfFetch)
-                    status.Check(prepared->failure);
-                prepared.reset();
+                    status.Check(prepared->Failure());
+                Release();
                 return false;
             }
-            rows.push_back(CurrentRow(prepared->columns, context));
+            rows.push_back(CurrentRow(prepared->Columns(), context));
         }
         return true;
     }
 
 private:
+    // Hands the statement back to the connection for the next run of the same text.
+    void Release()
+    {
+        if (!prepared)
+            return;
+        if (const auto cache = context.Cache.lock())
+            cache->Give(std::move(prepared));
+        prepared.reset();
+    }
+
     FirebirdContext context;
-    std::unique_ptr<PreparedStatement> prepared;
+    std::unique_ptr<FirebirdPreparedStatement> prepared;
     std::vector<FetchedResult::Column> columns;
 };
 
@@ -229,29 +187,21 @@ private:
 std::unique_ptr<TRecordCursor> OpenFirebirdCursor(const FirebirdContext &context, const QString &sql,
                                                   const QVector<QVariant> &values)
 {
-    auto prepared = std::make_unique<PreparedStatement>(context, sql, values);
-    if (IsQuery(prepared->statement.Get(), prepared->failure))
+    auto prepared = PrepareStatement(context, sql, values);
+    if (IsQuery(prepared->Handle(), prepared->Failure()))
         return std::make_unique<FirebirdCursor>(context, std::move(prepared));
-    return std::make_unique<TFetchedResultCursor>(ExecuteStatement(prepared->statement.Get(), prepared->columns,
-                                                                   prepared->Input(), context, true,
-                                                                   prepared->failure));
+    DropCacheBeforeSchemaChange(context, prepared->Handle(), prepared->Failure());
+    return std::make_unique<TFetchedResultCursor>(
+        ExecuteStatement(prepared->Handle(), prepared->Columns(), prepared->Input(), context, true,
+                         prepared->Failure()));
 }
 
 FetchedResult RunFirebirdStatement(const FirebirdContext &context, const QString &sql,
                                    const QVector<QVariant> &values, bool wantRows)
 {
-    const QString failure = FailureContext(sql);
-    StatementHandle statement(context);
-    FirebirdSqlda columns(16);
-    const QByteArray text = StringToAnsi(sql);
-    FirebirdStatus status;
-    isc_dsql_prepare(status.Vector(), context.Transaction, statement.Get(), 0, text.constData(),
-                     SQL_DIALECT_V6, columns.Get());
-    status.Check(failure);
-    DescribeColumns(statement.Get(), columns, failure);
-
-    FirebirdSqlda parameters(int(values.size()));
-    BindParameters(statement.Get(), parameters, values, context, failure);
-    XSQLDA *input = parameters.Count() > 0 ? parameters.Get() : nullptr;
-    return ExecuteStatement(statement.Get(), columns, input, context, wantRows, failure);
+    FirebirdPreparedStatement prepared(context, sql, int(values.size()));
+    prepared.Bind(values, context);
+    DropCacheBeforeSchemaChange(context, prepared.Handle(), prepared.Failure());
+    return ExecuteStatement(prepared.Handle(), prepared.Columns(), prepared.Input(), context, wantRows,
+                            prepared.Failure());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/base/AnsiCodec.h"
 #include "platform/data/FirebirdEnvironment.h"
+#include "platform/data/FirebirdStatementCache.h"
 #include "platform/data/FirebirdStatus.h"
 #include "platform/data/IBQuery.h"
 
@@ -65,7 +66,8 @@ void CheckCharacterSet(const QString &value)
 
 } // namespace
 
-TIBDatabase::TIBDatabase(QObject *owner) : TCustomConnection(owner)
+TIBDatabase::TIBDatabase(QObject *owner)
+    : TCustomConnection(owner), statementCache(std::make_shared<FirebirdStatementCache>())
 {
 }
 
@@ -176,6 +178,7 @@ void TIBDatabase::Open()
 void TIBDatabase::Close()
 {
     CloseDataSets();
+    statementCache->Clear();
     if (!Connected())
         return;
     for (const QPointer<TIBTransaction> &transaction : std::as_const(transactions))

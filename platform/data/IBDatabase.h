@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 
+class FirebirdStatementCache;
 class TIBTransaction;
 
 // A handle of the Firebird client library (FB_API_HANDLE on this platform).
@@ -48,6 +50,8 @@ public:
     QStringList GetTableNames();
 
     FirebirdHandle *Handle() { return &handle; }
+    // The queries prepared on this connection that are idle, kept until it closes.
+    const std::shared_ptr<FirebirdStatementCache> &StatementCache() const { return statementCache; }
     void CheckConnected() const;
 
 private:
@@ -62,4 +66,5 @@ private:
     FirebirdHandle handle = 0;
     QPointer<TIBTransaction> defaultTransaction;
     QList<QPointer<TIBTransaction>> transactions;
+    std::shared_ptr<FirebirdStatementCache> statementCache;
 };

@@ -38,7 +38,7 @@ FetchedResult TIBQuery::Execute(const PositionalStatement &statement, const QVec
                                 bool wantRows)
 {
     TIBTransaction &active = ActiveTransaction();
-    const FirebirdContext context{database->Handle(), active.Handle()};
+    const FirebirdContext context{database->Handle(), active.Handle(), database->StatementCache()};
     return RunFirebirdStatement(context, statement.Sql, values, wantRows);
 }
 
@@ -46,7 +46,8 @@ std::unique_ptr<TRecordCursor> TIBQuery::OpenStatementCursor(const PositionalSta
                                                              const QVector<QVariant> &values)
 {
     TIBTransaction &active = ActiveTransaction();
-    return OpenFirebirdCursor({database->Handle(), active.Handle()}, statement.Sql, values);
+    return OpenFirebirdCursor({database->Handle(), active.Handle(), database->StatementCache()}, statement.Sql,
+                              values);
 }
 
 std::unique_ptr<TRecordWriter> TIBQuery::MakeRecordWriter()
@@ -54,7 +55,8 @@ std::unique_ptr<TRecordWriter> TIBQuery::MakeRecordWriter()
     auto run = [this](const QString &sql, const QVector<QVariant> &values, bool wantRows) {
         TIBTransaction &active = ActiveTransaction();
         database->FetchOpenCursors();
-        return RunFirebirdStatement({database->Handle(), active.Handle()}, sql, values, wantRows);
+        return RunFirebirdStatement({database->Handle(), active.Handle(), database->StatementCache()}, sql, values,
+                                    wantRows);
     };
     return MakeFirebirdRecordWriter(run, [this] { ActiveTransaction().CommitRetaining(); });
 }

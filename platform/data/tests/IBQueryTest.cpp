@@ -202,6 +202,50 @@ TEST_P(IBQueryTest, RejectsBareMarkersThatNoParameterFills)
     EXPECT_THROW(query.Open(), EDatabaseError);
 }
 
+// A query that runs again takes back the statement prepared the first time: it must give the
+// rows of its new values, also while another query of the same text is open, after a half-read
+// cursor and after a commit; and a kept statement must not stop a schema change of its table.
+TEST_P(IBQueryTest, RunsAPreparedQueryAgainWithNewValues)
+{
+    query.SetSQL(QStringLiteral("insert into DISTRICTS values (:id, :name)"));
+    for (int id = 2; id <= 4; ++id) {
+        query.ParamByName(QStringLiteral("id")).SetValue(id);
+        query.ParamByName(QStringLiteral("name")).SetValue(QStringLiteral("Район %1").arg(id));
+        query.ExecSQL();
+    }
+    const QString select = QStringLiteral("select ID, NAME from DISTRICTS where ID >= :first order by ID");
+    TIBQuery other;
+    other.SetDatabase(&database);
+    other.SetTransaction(&transaction);
+    auto ids = [](TIBQuery &from, int first) {
+        from.Close();
+        from.ParamByName(QStringLiteral("first")).SetValue(first);
+        from.Open();
+        QList<int> found;
+        for (from.First(); !from.Eof(); from.Next())
+            found << from.Field(0).AsInteger();
+        return found;
+    };
+    query.SetSQL(select);
+    other.SetSQL(select);
+    EXPECT_EQ(ids(query, 3), (QList<int>{3, 4}));
+    query.Close();
+    EXPECT_EQ(ids(query, 2), (QList<int>{2, 3, 4}));
+    EXPECT_EQ(ids(other, 4), (QList<int>{4})) << "while the first query is open";
+    EXPECT_EQ(ids(query, 1), (QList<int>{1, 2, 3, 4}));
+    transaction.Commit();
+    EXPECT_EQ(ids(other, 3), (QList<int>{3, 4})) << "after a commit";
+    query.Close();
+    other.Close();
+
+    query.SetSQL(QStringLiteral("drop table DISTRICTS"));
+    EXPECT_NO_THROW(query.ExecSQL());
+    transaction.Commit();
+    query.SetSQL(select);
+    query.ParamByName(QStringLiteral("first")).SetValue(1);
+    EXPECT_THROW(query.Open(), EIBError);
+}
+
 TEST_P(IBQueryTest, ListsUserTablesSorted)
 {
     EXPECT_EQ(database.GetTableNames(), (QStringList{QStringLiteral("DISTRICTS"), QStringLiteral("ROADS")}));
