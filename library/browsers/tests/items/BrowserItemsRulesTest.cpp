@@ -16,7 +16,7 @@ protected:
     std::unique_ptr<TRecordCursor> OpenCursor() override { return nullptr; }
 };
 
-struct FieldSpec
+struct FieldRow
 {
     const char *name;
     TFieldType type;
@@ -24,12 +24,12 @@ struct FieldSpec
     TFieldKind kind = fkData;
 };
 
-void AddFields(TDataSet &dataSet, std::initializer_list<FieldSpec> specs)
+void AddFields(TDataSet &dataSet, std::initializer_list<FieldRow> fields)
 {
-    for (const FieldSpec &spec : specs) {
-        auto *field = new TField(QString::fromUtf8(spec.name), spec.type, 0);
-        field->SetVisible(spec.visible);
-        field->SetFieldKind(spec.kind);
+    for (const FieldRow &row : fields) {
+        auto *field = new TField(QString::fromUtf8(row.name), row.type, 0);
+        field->SetVisible(row.visible);
+        field->SetFieldKind(row.kind);
         field->SetDataSet(&dataSet);
     }
 }
@@ -184,7 +184,7 @@ TEST(BrowserItemsRules, MakeDefaultGroupsVisibleAndHiddenFieldsAndKeepsCalculate
     struct Case
     {
         const char *name;
-        std::initializer_list<FieldSpec> fields;
+        std::initializer_list<FieldRow> fields;
         QStringList expected;
     };
     const Case cases[] = {

@@ -17,7 +17,7 @@
 
 namespace {
 
-struct ParamSpec
+struct ParamRow
 {
     QString Name;
     TFieldType Type;
@@ -25,14 +25,14 @@ struct ParamSpec
     QVariant Value;
 };
 
-std::unique_ptr<TParams> MakeParams(const std::vector<ParamSpec> &specs)
+std::unique_ptr<TParams> MakeParams(const std::vector<ParamRow> &rows)
 {
     auto params = std::make_unique<TParams>();
-    for (const ParamSpec &spec : specs) {
-        TParam &param = params->AddParam(spec.Name);
-        param.SetDataType(spec.Type);
-        param.SetParamType(spec.Direction);
-        param.SetValue(spec.Value);
+    for (const ParamRow &row : rows) {
+        TParam &param = params->AddParam(row.Name);
+        param.SetDataType(row.Type);
+        param.SetParamType(row.Direction);
+        param.SetValue(row.Value);
     }
     return params;
 }
@@ -45,18 +45,18 @@ TProperty *FindRow(const TProperties &page, TParamRowIndex row, int index)
 }
 
 // A test-only writer of the old record of a parameter list.
-QByteArray OldParamsRecord(std::int32_t version, bool bde, const std::vector<ParamSpec> &specs)
+QByteArray OldParamsRecord(std::int32_t version, bool bde, const std::vector<ParamRow> &rows)
 {
     TMemoryStream out;
     WriteVersion(out, version);
-    WriteInteger(out, std::int32_t(specs.size()));
-    for (const ParamSpec &spec : specs) {
-        WriteAnsiString(out, spec.Name);
-        WriteInteger(out, spec.Type);
+    WriteInteger(out, std::int32_t(rows.size()));
+    for (const ParamRow &row : rows) {
+        WriteAnsiString(out, row.Name);
+        WriteInteger(out, row.Type);
         if (bde)
-            WriteInteger(out, spec.Direction);
+            WriteInteger(out, row.Direction);
         WriteInteger(out, varInteger);
-        WriteInteger(out, spec.Value.toInt());
+        WriteInteger(out, row.Value.toInt());
     }
     return out.Bytes();
 }
@@ -69,10 +69,10 @@ protected:
 
 TEST_F(LinkedParamsTest, GroupsAreNumberedWithTheirDirection)
 {
-    const std::vector<ParamSpec> specs = {{"RESULT", ftInteger, ptResult, 1}, {"A", ftString, ptInput, "x"}};
+    const std::vector<ParamRow> rows = {{"RESULT", ftInteger, ptResult, 1}, {"A", ftString, ptInput, "x"}};
     for (const bool query : {true, false}) {
         SCOPED_TRACE(query);
-        auto list = TLinkedParams::CreateForParams(query, MakeParams(specs));
+        auto list = TLinkedParams::CreateForParams(query, MakeParams(rows));
         TProperties page;
         list->FillProperties(page);
         ASSERT_EQ(page.GetCount(), 2);
@@ -155,7 +155,7 @@ TEST_F(LinkedParamsTest, SectionsFollowTheFlavourAndStoredValuesMergeByName)
     };
     for (const Case &c : {Case{true, "Params", "Param_0"}, Case{false, "Parameters", "Parameter_0"}}) {
         SCOPED_TRACE(c.Section.toStdString());
-        const std::vector<ParamSpec> stored = {{"A", ftInteger, ptOutput, qint64(42)}};
+        const std::vector<ParamRow> stored = {{"A", ftInteger, ptOutput, qint64(42)}};
         auto make = [&](std::unique_ptr<TParams> p) {
             return c.Bde ? TLinkedParams::CreateForParams(false, std::move(p))
                          : TLinkedParams::CreateForParameters(false, std::move(p));
@@ -227,7 +227,7 @@ TEST_F(LinkedParamsTest, StoredTypesOutOfRangeReadAsUnknown)
 
 TEST_F(LinkedParamsTest, OldRecordsMergeByNameAndNewerVersionsAreRefused)
 {
-    const std::vector<ParamSpec> stored = {{"A", ftInteger, ptInput, 7}, {"B", ftSmallint, ptOutput, 3}};
+    const std::vector<ParamRow> stored = {{"A", ftInteger, ptInput, 7}, {"B", ftSmallint, ptOutput, 3}};
     for (const bool bde : {true, false}) {
         SCOPED_TRACE(bde);
         TMemoryStream in(OldParamsRecord(1, bde, stored));
