@@ -145,11 +145,8 @@ QString TCustomDBXGrid::CellText(int row, TDBXColumn &column)
     if (!field)
         return QString();
     const QString text = RecordDisplayText(row, *field);
-    if (!column.PickList().isEmpty()) {
-        if (column.PickValues().size() == column.PickList().size())
-            return PickCaption(text, column.PickList(), column.PickValues());
-        return column.LookupActive() ? column.LookupText(RecordValue(row, *field)) : text;
-    }
+    if (!column.PickList().isEmpty() && column.PickValues().size() == column.PickList().size())
+        return PickCaption(text, column.PickList(), column.PickValues());
     return column.LookupActive() ? column.LookupText(RecordValue(row, *field)) : text;
 }
 
