@@ -20,12 +20,14 @@ int ClampedCount(int value)
     return std::clamp(value, 1, MaxCells);
 }
 
-// The weight of the lower node at distance 1 - t from it.
-double Weight(double t, bool linear)
+// The weight of the lower node at distance 1 - t from it. Both branches are computed so that
+// the choice compiles to a select: the points of a batch fall on either side at random.
+inline double Weight(double t, bool linear)
 {
-    if (linear)
-        return t;
-    return t <= 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    const double u = t <= 0.5 ? t : 1 - t;
+    const double smooth = 2 * u * u;
+    const double step = t <= 0.5 ? smooth : 1 - smooth;
+    return linear ? t : step;
 }
 
 // The two nodes along one axis and their weights, for a grid coordinate g of n cells. Beyond
@@ -36,7 +38,7 @@ struct NodePair
     double firstWeight, secondWeight;
 };
 
-NodePair Nodes(double g, int n, bool linear)
+inline NodePair Nodes(double g, int n, bool linear)
 {
     const double cell = std::floor(g);
     const double w = Weight(1 - (g - cell), linear);
@@ -47,6 +49,58 @@ NodePair Nodes(double g, int n, bool linear)
         return {i, i + 1, w, 1 - w};
     return {n, n, w, 0};
 }
+
+// The correction of one batch: the grid's placement worked out once, then each point moved by
+// the blend of the four node vectors around it.
+class GridSampler
+{
+public:
+    GridSampler(const TModelRect &area, int nx, bool linear,
+                const std::vector<std::vector<TModelPoint>> &vectors)
+        : left(area.Left), bottom(area.Bottom), nx(nx), ny(int(vectors.size()) - 1),
+          linear(linear), vectors(vectors)
+    {
+        const double width = area.Right - area.Left, height = area.Top - area.Bottom;
+        degenerate = !(width > 1e-30 && height > 1e-30);
+        if (!degenerate) {
+            scaleX = nx / width;
+            scaleY = ny / height;
+        }
+    }
+
+    TModelPoint Corrected(const TModelPoint &point) const
+    {
+        if (degenerate)
+            return point;
+        const double gx = (point.X - left) * scaleX;
+        const double gy = (point.Y - bottom) * scaleY;
+        // The margin is one cell wide; its outer edge already has the weight 0 (the blend's
+        // upper end would give the border node its full weight there again).
+        if (!(gx >= -1 && gx < nx + 1 && gy >= -1 && gy < ny + 1))
+            return point;
+        const NodePair columns = Nodes(gx, nx, linear);
+        const NodePair rows = Nodes(gy, ny, linear);
+        const TModelPoint *low = vectors[size_t(rows.first)].data();
+        const TModelPoint *high = vectors[size_t(rows.second)].data();
+        const TModelPoint &lowFirst = low[columns.first], &lowSecond = low[columns.second];
+        const TModelPoint &highFirst = high[columns.first], &highSecond = high[columns.second];
+        const double a0 = columns.firstWeight, a1 = columns.secondWeight;
+        const double dx = (lowFirst.X * a0 + lowSecond.X * a1) * rows.firstWeight +
+                          (highFirst.X * a0 + highSecond.X * a1) * rows.secondWeight;
+        const double dy = (lowFirst.Y * a0 + lowSecond.Y * a1) * rows.firstWeight +
+                          (highFirst.Y * a0 + highSecond.Y * a1) * rows.secondWeight;
+        const TModelPoint moved{point.X + dx, point.Y + dy};
+        return std::isfinite(moved.X) && std::isfinite(moved.Y) ? moved : point;
+    }
+
+private:
+    double left, bottom;
+    double scaleX = 0, scaleY = 0;
+    int nx, ny;
+    bool linear;
+    bool degenerate;
+    const std::vector<std::vector<TModelPoint>> &vectors;
+};
 
 } // namespace
 
@@ -103,37 +157,32 @@ void TAnamorphousProjection::Notify(int a, int b)
         AnamorphousCalculateHook(*this, a, b);
 }
 
-TModelPoint TAnamorphousProjection::Corrected(const TModelPoint &point) const
-{
-    const double width = Area.Right - Area.Left, height = Area.Top - Area.Bottom;
-    if (width <= 1e-30 || height <= 1e-30)
-        return point;
-    const int nx = CountX(), ny = CountY();
-    const double gx = nx * (point.X - Area.Left) / width;
-    const double gy = ny * (point.Y - Area.Bottom) / height;
-    // The margin is one cell wide; its outer edge already has the weight 0 (the blend's upper
-    // end would give the border node its full weight there again).
-    if (!(gx >= -1 && gx < nx + 1 && gy >= -1 && gy < ny + 1))
-        return point;
-    const NodePair columns = Nodes(gx, nx, LinearInterpolation);
-    const NodePair rows = Nodes(gy, ny, LinearInterpolation);
-    const auto &low = vectors[size_t(rows.first)], &high = vectors[size_t(rows.second)];
-    const TModelPoint &lowFirst = low[size_t(columns.first)];
-    const TModelPoint &lowSecond = low[size_t(columns.second)];
-    const TModelPoint &highFirst = high[size_t(columns.first)];
-    const TModelPoint &highSecond = high[size_t(columns.second)];
-    const double a0 = columns.firstWeight, a1 = columns.secondWeight;
-    const double dx = (lowFirst.X * a0 + lowSecond.X * a1) * rows.firstWeight +
-                      (highFirst.X * a0 + highSecond.X * a1) * rows.secondWeight;
-    const double dy = (lowFirst.Y * a0 + lowSecond.Y * a1) * rows.firstWeight +
-                      (highFirst.Y * a0 + highSecond.Y * a1) * rows.secondWeight;
-    const TModelPoint moved{point.X + dx, point.Y + dy};
-    return std::isfinite(moved.X) && std::isfinite(moved.Y) ? moved : point;
-}
-
 void TAnamorphousProjection::Project(int count, const TModelPoint *src, TModelPoint *dst) const
 {
-    ProjectEachPoint(count, src, dst, [this](const TModelPoint &p) { return Corrected(p); });
+    const GridSampler grid(Area, countX, LinearInterpolation, vectors);
+    ProjectEachPoint(count, src, dst, [&grid](const TModelPoint &p) { return grid.Corrected(p); });
+}
+
+bool TAnamorphousProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                 TModelPoint *dst) const
+{
+    constexpr int MaxSteps = 50;
+    const GridSampler grid(Area, countX, LinearInterpolation, vectors);
+    for (int i = 0; i < count; ++i) {
+        const TModelPoint target = src[i];
+        const double tolerance = 1e-13 * (1 + std::abs(target.X) + std::abs(target.Y));
+        TModelPoint point = target;
+        bool settled = false;
+        for (int step = 0; step < MaxSteps && !settled; ++step) {
+            const TModelPoint image = grid.Corrected(point);
+            const double missX = target.X - image.X, missY = target.Y - image.Y;
+            settled = std::abs(missX) <= tolerance && std::abs(missY) <= tolerance;
+            if (!settled)
+                point = {point.X + missX, point.Y + missY};
+        }
+        dst[i] = settled ? point : UnprojectNumerically(target);
+    }
+    return true;
 }
 
 TModelRect TAnamorphousProjection::ProjectRect(const TModelRect &rect) const

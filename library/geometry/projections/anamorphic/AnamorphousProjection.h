@@ -58,11 +58,16 @@ public:
     // None of the grid's values becomes a process-wide default.
     void ApplyProperty(TProperty *Property) override;
 
+protected:
+    // Undoes the correction by fixed-point steps q = target - shift(q), which converge while
+    // the shift changes more slowly than the point; a point they do not settle goes to the
+    // shared numeric inverse.
+    bool UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const override;
+
 private:
     int countX;
     // (CountY + 1) rows of (CountX + 1) node vectors.
     std::vector<std::vector<TModelPoint>> vectors;
 
     void CheckNode(int column, int row) const;
-    TModelPoint Corrected(const TModelPoint &point) const;
 };
