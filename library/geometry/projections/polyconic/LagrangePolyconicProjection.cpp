@@ -44,13 +44,31 @@ void TLagrangePolyconicProjection::Project(int count, const TModelPoint *src,
     if (!std::isfinite(a))
         a = 1;
     const double scale = ParallelRadius(lat0, ea, eb) * a * k;
+    const double e = Eccentricity(ea, eb);
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
-        double chi =
-            2 * (std::atan(b * std::pow(IsometricLatitudeFunction(p.Y, ea, eb), w)) - QuarterPi);
-        if (!std::isfinite(chi))
-            chi = -HalfPi;
+        // chi = 2 atan(t) - pi/2 with t = b U^w, U the isometric latitude function; its sine
+        // and cosine follow from t without the angle itself.
+        const double phi = p.Y * DegreesToRadians;
+        double u = std::tan(QuarterPi + phi / 2);
+        if (e != 0) {
+            const double es = e * std::sin(phi);
+            u *= std::pow((1 - es) / (1 + es), e / 2);
+        }
+        const double t = b * std::pow(u, w);
+        // Beyond 1 the reciprocal keeps t^2 from overflowing; no number at all counts as the
+        // south pole.
+        double sinChi = -1, cosChi = 0;
+        if (t > 1) {
+            const double r = 1 / t, rr = r * r;
+            sinChi = (1 - rr) / (1 + rr);
+            cosChi = 2 * r / (1 + rr);
+        } else if (t >= 0) {
+            const double tt = t * t;
+            sinChi = (tt - 1) / (tt + 1);
+            cosChi = 2 * t / (tt + 1);
+        }
         const double d = w * (p.X - CentralMeridian) * DegreesToRadians;
-        const double l = scale / (std::cos(d) * std::cos(chi) + 1);
-        return TModelPoint{l * std::cos(chi) * std::sin(d) + OffsetX, l * std::sin(chi) + OffsetY};
+        const double l = scale / (std::cos(d) * cosChi + 1);
+        return TModelPoint{l * cosChi * std::sin(d) + OffsetX, l * sinChi + OffsetY};
     });
 }
