@@ -25,6 +25,7 @@ void TOrthogonalPolyconicProjection::Project(int count, const TModelPoint *src,
 {
     CheckEllipsoid();
     const double a = EllipsoidA, b = EllipsoidB;
+    const double e2 = EccentricitySquared(a, b);
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double dlam = std::clamp(p.X - CentralMeridian, -179.999, 179.999) * DegreesToRadians;
         double lat = std::clamp(p.Y, -89.999, 89.999);
@@ -32,10 +33,13 @@ void TOrthogonalPolyconicProjection::Project(int count, const TModelPoint *src,
         if (std::abs(lat) < 1e-20)
             lat = lat >= 0 ? -1e-20 : 1e-20;
         const double phi = lat * DegreesToRadians;
-        const double e = 2 * std::atan(std::sin(phi) * dlam / 2);
-        const double rho = PrimeVerticalRadius(lat, a, b) / std::tan(phi);
-        return TModelPoint{rho * std::sin(e) + OffsetX,
-                           MeridianArcLengthRadians(phi, a, b) + rho * (1 - std::cos(e)) + OffsetY};
+        const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+        // The cone angle E = 2 atan(q): its sine and 1 - cosine follow from q itself.
+        const double q = sinPhi * dlam / 2, qq = 1 + q * q;
+        const double rho = a / std::sqrt(1 - e2 * sinPhi * sinPhi) * cosPhi / sinPhi;
+        return TModelPoint{rho * (2 * q / qq) + OffsetX,
+                           MeridianArcLengthSinCos(phi, sinPhi, cosPhi, a, b) +
+                               rho * (2 * q * q / qq) + OffsetY};
     });
 }
 
