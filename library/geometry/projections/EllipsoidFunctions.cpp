@@ -55,8 +55,11 @@ double ParallelRadius(double lat, double a, double b)
 
 double IsometricLatitudeFunction(double lat, double a, double b)
 {
-    const double phi = lat * Radians;
-    const double e = Eccentricity(a, b);
+    return IsometricLatitudeFunctionRadians(lat * Radians, Eccentricity(a, b));
+}
+
+double IsometricLatitudeFunctionRadians(double phi, double e)
+{
     // tan(pi/4 + psi/2)^e = ((1 + e sin phi) / (1 - e sin phi))^(e/2): one tangent fewer.
     const double es = e * std::sin(phi);
     constexpr double quarter = std::numbers::pi / 4;

@@ -11,6 +11,8 @@ double ParallelRadius(double lat, double a, double b);
 // tan(pi/4 + lat/2) / tan(pi/4 + psi/2)^e with sin psi = e sin lat; its logarithm is the
 // isometric latitude.
 double IsometricLatitudeFunction(double lat, double a, double b);
+// The same for phi in radians with the eccentricity e already known, for loops over points.
+double IsometricLatitudeFunctionRadians(double phi, double e);
 double AuthalicFunction(double lat, double a, double b);
 // The meridian arc from the equator, by Helmert's series.
 double MeridianArcLength(double lat, double a, double b);

@@ -109,6 +109,7 @@ std::function<double(double)> ConformalConeRadius(const TWorldProjection &projec
     // southern cone so that one rule serves both.
     const double towardsApex = referenceLat >= 0 ? 1 : -1;
     const double cap = c * std::pow(IsometricLatitudeFunction(-85 * towardsApex, a, b), -alpha);
+    const double e = Eccentricity(a, b);
     return [=](double lat) {
         const double mirrored = std::clamp(lat * towardsApex, -90.0, 90.0);
         const double q = mirrored / 2 + 45;
@@ -116,7 +117,8 @@ std::function<double(double)> ConformalConeRadius(const TWorldProjection &projec
             return cap;
         if (q > 89.999)
             return 0.0;
-        const double rho = c * std::pow(IsometricLatitudeFunction(lat, a, b), -alpha);
+        const double rho =
+            c * std::pow(IsometricLatitudeFunctionRadians(lat * DegreesToRadians, e), -alpha);
         if (!std::isfinite(rho))
             return mirrored > 0 ? 0.0 : cap;
         // The radius grows towards the far pole; beyond the cap it stays on the cap.
