@@ -19,6 +19,8 @@ struct TLayerClassEntry
     QString ClassName;
     TGUID ClassID;
     std::function<std::unique_ptr<TCompositionLayer>(TLayeredComposition &, TFolderLayer *)> Create;
+    // The class's image index in decimal, then "%" and what the application shows of it.
+    QString Description;
 };
 
 void RegisterLayerClass(TLayerClassEntry Entry);
