@@ -163,10 +163,11 @@ public:
 
     // 0 a layer, 1 a folder.
     virtual int GetLayerKind() const { return 0; }
-    // Frees the layer: out of its folder, or out of the composition for a root folder.
+    // Frees the layer: out of its folder, or out of the composition for a root folder. The
+    // layer is gone when this returns.
     virtual void Delete();
     virtual bool CanDelete() const { return true; }
-    // Redraws the layer's data from their source; nothing here.
+    // Brings the layer's data up to date; nothing here.
     virtual void Refresh() {}
     // The hint shown for a point of the layer; A and B belong to the layer kind.
     virtual QString GetQuickInfo(const TModelPoint &Point, int A, int B);

@@ -95,6 +95,23 @@ TEST_F(LayerOperationsTest, TheImageIndexIsTheNumberBeforeThePercentOfTheRegistr
     }
 }
 
+TEST_F(LayerOperationsTest, CommandsMakeNewLayersThroughTheClassesOwnCreationElseItsConstructor)
+{
+    const TLayerConstructor plain = [](TLayeredComposition &c, TFolderLayer *parent) {
+        return std::make_unique<PlainLayer>(c, parent);
+    };
+    const TLayerConstructor asking = [](TLayeredComposition &c, TFolderLayer *parent) {
+        auto layer = std::make_unique<PlainLayer>(c, parent);
+        layer->Caption = "Выбранный файл";
+        return layer;
+    };
+    const TLayerClassEntry withoutOwn{"TPlainLayer", PlainLayer::ClassID(), plain, {}, {}};
+    const TLayerClassEntry withOwn{"TPlainLayer", PlainLayer::ClassID(), plain, {}, asking};
+    EXPECT_EQ(root.Add(withoutOwn.NewLayer(composition, &root))->Caption, "Слой");
+    EXPECT_EQ(root.Add(withOwn.NewLayer(composition, &root))->Caption, "Выбранный файл");
+    EXPECT_EQ(root.GetLayerCount(), 2);
+}
+
 TEST_F(LayerOperationsTest, EditingHooksAnswerAsALayerWithoutFigures)
 {
     auto *layer = root.AddNew<PlainLayer>();
