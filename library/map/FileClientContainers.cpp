@@ -29,7 +29,7 @@ TFileClientContainerList GetFileClientContainers(const TFileClient *Client)
             continue;
         for (int i = 0; i < layered->OwnerCount(); ++i)
             ForEachLayer(layered->Root(i), [&](TCompositionLayer &layer) {
-                if (layer.FileClient == Client)
+                if (layer.FindFileClient(Client) == Client)
                     containers.push_back(std::make_shared<TLayerFileClientContainer>(layer));
             });
     }

@@ -162,6 +162,9 @@ public:
 
     // The views that show the composition, in the order they joined.
     const std::vector<TCustomContainer *> &Containers() const { return containers; }
+    int GetContainerCount() const { return static_cast<int>(containers.size()); }
+    // An index out of range raises std::out_of_range.
+    TCustomContainer *GetContainer(int index) const { return containers.at(index); }
     void AddContainer(TCustomContainer *container);
     void RemoveContainer(TCustomContainer *container);
     TCustomContainer *GetMainContainer() const;

@@ -10,16 +10,22 @@
 #include "library/map/layers/LayerGui.h"
 #include "library/map/layers/LayeredComposition.h"
 
+#include <QUuid>
+
 #include <algorithm>
 #include <cmath>
 
 TCompositionLayer::TCompositionLayer(TLayeredComposition &Composition, TFolderLayer *Parent)
-    : TUpdatableObject(nullptr), composition(Composition), parent(Parent)
+    : TUpdatableObject(nullptr), composition(Composition), parent(Parent),
+      id(StringToGUID(QUuid::createUuid().toString(QUuid::WithBraces)))
 {
 }
 
 TCompositionLayer::~TCompositionLayer()
 {
+    // The layer kind's part is gone already; what the composition may read is the base's.
+    // A composition that is going hears nothing: its own overrides are gone by then.
+    composition.LayerGoing(*this);
     if (FileClient)
         FileClient->Release(false);
 }
@@ -105,15 +111,28 @@ std::int32_t TCompositionLayer::GetSeqID()
 
 void TCompositionLayer::PaintPhase(TCanvas &Canvas, TCoordinateTransformator &Transformator,
                                    TDrawPhase Phase, std::uint32_t Deadline, int A, int B,
+                                   std::unique_ptr<TCompositionLayerUpdateContentData> &UpdateData,
                                    bool &Finished)
 {
     Finished = true;
-    if (Phase == dpDrawing)
-        Paint(Canvas, Transformator, Deadline, A, B, Finished);
+    switch (Phase) {
+    case dpStarting:
+        UpdateData = std::make_unique<TCompositionLayerUpdateContentData>();
+        break;
+    case dpDrawing:
+        // A drawer that skipped the starting phase still draws from the beginning.
+        if (!UpdateData)
+            UpdateData = std::make_unique<TCompositionLayerUpdateContentData>();
+        Paint(Canvas, Transformator, Deadline, A, B, *UpdateData, Finished);
+        break;
+    case dpFinishing:
+        UpdateData.reset();
+        break;
+    }
 }
 
 void TCompositionLayer::Paint(TCanvas &, TCoordinateTransformator &, std::uint32_t, int, int,
-                              bool &Finished)
+                              TCompositionLayerUpdateContentData &, bool &Finished)
 {
     Finished = true;
 }

@@ -2,6 +2,7 @@
 #include "library/core/streams/PropertyStream.h"
 #include "library/map/layers/CompositionLayer.h"
 #include "library/map/layers/LayerClasses.h"
+#include "library/map/layers/LayerGui.h"
 #include "library/map/layers/LayeredComposition.h"
 
 #include <algorithm>
@@ -38,6 +39,31 @@ std::unique_ptr<TCompositionLayer> TFolderLayer::Take(TCompositionLayer *Layer)
     std::unique_ptr<TCompositionLayer> taken = std::move(*found);
     children.erase(found);
     return taken;
+}
+
+int TFolderLayer::IndexOf(const TCompositionLayer *Layer) const
+{
+    const auto found = std::find_if(children.begin(), children.end(),
+                                    [&](const auto &child) { return child.get() == Layer; });
+    return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+}
+
+bool TFolderLayer::HasLayers() const
+{
+    return std::any_of(children.begin(), children.end(), [](const auto &child) {
+        const auto *folder = dynamic_cast<const TFolderLayer *>(child.get());
+        return !folder || folder->HasLayers();
+    });
+}
+
+TFolderLayer &TFolderLayer::AddFolder(const std::optional<QString> &Caption, bool ShowGui)
+{
+    TFolderLayer &folder = *AddNew<TFolderLayer>();
+    if (Caption)
+        folder.Caption = *Caption;
+    if (ShowGui)
+        folder.Gui().ShowProperties(0);
+    return folder;
 }
 
 int TFolderLayer::GetVisibleState() const

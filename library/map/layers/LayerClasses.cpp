@@ -26,6 +26,12 @@ QString CurrentClassName(const QString &upperName)
 
 } // namespace
 
+std::unique_ptr<TCompositionLayer> TLayerClassEntry::NewLayer(TLayeredComposition &Composition,
+                                                              TFolderLayer *Parent) const
+{
+    return (CreateNew ? CreateNew : Create)(Composition, Parent);
+}
+
 void RegisterLayerClass(TLayerClassEntry Entry)
 {
     Entries().push_back(std::move(Entry));

@@ -13,12 +13,23 @@ class TLayeredComposition;
 
 ROAD_DECLARE_EXCEPTION(ELayerClass, Exception);
 
+using TLayerConstructor =
+    std::function<std::unique_ptr<TCompositionLayer>(TLayeredComposition &, TFolderLayer *)>;
+
 // A registered layer class: how stored layers of it are made again.
 struct TLayerClassEntry
 {
     QString ClassName;
     TGUID ClassID;
-    std::function<std::unique_ptr<TCompositionLayer>(TLayeredComposition &, TFolderLayer *)> Create;
+    TLayerConstructor Create;
+    // The class's image index in decimal, then "%" and what the application shows of it.
+    QString Description;
+    // How a command makes a new layer of the class (a kind may ask the user first); empty
+    // for the plain constructor.
+    TLayerConstructor CreateNew;
+
+    std::unique_ptr<TCompositionLayer> NewLayer(TLayeredComposition &Composition,
+                                                TFolderLayer *Parent) const;
 };
 
 void RegisterLayerClass(TLayerClassEntry Entry);

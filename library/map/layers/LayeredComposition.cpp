@@ -7,7 +7,19 @@
 
 TLayeredComposition::TLayeredComposition() = default;
 
-TLayeredComposition::~TLayeredComposition() = default;
+TLayeredComposition::~TLayeredComposition()
+{
+    // The trees go while the rest of the composition is still whole.
+    roots.clear();
+}
+
+void TLayeredComposition::DeleteOwner(TFolderLayer &Root)
+{
+    const auto found = std::find_if(roots.begin(), roots.end(),
+                                    [&](const auto &root) { return root.get() == &Root; });
+    if (found != roots.end())
+        roots.erase(found);
+}
 
 void TLayeredComposition::GetTransformationSteps(TCompositionLayer *Layer,
                                                  std::vector<TTransformationStep *> &Steps)

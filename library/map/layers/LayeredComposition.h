@@ -33,6 +33,8 @@ public:
     TFolderLayer &AddOwner();
     int OwnerCount() const { return static_cast<int>(roots.size()); }
     TFolderLayer &Root(int Index) const { return *roots.at(Index); }
+    // Frees the owner of Root with its whole tree.
+    void DeleteOwner(TFolderLayer &Root);
 
     // The next sequence number of a layer, from 1.
     std::int32_t NextSeqID() { return nextSeqID++; }
@@ -56,7 +58,7 @@ public:
     std::function<void(TCompositionLayer &, const TRect &, TCoordinateTransformator &, TCanvas &)>
         OnAfterLayerPaint;
 
-    // Notifications; empty here.
+    // Notifications; empty here. Layers that go with the composition reach only these.
     virtual void LayerAdded(TCompositionLayer &) {}
     virtual void LayerGoing(TCompositionLayer &) {}
     virtual void LayerSaved(TCompositionLayer &, TPropertyStream &) {}

@@ -50,11 +50,12 @@ void PaintLayer(TCompositionLayer &Layer, TCanvas &Canvas, TCoordinateTransforma
             clips.Select(at->ClipRegion(), Transformator);
     constexpr std::uint32_t noDeadline = 2147483647;
     bool finished = true;
-    Layer.PaintPhase(Canvas, Transformator, dpStarting, noDeadline, A, B, finished);
+    std::unique_ptr<TCompositionLayerUpdateContentData> updateData;
+    Layer.PaintPhase(Canvas, Transformator, dpStarting, noDeadline, A, B, updateData, finished);
     do
-        Layer.PaintPhase(Canvas, Transformator, dpDrawing, noDeadline, A, B, finished);
+        Layer.PaintPhase(Canvas, Transformator, dpDrawing, noDeadline, A, B, updateData, finished);
     while (!finished);
-    Layer.PaintPhase(Canvas, Transformator, dpFinishing, noDeadline, A, B, finished);
+    Layer.PaintPhase(Canvas, Transformator, dpFinishing, noDeadline, A, B, updateData, finished);
 }
 
 void FireBeforeLayerPaint(TLayeredComposition &Composition, TCompositionLayer &Layer,

@@ -143,4 +143,43 @@ TEST(FileClientContainersTest, TheLayerLocksAndUnlocksItsFileAndReleasesItWhenIt
     FreeFileManager();
 }
 
+TEST(FileClientContainersTest, StorageTextNamesTheFileUntilTheDataMoveIntoTheMap)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("roads.txd");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("data");
+    file.close();
+    FreeFileManager();
+    InstallMapFileManagerHooks();
+    const int type = FileManager().RegisterFileType("Данные", "Данные", ".txd", "Data", "Выбор");
+    {
+        TLayeredComposition composition;
+        TFolderLayer &root = composition.AddOwner();
+        auto *layer = root.AddNew<DataLayer>();
+        const QString inMap = "(данные сохраняются в файле карты)";
+        EXPECT_EQ(layer->GetStorageText(), inMap);
+        layer->ReloadData();  // no file: nothing happens
+        EXPECT_EQ(layer->GetFileClientCount(), 0);
+
+        layer->FileClient = FileManager().OpenClient(name, type, false, {}, std::make_shared<PlainCreator>());
+        ASSERT_NE(layer->FileClient, nullptr);
+        EXPECT_EQ(layer->GetFileClientCount(), 1);
+        EXPECT_EQ(layer->FindFileClient(layer->FileClient), layer->FileClient);
+        EXPECT_EQ(layer->FindFileClient(nullptr), nullptr);
+        EXPECT_EQ(layer->GetStorageText(), name);
+
+        // Reloading hands every user of the file the new data object.
+        layer->ReloadData();
+        ASSERT_NE(layer->Data, nullptr);
+        EXPECT_EQ(layer->Data, layer->FileClient->Data());
+
+        layer->FileClient->Embed();
+        EXPECT_EQ(layer->GetStorageText(), inMap);
+    }
+    FileClientContainersHook = nullptr;
+    FreeFileManager();
+}
+
 } // namespace

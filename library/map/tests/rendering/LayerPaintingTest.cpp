@@ -23,12 +23,30 @@ public:
     QString GetLayerClassName() const override { return "TFillLayer"; }
     TGUID GetLayerClassID() const override { return {}; }
     void Paint(TCanvas &canvas, TCoordinateTransformator &, std::uint32_t, int, int,
-               bool &finished) override
+               TCompositionLayerUpdateContentData &, bool &finished) override
     {
         canvas.Painter().fillRect(0, 0, 100, 100, Qt::black);
         if (fail)
             throw Exception("broken");
         finished = true;
+    }
+};
+
+// Draws in three portions, counting them in the first counter.
+class PortionLayer : public TCompositionLayer
+{
+public:
+    using TCompositionLayer::TCompositionLayer;
+    std::vector<std::int32_t> portions;
+    QString GetLayerClassName() const override { return "TPortionLayer"; }
+    TGUID GetLayerClassID() const override { return {}; }
+    void Paint(TCanvas &, TCoordinateTransformator &, std::uint32_t, int, int,
+               TCompositionLayerUpdateContentData &progress, bool &finished) override
+    {
+        if (progress.Counter1 == 2147483647)
+            progress.Counter1 = 0;
+        portions.push_back(++progress.Counter1);
+        finished = progress.Counter1 == 3;
     }
 };
 
@@ -78,6 +96,28 @@ TEST(LayerPaintingTest, AFailingLayerStillGivesTheClipBack)
     sheet.painter.setClipRect(QRect(0, 0, 80, 100));
     EXPECT_THROW(PaintLayer(*layer, sheet.canvas, sheet.transformator, 0, 0), Exception);
     EXPECT_EQ(sheet.painter.clipBoundingRect().toRect(), QRect(0, 0, 80, 100));
+}
+
+TEST(LayerPaintingTest, EachPaintingResumesItsPortionsFromFreshCounters)
+{
+    TLayeredComposition composition;
+    auto *layer = composition.AddOwner().AddNew<PortionLayer>();
+    Sheet sheet;
+    PaintLayer(*layer, sheet.canvas, sheet.transformator, 0, 0);
+    PaintLayer(*layer, sheet.canvas, sheet.transformator, 0, 0);
+    EXPECT_EQ(layer->portions, (std::vector<std::int32_t>{1, 2, 3, 1, 2, 3}));
+
+    // Drawing without the starting phase begins afresh; finishing frees the counters.
+    std::unique_ptr<TCompositionLayerUpdateContentData> data;
+    bool finished = true;
+    layer->PaintPhase(sheet.canvas, sheet.transformator, dpDrawing, 0, 0, 0, data, finished);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Counter1, 1);
+    EXPECT_EQ(data->Counter2, 2147483647);
+    EXPECT_FALSE(finished);
+    layer->PaintPhase(sheet.canvas, sheet.transformator, dpFinishing, 0, 0, 0, data, finished);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_TRUE(finished);
 }
 
 struct LayerHearingHandler : TContainerModeHandler
