@@ -38,18 +38,6 @@ private:
     std::unique_ptr<TShapeMultipart> owned;
 };
 
-TPropertyShapeVerb *AddShapeVerb(TPropertyMenu *Menu, const QString &Caption, int ImageIndex, bool Enabled,
-                                 TPropertyVerbProcedure Proc, IShapeMultipartPropertiesSupport *Support, int Data,
-                                 int Part, int Point)
-{
-    auto *verb = Menu->AddVerb<TPropertyShapeVerb>(Caption, ImageIndex, std::move(Proc), Enabled);
-    verb->Support = Support;
-    verb->Data = Data;
-    verb->Part = Part;
-    verb->Point = Point;
-    return verb;
-}
-
 TPropertyShapeVerb &ShapeVerb(TPropertyVerbProc *Verb)
 {
     return *static_cast<TPropertyShapeVerb *>(Verb);
@@ -386,6 +374,18 @@ void TPropertyShapeVerb::Assign(const TPropertyVerb *Source)
 std::unique_ptr<TPropertyVerb> TPropertyShapeVerb::Clone() const
 {
     return std::make_unique<TPropertyShapeVerb>();
+}
+
+TPropertyShapeVerb *AddShapeVerb(TPropertyMenu *Menu, const QString &Caption, int ImageIndex, bool Enabled,
+                                 TPropertyVerbProcedure Proc, IShapeMultipartPropertiesSupport *Support, int Data,
+                                 int Part, int Point)
+{
+    auto *verb = Menu->AddVerb<TPropertyShapeVerb>(Caption, ImageIndex, std::move(Proc), Enabled);
+    verb->Support = Support;
+    verb->Data = Data;
+    verb->Part = Part;
+    verb->Point = Point;
+    return verb;
 }
 
 void FillShapeProperties(IShapeMultipartPropertiesSupport *Support, TProperties *Properties, bool ReadOnly,

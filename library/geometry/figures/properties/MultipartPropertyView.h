@@ -52,6 +52,11 @@ public:
     std::unique_ptr<TPropertyVerb> Clone() const override;
 };
 
+// Adds a shape verb to a row's menu with the support, Data and the part and point it acts on.
+TPropertyShapeVerb *AddShapeVerb(TPropertyMenu *Menu, const QString &Caption, int ImageIndex, bool Enabled,
+                                 TPropertyVerbProcedure Proc, IShapeMultipartPropertiesSupport *Support, int Data,
+                                 int Part, int Point);
+
 // Optional hooks of FillShapeProperties. The filler adds rows of its own at three stages: 0 into
 // "Геометрия" before its rows, 1 into "Геометрия" after the information, 2 into "Контуры" before
 // the part count. The selection test marks the points it answers true for. The point hook adds
