@@ -141,7 +141,13 @@ int TCCustomSurface::GetSurface()
 int TCCustomSurface::GetPointBuffer(int Count)
 {
     int id = 0;
-    WithSurface([&](TModelSurface &s) { id = THandleTable::Instance().Add(s.SharedPointBuffer(Count)); });
+    WithSurface([&](TModelSurface &s) {
+        const std::shared_ptr<TPointDynArray> buffer = s.SharedPointBuffer(Count);
+        // One id per buffer, so that asking on every call does not fill the table.
+        if (PointBufferFromId(pointBufferId) != buffer)
+            pointBufferId = THandleTable::Instance().Add(buffer);
+        id = pointBufferId;
+    });
     return id;
 }
 

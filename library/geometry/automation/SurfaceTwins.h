@@ -99,6 +99,7 @@ private:
     int AttachedId(TModelSurface &surface, T *object);
 
     std::unique_ptr<TModelSurface> owned;
+    int pointBufferId = 0;
 };
 
 // The twin of a plain model surface: the custom surface's methods and the attachment.

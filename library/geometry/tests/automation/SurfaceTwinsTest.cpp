@@ -72,6 +72,7 @@ TEST(SurfaceTwins, PointArraysGoByIdAndAreCheckedOnTheWayBack)
     const int buffer = twin->GetPointBuffer(3);
     ASSERT_NE(TCCustomSurface::PointBufferFromId(buffer), nullptr);
     EXPECT_GE(TCCustomSurface::PointBufferFromId(buffer)->size(), 3u);
+    EXPECT_EQ(twin->GetPointBuffer(2), buffer); // the same buffer keeps its id
 
     auto model = std::make_shared<TSurfacePointDynArray>(TSurfacePointDynArray{{1.4, 2.6}, {3, 4}, {38.4, 20.2}});
     const int source = THandleTable::Instance().Add(model);
