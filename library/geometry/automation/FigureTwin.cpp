@@ -1,11 +1,13 @@
 #include "library/geometry/automation/FigureTwin.h"
 
+#include "library/geometry/automation/InterfaceReaders.h"
 #include "library/geometry/automation/PointObjects.h"
 #include "library/geometry/automation/RectObjects.h"
 #include "library/geometry/automation/ShapeTwins.h"
 #include "library/geometry/figures/base/Figure.h"
 #include "platform/base/Exception.h"
 #include "platform/com/HandleTable.h"
+#include "library/geometry/transform/CoordinateTransformer.h"
 #include "platform/com/streams/MemoryStream.h"
 
 namespace {
@@ -62,6 +64,14 @@ int TCFigure::Get_FigureObject()
 {
     // The id names this twin, through which native code reaches the figure while both live.
     return WithFigure(0, [&](TFigure &) { return THandleTable::Instance().Add(shared_from_this()); });
+}
+
+std::shared_ptr<QObject> TCFigure::Get_Collection()
+{
+    return WithFigure(std::shared_ptr<QObject>(), [](TFigure &figure) {
+        TFigureCollection *collection = figure.GetCollection();
+        return collection ? collection->GetAutomationObject() : nullptr;
+    });
 }
 
 std::shared_ptr<TCFigure> TCFigure::FromFigureObject(int Id)
@@ -128,6 +138,11 @@ std::shared_ptr<QObject> TCFigure::Get_Bounds()
 double TCFigure::GetDistance(double X, double Y, double InsideValue)
 {
     return WithFigure(NoDistance, [&](TFigure &figure) { return figure.GetDistance({X, Y}, InsideValue); });
+}
+
+void TCFigure::Transform(QObject *Transformer)
+{
+    WithFigure([&](TFigure &figure) { figure.TransformBy(TransformerFromInterface(Transformer)); });
 }
 
 void TCFigure::TransformAffine(double A11, double A12, double B1, double A21, double A22, double B2)

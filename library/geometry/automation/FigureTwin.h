@@ -33,6 +33,8 @@ public:
     static std::shared_ptr<TCFigure> FromFigureObject(int Id);
 
     Q_INVOKABLE int Get_FigureObject();
+    // The automation object of the figure's collection; nil without one.
+    Q_INVOKABLE std::shared_ptr<QObject> Get_Collection();
     Q_INVOKABLE int Get_Index();
     Q_INVOKABLE int Get_Selected();
     Q_INVOKABLE void Set_Selected(int Value);
@@ -45,6 +47,8 @@ public:
     Q_INVOKABLE QString Get_TypeName();
     Q_INVOKABLE std::shared_ptr<QObject> Get_Bounds();
     Q_INVOKABLE double GetDistance(double X, double Y, double InsideValue);
+    // Every point through the client's transformer (see TransformerFromInterface).
+    Q_INVOKABLE void Transform(QObject *Transformer);
     Q_INVOKABLE void TransformAffine(double A11, double A12, double B1, double A21, double A22, double B2);
     Q_INVOKABLE void Offset(double DX, double DY);
     Q_INVOKABLE int Get_AdjustPointCount();

@@ -1,8 +1,10 @@
 #include "library/geometry/automation/InterfaceReaders.h"
 
+#include "library/geometry/transform/CoordinateTransformer.h"
 #include "platform/base/Exception.h"
 
 #include <QMetaMethod>
+#include <QPointer>
 #include <QVariant>
 
 namespace {
@@ -63,7 +65,52 @@ TDoublePoint DoublePointFrom(QObject *Point)
     return {DoubleAt(Point, 1), DoubleAt(Point, 3)};
 }
 
+// A client object's transformation: its first own method, taking X and Y and the addresses of
+// the results, answering the result code.
+class ClientTransformer : public ICoordinateTransformer
+{
+public:
+    explicit ClientTransformer(QObject *object) : object(object)
+    {
+        const QMetaObject *meta = object->metaObject();
+        if (meta->methodCount() <= meta->methodOffset())
+            Unavailable();
+        method = meta->method(meta->methodOffset());
+        const QMetaType doubleType = QMetaType::fromType<double>();
+        const QMetaType addressType = QMetaType::fromType<double *>();
+        if (method.parameterCount() != 4 || method.parameterMetaType(0) != doubleType ||
+            method.parameterMetaType(1) != doubleType || method.parameterMetaType(2) != addressType ||
+            method.parameterMetaType(3) != addressType || method.returnMetaType() != QMetaType::fromType<int>())
+            Unavailable();
+    }
+
+    std::int32_t Transform(double x, double y, double &resultX, double &resultY) override
+    {
+        if (!object)
+            Unavailable();
+        int code = 0;
+        double *toX = &resultX, *toY = &resultY;
+        if (!method.invoke(object, Qt::DirectConnection, Q_RETURN_ARG(int, code), Q_ARG(double, x),
+                           Q_ARG(double, y), Q_ARG(double *, toX), Q_ARG(double *, toY)))
+            Unavailable();
+        return code;
+    }
+
+private:
+    QPointer<QObject> object;
+    QMetaMethod method;
+};
+
 } // namespace
+
+std::shared_ptr<ICoordinateTransformer> TransformerFromInterface(QObject *Transformer)
+{
+    if (!Transformer)
+        return nullptr;
+    if (auto *own = dynamic_cast<ICoordinateTransformer *>(Transformer))
+        return std::shared_ptr<ICoordinateTransformer>(std::shared_ptr<void>(), own); // not owned: lives with its client
+    return std::make_shared<ClientTransformer>(Transformer);
+}
 
 TPoint PointFromInterface(QObject *Point)
 {

@@ -99,6 +99,11 @@ void TCShapeMultipart::Set_Point(int Part, int Index, QObject *Point)
     WithMultipart([&](TShapeMultipart &shape) { shape.SetPoint(Part, Index, ModelPointFromInterface(Point)); });
 }
 
+void TCShapeMultipart::_Set_Point(int Part, int Index, QObject *Point)
+{
+    Set_Point(Part, Index, Point);
+}
+
 double TCShapeMultipart::Get_Z(int Part, int Index)
 {
     return WithMultipart(0.0, [&](TShapeMultipart &shape) {

@@ -26,6 +26,8 @@ public:
     Q_INVOKABLE void SetPoints(const TSafeArray *Values);
     Q_INVOKABLE std::shared_ptr<QObject> Get_Point(int Part, int Index);
     Q_INVOKABLE void Set_Point(int Part, int Index, QObject *Point);
+    // The point passed by reference: as Set_Point.
+    Q_INVOKABLE void _Set_Point(int Part, int Index, QObject *Point);
     Q_INVOKABLE double Get_Z(int Part, int Index);
     Q_INVOKABLE void Set_Z(int Part, int Index, double Value);
     Q_INVOKABLE double Get_M(int Part, int Index);

@@ -98,6 +98,11 @@ void TCShapeMultipoint::Set_Point(int Index, QObject *Point)
     SafeCall([&] { RequireMultipoint().SetPoint(Index, ModelPointFromInterface(Point)); });
 }
 
+void TCShapeMultipoint::_Set_Point(int Index, QObject *Point)
+{
+    Set_Point(Index, Point);
+}
+
 double TCShapeMultipoint::Get_Z(int Index)
 {
     return SafeCall([&] {

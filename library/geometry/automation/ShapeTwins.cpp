@@ -146,6 +146,11 @@ void TCShapePoint::Set_Point(QObject *Point)
     });
 }
 
+void TCShapePoint::_Set_Point(QObject *Point)
+{
+    Set_Point(Point);
+}
+
 double TCShapePoint::Get_X()
 {
     return WithFigure(0.0, [&](TFigure &) { return PointShape() ? PointShape()->Point().X : 0.0; });

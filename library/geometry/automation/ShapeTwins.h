@@ -53,6 +53,8 @@ public:
 
     Q_INVOKABLE std::shared_ptr<QObject> Get_Point();
     Q_INVOKABLE void Set_Point(QObject *Point);
+    // The point passed by reference: as Set_Point.
+    Q_INVOKABLE void _Set_Point(QObject *Point);
     Q_INVOKABLE double Get_X();
     Q_INVOKABLE void Set_X(double Value);
     Q_INVOKABLE double Get_Y();

@@ -6,6 +6,7 @@
 #include "platform/com/HandleTable.h"
 
 #include <QPaintDevice>
+#include <QPainter>
 #include <QWidget>
 
 namespace {
@@ -18,6 +19,23 @@ TPenStyle PenStyleOf(int Style)
 TBrushStyle BrushStyleOf(int Style)
 {
     return Style >= bsSolid && Style <= bsDiagCross ? TBrushStyle(Style) : bsSolid;
+}
+
+// The point array of an id, holding at least Count points; kept alive for the call.
+template <typename Array>
+std::shared_ptr<Array> PointsOfId(int Id, int Count)
+{
+    std::shared_ptr<Array> points = THandleTable::Instance().Find<Array>(Id);
+    if (!points || points->size() < std::size_t(Count))
+        throw Exception(QStringLiteral("Недопустимый буфер точек"));
+    return points;
+}
+
+// The object behind an id handed out for an attachment; nullptr once the attachment is over.
+template <typename T>
+T *AttachedOfId(int Id)
+{
+    return THandleTable::Instance().Find<T>(Id).get();
 }
 
 } // namespace
@@ -54,6 +72,26 @@ std::shared_ptr<TCCustomSurface> TCCustomSurface::FromSurfaceId(int Id)
     return THandleTable::Instance().Find<TCCustomSurface>(Id);
 }
 
+std::shared_ptr<TPointDynArray> TCCustomSurface::PointBufferFromId(int Id)
+{
+    return THandleTable::Instance().Find<TPointDynArray>(Id);
+}
+
+QPaintDevice *TCCustomSurface::DeviceFromId(int Id)
+{
+    return AttachedOfId<QPaintDevice>(Id);
+}
+
+TCanvas *TCCustomSurface::CanvasFromId(int Id)
+{
+    return AttachedOfId<TCanvas>(Id);
+}
+
+QPainter *TCCustomSurface::GraphicsFromId(int Id)
+{
+    return AttachedOfId<QPainter>(Id);
+}
+
 TModelSurface &TCCustomSurface::RequireSurface() const
 {
     TModelSurface *surface = Surface();
@@ -73,9 +111,44 @@ void TCCustomSurface::DrawArray(const TSafeArray *Points, Draw &&draw)
     });
 }
 
+template <typename Draw>
+void TCCustomSurface::DrawBuffer(int Points, int Count, Draw &&draw)
+{
+    WithSurface([&](TModelSurface &surface) {
+        if (Count < 1) {
+            draw(surface, nullptr, -1); // checks the attachment and draws nothing
+            return;
+        }
+        const auto points = PointsOfId<TSurfacePointDynArray>(Points, Count);
+        draw(surface, points->data(), Count - 1);
+    });
+}
+
+template <typename T>
+int TCCustomSurface::AttachedId(TModelSurface &surface, T *object)
+{
+    if (!object)
+        return 0;
+    // Shares the attachment's lifetime, so the id goes stale when the surface detaches.
+    return THandleTable::Instance().Add(std::shared_ptr<T>(surface.AttachmentLifetime(), object));
+}
+
 int TCCustomSurface::GetSurface()
 {
     return SafeCall([&] { return Surface() ? THandleTable::Instance().Add(shared_from_this()) : 0; }, 0);
+}
+
+int TCCustomSurface::GetPointBuffer(int Count)
+{
+    int id = 0;
+    WithSurface([&](TModelSurface &s) {
+        const std::shared_ptr<TPointDynArray> buffer = s.SharedPointBuffer(Count);
+        // One id per buffer, so that asking on every call does not fill the table.
+        if (PointBufferFromId(pointBufferId) != buffer)
+            pointBufferId = THandleTable::Instance().Add(buffer);
+        id = pointBufferId;
+    });
+    return id;
 }
 
 QPoint TCCustomSurface::ModelToDevice(double X, double Y)
@@ -87,6 +160,38 @@ QPoint TCCustomSurface::ModelToDevice(double X, double Y)
         result = QPoint(device.X, device.Y);
     });
     return result;
+}
+
+void TCCustomSurface::ModelToDevicePoints(int Source, int Dest, int Count)
+{
+    WithSurface([&](TModelSurface &s) {
+        if (Count < 1)
+            return;
+        const auto source = PointsOfId<TSurfacePointDynArray>(Source, Count);
+        const auto destination = PointsOfId<TPointDynArray>(Dest, Count);
+        s.ModelToDevicePoints(source->data(), destination->data(), Count);
+    });
+}
+
+int TCCustomSurface::GetDC()
+{
+    int id = 0;
+    WithSurface([&](TModelSurface &s) { id = AttachedId(s, s.GetDC()); });
+    return id;
+}
+
+int TCCustomSurface::GetCanvas()
+{
+    int id = 0;
+    WithSurface([&](TModelSurface &s) { id = AttachedId(s, &s.GetCanvas()); });
+    return id;
+}
+
+int TCCustomSurface::GetGraphics()
+{
+    int id = 0;
+    WithSurface([&](TModelSurface &s) { id = AttachedId(s, &s.GetGraphics()); });
+    return id;
 }
 
 void TCCustomSurface::SetPen(int Color, double Width, int Style)
@@ -114,9 +219,19 @@ void TCCustomSurface::DrawPolylineArray(const TSafeArray *Points)
     DrawArray(Points, [](TModelSurface &s, const TSurfacePoint *p, int high) { s.DrawPolyline(p, high); });
 }
 
+void TCCustomSurface::DrawPolyline(int Points, int Count)
+{
+    DrawBuffer(Points, Count, [](TModelSurface &s, const TSurfacePoint *p, int high) { s.DrawPolyline(p, high); });
+}
+
 void TCCustomSurface::DrawBeziersArray(const TSafeArray *Points)
 {
     DrawArray(Points, [](TModelSurface &s, const TSurfacePoint *p, int high) { s.DrawBeziers(p, high); });
+}
+
+void TCCustomSurface::DrawBeziers(int Points, int Count)
+{
+    DrawBuffer(Points, Count, [](TModelSurface &s, const TSurfacePoint *p, int high) { s.DrawBeziers(p, high); });
 }
 
 void TCCustomSurface::DrawArc(double Left, double Top, double Right, double Bottom, double StartX, double StartY,
@@ -133,6 +248,11 @@ void TCCustomSurface::FramePolygonArray(const TSafeArray *Points)
     DrawArray(Points, [](TModelSurface &s, const TSurfacePoint *p, int high) { s.FramePolygon(p, high); });
 }
 
+void TCCustomSurface::FramePolygon(int Points, int Count)
+{
+    DrawBuffer(Points, Count, [](TModelSurface &s, const TSurfacePoint *p, int high) { s.FramePolygon(p, high); });
+}
+
 void TCCustomSurface::FrameRect(double Left, double Top, double Right, double Bottom)
 {
     WithSurface([&](TModelSurface &s) { s.FrameRect(TDoubleRect{Left, Top, Right, Bottom}); });
@@ -146,6 +266,11 @@ void TCCustomSurface::FrameEllipse(double Left, double Top, double Right, double
 void TCCustomSurface::FillPolygonArray(const TSafeArray *Points)
 {
     DrawArray(Points, [](TModelSurface &s, const TSurfacePoint *p, int high) { s.FillPolygon(p, high); });
+}
+
+void TCCustomSurface::FillPolygon(int Points, int Count)
+{
+    DrawBuffer(Points, Count, [](TModelSurface &s, const TSurfacePoint *p, int high) { s.FillPolygon(p, high); });
 }
 
 void TCCustomSurface::FillRect(double Left, double Top, double Right, double Bottom)

@@ -92,6 +92,7 @@ void TModelSurface::Attach(QPaintDevice *target, QWidget *widget, bool useGdiPlu
     dc = target;
     window = widget;
     mode = useGdiPlus ? GdiPlus : Gdi;
+    attachment = std::make_shared<int>(0);
 }
 
 void TModelSurface::AttachDC(QPaintDevice *target, bool useGdiPlus)
@@ -121,6 +122,7 @@ QPainter &TModelSurface::OpenPainter()
 
 void TModelSurface::Detach()
 {
+    attachment.reset();
     canvas.reset();
     painter.reset();
     sharedPainter = nullptr;
@@ -185,9 +187,14 @@ QPainter &TModelSurface::GetGraphics()
 
 TPoint *TModelSurface::GetPointBuffer(int count)
 {
-    if (pointBuffer.size() < std::size_t(std::max(count, 0)))
-        pointBuffer.resize(std::size_t(count));
-    return pointBuffer.data();
+    return SharedPointBuffer(count)->data();
+}
+
+std::shared_ptr<TPointDynArray> TModelSurface::SharedPointBuffer(int count)
+{
+    if (pointBuffer->size() < std::size_t(std::max(count, 0)))
+        pointBuffer->resize(std::size_t(count));
+    return pointBuffer;
 }
 
 QPointF *TModelSurface::GetGdiPlusPointBuffer(int count)

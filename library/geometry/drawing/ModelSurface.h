@@ -71,6 +71,12 @@ public:
     // Grow-only buffers of at least count points.
     TPoint *GetPointBuffer(int count);
     QPointF *GetGdiPlusPointBuffer(int count);
+    // The device point buffer itself, grown to at least count points, for handing it to
+    // native clients by id; it lives while the surface does.
+    std::shared_ptr<TPointDynArray> SharedPointBuffer(int count);
+    // Alive while the current attachment lasts: reset by Detach (and so by every Attach), it
+    // bounds the life of the device, canvas and graphics handed out in that attachment.
+    std::shared_ptr<const void> AttachmentLifetime() const { return attachment; }
 
     void SetPen(TColor color, TPenStyle style, int endCap, double width);
     void SetBrush(TColor color, TBrushStyle style);
@@ -130,6 +136,7 @@ private:
     std::optional<QPen> gdiPlusPen;
     std::optional<GdiPlusBrush> gdiPlusBrush;
     QFont gdiPlusFont;
-    std::vector<TPoint> pointBuffer;
+    std::shared_ptr<TPointDynArray> pointBuffer = std::make_shared<TPointDynArray>();
+    std::shared_ptr<const void> attachment;
     std::vector<QPointF> gdiPlusPointBuffer;
 };

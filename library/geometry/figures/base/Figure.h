@@ -73,6 +73,9 @@ public:
     virtual void Detach(TFigure *Figure) = 0;
     // The owner interface that the collection's figures get.
     virtual IFigureEvents *Events() = 0;
+    // The collection's automation object, made on first request from the automation class
+    // the collection names.
+    virtual std::shared_ptr<QObject> GetAutomationObject() = 0;
     virtual void BeginUpdate(const QString &Name) = 0;
     virtual void EndUpdate() = 0;
 };

@@ -33,6 +33,14 @@ void TShapeMultipartGui::CancelUpdate()
     Figure()->CancelUpdate();
 }
 
+std::function<void(int Code)> NotifyHook;
+
+void TShapeMultipartGui::NotifyChanged(int Value)
+{
+    if (NotifyHook)
+        NotifyHook(Value);
+}
+
 void TShapeMultipartGui::FillProperties(TProperties *Properties, int)
 {
     FillShapeProperties(this, Properties, false, 0, 0);

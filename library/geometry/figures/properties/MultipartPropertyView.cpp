@@ -14,6 +14,7 @@
 
 namespace {
 
+const QString ShapeInputName = QStringLiteral("Изменение координат фигуры");
 constexpr TColor SelectedPointColor = 0x00FF00;
 constexpr TColor PointColor = 0xC0FFC0;
 
@@ -36,18 +37,6 @@ private:
     TShapeMultipart *shape = nullptr;
     std::unique_ptr<TShapeMultipart> owned;
 };
-
-TPropertyShapeVerb *AddShapeVerb(TPropertyMenu *Menu, const QString &Caption, int ImageIndex, bool Enabled,
-                                 TPropertyVerbProcedure Proc, IShapeMultipartPropertiesSupport *Support, int Data,
-                                 int Part, int Point)
-{
-    auto *verb = Menu->AddVerb<TPropertyShapeVerb>(Caption, ImageIndex, std::move(Proc), Enabled);
-    verb->Support = Support;
-    verb->Data = Data;
-    verb->Part = Part;
-    verb->Point = Point;
-    return verb;
-}
 
 TPropertyShapeVerb &ShapeVerb(TPropertyVerbProc *Verb)
 {
@@ -113,7 +102,7 @@ public:
             shape->SetPoint(part, point, transformator.FlatToModel(Flat));
         });
         verb.Support->NotifyChanged(1);
-        verb.Support->BeginUpdate(QStringLiteral("Изменение координат фигуры"));
+        verb.Support->BeginUpdate(ShapeInputName);
     }
     ~PointPicking() { Finish(); }
 
@@ -157,6 +146,81 @@ void PickPointVerb(TProperty *Property, TPropertyVerbProc *Verb)
     view->Repaint();
 }
 
+// While the user draws a new part, the view's tracking hook keeps a preview part: added on the
+// first tracked position, then made of the entered points and the pointer. The preview is
+// rolled back with the update; the hook, the update and the change notice are restored however
+// the input ends.
+class PartDrawing
+{
+public:
+    PartDrawing(TPropertyShapeVerb &Verb, IShapeMapView &View, TShapeMultipart &Shape)
+        : verb(Verb), view(View), shape(Shape), previous(View.GetPointTrackingHook())
+    {
+        view.SetPointTrackingHook([this](const TFlatPoint &Pointer) { ShowPreview(Pointer); });
+        verb.Support->NotifyChanged(1);
+        verb.Support->BeginUpdate(ShapeInputName);
+    }
+    ~PartDrawing() { Finish(); }
+
+    void Finish()
+    {
+        if (finished)
+            return;
+        finished = true;
+        verb.Support->CancelUpdate();
+        verb.Support->EndUpdate();
+        verb.Support->NotifyChanged(0);
+        view.SetPointTrackingHook(previous);
+    }
+
+private:
+    void ShowPreview(const TFlatPoint &Pointer)
+    {
+        TCoordinateTransformator &transformator = ShapeRowTransformator(&view);
+        std::vector<TFlatPoint> flat = view.GetTrackedPoints();
+        flat.push_back(Pointer);
+        TModelPointDynArray model;
+        model.reserve(flat.size());
+        for (const TFlatPoint &point : flat)
+            model.push_back(transformator.FlatToModel(point));
+        if (previewPart < 0) {
+            shape.AddPart();
+            previewPart = shape.GetPartCount() - 1;
+        }
+        shape.SetPartPoints(previewPart, model.data(), int(model.size()));
+        view.Repaint();
+    }
+
+    TPropertyShapeVerb &verb;
+    IShapeMapView &view;
+    TShapeMultipart &shape;
+    IShapeMapView::TPointTrackingHook previous;
+    int previewPart = -1;
+    bool finished = false;
+};
+
+void NewPartVerb(TProperty *, TPropertyVerbProc *Verb)
+{
+    TPropertyShapeVerb &verb = ShapeVerb(Verb);
+    IShapeMapView *view = verb.Support->GetContainer();
+    if (!view)
+        return;
+    verb.Support->PrepareChange(verb.Data);
+    SupportedShape shape{*verb.Support, verb.Data};
+    if (!shape)
+        return;
+    std::unique_ptr<TShapeMultipart> drawn;
+    {
+        PartDrawing drawing(verb, *view, *shape.get());
+        const int type = shape->GetShapeType();
+        drawn = shape->IsPolygon() ? view->TrackPolygonShape(type) : view->TrackPolylineShape(type);
+        drawing.Finish();
+    }
+    if (drawn && drawn->GetTotalPointCount() > 0)
+        shape->AddPartWithPoints(drawn->GetAllPoints());
+    view->Invalidate();
+}
+
 QString UnitText(const QString &Value, const QString &Unit)
 {
     return Value + QStringLiteral(" ") + Unit;
@@ -170,7 +234,15 @@ struct FillContext
     bool readOnly;
     int data;
     bool polygon;
+    const TShapePropertiesFiller &filler;
+    const TShapePointSelectionTest &selectionTest;
+    const TShapePointHook &pointHook;
     int Image(int Polyline, int Polygon) const { return polygon ? Polygon : Polyline; }
+    void Fill(TProperties *Rows, int Stage) const
+    {
+        if (filler)
+            filler(shape, Rows, Stage);
+    }
 };
 
 void FillInformation(const FillContext &c, TProperties *Rows)
@@ -195,6 +267,22 @@ void FillInformation(const FillContext &c, TProperties *Rows)
     }
 }
 
+// The point hook fills the row of a point that starts a segment: at once when the row shows
+// expanded, else when it is first expanded.
+void AttachPointHook(const FillContext &c, TProperty *Row, int Part, int Point)
+{
+    const bool startsSegment = c.polygon || Point + 1 < c.shape->GetPartPointCount(Part);
+    if (!c.pointHook || !startsSegment)
+        return;
+    if (!Row->IsCollapsed()) {
+        c.pointHook(Row, c.view);
+        return;
+    }
+    Row->OnFillChildren = [hook = c.pointHook, view = c.view](TProperty *Property, IContainer *) {
+        hook(Property, view);
+    };
+}
+
 void FillPoint(const FillContext &c, TProperties *Rows, int Part, int Point, int Tag)
 {
     const TMultipartPropertyIds &ids = MultipartPropIds();
@@ -207,9 +295,11 @@ void FillPoint(const FillContext &c, TProperties *Rows, int Part, int Point, int
         Rows->AddPoint(name, display, LengthToDisplay(Rows, 1), {ids.Point, Part, Point, c.data});
     row->SetCollapsed(true);
     row->Tag = Tag;
-    row->SetColor(PointColor);
-    row->SetImageIndex(c.Image(3255, 3256));
+    const bool selected = c.selectionTest && c.selectionTest(Part, Point);
+    row->SetColor(selected ? SelectedPointColor : PointColor);
+    row->SetImageIndex(selected ? c.Image(3383, 3384) : c.Image(3255, 3256));
     row->SetDisabled(c.readOnly);
+    AttachPointHook(c, row, Part, Point);
     if (row->GetActionCount() != 0)
         return;
     TPropertyMenu *menu = row->AddMenu(true);
@@ -286,27 +376,47 @@ std::unique_ptr<TPropertyVerb> TPropertyShapeVerb::Clone() const
     return std::make_unique<TPropertyShapeVerb>();
 }
 
+TPropertyShapeVerb *AddShapeVerb(TPropertyMenu *Menu, const QString &Caption, int ImageIndex, bool Enabled,
+                                 TPropertyVerbProcedure Proc, IShapeMultipartPropertiesSupport *Support, int Data,
+                                 int Part, int Point)
+{
+    auto *verb = Menu->AddVerb<TPropertyShapeVerb>(Caption, ImageIndex, std::move(Proc), Enabled);
+    verb->Support = Support;
+    verb->Data = Data;
+    verb->Part = Part;
+    verb->Point = Point;
+    return verb;
+}
+
 void FillShapeProperties(IShapeMultipartPropertiesSupport *Support, TProperties *Properties, bool ReadOnly,
-                         int Data, int TagBase)
+                         int Data, int TagBase, const TShapePropertiesFiller &Filler,
+                         const TShapePointSelectionTest &SelectionTest, const TShapePointHook &PointHook)
 {
     if (!Support || !Properties)
         return;
     SupportedShape shape{*Support, Data};
     if (!shape)
         return;
-    const FillContext c{Support, shape.get(), Support->GetContainer(), ReadOnly, Data, shape->IsPolygon()};
+    const FillContext c{Support, shape.get(), Support->GetContainer(), ReadOnly, Data, shape->IsPolygon(),
+                        Filler, SelectionTest, PointHook};
     const TMultipartPropertyIds &ids = MultipartPropIds();
     TProperty *geometry = Properties->AddGroupLabel(QStringLiteral("Геометрия"), {ids.Geometry, 0, 0, Data}, -1);
     geometry->SetImageIndex(3087);
     geometry->SetDisabled(ReadOnly);
     TProperties *rows = geometry->GetChildren();
+    c.Fill(rows, 0);
     FillInformation(c, rows);
+    c.Fill(rows, 1);
 
     TProperty *parts = rows->AddLabel(QStringLiteral("Контуры"), {ids.Parts, 0, 0, Data}, -1);
     parts->SetImageIndex(c.Image(3243, 3244));
     parts->SetFontStyle(fsBoldBit);
     parts->SetDisabled(ReadOnly);
+    if (!ReadOnly && c.view && parts->GetActionCount() == 0)
+        AddShapeVerb(parts->AddMenu(true), QStringLiteral("Создать новый контур"), c.Image(1415, 1399), true,
+                     NewPartVerb, Support, Data, -1, -1);
     TProperties *partRows = parts->GetChildren();
+    c.Fill(partRows, 2);
     TPropertyInteger *partCount =
         partRows->AddIntegerEx(QStringLiteral("Число контуров"), shape->GetPartCount(),
                                MakePropertyIntegerRange(1, 1000, 1), {ids.PartCount, 0, 0, Data});

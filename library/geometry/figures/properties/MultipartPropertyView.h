@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class IShapeMapView;
 class TProperties;
@@ -51,10 +52,26 @@ public:
     std::unique_ptr<TPropertyVerb> Clone() const override;
 };
 
+// Adds a shape verb to a row's menu with the support, Data and the part and point it acts on.
+TPropertyShapeVerb *AddShapeVerb(TPropertyMenu *Menu, const QString &Caption, int ImageIndex, bool Enabled,
+                                 TPropertyVerbProcedure Proc, IShapeMultipartPropertiesSupport *Support, int Data,
+                                 int Part, int Point);
+
+// Optional hooks of FillShapeProperties. The filler adds rows of its own at three stages: 0 into
+// "Геометрия" before its rows, 1 into "Геометрия" after the information, 2 into "Контуры" before
+// the part count. The selection test marks the points it answers true for. The point hook adds
+// children (the segment rows) to the row of every point that starts a segment, given the map
+// view (nil without one).
+using TShapePropertiesFiller = std::function<void(TShapeMultipart *Shape, TProperties *Properties, int Stage)>;
+using TShapePointSelectionTest = std::function<bool(int Part, int Point)>;
+using TShapePointHook = std::function<void(TProperty *PointProperty, IShapeMapView *View)>;
+
 // The rows of a multipart: "Геометрия" with the information labels, the parts and per part
 // its point count and points, with their menus. Nothing without a support, a list or a shape.
+// A point row that stays collapsed runs the point hook only when it is first expanded.
 void FillShapeProperties(IShapeMultipartPropertiesSupport *Support, TProperties *Properties, bool ReadOnly,
-                         int Data, int TagBase);
+                         int Data, int TagBase, const TShapePropertiesFiller &Filler = {},
+                         const TShapePointSelectionTest &SelectionTest = {}, const TShapePointHook &PointHook = {});
 // Writes an edited row back; false when the row is not one of the shape's.
 bool ApplyShapeProperty(IShapeMultipartPropertiesSupport *Support, TProperty *Property);
 
@@ -74,7 +91,8 @@ public:
     void BeginUpdate(const QString &Name) override;
     void EndUpdate() override;
     void CancelUpdate() override;
-    void NotifyChanged(int Value) override {}
+    // Passed on to NotifyHook when one is set.
+    void NotifyChanged(int Value) override;
 
     void FillProperties(TProperties *Properties, int Flag) override;
     void ApplyProperty(TProperty *Property) override;
@@ -82,6 +100,9 @@ public:
 private:
     IShapeMapView *container = nullptr;
 };
+
+// Hears every multipart GUI object's interactive changes (1 starts, 0 ends); none by default.
+extern std::function<void(int Code)> NotifyHook;
 
 // Registers TShapeMultipartGui for every multipart class.
 void RegisterMultipartGui();

@@ -3,10 +3,12 @@
 #include "library/core/geometry/GeometryTypes.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TCoordinateTransformator;
 class TFigure;
+class TShapeMultipart;
 
 // What the shape property rows and verbs need of the map view that shows them: the
 // transformator of its active layer and the flashing of handles. The map view implements it;
@@ -26,12 +28,20 @@ public:
     virtual void MovePointerTo(const TModelPoint &Point) = 0;
     // The modal input of one point of the active layer; false when the user aborted it.
     virtual bool TrackLayerPoint(TModelPoint &Point) = 0;
+    // The modal input of a polygon (at least 3 points) or a polyline on the active layer: a new
+    // shape of ShapeType with one part, in model coordinates; nil when the user aborted it.
+    virtual std::unique_ptr<TShapeMultipart> TrackPolygonShape(int ShapeType) = 0;
+    virtual std::unique_ptr<TShapeMultipart> TrackPolylineShape(int ShapeType) = 0;
+    // The points entered so far in the running input, in flat coordinates.
+    virtual std::vector<TFlatPoint> GetTrackedPoints() = 0;
 
     // Called with every tracked position in flat coordinates while an input runs.
     using TPointTrackingHook = std::function<void(const TFlatPoint &Point)>;
     virtual TPointTrackingHook GetPointTrackingHook() = 0;
     virtual void SetPointTrackingHook(TPointTrackingHook Hook) = 0;
+    // Repaints at once; Invalidate repaints when the events are next processed.
     virtual void Repaint() = 0;
+    virtual void Invalidate() = 0;
 };
 
 // The view's active transformator; a neutral one (plain captions, the flat pick tolerance)

@@ -9,6 +9,21 @@
 
 namespace {
 
+// A client's coordinate transformer: doubles X, adds 1 to Y, or fails with Code.
+class ScriptTransformer : public QObject
+{
+    Q_OBJECT
+
+public:
+    int Code = 0;
+    Q_INVOKABLE int Transform(double X, double Y, double *ResultX, double *ResultY)
+    {
+        *ResultX = 2 * X;
+        *ResultY = Y + 1;
+        return Code;
+    }
+};
+
 // A client-created twin of point shapes.
 class TTestPointTwin : public TCFigure
 {
@@ -166,4 +181,42 @@ TEST_F(FigureTwin, AssignTakesTheFigureBehindAnotherTwin)
     EXPECT_FALSE(twin->Failed());
 }
 
+TEST_F(FigureTwin, TransformRunsTheClientsTransformerOverThePoints)
+{
+    ScriptTransformer transformer;
+    twin->Transform(&transformer);
+    EXPECT_FALSE(twin->Failed()) << twin->ErrorMessage().toStdString();
+    EXPECT_EQ(figure->Point().X, 6);
+    EXPECT_EQ(figure->Point().Y, 5);
+
+    transformer.Code = -1;
+    twin->Transform(&transformer);
+    EXPECT_TRUE(twin->Failed());
+    EXPECT_EQ(figure->Point().X, 6);
+
+    QObject notATransformer;
+    twin->Transform(&notATransformer);
+    EXPECT_EQ(twin->ErrorMessage(), QStringLiteral("COM-объект недоступен"));
+    twin->Transform(nullptr);
+    EXPECT_FALSE(twin->Failed());
+    EXPECT_EQ(figure->Point().X, 6);
+
+    figure.reset();
+    transformer.Code = 0;
+    twin->Transform(&transformer);
+    EXPECT_FALSE(twin->Failed());
+}
+
+TEST_F(FigureTwin, TheCollectionAnswersItsAutomationObject)
+{
+    EXPECT_EQ(twin->Get_Collection(), nullptr);
+    RecordingCollection collection;
+    collection.automation = std::make_shared<QObject>();
+    owner.collection = &collection;
+    EXPECT_EQ(twin->Get_Collection(), collection.automation);
+    owner.collection = nullptr;
+}
+
 } // namespace
+
+#include "FigureTwinTest.moc"

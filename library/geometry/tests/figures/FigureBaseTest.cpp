@@ -12,36 +12,6 @@ class DerivedMemoryStream : public TMemoryStream
 {
 };
 
-// A collection that writes down how figures leave it.
-class RecordingCollection : public TFigureCollection
-{
-public:
-    bool IsDestroying() const override { return false; }
-    bool ReadOnly() const override { return readOnly; }
-    int Count() const override { return int(figures.size()); }
-    TFigure *At(int Index) const override { return figures[std::size_t(Index)]; }
-    void Add(TFigure *Figure) override
-    {
-        Figure->Index = Count();
-        figures.push_back(Figure);
-    }
-    void Remove(TFigure *Figure) override { ++removed; }
-    void Detach(TFigure *Figure) override
-    {
-        ++detached;
-        figures.erase(figures.begin() + Figure->Index);
-    }
-    IFigureEvents *Events() override { return owner; }
-    void BeginUpdate(const QString &Name) override {}
-    void EndUpdate() override {}
-
-    IFigureEvents *owner = nullptr;
-    std::vector<TFigure *> figures;
-    bool readOnly = false;
-    int removed = 0;
-    int detached = 0;
-};
-
 } // namespace
 
 TEST(FigureUpdates, OneBlockReportsOnceWithEveryBit)

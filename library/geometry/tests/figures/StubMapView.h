@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/geometry/figures/multiparts/ShapeMultipart.h"
 #include "library/geometry/figures/properties/ShapeMapView.h"
 
 #include <functional>
@@ -38,9 +39,18 @@ public:
         Point = picked;
         return true;
     }
+    // Enters every position of Track (the hook sees each as the pointer first), then gives a
+    // shape of Drawn (or aborts).
+    std::unique_ptr<TShapeMultipart> TrackPolygonShape(int ShapeType) override { return TrackShape(ShapeType, true); }
+    std::unique_ptr<TShapeMultipart> TrackPolylineShape(int ShapeType) override
+    {
+        return TrackShape(ShapeType, false);
+    }
+    std::vector<TFlatPoint> GetTrackedPoints() override { return entered; }
     TPointTrackingHook GetPointTrackingHook() override { return hook; }
     void SetPointTrackingHook(TPointTrackingHook Hook) override { hook = std::move(Hook); }
     void Repaint() override { ++repaints; }
+    void Invalidate() override { ++invalidations; }
 
     std::vector<std::pair<TFigure *, std::vector<int>>> flashes;
     std::vector<TModelPointDynArray> flashedPoints;
@@ -53,7 +63,31 @@ public:
     bool abort = false;
     TPointTrackingHook hook;
     int repaints = 0;
+    int invalidations = 0;
+    TModelPointDynArray drawn;
+    std::vector<TFlatPoint> entered;
+    int trackedShapeType = 0;
+    bool trackedPolygon = false;
 
 private:
+    std::unique_ptr<TShapeMultipart> TrackShape(int ShapeType, bool Polygon)
+    {
+        trackedShapeType = ShapeType;
+        trackedPolygon = Polygon;
+        entered.clear();
+        for (const TFlatPoint &position : track) {
+            if (hook)
+                hook(position);
+            entered.push_back(position);
+        }
+        if (duringTrack)
+            duringTrack();
+        if (abort)
+            return nullptr;
+        if (Polygon)
+            return TShapeMultipart::CreateFromPoints<TShapePolygon>(drawn);
+        return TShapeMultipart::CreateFromPoints<TShapePolyline>(drawn);
+    }
+
     TCoordinateTransformator *transformator;
 };
