@@ -18,6 +18,7 @@
 #include "library/geometry/projections/ProjectionUnit.h"
 #include "library/map/MapFileManagerHooks.h"
 #include "library/map/dialogs/RasterFileType.h"
+#include "library/map/dialogs/RasterLoadProgress.h"
 #include "library/map/export/ViewMetafileClipboard.h"
 #include "library/map/layers/LayerClasses.h"
 #include "library/map/layers/LayerGui.h"
@@ -61,6 +62,7 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("MapFileManagerHooks"), InstallMapFileManagerHooks);
     units.Add(QStringLiteral("DxfFileType"), RegisterDxfFileType);
     units.Add(QStringLiteral("RasterFileType"), RegisterRasterFileType);
+    units.Add(QStringLiteral("RasterLoadProgress"), InstallRasterLoadProgress);
     units.Add(QStringLiteral("ViewMetafileClipboard"), InstallViewMetafileRenderer);
     units.Add(QStringLiteral("DrawParams"), InitDrawParamsPropertyIds);
     units.Add(QStringLiteral("ExFonts"), RegisterExFontClipboardFormats);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -56,6 +57,9 @@ TRasterInformationForm::TRasterInformationForm(QWidget *parent) : TForm(parent)
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
     connect(ButtonOk, &QPushButton::clicked, this, [this] { SetModalResult(1); });
+    // The button is the cancel button too: Esc closes with the same result.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, ButtonOk, &QPushButton::click);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl);
