@@ -6,6 +6,7 @@
 #include "library/map/modes/StandardContainer.h"
 #include "library/map/raster/Raster.h"
 #include "library/map/tests/dialogs/RasterTestFiles.h"
+#include "platform/ui/OffscreenBitmap.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -127,6 +128,26 @@ TEST_F(PreviewDialogTest, AnUnreadableFileShowsUnavailableOnGreyWithoutAnError)
             EXPECT_FALSE(shown.Pane().ToolButtonInfo->isEnabled());
             EXPECT_FALSE(shown.Pane().ToolButtonZoomIn->isEnabled());
         }
+        return false;
+    });
+}
+
+TEST_F(PreviewDialogTest, TheViewDrawsThePreviewedImageOverItsFullExtent)
+{
+    TOpenRasterDialog dialog(nullptr);
+    RunDialog(dialog, [&](TCustomPreviewDialog &shown) {
+        SetAuto(shown, false);
+        shown.DoSelectionChange(photo);
+        shown.PreviewNow();
+        TContainer &view = *shown.Pane().Container;
+        view.resize(120, 120);
+        view.UpdateLayout();
+        view.ZoomToFullExtent(0);
+        view.RefreshContent(true, false);
+        view.FinishContent();
+        const QImage &content = view.GetContentBitmap()->Image();
+        EXPECT_EQ(QColor(content.pixel(60, 60)), QColor(10, 200, 30));
+        EXPECT_NE(QColor(content.pixel(60, 2)), QColor(10, 200, 30));
         return false;
     });
 }
