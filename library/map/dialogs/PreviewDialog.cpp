@@ -76,6 +76,7 @@ TCustomPreviewDialog::TCustomPreviewDialog(QWidget *owner, bool saveMode)
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, panel.get(), [this] { PreviewNow(); });
     ConnectView(*pane->Container);
+    TakeRememberedAuto();
     pane->OnView = [this] { PreviewNow(); };
     pane->OnFullWindow = [this] { OpenFullWindow(); };
     pane->OnInformation = [this] {
@@ -85,6 +86,12 @@ TCustomPreviewDialog::TCustomPreviewDialog(QWidget *owner, bool saveMode)
 }
 
 TCustomPreviewDialog::~TCustomPreviewDialog() = default;
+
+void TCustomPreviewDialog::TakeRememberedAuto()
+{
+    pane->CheckBoxPreview->setChecked(AutoPreview());
+    pane->ButtonView->setEnabled(!AutoPreview());
+}
 
 void TCustomPreviewDialog::ConnectView(TContainer &view)
 {
@@ -120,8 +127,7 @@ QWidget *TCustomPreviewDialog::ExtraPane()
 void TCustomPreviewDialog::DoShow()
 {
     lastPreviewed.clear();
-    pane->CheckBoxPreview->setChecked(AutoPreview());
-    pane->ButtonView->setEnabled(!AutoPreview());
+    TakeRememberedAuto();
     pane->CheckBoxPreview->setText(QStringLiteral("Авто"));
     pane->ButtonView->setText(QStringLiteral("Просмотр"));
     pane->setVisible(true);

@@ -68,6 +68,7 @@ protected:
 
 private:
     void ConnectView(TContainer &view);
+    void TakeRememberedAuto();
     void ClearPreviewPane();
     void UpdatePane();
 
