@@ -62,6 +62,8 @@ void AttachExtraPane(TOpenDialog &dialog, QFileDialog &desktop, QWidget &pane)
     desktop.setOption(QFileDialog::DontUseNativeDialog, true);
     if (auto *grid = qobject_cast<QGridLayout *>(desktop.layout()))
         grid->addWidget(&pane, 0, grid->columnCount(), grid->rowCount(), 1);
+    // A pane that was in an earlier dialog comes back hidden.
+    pane.show();
     QObject::connect(&desktop, &QFileDialog::currentChanged, &desktop,
                      [&dialog](const QString &path) { dialog.DoSelectionChange(path); });
     QObject::connect(&desktop, &QFileDialog::filterSelected, &desktop,
@@ -104,7 +106,6 @@ bool RunDesktopDialog(TOpenDialog &dialog)
     if (pane) {
         dialog.DoClose();
         // The pane outlives the desktop dialog.
-        pane->hide();
         pane->setParent(nullptr);
     }
     if (!accepted)

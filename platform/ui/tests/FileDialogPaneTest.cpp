@@ -22,7 +22,7 @@ struct PaneDialog : TOpenDialog
     void DoShow() override
     {
         events << "show";
-        paneInWindow = Window() && Window()->isAncestorOf(pane.get());
+        paneInWindow = Window() && Window()->isAncestorOf(pane.get()) && pane->isVisibleTo(Window());
         suffixAtShow = Window() ? Window()->defaultSuffix() : QString();
     }
     void DoSelectionChange(const QString &) override { events << "select"; }
@@ -53,6 +53,12 @@ TEST(FileDialogPane, TheDesktopDialogCarriesThePaneAndReportsItsEvents)
     // The pane is the dialog's again, and the window is gone.
     EXPECT_EQ(dialog.pane->parent(), nullptr);
     EXPECT_EQ(dialog.Window(), nullptr);
+
+    // The next showing carries the pane again.
+    dialog.paneInWindow = false;
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_TRUE(dialog.paneInWindow);
 }
 
 TEST(FileDialogPane, TheOldStyleOptionLeavesThePaneOut)
