@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-14-dev
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
+  qt6-svg-dev
   libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
   zlib1g-dev libjpeg-dev libpcre2-dev
   libpng-dev libtiff-dev libgif-dev

@@ -16,7 +16,10 @@
 #include "library/data/registry/DataLayerStartup.h"
 #include "library/geometry/figures/records/ShapeUnit.h"
 #include "library/geometry/projections/ProjectionUnit.h"
-#include "library/map/RasterFileDialogs.h"
+#include "library/map/MapFileManagerHooks.h"
+#include "library/map/dialogs/RasterFileType.h"
+#include "library/map/dialogs/RasterLoadProgress.h"
+#include "library/map/export/ViewMetafileClipboard.h"
 #include "library/map/layers/LayerClasses.h"
 #include "library/map/layers/LayerGui.h"
 #include "library/map/registrations/DrawParamsPropertyIds.h"
@@ -58,6 +61,9 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("ProgressAbortForm"), InstallProgressAbortHandler);
     units.Add(QStringLiteral("MapFileManagerHooks"), InstallMapFileManagerHooks);
     units.Add(QStringLiteral("DxfFileType"), RegisterDxfFileType);
+    units.Add(QStringLiteral("RasterFileType"), RegisterRasterFileType);
+    units.Add(QStringLiteral("RasterLoadProgress"), InstallRasterLoadProgress);
+    units.Add(QStringLiteral("ViewMetafileClipboard"), InstallViewMetafileRenderer);
     units.Add(QStringLiteral("DrawParams"), InitDrawParamsPropertyIds);
     units.Add(QStringLiteral("ExFonts"), RegisterExFontClipboardFormats);
     units.Add(QStringLiteral("CompositionLayers"), RegisterFolderLayerClass, ClearLayerClasses);

@@ -4,6 +4,7 @@
 #include "platform/ui/WindowCentering.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 
 namespace {
 
@@ -34,10 +35,52 @@ QString StartPath(const TOpenDialog &dialog)
     return QDir(dialog.InitialDir).filePath(dialog.FileName);
 }
 
+} // namespace
+
+// Tells the platform dialog which desktop dialog shows it, for as long as it is shown.
+class TDialogWindowScope
+{
+public:
+    TDialogWindowScope(TOpenDialog &dialog, QFileDialog &window) : dialog(dialog)
+    {
+        dialog.window = &window;
+    }
+    ~TDialogWindowScope() { dialog.window = nullptr; }
+    TDialogWindowScope(const TDialogWindowScope &) = delete;
+    TDialogWindowScope &operator=(const TDialogWindowScope &) = delete;
+
+private:
+    TOpenDialog &dialog;
+};
+
+namespace {
+
+// Puts the pane to the right of the desktop dialog's controls and routes its events to the
+// dialog's handlers. Qt's own dialog is needed: a native one has no layout to extend.
+void AttachExtraPane(TOpenDialog &dialog, QFileDialog &desktop, QWidget &pane)
+{
+    desktop.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (auto *grid = qobject_cast<QGridLayout *>(desktop.layout()))
+        grid->addWidget(&pane, 0, grid->columnCount(), grid->rowCount(), 1);
+    // A pane that was in an earlier dialog comes back hidden.
+    pane.show();
+    QObject::connect(&desktop, &QFileDialog::currentChanged, &desktop,
+                     [&dialog](const QString &path) { dialog.DoSelectionChange(path); });
+    QObject::connect(&desktop, &QFileDialog::filterSelected, &desktop,
+                     [&dialog, &desktop](const QString &filter) {
+                         dialog.FilterIndex = int(desktop.nameFilters().indexOf(filter)) + 1;
+                         dialog.DoTypeChange();
+                     });
+}
+
 // The desktop's own dialog, set up from the platform dialog's fields.
 bool RunDesktopDialog(TOpenDialog &dialog)
 {
     QFileDialog desktop(dialog.Owner(), dialog.Title);
+    TDialogWindowScope windowScope(dialog, desktop);
+    QWidget *pane = dialog.Options & ofOldStyleDialog ? nullptr : dialog.ExtraPane();
+    if (pane)
+        AttachExtraPane(dialog, desktop, *pane);
     desktop.setAcceptMode(IsSaveKind(dialog.Kind()) ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     desktop.setFileMode(FileModeOf(dialog));
     desktop.setDefaultSuffix(dialog.DefaultExt);
@@ -57,7 +100,15 @@ bool RunDesktopDialog(TOpenDialog &dialog)
     ModalOwnerScope owner;
     desktop.adjustSize();
     CenterWindow(desktop);
-    if (desktop.exec() != QDialog::Accepted)
+    if (pane)
+        dialog.DoShow();
+    const bool accepted = desktop.exec() == QDialog::Accepted;
+    if (pane) {
+        dialog.DoClose();
+        // The pane outlives the desktop dialog.
+        pane->setParent(nullptr);
+    }
+    if (!accepted)
         return false;
     dialog.Files = desktop.selectedFiles();
     dialog.FileName = dialog.Files.value(0);

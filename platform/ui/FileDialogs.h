@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QFileDialog;
 class QWidget;
 
 // The options of the open and save dialogs, one bit each, in the platform's order.
@@ -63,9 +64,23 @@ public:
     // set (tests set one), else through the desktop's file dialog.
     virtual bool Execute();
 
+    // A dialog with an extra pane: the desktop dialog is then Qt's own, not the native one,
+    // with the pane to the right of its controls, and the handlers below follow its events
+    // (a runner calls them itself). The pane stays the dialog's; ofOldStyleDialog leaves it out.
+    virtual QWidget *ExtraPane() { return nullptr; }
+    virtual void DoShow() {}
+    virtual void DoSelectionChange(const QString &fileName) { (void)fileName; }
+    // FilterIndex already names the entry chosen.
+    virtual void DoTypeChange() {}
+    virtual void DoClose() {}
+    // The desktop dialog while it is shown; nullptr otherwise.
+    QFileDialog *Window() const { return window; }
+
 private:
+    friend class TDialogWindowScope;
     QWidget *owner;
     TFileDialogKind kind;
+    QFileDialog *window = nullptr;
 };
 
 // What creates a dialog: the standard kinds, or a replacement that the program installs. An

@@ -31,6 +31,12 @@ public:
     const QPicture &Picture() const { return picture; }
     const QByteArray &ForeignBytes() const { return foreignBytes; }
 
+    // A recorded metafile stands for an enhanced one unless cleared (the old Windows kind).
+    bool Enhanced = true;
+    // The header texts of a recorded metafile: who made it and what it shows.
+    QString Author;
+    QString Description;
+
 private:
     QPicture picture;
     QSize size;

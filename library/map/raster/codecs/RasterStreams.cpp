@@ -166,7 +166,8 @@ std::uint8_t AnalyseBitmap(QImage &image)
         image = image.convertToFormat(QImage::Format_Mono);
         return 3;
     case QImage::Format_Indexed8:
-        return 2;
+        // A 4-bit bitmap is held one index a byte with a table of at most 16 colours.
+        return image.colorCount() <= 16 ? 1 : 2;
     case QImage::Format_RGB555:
         return 7;
     case QImage::Format_RGB16:

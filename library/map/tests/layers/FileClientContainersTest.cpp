@@ -2,7 +2,7 @@
 #include "library/core/files/FileManager.h"
 #include "library/core/files/FileManagerHooks.h"
 #include "library/map/FileClientContainers.h"
-#include "library/map/RasterFileDialogs.h"
+#include "library/map/MapFileManagerHooks.h"
 #include "library/map/layers/CompositionLayer.h"
 #include "library/map/layers/LayeredComposition.h"
 #include "platform/testing/QtPrinters.h"

@@ -159,3 +159,24 @@ TEST(RasterCodecs, EveryCellEncodingRoundTripsThroughTheOwnFormat)
         EXPECT_EQ(copy.CopyToBitmap(), before) << int(raster->PixelType());
     }
 }
+
+TEST(RasterCodecs, ASixteenColourBitmapBecomesAFourBitRaster)
+{
+    for (const bool grey : {false, true}) {
+        QImage image(5, 3, QImage::Format_Indexed8);
+        QList<QRgb> table;
+        for (int i = 0; i < 16; ++i)
+            table.append(grey ? qRgb(17 * i, 17 * i, 17 * i) : qRgb(i * 16, 255 - i * 16, 7));
+        image.setColorTable(table);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                image.setPixel(x, y, uint((x + 5 * y) % 16));
+        TRaster raster(image);
+        ASSERT_FALSE(raster.Empty());
+        EXPECT_EQ(raster.PixelType(), grey ? 4 : 1);
+        const QImage copy = raster.CopyToBitmap().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                ASSERT_EQ(copy.pixel(x, y), table[(x + 5 * y) % 16] | 0xFF000000u) << x << "," << y;
+    }
+}
