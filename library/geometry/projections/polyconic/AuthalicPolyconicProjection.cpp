@@ -2,6 +2,7 @@
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/InverseSolvers.h"
+#include "library/geometry/projections/polyconic/PolyconicLatitude.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,4 +93,31 @@ void TAuthalicPolyconicProjection::Project(int count, const TModelPoint *src,
             return TModelPoint{0, 0};
         }
     });
+}
+
+bool TAuthalicPolyconicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                       TModelPoint *dst) const
+{
+    CheckEllipsoid();
+    const double e2 = EccentricitySquared(EllipsoidA, EllipsoidB);
+    const TPolyconicLatitude latitude(EllipsoidA, EllipsoidB);
+    // The forward projection moves latitudes within 0.0001 degrees of the equator onto that
+    // limit, where the cones degenerate.
+    const double equatorLimit = 0.0001 * DegreesToRadians;
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const double x = p.X - OffsetX, y = p.Y - OffsetY;
+        TPolyconicLatitude::Result r;
+        if (!latitude.Solve(x, y, r) || !(std::abs(r.phi) > equatorLimit))
+            return UnprojectNumerically(p);
+        const double k = r.n * r.cosPhi / r.sinPhi;
+        const double angle = std::atan2(x / k, 1 - r.arcRest / k);
+        const double h = r.cosPhi * r.cosPhi, m = 1 + e2 * h * h;
+        const double o = h * (1 + e2 * h) / m;
+        const double s = r.sinPhi;
+        const double lambda = (angle - o * std::sin(angle)) * m / (s * s * s);
+        if (!(std::abs(lambda) <= 180 * DegreesToRadians))
+            return UnprojectNumerically(p);
+        return TModelPoint{InverseLongitude(lambda, CentralMeridian), r.phi * RadiansToDegrees};
+    });
+    return true;
 }
