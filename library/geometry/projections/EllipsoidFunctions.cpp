@@ -133,6 +133,9 @@ double AuthalicLatitude(double value, double a, double b)
     const double e2 = EccentricitySquared(a, b);
     const double e4 = e2 * e2, e6 = e4 * e2;
     const double beta = std::asin(std::clamp(value / AuthalicFunction(90, a, b), -1.0, 1.0));
+    // On the sphere the authalic latitude is the latitude.
+    if (e2 == 0)
+        return beta * (180 / std::numbers::pi);
     const double s2 = std::sin(2 * beta), c2 = std::cos(2 * beta);
     const double s4 = 2 * s2 * c2, c4 = 1 - 2 * s2 * s2;
     const double s6 = s4 * c2 + c4 * s2;
