@@ -5,6 +5,7 @@
 #include "platform/ui/graphics/GraphicBlob.h"
 
 #include <QImage>
+#include <QtEndian>
 
 namespace {
 
@@ -16,11 +17,17 @@ public:
     bool GetConnected() const override { return true; }
 };
 
+// A stored picture: the 8-byte header, then the bitmap.
 QByteArray Picture()
 {
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    return WriteGraphicBlob(image);
+    const QByteArray bitmap = WriteGraphicBlob(image);
+    QByteArray header(8, Qt::Uninitialized);
+    qToLittleEndian<quint16>(1, header.data());
+    qToLittleEndian<quint16>(0x0100, header.data() + 2);
+    qToLittleEndian<quint32>(quint32(bitmap.size()), header.data() + 4);
+    return header + bitmap;
 }
 
 TLinkedDataset *AddTable(TLinkedDatabase &database, const QString &name, FetchedResult (*table)())
