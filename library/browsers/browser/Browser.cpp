@@ -221,7 +221,6 @@ void TBrowser::BuildListView()
         QFont font = listView->font();
         font.setFamily(PreferredDefaultFontName());
         listView->setFont(font);
-        listView->SetSourceWidth(listDelimiterPos);
         layout()->addWidget(listView);
     }
     listView->SetDataSource(DataSource());
@@ -229,6 +228,8 @@ void TBrowser::BuildListView()
     ApplyBorderStyle(listView);
     listView->SetReadOnly(ReadOnly());
     listView->show();
+    layout()->activate();
+    listView->SetSourceWidth(listDelimiterPos);
     listView->BrowserItems().SetBrowser(this);
     listView->KeepSelection = false;
     struct KeepAgain

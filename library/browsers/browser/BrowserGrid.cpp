@@ -2,6 +2,13 @@
 
 #include "library/browsers/browser/Browser.h"
 
+#include <QHeaderView>
+
+TBrowserGrid::TBrowserGrid(QWidget *parent) : TDBXGrid(parent)
+{
+    horizontalHeader()->setMinimumSectionSize(1);
+}
+
 TBrowser *TBrowserGrid::Browser() const
 {
     return qobject_cast<TBrowser *>(parentWidget());

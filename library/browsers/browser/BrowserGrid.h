@@ -10,7 +10,8 @@ class TBrowserGrid : public TDBXGrid
 {
     Q_OBJECT
 public:
-    explicit TBrowserGrid(QWidget *parent = nullptr) : TDBXGrid(parent) {}
+    // Columns may be as narrow as a separator column.
+    explicit TBrowserGrid(QWidget *parent = nullptr);
 
 protected:
     void ColWidthsChanged() override;
