@@ -84,6 +84,7 @@ TEST_F(DatasetFieldsTest, CalculatedFieldsComputeEachRecordAndAFailingOneStaysNu
     EXPECT_EQ(named.AsString(), QStringLiteral("Имя Первая"));
     // A total would walk the records from inside the calculation of one of them.
     EXPECT_TRUE(dataSet->FieldByName(QStringLiteral("TOTAL")).IsNull());
+    EXPECT_EQ(dataSet->RecNo(), 1);
     EXPECT_EQ(dataSet->FieldByName(QStringLiteral("SEES_CALC")).AsString(), QString());
     dataSet->Next();
     EXPECT_EQ(dataSet->RecNo(), 2);
