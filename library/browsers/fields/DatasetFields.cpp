@@ -47,6 +47,13 @@ void StoreResult(TField &field, const TExpResult &result)
 
 } // namespace
 
+// A dataset's calculation handler: the list that computes its calculated fields.
+struct TBrowserItems::CalculationHandler
+{
+    const TBrowserItems *list;
+    void operator()(TDataSet &dataSet) const { list->CalculateFields(dataSet); }
+};
+
 void TBrowserItems::CreateDatasetFields(TDataSet *dataSet, TDatabaseInterfaceHolder *holder)
 {
     if (!dataSet)
@@ -127,10 +134,20 @@ void TBrowserItems::CreateCalcFields(TDataSet &dataSet)
         field->SetReadOnly(true);
         field->SetDataSet(&dataSet);
     }
-    dataSet.OnCalcFields = [alive = std::weak_ptr<const TBrowserItems *>(lifetime)](TDataSet &calculated) {
-        if (const auto list = alive.lock())
-            (*list)->CalculateFields(calculated);
-    };
+    dataSet.OnCalcFields = CalculationHandler{this};
+    calculatedDataSets.emplace_back(&dataSet);
+}
+
+void TBrowserItems::DropCalculationHandlers()
+{
+    for (const QPointer<TDataSet> &dataSet : calculatedDataSets) {
+        if (!dataSet)
+            continue;
+        const auto *handler = dataSet->OnCalcFields.target<CalculationHandler>();
+        if (handler && handler->list == this)
+            dataSet->OnCalcFields = nullptr;
+    }
+    calculatedDataSets.clear();
 }
 
 void TBrowserItems::CalculateFields(TDataSet &dataSet) const

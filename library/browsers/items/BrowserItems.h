@@ -2,13 +2,14 @@
 
 #include "library/browsers/items/BrowserItem.h"
 #include "library/browsers/items/CalcFields.h"
+#include "platform/data/dataset/DataSetBase.h"
 
+#include <QPointer>
 #include <memory>
 #include <vector>
 
 class IBrowserItemsOwner;
 class TCBrowserItems;
-class TDataSet;
 class TField;
 class TLinkedDataset;
 
@@ -85,12 +86,14 @@ private:
     void CreateLookupFields(TDataSet &dataSet, TDatabaseInterfaceHolder &holder);
     void CreateLookupFields(TDataSet &dataSet, TDatabaseInterfaceHolder &holder, const TBrowserItem &item);
     void CreateCalcFields(TDataSet &dataSet);
+    struct CalculationHandler;
+    void DropCalculationHandlers();
     void ApplyItemSettings(TDataSet &dataSet, TField &field, const TBrowserItem &item) const;
 
     IBrowserItemsOwner *browser;
     std::vector<std::unique_ptr<TBrowserItem>> items;
     std::unique_ptr<TCalcFields> calcFields;
-    // Calculation handlers hold it weakly: a handler left on a dataset does nothing once the
-    // list is gone.
-    std::shared_ptr<const TBrowserItems *> lifetime = std::make_shared<const TBrowserItems *>(this);
+    // The datasets this list computes the calculated fields of; they drop the handler when the
+    // list dies.
+    std::vector<QPointer<TDataSet>> calculatedDataSets;
 };

@@ -92,7 +92,7 @@ TEST_F(DatasetFieldsTest, CalculatedFieldsComputeEachRecordAndAFailingOneStaysNu
     EXPECT_EQ(dataSet->RecNo(), 2);
 }
 
-TEST_F(DatasetFieldsTest, TheCalculationHandlerDoesNothingOnceItsListIsGone)
+TEST_F(DatasetFieldsTest, TheDatasetDropsTheCalculationHandlerWhenItsListDies)
 {
     auto list = std::make_unique<TBrowserItems>();
     TCalcField &calc = list->CalcFields().Add();
@@ -104,9 +104,17 @@ TEST_F(DatasetFieldsTest, TheCalculationHandlerDoesNothingOnceItsListIsGone)
     dataSet->Open();
     EXPECT_EQ(dataSet->FieldByName(QStringLiteral("TWICE")).AsFloat(), 3.0);
     list.reset();
+    EXPECT_FALSE(dataSet->OnCalcFields);
     dataSet->RecalculateRecords();
     dataSet->Last();
     EXPECT_TRUE(dataSet->FieldByName(QStringLiteral("TWICE")).IsNull());
+
+    auto replaced = std::make_unique<TBrowserItems>();
+    auto other = NewMainDataSet();
+    replaced->CreateDatasetFields(other.get(), nullptr);
+    items.CreateDatasetFields(other.get(), nullptr);
+    replaced.reset();
+    EXPECT_TRUE(other->OnCalcFields);
 }
 
 TEST_F(DatasetFieldsTest, FieldSettingsComeFromTheFirstItemOfAField)
