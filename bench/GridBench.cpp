@@ -4,9 +4,17 @@
 // synchronous paint. Phases: opening with the first paint, the scroll bar from top to bottom in
 // steps of 100 rows, 10,000 cursor-down steps, 1,000 random jumps. Printed: the time per painted
 // frame of both and their ratio per phase (target: at most 1.5), and the grid's frame time at
-// 1,000,000 records against 10,000 (target: at most 1.2).
-#include "library/browsers/grid/DBXGrid.h"
+// 1,000,000 records against 10,000 (target: at most 1.2). The grid is opened by a record
+// browser's Rebuild from browser items with a calculated field, a lookup item, a pick list and a
+// check item. Then the pick and drop-down lists of the large dataset (1,000 distinct texts) are
+// timed against std::sort and std::unique of the same texts (target: at most 3).
+#include "library/browsers/browser/Browser.h"
 #include "library/browsers/grid/GridGlyphs.h"
+#include "library/data/databases/LinkedDatabase.h"
+#include "library/data/documents/DatabaseInterface.h"
+#include "library/data/items/LinkedDatabaseFolder.h"
+#include "library/data/items/LinkedDataset.h"
+#include "library/data/registry/DatabaseInterfaceHolder.h"
 #include "platform/data/clientdataset/ClientDataSet.h"
 
 #include <QAbstractTableModel>
@@ -19,6 +27,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -40,6 +49,54 @@ bool SectionHasNote(int row) { return row % 4 != 0; }
 int SectionKind(int row) { return row % 3; }
 int SectionRoad(int row) { return row % LookupRecords; }
 
+// The roads as a dataset that gives its rows each time it opens, as a definition's dataset does.
+class RoadsDataSet : public TDataSet
+{
+public:
+    explicit RoadsDataSet(QObject *owner) : TDataSet(owner)
+    {
+        FieldDefs().Add(QStringLiteral("ROAD_ID"), ftInteger);
+        FieldDefs().Add(QStringLiteral("ROAD_NAME"), ftString, 40);
+    }
+
+protected:
+    std::unique_ptr<TRecordCursor> OpenCursor() override
+    {
+        FetchedResult rows;
+        rows.Columns = {{QStringLiteral("ROAD_ID"), ftInteger, 0}, {QStringLiteral("ROAD_NAME"), ftString, 40}};
+        for (int road = 0; road < LookupRecords; ++road)
+            rows.Rows.push_back({road, RoadName(road)});
+        return std::make_unique<TFetchedResultCursor>(std::move(rows));
+    }
+    bool DefinesFieldsFromCursor() const override { return false; }
+};
+
+// A document with one always-connected database holding the roads definition.
+class RoadsDocument : public TDatabaseInterfaceHolder
+{
+public:
+    RoadsDocument() : document(this)
+    {
+        database = new Database(document);
+        database->SetId(1);
+        roads = static_cast<TLinkedDataset *>(database->Items().AddItem(TLinkedDataset::Class()));
+        roads->DatasetClass = [](TLinkedDataset &, QObject *owner) { return new RoadsDataSet(owner); };
+    }
+    void ListInterfaces(QList<TDatabaseInterface *> &list) override { list << &document; }
+
+    TDatabaseInterface document;
+    TLinkedDatabase *database = nullptr;
+    TLinkedDataset *roads = nullptr;
+
+private:
+    class Database : public TLinkedDatabase
+    {
+    public:
+        explicit Database(TDatabaseInterface &document) : TLinkedDatabase(document, TLinkedDatabase::Class()) {}
+        bool GetConnected() const override { return true; }
+    };
+};
+
 void FillRoads(TClientDataSet &roads)
 {
     roads.FieldDefs().Add(QStringLiteral("ROAD_ID"), ftInteger);
@@ -54,7 +111,7 @@ void FillRoads(TClientDataSet &roads)
     roads.First();
 }
 
-void FillSections(TClientDataSet &sections, int records)
+void FillSections(TClientDataSet &sections, int records, TBrowserItems *items = nullptr)
 {
     sections.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
     sections.FieldDefs().Add(QStringLiteral("NAME"), ftString, 40);
@@ -64,6 +121,10 @@ void FillSections(TClientDataSet &sections, int records)
     sections.FieldDefs().Add(QStringLiteral("NOTE"), ftMemo);
     sections.FieldDefs().Add(QStringLiteral("KIND"), ftString, 1);
     sections.FieldDefs().Add(QStringLiteral("ROAD"), ftInteger);
+    if (items) {
+        sections.CreateFieldsFromDefs();
+        items->CreateDatasetFields(&sections, nullptr);
+    }
     sections.CreateDataSet();
     sections.FieldByName(QStringLiteral("LENGTH")).SetDisplayFormat(QStringLiteral("0.00"));
     sections.DisableControls();
@@ -190,28 +251,103 @@ PhaseTimes RunPhases(ViewSteps steps, int records)
     return times;
 }
 
+// The browser's items: every field, the kind as a drop-down list, the flag as a check box, the
+// road looked up in the roads definition, and a calculated field.
+void AddSectionItems(TBrowserItems &items, const RoadsDocument &roads)
+{
+    const char *fields[] = {"ID", "NAME", "LENGTH", "CHECKED_ON", "PAVED", "NOTE", "KIND", "ROAD"};
+    const TBrowserFieldView views[] = {fvInteger, fvString, fvFloat, fvDateTime, fvCheck, fvMemo, fvDropDownList, fvLookup};
+    for (int i = 0; i < 8; ++i) {
+        TBrowserItem &item = items.Add();
+        item.FieldName = QString::fromLatin1(fields[i]);
+        item.FieldView = views[i];
+    }
+    TBrowserItem &kind = items.GetItem(6);
+    kind.RadioItems = KindCaptions;
+    kind.RadioValues = KindValues;
+    TBrowserItem &road = items.GetItem(7);
+    road.LookupInterfaceID = roads.document.Id();
+    road.LookupDatabaseID = roads.database->Id();
+    road.LookupDatasetID = roads.roads->Id();
+    road.LookupKeyField = QStringLiteral("ROAD_ID");
+    road.LookupListField = QStringLiteral("ROAD_NAME");
+    TCalcField &twice = items.CalcFields().Add();
+    twice.FieldName = QStringLiteral("TWICE");
+    twice.DataType = ftFloat;
+    twice.Expression = QStringLiteral("LENGTH*2");
+}
+
 PhaseTimes RunGrid(int records)
 {
-    TClientDataSet roads, sections;
-    FillRoads(roads);
-    FillSections(sections, records);
-    TDataSource roadSource, sectionSource;
-    roadSource.SetDataSet(&roads);
-    TDBXGrid grid;
-    grid.setFocus();
+    RoadsDocument roads;
+    TBrowser browser;
+    browser.Interfaces = &roads;
+    AddSectionItems(browser.BrowserItems(), roads);
+    TClientDataSet sections;
+    FillSections(sections, records, &browser.BrowserItems());
+    TDataSource sectionSource;
+    browser.resize(1024, 768);
+    browser.show();
     auto open = [&] {
         sectionSource.SetDataSet(&sections);
-        grid.SetDataSource(&sectionSource);
-        TDBXColumn &kind = grid.XColumn(6);
-        kind.SetPickList(KindCaptions);
-        kind.SetPickValues(KindValues);
-        TDBXColumn &road = grid.XColumn(7);
-        road.SetLookupDataSource(&roadSource);
-        road.SetKeyField(QStringLiteral("ROAD_ID"));
-        road.SetListField(QStringLiteral("ROAD_NAME"));
+        browser.SetDataSource(&sectionSource);
+        browser.Rebuild();
     };
     auto jumpTo = [&](int row) { sections.MoveBy(row - sections.CurrentViewIndex()); };
-    return RunPhases({&grid, open, jumpTo}, records);
+    // The grid exists once the browser has been rebuilt; the phases run on it.
+    open();
+    TBrowserGrid *grid = browser.GetGrid();
+    grid->setFocus();
+    return RunPhases({grid, [&] { browser.Rebuild(); }, jumpTo}, records);
+}
+
+// A browser that hands the value lists the texts of the large dataset, read once.
+class PreparedSource : public IBrowserItemsOwner
+{
+public:
+    std::vector<QStringList> rows;
+    TDataSet *SourceDataSet() override { return nullptr; }
+    void ReadSourceValues(const TGUID &, std::int32_t, std::int32_t, const QStringList &,
+                          std::vector<QStringList> &out) override
+    {
+        out = rows;
+    }
+    void ItemsChanged() override {}
+    void Rebuild() override {}
+};
+
+// Milliseconds of the pick list and the drop-down list against sorting the same texts.
+void RunValueLists(int records)
+{
+    PreparedSource source;
+    std::vector<QString> texts;
+    source.rows.reserve(std::size_t(records));
+    texts.reserve(std::size_t(records));
+    for (int row = 0; row < records; ++row) {
+        const QString text = RoadName(SectionRoad(row * 7919));
+        source.rows.push_back({text, QString::number(SectionRoad(row))});
+        texts.push_back(text);
+    }
+    TBrowserItems items(&source);
+    TBrowserItem &item = items.Add();
+    item.ComboDatasetID = 1;
+    item.RadioDatasetID = 1;
+    QElapsedTimer timer;
+    timer.start();
+    QStringList pick;
+    item.GetComboValues(pick);
+    const double pickMs = double(timer.nsecsElapsed()) / 1e6;
+    timer.start();
+    QStringList captions, values;
+    item.GetRadioLists(captions, values);
+    const double dropMs = double(timer.nsecsElapsed()) / 1e6;
+    timer.start();
+    std::sort(texts.begin(), texts.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    const double sortMs = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("value lists of %d records (%lld texts): pick %.1f ms, drop-down %.1f ms, sort+unique %.1f ms, "
+                "ratios %.2f and %.2f\n",
+                records, (long long)texts.size(), pickMs, dropMs, sortMs, pickMs / sortMs, dropMs / sortMs);
 }
 
 PhaseTimes RunPlain(int records)
@@ -248,5 +384,6 @@ int main(int argc, char **argv)
     PrintPhase("scroll", grid.scroll, plain.scroll, gridSmall.scroll);
     PrintPhase("cursor down", grid.cursor, plain.cursor, gridSmall.cursor);
     PrintPhase("random jumps", grid.jumps, plain.jumps, gridSmall.jumps);
+    RunValueLists(records);
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "import/wizard/LibraryUnits.h"
 
+#include "library/browsers/browser/GridClasses.h"
 #include "library/browsers/dialogs/VisualCalcForm.h"
 #include "library/browsers/items/DatasetBrowserItems.h"
 #include "library/browsers/items/NameCase.h"
+#include "library/browsers/tree/RecordProperties.h"
 #include "library/controls/drawing/FontChoice.h"
 #include "library/controls/progress/ProgressAbortForm.h"
 #include "library/core/files/FileManager.h"
@@ -47,10 +49,12 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("ColorSelectCursor"), QueueColorSelectCursorLoader);
     units.Add(QStringLiteral("FileFinder"), InitializeFileFinder, FinalizeFileFinder);
     units.Add(QStringLiteral("DatabaseBackEnds"), RegisterDataBackEnds);
+    units.Add(QStringLiteral("DBPropertyTree"), [] { DBFieldPropertyId(); });
     units.Add(QStringLiteral("DatabaseInterface"), InitializeDataLayer, FinalizeDataLayer);
     units.Add(QStringLiteral("MenuButton"), InitializeMenuButtonUnit);
     units.Add(QStringLiteral("BrowserItems"), RegisterDatasetBrowserItems,
               UnregisterDatasetBrowserItems);
+    units.Add(QStringLiteral("BrowserGrids"), RegisterBrowserGridClasses, UnregisterGridClasses);
     units.Add(QStringLiteral("ItemNameCase"),
               [] { RegisterItemNameNormalizer(NormalizeNameCase); },
               [] { RegisterItemNameNormalizer({}); });

@@ -7,7 +7,10 @@
 #include "library/browsers/items/NameCase.h"
 #include "library/core/streams/PropertyStreamFactories.h"
 
-#include <map>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 int TBrowserItem::GetIndex() const
 {
@@ -45,6 +48,7 @@ QString TBrowserItem::GetCaption(TDisplayLabelStyle labelStyle) const
 void TBrowserItem::GetComboValues(QStringList &strings) const
 {
     strings.clear();
+    QStringList texts;
     if (ComboDatasetID > 0) {
         IBrowserItemsOwner *browser = owner ? owner->Browser() : nullptr;
         if (!browser)
@@ -54,12 +58,19 @@ void TBrowserItem::GetComboValues(QStringList &strings) const
                                   {ComboField}, rows);
         for (const QStringList &row : rows)
             if (!row.isEmpty())
-                strings.append(row.first());
+                texts.append(row.first());
     } else {
-        strings = ComboItems;
+        texts = ComboItems;
     }
+    // Duplicates go first, by hashing, so that only the distinct texts are sorted.
+    QSet<QString> seen;
+    seen.reserve(texts.size());
+    for (const QString &text : std::as_const(texts))
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            strings.append(text);
+        }
     strings.sort();
-    strings.removeDuplicates();
 }
 
 void TBrowserItem::GetRadioLists(QStringList &items, QStringList &values) const
@@ -80,13 +91,17 @@ void TBrowserItem::GetRadioLists(QStringList &items, QStringList &values) const
     browser->ReadSourceValues(RadioInterfaceID, RadioDatabaseID, RadioDatasetID,
                               {RadioItemsField, RadioValuesField}, rows);
     // Each display text once, with the value of its first record, in text order.
-    std::map<QString, QString> byText;
+    QHash<QString, QString> valueOfText;
+    std::vector<QString> texts;
     for (const QStringList &row : rows)
-        if (row.size() >= 2)
-            byText.emplace(row.at(0), row.at(1));
-    for (const auto &[text, value] : byText) {
+        if (row.size() >= 2 && !valueOfText.contains(row.at(0))) {
+            valueOfText.insert(row.at(0), row.at(1));
+            texts.push_back(row.at(0));
+        }
+    std::sort(texts.begin(), texts.end());
+    for (const QString &text : texts) {
         items.append(text);
-        values.append(value);
+        values.append(valueOfText.value(text));
     }
 }
 

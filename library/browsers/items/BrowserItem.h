@@ -128,6 +128,10 @@ public:
     // Parallel display texts and stored values of a drop-down list.
     void GetRadioLists(QStringList &items, QStringList &values) const;
 
+    // The index of the first conditional link whose condition is true for the browser's
+    // current record, -1 for the default link; also kept as CurrentLink. Never raises.
+    std::int32_t ChooseLink();
+
     // Copies every stored property through an in-memory property stream; CurrentLink
     // becomes -2. Owner and automation twin stay.
     void Assign(const TBrowserItem &source);

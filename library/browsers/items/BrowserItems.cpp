@@ -14,7 +14,10 @@ TBrowserItems::TBrowserItems(IBrowserItemsOwner *browser)
 {
 }
 
-TBrowserItems::~TBrowserItems() = default;
+TBrowserItems::~TBrowserItems()
+{
+    DropCalculationHandlers();
+}
 
 TBrowserItem &TBrowserItems::GetItem(int index) const
 {

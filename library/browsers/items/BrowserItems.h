@@ -2,13 +2,14 @@
 
 #include "library/browsers/items/BrowserItem.h"
 #include "library/browsers/items/CalcFields.h"
+#include "platform/data/dataset/DataSetBase.h"
 
+#include <QPointer>
 #include <memory>
 #include <vector>
 
 class IBrowserItemsOwner;
 class TCBrowserItems;
-class TDataSet;
 class TField;
 class TLinkedDataset;
 
@@ -21,6 +22,8 @@ public:
     ~TBrowserItems() override;
 
     IBrowserItemsOwner *Browser() const { return browser; }
+    // A browser's copy of its list (the list view's) answers to that browser.
+    void SetBrowser(IBrowserItemsOwner *value) { browser = value; }
     TCalcFields &CalcFields() const { return *calcFields; }
 
     int GetCount() const { return int(items.size()); }
@@ -57,6 +60,15 @@ public:
     bool Edit(const QString &caption, TDataSet *dataSet, TDatabaseInterfaceHolder *interfaces,
               TLinkedDataset *linkedDataset);
 
+    // Adds to a dataset that is not open the lookup fields of the lookup items (only with a
+    // holder to find their sources in) and the calculated fields, and makes this list the
+    // dataset's calculation handler until the list dies. Silent: what cannot be made is left out.
+    void CreateDatasetFields(TDataSet *dataSet, TDatabaseInterfaceHolder *holder);
+    // Gives the fields of an open dataset the settings of the first item naming each.
+    void ApplyFieldSettings(TDataSet *dataSet) const;
+    // Computes the calculated fields of the record being calculated.
+    void CalculateFields(TDataSet &dataSet) const;
+
     void SaveToPropertyStream(TPropertyStream &stream) const;
     void LoadFromPropertyStream(TPropertyStream &stream, const TGUID &interfaceId,
                                 std::int32_t databaseId);
@@ -71,8 +83,17 @@ protected:
 private:
     // Reads a property stream that stands at the stream's position; false when there is none.
     bool ReadAsPropertyStream(TStream &stream, const TGUID &interfaceId, std::int32_t databaseId);
+    void CreateLookupFields(TDataSet &dataSet, TDatabaseInterfaceHolder &holder);
+    void CreateLookupFields(TDataSet &dataSet, TDatabaseInterfaceHolder &holder, const TBrowserItem &item);
+    void CreateCalcFields(TDataSet &dataSet);
+    struct CalculationHandler;
+    void DropCalculationHandlers();
+    void ApplyItemSettings(TDataSet &dataSet, TField &field, const TBrowserItem &item) const;
 
     IBrowserItemsOwner *browser;
     std::vector<std::unique_ptr<TBrowserItem>> items;
     std::unique_ptr<TCalcFields> calcFields;
+    // The datasets this list computes the calculated fields of; they drop the handler when the
+    // list dies.
+    std::vector<QPointer<TDataSet>> calculatedDataSets;
 };

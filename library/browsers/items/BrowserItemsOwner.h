@@ -23,6 +23,8 @@ public:
     virtual void ReadSourceValues(const TGUID &interfaceId, std::int32_t databaseId,
                                   std::int32_t datasetId, const QStringList &fields,
                                   std::vector<QStringList> &rows) = 0;
+    // A read-only browser makes every field it shows read-only.
+    virtual bool BrowserReadOnly() const { return false; }
     // The items were changed in the items editor.
     virtual void ItemsChanged() = 0;
     // Items were added: the browser shows them.

@@ -3,9 +3,9 @@
 #include "library/browsers/items/BrowserItems.h"
 #include "library/data/items/BrowserItemsPort.h"
 
-// The browser items that a dataset definition of the database layer keeps and stores. The
-// fields that items add to a live dataset and the settings they give its fields come with the
-// dataset-fields unit: until then those two calls leave the dataset as it is.
+// The browser items that a dataset definition of the database layer keeps and stores; they add
+// their lookup and calculated fields to the definition's live datasets and give their settings
+// to the fields.
 class TDatasetBrowserItems : public IDatasetBrowserItems
 {
 public:
@@ -18,8 +18,11 @@ public:
                                 int databaseId) override;
     void LoadFromStream(TStream &stream, const TGUID &interfaceId, int databaseId) override;
     void MakeDefault(TDataSet *dataSet) override { items.MakeDefault(dataSet); }
-    void CreateDatasetFields(TDataSet &, TLinkedDatabase &, TDatabaseInterfaceHolder *) override {}
-    void ApplyFieldSettings(TDataSet &) override {}
+    void CreateDatasetFields(TDataSet &dataSet, TLinkedDatabase &, TDatabaseInterfaceHolder *holder) override
+    {
+        items.CreateDatasetFields(&dataSet, holder);
+    }
+    void ApplyFieldSettings(TDataSet &dataSet) override { items.ApplyFieldSettings(&dataSet); }
     // Copies the items and calculated fields of another list of this kind.
     void Assign(const IDatasetBrowserItems &source) override;
 
