@@ -144,7 +144,7 @@ void TCustomContainer::ResendMouseMove()
     if (!handleCreated || !underMouse())
         return;
     const QPoint at = mapFromGlobal(QCursor::pos());
-    if (rect().contains(at))
+    if (ClientRect().contains(at))
         RouteMouseMove(Qt::NoModifier, at.x(), at.y());
 }
 

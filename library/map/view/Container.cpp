@@ -112,6 +112,7 @@ void TCustomContainer::WindowRecreated()
     FreeSurface(skScreenModel);
     FreeSurface(skScreenDevice);
     scrollBarWidgets->Place(scrollBars);
+    UpdateLayout();
     RefreshEverything();
     if (modeHandler)
         modeHandler->ContainerHandleCreated(*this);
@@ -221,7 +222,7 @@ void TCustomContainer::SetView(const TFlatPoint &origin, std::uint8_t mode, doub
     GetFullExtent(fullExtent);
     const bool animate = mode != 0 && RefresherIdle() && !IsFlatRectEmpty(fullExtent);
     const bool zoomIn = validated > viewScale;
-    const TRect client{0, 0, width(), height()};
+    const TRect client{0, 0, ClientWidth(), ClientHeight()};
     TRect source = client;
     TRect target = client;
     TFlatRect oldView;
@@ -307,9 +308,14 @@ void TCustomContainer::PreviousView()
     restoringView = false;
 }
 
+QRect TCustomContainer::ClientRect() const
+{
+    return scrollBarWidgets->ClientRect();
+}
+
 bool TCustomContainer::GetViewFlatRect(TFlatRect &rect)
 {
-    return GetTransformator(nullptr)->DeviceRectToFlat({0, 0, width(), height()}, rect);
+    return GetTransformator(nullptr)->DeviceRectToFlat({0, 0, ClientWidth(), ClientHeight()}, rect);
 }
 
 bool TCustomContainer::GetViewCenter(TFlatPoint &center)
@@ -354,7 +360,7 @@ void TCustomContainer::UpdateLayout()
     UpdateScrollBars();
     if (layoutLock > 0 || !contentBitmap || !CanPaintContent())
         return;
-    const TSize wanted = ContentBitmapSize(width(), height());
+    const TSize wanted = ContentBitmapSize(ClientWidth(), ClientHeight());
     const int oldWidth = contentBitmap->Width();
     const int oldHeight = contentBitmap->Height();
     if (oldWidth == wanted.cx && oldHeight == wanted.cy)
@@ -513,8 +519,8 @@ void TCustomContainer::paintEvent(QPaintEvent *event)
 
 void TCustomContainer::resizeEvent(QResizeEvent *)
 {
-    UpdateLayout();
     scrollBarWidgets->Place(scrollBars);
+    UpdateLayout();
     mirror.Invalidate();
 }
 

@@ -179,9 +179,7 @@ TEST(InteractiveZoom, DragAndClick)
 TEST(InteractiveZoom, ZoomOutRectangleOfHalfTheWidthHalvesTheScale)
 {
     TContainer view;
-    view.resize(200, 100);
-    view.UpdateLayout();
-    view.show();
+    SizeClient(view, 200, 100, true);
     MouseQueue input{view};
     view.SetMode(cmZoomOut);
     // The aspect of the client (196 : 96 inside the frame) rounds 49 pixels high.
