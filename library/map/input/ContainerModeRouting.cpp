@@ -81,6 +81,12 @@ bool TCustomContainer::SetModeByName(const QString &name, int a, int b)
     return false;
 }
 
+void TCustomContainer::InitiateAction()
+{
+    for (const auto &handler : modeHandlers)
+        handler->InitiateAction();
+}
+
 std::vector<TContainerModeHandler *> TCustomContainer::ListeningHandlers(bool keys) const
 {
     std::vector<TContainerModeHandler *> result;

@@ -218,6 +218,9 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
     case QEvent::MouseButtonDblClick: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         trackShift = mouse->modifiers();
+        // The middle button pans as usual; the right one waits for its release.
+        if (mouse->button() == Qt::MiddleButton)
+            return false;
         if (mouse->button() != Qt::LeftButton)
             return true;
         leftButtonDown = true;

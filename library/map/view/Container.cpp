@@ -12,6 +12,7 @@
 #include "library/map/view/ViewRules.h"
 #include "library/map/view/ZoomAnimation.h"
 
+#include "platform/ui/IdleTimer.h"
 #include "platform/ui/TickClock.h"
 
 #include <QResizeEvent>
@@ -19,6 +20,12 @@
 #include <cmath>
 
 // The view's life, its composition link, its state with limits and history, and its layout.
+
+namespace {
+
+constexpr int ActionUpdateInterval = 100;
+
+} // namespace
 
 std::vector<TCustomContainer *> &ContainerList()
 {
@@ -42,6 +49,8 @@ TCustomContainer::TCustomContainer(QWidget *parent)
     ContainerList().push_back(this);
     layerTransformator = std::make_unique<TContainerLayerTransformator>(this);
     scrollBarWidgets = std::make_unique<TViewScrollBars>(*this);
+    // The handlers' action update runs in idle time while the view is shown.
+    actionUpdate = std::make_unique<TIdleTimer>(ActionUpdateInterval, [this] { InitiateAction(); });
 }
 
 TCustomContainer::~TCustomContainer()
@@ -526,6 +535,7 @@ void TCustomContainer::resizeEvent(QResizeEvent *)
 
 void TCustomContainer::showEvent(QShowEvent *)
 {
+    actionUpdate->SetEnabled(true);
     WakeRefresher();
     if (!handleCreated) {
         // The first show stands for the creation of the window.
@@ -538,6 +548,7 @@ void TCustomContainer::showEvent(QShowEvent *)
 
 void TCustomContainer::hideEvent(QHideEvent *)
 {
+    actionUpdate->SetEnabled(false);
     RefreshEverything();
 }
 

@@ -31,6 +31,7 @@ class TContainerSurface;
 class TCoordinateTransformator;
 class TUndoManager;
 class TViewScrollBars;
+class TIdleTimer;
 class TShapeMultipart;
 class TShapeMultipoint;
 
@@ -189,6 +190,8 @@ public:
     // picture follows the mouse and the origin moves on release; Esc aborts silently and leaves
     // the view where it was.
     void DragPan(bool force, Qt::MouseButton button);
+    // Waits for a press (with the pan cursor), then pans by dragging.
+    void PanByPoint();
     // A right click without a menu pans; with one the menu pops up 15 pixels right of and
     // below the click, kept off the 30 x 30 square around it. Never two menus at once.
     QPointer<QMenu> PopupMenu;
@@ -370,6 +373,13 @@ public:
 
     // --- The registry of mode handlers (owned by the view) ---
     TContainerModeHandler *AddModeHandler(std::unique_ptr<TContainerModeHandler> handler);
+    // A new handler of this class with this creation parameter, registered.
+    template <class Handler> Handler *CreateModeHandler(int param)
+    {
+        return static_cast<Handler *>(AddModeHandler(std::make_unique<Handler>(this, param)));
+    }
+    // The idle-time action update: every registered handler, current or not, is asked.
+    void InitiateAction();
     int GetModeHandlerCount() const { return int(modeHandlers.size()); }
     TContainerModeHandler *GetModeHandler(int index) const { return modeHandlers.at(std::size_t(index)).get(); }
     // The handler of exactly this class with this creation parameter.
@@ -529,6 +539,7 @@ private:
     TColor gridColor = Colors::clGray;
 
     std::vector<std::unique_ptr<TContainerModeHandler>> modeHandlers;
+    std::unique_ptr<TIdleTimer> actionUpdate;
     TCursor cursorOverride = 0;
     TPoint mouseDownPos;
     TPoint lastClick;
