@@ -158,11 +158,11 @@ bool TCustomContainer::PressScrollBarDuringInput(const QPoint &at, const QMouseE
     // The input lets the mouse go while the bar works.
     trackScrollBar = bar;
     releaseMouse();
-    OperateScrollBarDuringInput(this, const_cast<QMouseEvent *>(&press));
+    OperateScrollBarDuringInput(this, &press);
     return true;
 }
 
-bool TCustomContainer::OperateScrollBarDuringInput(QObject *receiver, QEvent *event)
+bool TCustomContainer::OperateScrollBarDuringInput(QObject *receiver, const QEvent *event)
 {
     QWidget *bar = trackScrollBar;
     if (receiver == bar)
@@ -205,11 +205,13 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
         else
             trackCommand = TrackKeyCommand(vk);
         ExecuteTrackCommand(layer);
+        UpdateCursor();
         update();
         return true;
     }
     case QEvent::KeyRelease:
         trackShift = static_cast<QKeyEvent *>(event)->modifiers();
+        UpdateCursor();
         update();
         return true;
     case QEvent::Wheel:

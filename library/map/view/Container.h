@@ -574,7 +574,7 @@ private:
     // A scroll bar pressed during point input works as usual until the button's release.
     QPointer<QWidget> trackScrollBar;
     bool PressScrollBarDuringInput(const QPoint &at, const QMouseEvent &press);
-    bool OperateScrollBarDuringInput(QObject *receiver, QEvent *event);
+    bool OperateScrollBarDuringInput(QObject *receiver, const QEvent *event);
     QPoint ClientPoint(QObject *receiver, const QMouseEvent &event);
     void ExecuteTrackCommand(TCompositionLayer *layer);
     // The input ends; finishing also reports the cursor's position to OnTrackedObject.
