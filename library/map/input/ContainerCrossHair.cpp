@@ -15,7 +15,7 @@ void TCustomContainer::DrawCrossHair(TCanvas &canvas)
     if (!CrossHairShown())
         return;
     const TCrossHairLines lines =
-        CrossHairLines(crossPos, CrossCursorAngle * std::numbers::pi / 180, width(), height());
+        CrossHairLines(crossPos, CrossCursorAngle * std::numbers::pi / 180, ClientWidth(), ClientHeight());
     canvas.Pen = TPen{Colors::clBlack, 1, psSolid, pmNot};
     for (const auto &line : {lines.First, lines.Second}) {
         canvas.MoveTo(line[0].X, line[0].Y);

@@ -1,5 +1,6 @@
 // Panning by dragging: the picture follows the mouse while the button is held.
 #include "library/map/modes/StandardModes.h"
+#include "library/map/tracking/RubberBand.h"
 #include "library/map/view/Container.h"
 
 #include "platform/base/Exception.h"
@@ -21,12 +22,24 @@ void TCustomContainer::DragPan(bool force, Qt::MouseButton button)
     SetCursorKind(GetPanCursor({}, Qt::LeftButton));
     if (MasterContainer)
         DrawMasterFrame(GetContentBitmap()->Canvas());
+    // The band of a running point input moves with the picture; a second not-XOR drawing
+    // takes it off again.
+    const auto drawBand = [this] {
+        if (tracking)
+            DrawRubberBand(GetContentBitmap()->Canvas(), CurrentRubberBand());
+    };
+    drawBand();
 
     const TPoint start = mouseDownPos;
     TPoint offset;
+    bool ended = false;
     try {
         TModalInputLoop loop(*this);
         loop.Run([&](QObject *receiver, QEvent *event) {
+            // Input queued behind the release belongs to whoever waits for it (a point input
+            // that this pan interrupted, say).
+            if (ended)
+                return false;
             switch (event->type()) {
             case QEvent::MouseMove: {
                 const QPoint at = ClientPoint(receiver, *static_cast<QMouseEvent *>(event));
@@ -37,8 +50,10 @@ void TCustomContainer::DragPan(bool force, Qt::MouseButton button)
             case QEvent::MouseButtonRelease:
                 if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
                     leftButtonDown = false;
-                if (static_cast<QMouseEvent *>(event)->button() == released)
+                if (static_cast<QMouseEvent *>(event)->button() == released) {
+                    ended = true;
                     loop.Quit();
+                }
                 return true;
             case QEvent::KeyPress:
                 if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
@@ -49,6 +64,7 @@ void TCustomContainer::DragPan(bool force, Qt::MouseButton button)
             }
         });
     } catch (...) {
+        drawBand();
         setCursor(savedCursor);
         update();
         mirror.Invalidate();
@@ -56,8 +72,10 @@ void TCustomContainer::DragPan(bool force, Qt::MouseButton button)
     }
     setCursor(savedCursor);
     update();
-    if (offset.X == 0 && offset.Y == 0)
+    if (offset.X == 0 && offset.Y == 0) {
+        drawBand();
         return;
+    }
     // The shifted picture becomes the content until the refresh replaces it.
     TOffscreenBitmap &content = *GetContentBitmap();
     TOffscreenBitmap shifted(content.Width(), content.Height());
@@ -65,8 +83,26 @@ void TCustomContainer::DragPan(bool force, Qt::MouseButton button)
     DrawScrollPreview(shifted, offset, &content.Canvas());
     RememberView();
     flatOrigin = {flatOrigin.X + offset.X / viewScale, flatOrigin.Y - offset.Y / viewScale};
-    DoViewChanged();
+    if (!tracking)
+        DoViewChanged();
     RefreshContent(true, true);
+}
+
+void TCustomContainer::PanByPoint()
+{
+    const TCursor saved = cursorOverride;
+    SetCursorOverride(GetPanCursor({}, Qt::NoButton));
+    try {
+        TFlatPoint press;
+        TrackOnePoint(nullptr, press);
+        // A release already taken with the press leaves nothing to drag.
+        if (leftButtonDown)
+            DragPan(true, Qt::LeftButton);
+    } catch (...) {
+        SetCursorOverride(saved);
+        throw;
+    }
+    SetCursorOverride(saved);
 }
 
 void TCustomContainer::ShowContextMenu()
@@ -135,13 +171,16 @@ void TCustomContainer::mousePressEvent(QMouseEvent *event)
     mouseDownPos = {at.x(), at.y()};
     setFocus();
     try {
-        if (RouteMouseDown(event->button(), event->modifiers(), at.x(), at.y()))
+        // During point input the handlers are not asked: only its middle-button pan comes here.
+        if (!tracking && RouteMouseDown(event->button(), event->modifiers(), at.x(), at.y()))
             return;
         if (event->button() == Qt::RightButton) {
             lastClick = mouseDownPos;
             ShowContextMenu();
         } else if (event->button() == Qt::MiddleButton) {
             DragPan(false, Qt::MiddleButton);
+            if (tracking)
+                grabMouse(); // the input takes the mouse back from the pan
         }
     } catch (const EAbort &) {
         // Esc during a pan or a mode's input: nothing more to do.

@@ -81,6 +81,12 @@ bool TCustomContainer::SetModeByName(const QString &name, int a, int b)
     return false;
 }
 
+void TCustomContainer::InitiateAction()
+{
+    for (const auto &handler : modeHandlers)
+        handler->InitiateAction();
+}
+
 std::vector<TContainerModeHandler *> TCustomContainer::ListeningHandlers(bool keys) const
 {
     std::vector<TContainerModeHandler *> result;
@@ -144,7 +150,7 @@ void TCustomContainer::ResendMouseMove()
     if (!handleCreated || !underMouse())
         return;
     const QPoint at = mapFromGlobal(QCursor::pos());
-    if (rect().contains(at))
+    if (ClientRect().contains(at))
         RouteMouseMove(Qt::NoModifier, at.x(), at.y());
 }
 

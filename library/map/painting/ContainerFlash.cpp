@@ -115,8 +115,8 @@ void TCustomContainer::ShowDevicePoint(const TPoint &point)
     const TPoint d = view.FlatToDevice(flat);
     FinishContent();
 
-    const int w = width();
-    const int h = height();
+    const int w = ClientWidth();
+    const int h = ClientHeight();
     const TPoint corners[] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
     double farthest = 0;
     for (const TPoint &c : corners)

@@ -31,8 +31,10 @@ void TCustomContainer::Paint()
         screen.Draw(0, 0, improvedValid ? improved : *GetContentBitmap());
         DoAfterPaint();
     }
-    if (MasterContainer)
+    if (MasterContainer) {
         DrawMasterFrame(screen.Canvas());
+        DrawMasterDragFrame(screen.Canvas());
+    }
     DrawCrossHair(screen.Canvas());
 }
 

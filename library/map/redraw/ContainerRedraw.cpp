@@ -122,7 +122,7 @@ void TCustomContainer::DrawContentStep(TCanvas &canvas, const TRect &rect, bool 
     try {
         TContainerLayerTransformator &view = *GetTransformator(nullptr);
         SetHatchBrushOrigin(canvas, view.GetFlatOrigin(), view.GetScale());
-        const TRect area = clipped ? rect : TRect{0, 0, width(), height()};
+        const TRect area = clipped ? rect : TRect{0, 0, ClientWidth(), ClientHeight()};
         if (clipped)
             canvas.IntersectClipRect(QRect(area.Left, area.Top, area.Width(), area.Height()));
         TPaintFlatTransformator paint(area, view.GetFlatOrigin(), view.GetScale(),

@@ -32,7 +32,7 @@ void TCustomContainer::ScrollByDirection(int direction, bool fast, std::uint8_t 
 bool TCustomContainer::AutoScrollAtEdge(const TPoint &point, std::uint8_t mode)
 {
     int overshoot = 0;
-    const int direction = EdgeScrollDirection({0, 0, width(), height()}, point, overshoot);
+    const int direction = EdgeScrollDirection({0, 0, ClientWidth(), ClientHeight()}, point, overshoot);
     if (direction == NoScrollDirection)
         return false;
     ScrollByDirection(direction, overshoot > 24, mode);
@@ -100,10 +100,10 @@ void TCustomContainer::PreviewThumbTrack(bool vertical, int position)
     TPoint offset;
     if (vertical) {
         const double top = extent.Top - double(position) / ScrollRange * (extent.Top - extent.Bottom);
-        offset.Y = int(std::lround(height() * ((view.Top - top) / (view.Top - view.Bottom))));
+        offset.Y = int(std::lround(ClientHeight() * ((view.Top - top) / (view.Top - view.Bottom))));
     } else {
         const double left = extent.Left + double(position) / ScrollRange * (extent.Right - extent.Left);
-        offset.X = int(std::lround(width() * ((left - view.Left) / (view.Right - view.Left))));
+        offset.X = int(std::lround(ClientWidth() * ((left - view.Left) / (view.Right - view.Left))));
     }
     DrawScrollPreview(*GetContentBitmap(), offset, nullptr);
 }

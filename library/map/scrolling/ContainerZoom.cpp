@@ -58,8 +58,8 @@ void TCustomContainer::SetScaleKeepCenter(std::uint8_t mode, double scale)
     const double validated = ValidateScale(scale);
     if (SameViewValue(validated, viewScale))
         return;
-    const double w = width();
-    const double h = height();
+    const double w = ClientWidth();
+    const double h = ClientHeight();
     const TFlatPoint origin{flatOrigin.X + (w / viewScale - w / validated) / 2,
                             flatOrigin.Y - (h / viewScale - h / validated) / 2};
     SetView(origin, mode, validated);
@@ -69,8 +69,8 @@ void TCustomContainer::CenterOn(const TFlatPoint &point, std::uint8_t mode, doub
 {
     if (scale == 0)
         return;
-    const double w = width();
-    const double h = height();
+    const double w = ClientWidth();
+    const double h = ClientHeight();
     SetView({point.X - (w / 2) / scale, point.Y + (h / 2) / scale}, mode, scale);
 }
 
@@ -80,7 +80,7 @@ void TCustomContainer::ZoomToRect(const TFlatRect &rect, std::uint8_t mode)
         TFlatRect fitted;
         if (!FittableRect(rect, fitted))
             return;
-        const double scale = std::min(width() / Width(fitted), height() / Height(fitted));
+        const double scale = std::min(ClientWidth() / Width(fitted), ClientHeight() / Height(fitted));
         CenterOn(DoubleRectCenter(fitted), mode, scale);
     } catch (...) {
         // A rectangle that cannot be shown leaves the view as it is.
@@ -129,7 +129,7 @@ bool TCustomContainer::EnsureFlatPointVisible(const TFlatPoint &point, std::uint
 
 QImage TCustomContainer::GetViewBitmap()
 {
-    QImage picture(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
+    QImage picture(std::max(ClientWidth(), 1), std::max(ClientHeight(), 1), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.drawImage(0, 0, GetContentBitmap()->Image());

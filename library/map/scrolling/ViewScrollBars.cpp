@@ -50,6 +50,24 @@ void TViewScrollBars::Place(TScrollStyle style)
     verticalBar->setVisible(showVertical);
 }
 
+QRect TViewScrollBars::ClientRect() const
+{
+    QRect client = view.rect();
+    if (!verticalBar->isHidden())
+        client.setRight(verticalBar->geometry().left() - 1);
+    if (!horizontalBar->isHidden())
+        client.setBottom(horizontalBar->geometry().top() - 1);
+    return client;
+}
+
+QScrollBar *TViewScrollBars::BarAt(const QPoint &at) const
+{
+    for (QScrollBar *bar : {horizontalBar.data(), verticalBar.data()})
+        if (!bar->isHidden() && bar->geometry().contains(at))
+            return bar;
+    return nullptr;
+}
+
 void TViewScrollBars::Show(bool vertical, const TScrollThumb &thumb)
 {
     QScrollBar *bar = Bar(vertical);

@@ -23,6 +23,10 @@ public:
 
     // Shows the bars that style asks for along the edges of the view.
     void Place(TScrollStyle style);
+    // The view's rectangle less the bars that are shown.
+    QRect ClientRect() const;
+    // The bar whose area holds the client point, if any.
+    QScrollBar *BarAt(const QPoint &at) const;
     // One bar's thumb; a bar where nothing can scroll (or of a disabled view) is disabled.
     void Show(bool vertical, const TScrollThumb &thumb);
 

@@ -20,13 +20,21 @@ struct ManualClock
     ~ManualClock() { SetTickSource({}); }
 };
 
+// A shown view grows by its scroll bars so that its client keeps the size asked for.
+template <class View> void SizeClient(View &view, int width, int height, bool shown)
+{
+    view.resize(width, height);
+    view.UpdateLayout();
+    if (!shown)
+        return;
+    view.show();
+    view.resize(2 * width - view.ClientWidth(), 2 * height - view.ClientHeight());
+}
+
 inline std::unique_ptr<TCustomContainer> MakeView(int width, int height, bool shown = false)
 {
     auto view = std::make_unique<TCustomContainer>();
-    view->resize(width, height);
-    view->UpdateLayout();
-    if (shown)
-        view->show();
+    SizeClient(*view, width, height, shown);
     return view;
 }
 

@@ -4,6 +4,7 @@
 #include "library/map/tracking/RubberBand.h"
 #include "library/map/tracking/TrackMenu.h"
 #include "library/map/tracking/TrackRules.h"
+#include "library/map/scrolling/ViewScrollBars.h"
 #include "library/map/view/Container.h"
 #include "library/map/view/ContainerModeHandler.h"
 
@@ -15,6 +16,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <cmath>
 
 namespace {
 
@@ -40,12 +43,6 @@ QPoint TCustomContainer::ClientPoint(QObject *receiver, const QMouseEvent &event
     return mapFromGlobal(event.globalPosition().toPoint());
 }
 
-QSize TCustomContainer::AspectSize() const
-{
-    // A view that outlines a master picks rectangles for the master's window.
-    return MasterContainer ? MasterContainer->size() : size();
-}
-
 TPoint TCustomContainer::FlatToClient(const TFlatPoint &point)
 {
     return GetTransformator(nullptr)->FlatToDevice(point);
@@ -58,12 +55,43 @@ void TCustomContainer::MoveTrackCursor(const TFlatPoint &previous, TFlatPoint &p
     if (modeHandler)
         modeHandler->AdjustTrackPoint(previous, point);
     if (AdjustTracking)
-        AdjustTrackedPoint(point, nullptr, point);
+        AdjustWithShift(point);
     if (OnTracking)
         OnTracking(this, previous, point);
+    if (trackKind == 7 && trackSetup.FixedLattice)
+        SnapToFixedLattice(point);
     if (SnappedKind(trackKind) && !trackPoints.empty() && (trackShift & Qt::ControlModifier))
         AngleSnap(trackPoints, point);
     update();
+}
+
+void TCustomContainer::AdjustWithShift(TFlatPoint &point)
+{
+    // Shift inverts the view's alternate switch for the adjustment.
+    const bool invert = trackShift & Qt::ShiftModifier;
+    const auto flip = [&] {
+        if (invert)
+            SetAlternateAdjust(!GetAlternateAdjust());
+    };
+    flip();
+    try {
+        AdjustTrackedPoint(point, trackLayer, point);
+    } catch (...) {
+        flip();
+        throw;
+    }
+    flip();
+}
+
+void TCustomContainer::SnapToFixedLattice(TFlatPoint &point) const
+{
+    const double w = trackSetup.FixedSize.X;
+    const double h = trackSetup.FixedSize.Y;
+    const TFlatPoint snapped{w * std::nearbyint((point.X - w / 2) / w) + w / 2,
+                             h * std::nearbyint((point.Y - h / 2) / h) + h / 2};
+    // A lattice of no size leaves the point where it was.
+    if (std::isfinite(snapped.X) && std::isfinite(snapped.Y))
+        point = snapped;
 }
 
 void TCustomContainer::FinishTracking()
@@ -77,7 +105,7 @@ bool TCustomContainer::TrackPointEvent(TFlatPoint &point)
 {
     bool continueInput = true;
     if (AdjustTracking)
-        AdjustTrackedPoint(point, nullptr, point);
+        AdjustWithShift(point);
     if (modeHandler) {
         modeHandler->TrackPoint(point, continueInput);
         if (!continueInput)
@@ -122,11 +150,47 @@ void TCustomContainer::ExecuteTrackCommand(TCompositionLayer *layer)
     }
 }
 
+bool TCustomContainer::PressScrollBarDuringInput(const QPoint &at, const QMouseEvent &press)
+{
+    QScrollBar *bar = scrollBarWidgets->BarAt(at);
+    if (!bar)
+        return false;
+    // The input lets the mouse go while the bar works.
+    trackScrollBar = bar;
+    releaseMouse();
+    OperateScrollBarDuringInput(this, &press);
+    return true;
+}
+
+bool TCustomContainer::OperateScrollBarDuringInput(QObject *receiver, const QEvent *event)
+{
+    QWidget *bar = trackScrollBar;
+    if (receiver == bar)
+        return false; // the bar's own copy of the event
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+        || event->type() == QEvent::Wheel)
+        return true;
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    const QPointF global = mouse->globalPosition();
+    QMouseEvent copy(mouse->type(), bar->mapFromGlobal(global), global, mouse->button(),
+                     mouse->buttons(), mouse->modifiers());
+    QCoreApplication::sendEvent(bar, &copy);
+    if (mouse->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+        trackScrollBar = nullptr;
+        leftButtonDown = false;
+        grabMouse();
+        update();
+    }
+    return true;
+}
+
 bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompositionLayer *layer)
 {
     // Input that arrives after the end, before the loop returns, is the view's as usual.
     if (!tracking)
         return false;
+    if (trackScrollBar)
+        return OperateScrollBarDuringInput(receiver, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -141,11 +205,13 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
         else
             trackCommand = TrackKeyCommand(vk);
         ExecuteTrackCommand(layer);
+        UpdateCursor();
         update();
         return true;
     }
     case QEvent::KeyRelease:
         trackShift = static_cast<QKeyEvent *>(event)->modifiers();
+        UpdateCursor();
         update();
         return true;
     case QEvent::Wheel:
@@ -154,12 +220,17 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
     case QEvent::MouseButtonDblClick: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         trackShift = mouse->modifiers();
+        // The middle button pans as usual; the right one waits for its release.
+        if (mouse->button() == Qt::MiddleButton)
+            return false;
         if (mouse->button() != Qt::LeftButton)
             return true;
         leftButtonDown = true;
         const QPoint at = ClientPoint(receiver, *mouse);
+        if (PressScrollBarDuringInput(at, *mouse))
+            return true;
         mouseDownPos = {at.x(), at.y()};
-        if (!rect().contains(at))
+        if (!ClientRect().contains(at))
             QApplication::beep();
         if (event->type() == QEvent::MouseButtonDblClick && !IsDragKind(trackKind)) {
             EndTracking();
@@ -179,7 +250,7 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
         const QPoint at = ClientPoint(receiver, *mouse);
         TPoint device{at.x(), at.y()};
         if (trackKind == 6 && trackPoints.size() == 1)
-            device = FitAspectRect(FlatToClient(trackPoints[0]), device, AspectSize().width(), AspectSize().height());
+            device = FitAspectRect(FlatToClient(trackPoints[0]), device, trackSetup.Aspect.width(), trackSetup.Aspect.height());
         TFlatPoint p = GetTransformator(nullptr)->DeviceToFlat(device);
         MoveTrackCursor(trackCursor, p);
         trackCursor = p;
@@ -210,7 +281,7 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
         const QPoint at = ClientPoint(receiver, *mouse);
         TPoint device{at.x(), at.y()};
         if (trackKind == 6 && trackPoints.size() == 1)
-            device = FitAspectRect(FlatToClient(trackPoints[0]), device, AspectSize().width(), AspectSize().height());
+            device = FitAspectRect(FlatToClient(trackPoints[0]), device, trackSetup.Aspect.width(), trackSetup.Aspect.height());
         if (!ReleaseEntersPoint(trackKind, int(trackPoints.size()), device, FlatToClient(trackPoints[0])))
             return true;
         TFlatPoint p = GetTransformator(nullptr)->DeviceToFlat(device);
@@ -227,10 +298,19 @@ bool TCustomContainer::HandleTrackInput(QObject *receiver, QEvent *event, TCompo
 
 void TCustomContainer::TrackPoints(int kind, TCompositionLayer *layer)
 {
+    TrackPointsWith(kind, layer, {});
+}
+
+void TCustomContainer::TrackPointsWith(int kind, TCompositionLayer *layer, TTrackSetup setup)
+{
     QPointer<QWidget> focused = QApplication::focusWidget();
     setFocus();
     if (tracking)
         Abort();
+    trackSetup = std::move(setup);
+    if (trackSetup.Aspect.isEmpty())
+        trackSetup.Aspect = ClientRect().size();
+    trackLayer = layer;
     trackKind = kind;
     trackCommand = -1;
     FinishContent();
@@ -241,6 +321,7 @@ void TCustomContainer::TrackPoints(int kind, TCompositionLayer *layer)
     tracking = true;
     auto cleanUp = [&] {
         tracking = false;
+        trackScrollBar = nullptr;
         mouseConsumed = true;
         repaint();
         if (focused)
@@ -271,58 +352,6 @@ void TCustomContainer::TrackPoints(int kind, TCompositionLayer *layer)
     cleanUp();
 }
 
-void TCustomContainer::TrackOnePoint(TCompositionLayer *layer, TFlatPoint &point)
-{
-    bool reuse = false;
-    if (const std::exception_ptr handled = std::current_exception()) {
-        try {
-            std::rethrow_exception(handled);
-        } catch (const EPointTracked &) {
-            reuse = !trackPoints.empty();
-        } catch (...) {
-        }
-    }
-    if (!reuse)
-        TrackPoints(1, layer);
-    if (trackPoints.empty())
-        Abort();
-    point = trackPoints[0];
-}
-
-void TCustomContainer::TrackZoomRect(TFlatRect &rect)
-{
-    TrackPoints(6, nullptr);
-    if (trackPoints.size() != 2)
-        Abort();
-    rect = TwoPointRect(trackPoints[0], trackPoints[1], FlatToClient(trackPoints[0]),
-                        FlatToClient(trackPoints[1]));
-}
-
-void TCustomContainer::TrackFilledRect(TCompositionLayer *layer, TFlatRect &rect)
-{
-    TrackPoints(5, layer);
-    if (trackPoints.size() != 2)
-        Abort();
-    rect = TwoPointRect(trackPoints[0], trackPoints[1], FlatToClient(trackPoints[0]),
-                        FlatToClient(trackPoints[1]));
-}
-
-std::vector<TFlatPoint> TCustomContainer::TrackPolyline(TCompositionLayer *layer)
-{
-    TrackPoints(14, layer);
-    if (trackPoints.size() < 2)
-        Abort();
-    return trackPoints;
-}
-
-std::vector<TFlatPoint> TCustomContainer::TrackPolygon(TCompositionLayer *layer)
-{
-    TrackPoints(15, layer);
-    if (trackPoints.size() < 3)
-        Abort();
-    return trackPoints;
-}
-
 TRubberBand TCustomContainer::CurrentRubberBand()
 {
     TRubberBand band;
@@ -332,6 +361,15 @@ TRubberBand TCustomContainer::CurrentRubberBand()
     if (!IsEmptyFlatPoint(trackCursor))
         band.Cursor = FlatToClient(trackCursor);
     band.Tracker = MultipointTracker;
+    TContainerLayerTransformator &transformator = *GetTransformator(nullptr);
+    band.FixedWidth = int(std::lround(transformator.FlatToDeviceLength(trackSetup.FixedSize.X)));
+    band.FixedHeight = int(std::lround(transformator.FlatToDeviceLength(trackSetup.FixedSize.Y)));
+    band.Columns = trackSetup.Columns;
+    band.Rows = trackSetup.Rows;
+    if (trackSetup.ColorCallback)
+        band.Colouring = [this](TColor &fill, bool &solidPen) {
+            trackSetup.ColorCallback(this, fill, solidPen);
+        };
     return band;
 }
 
@@ -341,14 +379,4 @@ void TCustomContainer::ShowTrackMenu(TCompositionLayer *layer)
                                                  [this](int command) { trackCommand = command; });
     menu->exec(QCursor::pos());
     ExecuteTrackCommand(layer);
-}
-
-void TCustomContainer::ZoomMasterByRect()
-{
-    if (!MasterContainer)
-        return;
-    TFlatRect rect;
-    TrackZoomRect(rect);
-    MasterContainer->ZoomToRect(rect, 2);
-    update();
 }

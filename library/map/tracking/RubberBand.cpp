@@ -12,7 +12,7 @@ bool FilledKind(int kind)
     return kind == 5 || kind == 10 || kind == 12 || kind == 16;
 }
 
-TPenStyle PenStyle(const TRubberBand &band)
+TPenStyle PenStyle(const TRubberBand &band, bool solidPen)
 {
     const int kind = band.Kind;
     const std::size_t count = band.Points.size();
@@ -21,7 +21,7 @@ TPenStyle PenStyle(const TRubberBand &band)
     if (FilledKind(kind))
         return psClear;
     if ((kind == 4 || kind == 9) && count == 1)
-        return band.Cursor.X >= band.Points[0].X ? psSolid : psDot;
+        return band.Cursor.X >= band.Points[0].X && (kind == 9 || solidPen) ? psSolid : psDot;
     return psDot;
 }
 
@@ -72,15 +72,21 @@ void DrawRubberBand(TCanvas &canvas, const TRubberBand &band)
     if (band.Points.empty() && kind != 1 && kind != 2 && kind != 7)
         return;
     const TPoint c = band.Cursor;
-    canvas.Pen = TPen{Colors::clBlack, 1, PenStyle(band), pmNotXor};
+    bool solidPen = true;
     canvas.BrushStyle = bsClear;
     if (FilledKind(kind)) {
         canvas.BrushStyle = bsSolid;
         canvas.BrushColor = Colors::clGray;
     } else if (kind == 4) {
-        canvas.BrushStyle = bsSolid;
-        canvas.BrushColor = c.X < band.Points[0].X ? SelectLeftColor : SelectRightColor;
+        TColor fill = c.X < band.Points[0].X ? SelectLeftColor : SelectRightColor;
+        if (band.Colouring)
+            band.Colouring(fill, solidPen);
+        if (fill != NoFillColor) {
+            canvas.BrushStyle = bsSolid;
+            canvas.BrushColor = fill;
+        }
     }
+    canvas.Pen = TPen{Colors::clBlack, 1, PenStyle(band, solidPen), pmNotXor};
     std::vector<TPoint> path = band.Points;
     path.push_back(c);
     const TPoint p0 = band.Points.empty() ? c : band.Points[0];

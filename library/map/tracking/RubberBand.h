@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 
+#include <functional>
 #include <vector>
 
 // The rubber band of point input: the shape being entered, from the entered points to the
@@ -19,5 +20,7 @@ struct TRubberBand
     int FixedWidth = 0, FixedHeight = 0;
     // Kind 3: division lines.
     int Columns = 0, Rows = 0;
+    // Kind 4: may recolour the fill (NoFillColor: none) and choose the pen.
+    std::function<void(TColor &color, bool &solidPen)> Colouring;
 };
 void DrawRubberBand(TCanvas &canvas, const TRubberBand &band);

@@ -12,6 +12,7 @@
 #include "library/map/view/ViewRules.h"
 #include "library/map/view/ZoomAnimation.h"
 
+#include "platform/ui/IdleTimer.h"
 #include "platform/ui/TickClock.h"
 
 #include <QResizeEvent>
@@ -19,6 +20,12 @@
 #include <cmath>
 
 // The view's life, its composition link, its state with limits and history, and its layout.
+
+namespace {
+
+constexpr int ActionUpdateInterval = 100;
+
+} // namespace
 
 std::vector<TCustomContainer *> &ContainerList()
 {
@@ -42,6 +49,8 @@ TCustomContainer::TCustomContainer(QWidget *parent)
     ContainerList().push_back(this);
     layerTransformator = std::make_unique<TContainerLayerTransformator>(this);
     scrollBarWidgets = std::make_unique<TViewScrollBars>(*this);
+    // The handlers' action update runs in idle time while the view is shown.
+    actionUpdate = std::make_unique<TIdleTimer>(ActionUpdateInterval, [this] { InitiateAction(); });
 }
 
 TCustomContainer::~TCustomContainer()
@@ -112,6 +121,7 @@ void TCustomContainer::WindowRecreated()
     FreeSurface(skScreenModel);
     FreeSurface(skScreenDevice);
     scrollBarWidgets->Place(scrollBars);
+    UpdateLayout();
     RefreshEverything();
     if (modeHandler)
         modeHandler->ContainerHandleCreated(*this);
@@ -221,7 +231,7 @@ void TCustomContainer::SetView(const TFlatPoint &origin, std::uint8_t mode, doub
     GetFullExtent(fullExtent);
     const bool animate = mode != 0 && RefresherIdle() && !IsFlatRectEmpty(fullExtent);
     const bool zoomIn = validated > viewScale;
-    const TRect client{0, 0, width(), height()};
+    const TRect client{0, 0, ClientWidth(), ClientHeight()};
     TRect source = client;
     TRect target = client;
     TFlatRect oldView;
@@ -307,9 +317,14 @@ void TCustomContainer::PreviousView()
     restoringView = false;
 }
 
+QRect TCustomContainer::ClientRect() const
+{
+    return scrollBarWidgets->ClientRect();
+}
+
 bool TCustomContainer::GetViewFlatRect(TFlatRect &rect)
 {
-    return GetTransformator(nullptr)->DeviceRectToFlat({0, 0, width(), height()}, rect);
+    return GetTransformator(nullptr)->DeviceRectToFlat({0, 0, ClientWidth(), ClientHeight()}, rect);
 }
 
 bool TCustomContainer::GetViewCenter(TFlatPoint &center)
@@ -354,7 +369,7 @@ void TCustomContainer::UpdateLayout()
     UpdateScrollBars();
     if (layoutLock > 0 || !contentBitmap || !CanPaintContent())
         return;
-    const TSize wanted = ContentBitmapSize(width(), height());
+    const TSize wanted = ContentBitmapSize(ClientWidth(), ClientHeight());
     const int oldWidth = contentBitmap->Width();
     const int oldHeight = contentBitmap->Height();
     if (oldWidth == wanted.cx && oldHeight == wanted.cy)
@@ -513,13 +528,14 @@ void TCustomContainer::paintEvent(QPaintEvent *event)
 
 void TCustomContainer::resizeEvent(QResizeEvent *)
 {
-    UpdateLayout();
     scrollBarWidgets->Place(scrollBars);
+    UpdateLayout();
     mirror.Invalidate();
 }
 
 void TCustomContainer::showEvent(QShowEvent *)
 {
+    actionUpdate->SetEnabled(true);
     WakeRefresher();
     if (!handleCreated) {
         // The first show stands for the creation of the window.
@@ -532,6 +548,7 @@ void TCustomContainer::showEvent(QShowEvent *)
 
 void TCustomContainer::hideEvent(QHideEvent *)
 {
+    actionUpdate->SetEnabled(false);
     RefreshEverything();
 }
 

@@ -31,6 +31,21 @@ class TContainerSurface;
 class TCoordinateTransformator;
 class TUndoManager;
 class TViewScrollBars;
+class TIdleTimer;
+class TShapeMultipart;
+class TShapeMultipoint;
+
+// What the operation that starts point input fixes: the rectangle of kind 7, the division
+// lines of kind 3, the aspect of kind 6 (the client's when empty), the selection band's
+// colouring.
+struct TTrackSetup
+{
+    TFlatPoint FixedSize{0, 0};
+    bool FixedLattice = false;
+    int Columns = 0, Rows = 0;
+    QSize Aspect;
+    TTrackColorCallback ColorCallback;
+};
 
 // The map view: shows one composition at a scale and a position. Its picture lives in an
 // off-screen content bitmap that the process-wide redraw driver draws a slice at a time in
@@ -175,6 +190,8 @@ public:
     // picture follows the mouse and the origin moves on release; Esc aborts silently and leaves
     // the view where it was.
     void DragPan(bool force, Qt::MouseButton button);
+    // Waits for a press (with the pan cursor), then pans by dragging.
+    void PanByPoint();
     // A right click without a menu pans; with one the menu pops up 15 pixels right of and
     // below the click, kept off the 30 x 30 square around it. Never two menus at once.
     QPointer<QMenu> PopupMenu;
@@ -206,6 +223,58 @@ public:
     // The entered vertices (at least 2 for a polyline, 3 for a polygon, else a silent abort).
     std::vector<TFlatPoint> TrackPolyline(TCompositionLayer *layer);
     std::vector<TFlatPoint> TrackPolygon(TCompositionLayer *layer);
+    std::vector<TFlatPoint> TrackFilledPolygon(TCompositionLayer *layer);
+    // At least one point.
+    std::vector<TFlatPoint> TrackMultipoint(TCompositionLayer *layer);
+    // Two points at least 3 pixels apart (else EPointTracked).
+    std::vector<TFlatPoint> TrackSegment(TCompositionLayer *layer);
+    // The first point in the layer's model coordinates.
+    void TrackLayerPoint(TCompositionLayer *layer, TModelPoint &point);
+    // A rectangle of a fixed flat size centred on the point; with lattice the centre keeps to
+    // the lattice of that size.
+    void TrackFixedRect(const TFlatPoint &size, bool lattice, TCompositionLayer *layer, TFlatRect &rect);
+    // Rectangles of two points (within 2 pixels of each other in x or y: EPointTracked).
+    void TrackGridRect(int columns, int rows, TCompositionLayer *layer, TFlatRect &rect);
+    // Right to left when the first point lies right of the second; the callback may recolour
+    // the band's fill and choose its pen.
+    void TrackSelectRect(TCompositionLayer *layer, bool &rightToLeft, TFlatRect &rect,
+                         const TTrackColorCallback &callback = {});
+    // A rectangle of the aspect width : height; the tracked points are not adjusted meanwhile.
+    void TrackAspectRect(int width, int height, TCompositionLayer *layer, TFlatRect &rect);
+    void TrackEllipseRect(TCompositionLayer *layer, TFlatRect &rect);
+    void TrackFilledEllipseRect(TCompositionLayer *layer, TFlatRect &rect);
+    // A centre and the distance to the second point (under 2 pixels: EPointTracked).
+    void TrackCircle(TCompositionLayer *layer, TFlatPoint &center, double &radius);
+    void TrackSelectCircle(TCompositionLayer *layer, bool &rightToLeft, TFlatPoint &center,
+                           double &radius, const TTrackColorCallback &callback = {});
+    void TrackFilledCircle(TCompositionLayer *layer, TFlatPoint &center, double &radius);
+
+    // The same inputs as new shapes of shapeType in the layer's model coordinates: circles
+    // and ellipses as ellipse shapes, rectangles with 63 segments a side; polylines, polygons
+    // and segments densified when the layer's coordinate chain is not linear.
+    std::unique_ptr<TShapeMultipart> TrackCircleShape(std::uint8_t shapeType, TCompositionLayer *layer);
+    std::unique_ptr<TShapeMultipart> TrackSelectCircleShape(std::uint8_t shapeType, TCompositionLayer *layer,
+                                                            bool &rightToLeft,
+                                                            const TTrackColorCallback &callback = {});
+    std::unique_ptr<TShapeMultipart> TrackFilledCircleShape(std::uint8_t shapeType, TCompositionLayer *layer);
+    std::unique_ptr<TShapeMultipart> TrackEllipseShape(std::uint8_t shapeType, TCompositionLayer *layer);
+    std::unique_ptr<TShapeMultipart> TrackFilledEllipseShape(std::uint8_t shapeType, TCompositionLayer *layer);
+    std::unique_ptr<TShapeMultipart> TrackGridRectShape(std::uint8_t shapeType, int columns, int rows,
+                                                        TCompositionLayer *layer);
+    std::unique_ptr<TShapeMultipart> TrackSelectRectShape(std::uint8_t shapeType, TCompositionLayer *layer,
+                                                          bool &rightToLeft,
+                                                          const TTrackColorCallback &callback = {});
+    std::unique_ptr<TShapeMultipart> TrackFilledRectShape(std::uint8_t shapeType, TCompositionLayer *layer);
+    std::unique_ptr<TShapeMultipoint> TrackMultipointShape(std::uint8_t shapeType, TCompositionLayer *layer);
+    std::unique_ptr<TShapeMultipart> TrackPolylineShape(std::uint8_t shapeType, TCompositionLayer *layer);
+    std::unique_ptr<TShapeMultipart> TrackPolygonShape(std::uint8_t shapeType, TCompositionLayer *layer);
+    std::unique_ptr<TShapeMultipart> TrackFilledPolygonShape(std::uint8_t shapeType, TCompositionLayer *layer);
+    std::unique_ptr<TShapeMultipart> TrackSegmentShape(std::uint8_t shapeType, TCompositionLayer *layer);
+
+    // The client area: the window less its own scroll bars once they are placed.
+    QRect ClientRect() const;
+    int ClientWidth() const { return ClientRect().width(); }
+    int ClientHeight() const { return ClientRect().height(); }
 
     // The client area's picture: the content bitmap drawn at (0, 0).
     QImage GetViewBitmap();
@@ -232,6 +301,11 @@ public:
     // While the left button is down over the master's frame: the frame follows the mouse, the
     // master previews the shift and, on release, shows the area under the moved frame.
     void MasterFrameDrag();
+    // The frame being dragged, drawn over each paint while the drag runs (nullopt otherwise):
+    // the master's frame where it was, recoloured, and the frame at its new place, both with
+    // an XOR pen of width 2.
+    const std::optional<TRect> &MasterDragFrame() const { return masterDragFrame; }
+    void DrawMasterDragFrame(TCanvas &canvas);
     // Shows bitmap moved by -offset over background and grid, without touching the content.
     virtual void DrawScrollPreview(const TOffscreenBitmap &bitmap, const TPoint &offset, TCanvas *canvas);
     // The content plus the temporary graphics of the current paint.
@@ -299,6 +373,13 @@ public:
 
     // --- The registry of mode handlers (owned by the view) ---
     TContainerModeHandler *AddModeHandler(std::unique_ptr<TContainerModeHandler> handler);
+    // A new handler of this class with this creation parameter, registered.
+    template <class Handler> Handler *CreateModeHandler(int param)
+    {
+        return static_cast<Handler *>(AddModeHandler(std::make_unique<Handler>(this, param)));
+    }
+    // The idle-time action update: every registered handler, current or not, is asked.
+    void InitiateAction();
     int GetModeHandlerCount() const { return int(modeHandlers.size()); }
     TContainerModeHandler *GetModeHandler(int index) const { return modeHandlers.at(std::size_t(index)).get(); }
     // The handler of exactly this class with this creation parameter.
@@ -458,6 +539,7 @@ private:
     TColor gridColor = Colors::clGray;
 
     std::vector<std::unique_ptr<TContainerModeHandler>> modeHandlers;
+    std::unique_ptr<TIdleTimer> actionUpdate;
     TCursor cursorOverride = 0;
     TPoint mouseDownPos;
     TPoint lastClick;
@@ -471,6 +553,17 @@ private:
     bool leftButtonDown = false;
     int trackKind = 0;
     int trackCommand = -1;
+    TCompositionLayer *trackLayer = nullptr;
+    TTrackSetup trackSetup;
+    void TrackPointsWith(int kind, TCompositionLayer *layer, TTrackSetup setup);
+    TFlatRect TrackTwoPointRect(int kind, TCompositionLayer *layer, TTrackSetup setup = {});
+    void TrackCircleOf(int kind, TCompositionLayer *layer, TFlatPoint &center, double &radius,
+                       TTrackSetup setup = {});
+    void SnapToFixedLattice(TFlatPoint &point) const;
+    void AdjustWithShift(TFlatPoint &point);
+    std::unique_ptr<TShapeMultipart> ToLayerShape(std::unique_ptr<TShapeMultipart> shape,
+                                                  TCompositionLayer *layer, int stepDivisor,
+                                                  int maxPoints);
     std::vector<TFlatPoint> trackPoints;
     TFlatPoint trackCursor;
     std::optional<TFlatPoint> trackQ;
@@ -478,13 +571,16 @@ private:
     bool TrackPointEvent(TFlatPoint &point);
     void MoveTrackCursor(const TFlatPoint &previous, TFlatPoint &point);
     bool HandleTrackInput(QObject *receiver, QEvent *event, TCompositionLayer *layer);
+    // A scroll bar pressed during point input works as usual until the button's release.
+    QPointer<QWidget> trackScrollBar;
+    bool PressScrollBarDuringInput(const QPoint &at, const QMouseEvent &press);
+    bool OperateScrollBarDuringInput(QObject *receiver, const QEvent *event);
     QPoint ClientPoint(QObject *receiver, const QMouseEvent &event);
     void ExecuteTrackCommand(TCompositionLayer *layer);
     // The input ends; finishing also reports the cursor's position to OnTrackedObject.
     void EndTracking() { tracking = false; }
     void FinishTracking();
     void ShowTrackMenu(TCompositionLayer *layer);
-    QSize AspectSize() const;
     TFlatPoint TrackQ() const { return trackQ ? *trackQ : trackCursor; }
     TPoint FlatToClient(const TFlatPoint &point);
     // The handlers other than the current one that take mouse (or key) events.
@@ -493,6 +589,8 @@ private:
     int scrollPos[2] = {0, 0};
     bool ScrollExtentAndView(TFlatRect &extent, TFlatRect &view);
     std::unique_ptr<TViewScrollBars> scrollBarWidgets;
+    TRect masterDragStart;
+    std::optional<TRect> masterDragFrame;
     void PreviewThumbTrack(bool vertical, int position);
 
     std::unique_ptr<TContainerLayerTransformator> layerTransformator;

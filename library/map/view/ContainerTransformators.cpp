@@ -27,7 +27,7 @@ TRect TContainerOutputTransformator::GetDeviceRect()
 {
     const TRect &dirty = container->DirtyRect();
     if (IsRectZero(dirty) || RectIsEmpty(dirty))
-        return {0, 0, container->width(), container->height()};
+        return {0, 0, container->ClientWidth(), container->ClientHeight()};
     return dirty;
 }
 

@@ -2,10 +2,14 @@
 
 #include "library/core/geometry/GeometryTypes.h"
 
+#include "platform/base/Color.h"
 #include "platform/ui/Form.h"
 
+#include <functional>
 #include <limits>
 #include <memory>
+
+class QObject;
 
 // The types that the map view shares with its content, its painters and its handlers.
 
@@ -18,6 +22,10 @@ enum TMultipointTracker {
     mtTriangle2, mtTriangle3
 };
 enum TTrackStopMode { tsNone, tsDblClick, tsRightClick };
+// The selection band's colouring during point input: may change the fill colour (NoFillColor
+// leaves the band unfilled) and whether the pen is solid.
+using TTrackColorCallback = std::function<void(QObject *sender, TColor &color, bool &solidPen)>;
+constexpr TColor NoFillColor = 0x1FFFFFFF;
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 // The view's frame: none or the sunken single one (bsNone, bsSingle).
 using TBorderStyle = TFormBorderStyle;

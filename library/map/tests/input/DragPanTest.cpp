@@ -1,4 +1,5 @@
 #include "library/map/tests/MapViewFixture.h"
+#include "library/map/tests/MouseQueue.h"
 #include "library/map/view/ContainerModeHandler.h"
 
 #include "platform/base/Exception.h"
@@ -6,6 +7,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,5 +81,45 @@ TEST(DragPan, AHandlerThatTakesThePressStopsMenuAndPan)
         QCoreApplication::processEvents();
         EXPECT_DOUBLE_EQ(view->FlatOrigin().X, 0) << button;
     }
+    view->SetModeHandler(nullptr);
+}
+
+TEST(DragPan, PanByPointWaitsForThePressThenFollowsTheDrag)
+{
+    auto view = MakeView(100, 60, true);
+    PostMouse(*view, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    // The drag comes after the press has ended the point input.
+    view->OnTrackedObject = [&](QObject *, const TFlatPoint &) {
+        PostMouse(*view, QEvent::MouseMove, {40, 30}, Qt::NoButton, Qt::LeftButton);
+        PostMouse(*view, QEvent::MouseButtonRelease, {40, 30}, Qt::LeftButton, Qt::NoButton);
+    };
+    view->PanByPoint();
+    EXPECT_DOUBLE_EQ(view->FlatOrigin().X, -30);
+    EXPECT_DOUBLE_EQ(view->FlatOrigin().Y, 20);
+    EXPECT_EQ(view->CursorOverride(), 0);
+}
+
+TEST(DragPan, TheMiddleButtonPansDuringPointInputPastTheHandlers)
+{
+    auto view = MakeView(100, 60, true);
+    TakingHandler handler; // would keep the middle button outside point input
+    view->SetModeHandler(&handler);
+    MouseQueue input{*view};
+    input.Click({10, 10});
+    // The pan's own loop takes the queued input, so the press comes from a timer rather than
+    // from the queue being dispatched.
+    QTimer::singleShot(1, view.get(), [&] {
+        input.Move({30, 50}, Qt::MiddleButton);
+        input.Release({30, 50}, Qt::MiddleButton);
+        SendPress(*view, {50, 50}, Qt::MiddleButton);
+        input.Click({60, 10});
+        input.Key(Qt::Key_Return);
+    });
+    const std::vector<TFlatPoint> points = view->TrackPolyline(nullptr);
+    EXPECT_DOUBLE_EQ(view->FlatOrigin().X, 20);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_DOUBLE_EQ(points[0].X, 10);
+    EXPECT_DOUBLE_EQ(points[1].X, 80);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     view->SetModeHandler(nullptr);
 }

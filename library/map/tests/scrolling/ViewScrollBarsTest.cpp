@@ -1,4 +1,5 @@
 #include "library/map/tests/MapViewFixture.h"
+#include "library/map/tests/MouseQueue.h"
 
 #include "library/map/scrolling/ScrollRules.h"
 
@@ -102,4 +103,23 @@ TEST_F(ViewScrollBars, StyleChoosesTheVisibleBars)
         EXPECT_EQ(Bar("HorizontalScrollBar")->isVisibleTo(view.get()), c.horizontal) << c.style;
         EXPECT_EQ(Bar("VerticalScrollBar")->isVisibleTo(view.get()), c.vertical) << c.style;
     }
+}
+
+TEST_F(ViewScrollBars, APressOnABarDuringPointInputScrollsWithoutEnteringAPoint)
+{
+    // The client leaves the bars out.
+    EXPECT_EQ(view->ClientRect(), QRect(0, 0, 100, 60));
+    EXPECT_GT(view->height(), 60);
+    MouseQueue input{*view};
+    // Right of the thumb on the horizontal bar: a page down (4000 of 16000, 100 units).
+    const QPoint onBar = Bar("HorizontalScrollBar")->geometry().center() + QPoint(30, 0);
+    input.Click(onBar);
+    input.Click({10, 10});
+    input.Click({50, 10});
+    input.Key(Qt::Key_Return);
+    const std::vector<TFlatPoint> points = view->TrackPolyline(nullptr);
+    EXPECT_NEAR(view->FlatOrigin().X, 100, 1e-9);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[0].X, 110, 1e-9);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }

@@ -179,9 +179,7 @@ TEST(InteractiveZoom, DragAndClick)
 TEST(InteractiveZoom, ZoomOutRectangleOfHalfTheWidthHalvesTheScale)
 {
     TContainer view;
-    view.resize(200, 100);
-    view.UpdateLayout();
-    view.show();
+    SizeClient(view, 200, 100, true);
     MouseQueue input{view};
     view.SetMode(cmZoomOut);
     // The aspect of the client (196 : 96 inside the frame) rounds 49 pixels high.
@@ -338,4 +336,35 @@ TEST(MasterView, DraggingTheFrameMovesTheMasterOnRelease)
     // Without the left button down nothing happens.
     overview->MasterFrameDrag();
     EXPECT_DOUBLE_EQ(master->FlatOrigin().X, 20);
+}
+
+TEST(MasterView, TheDraggedFrameIsAnXorOverlayUntilTheRelease)
+{
+    auto master = MakeView(200, 100, true);
+    master->SetView(FlatPoint(20, -20), 0, 2); // 100 x 50 flat units from (20, -20)
+    auto overview = MakeView(100, 100, true);
+    overview->SetView(FlatPoint(0, 0), 0, 0.5); // the frame: (10, 10)-(60, 35)
+    overview->MasterContainer = master.get();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), overview->mapToGlobal(QPointF(20, 20)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(overview.get(), &press);
+    MouseQueue input{*overview};
+    input.Move({30, 40}, Qt::LeftButton);
+    std::optional<TRect> during;
+    QRgb startEdge = 0, movedEdge = 0, background = 0;
+    QTimer::singleShot(0, overview.get(), [&] {
+        during = overview->MasterDragFrame();
+        const TOffscreenBitmap &screen = overview->Mirror().Bitmap();
+        background = PixelAt(screen, 90, 90);
+        startEdge = PixelAt(screen, 30, 10);
+        movedEdge = PixelAt(screen, 40, 30);
+        input.Release({30, 40});
+    });
+    overview->MasterFrameDrag();
+    ASSERT_TRUE(during.has_value());
+    EXPECT_EQ(*during, (TRect{20, 30, 70, 55}));
+    // The maroon frame recoloured by $007F7FFF; the moved one XORs the picture with $00FFFF7F.
+    EXPECT_EQ(startEdge, 0x800000u ^ 0xFF7F7Fu);
+    EXPECT_EQ(movedEdge, background ^ 0x7FFFFFu);
+    EXPECT_FALSE(overview->MasterDragFrame().has_value());
 }

@@ -48,3 +48,20 @@ TEST(RubberBand, NothingBeforeTheFirstPointExceptForPointKinds)
     DrawRubberBand(bitmap.Canvas(), {1, {}, {50, 30}});
     EXPECT_NE(PixelAt(bitmap, 50, 28), White);
 }
+
+TEST(RubberBand, TheSelectionCallbackCanLeaveTheBandUnfilled)
+{
+    WhiteBitmap bitmap;
+    TRubberBand band{4, {{10, 10}}, {60, 40}};
+    band.Colouring = [](TColor &fill, bool &solidPen) {
+        fill = NoFillColor;
+        solidPen = false;
+    };
+    DrawRubberBand(bitmap.Canvas(), band);
+    EXPECT_EQ(PixelAt(bitmap, 30, 25), White);
+    // A dotted outline: some pixels of the top edge stay white.
+    int white = 0;
+    for (int x = 12; x < 58; ++x)
+        white += PixelAt(bitmap, x, 10) == White;
+    EXPECT_GT(white, 0);
+}
