@@ -169,8 +169,8 @@ void TComposition::GotoBookmark(TCustomContainer *container, int index)
     if (!(scale > 0))
         return;
     // The origin is the flat point of the view's top-left pixel (y grows upwards).
-    const TFlatPoint origin{bookmark.FlatCenter.X - container->width() / 2.0 / scale,
-                            bookmark.FlatCenter.Y + container->height() / 2.0 / scale};
+    const TFlatPoint origin{bookmark.FlatCenter.X - container->ClientWidth() / 2.0 / scale,
+                            bookmark.FlatCenter.Y + container->ClientHeight() / 2.0 / scale};
     container->SetView(origin, 0, scale);
 }
 

@@ -34,7 +34,7 @@ QByteArray RenderViewMetafileSvg(TCustomContainer &view)
     TContainerLayerTransformator *transformator = view.GetTransformator(nullptr);
     const std::uint8_t unitCode = transformator ? transformator->GetFlatUnit() : 0;
     const double widthMillimetres = ConvertLength(unitCode, 2, area.Right - area.Left);
-    const double scale = widthMillimetres > 0 ? view.width() / widthMillimetres * 25.4 : 0;
+    const double scale = widthMillimetres > 0 ? view.ClientWidth() / widthMillimetres * 25.4 : 0;
     const auto picture = RenderCompositionImage(view, true, 1, area, scale, 0, false, 4,
                                                 QStringLiteral("Screenshot"));
     return MetafileToSvg(static_cast<const TMetafile &>(*picture));
