@@ -48,7 +48,6 @@ protected:
     QString SelectText();
 
 private:
-    void BindMasterValues();
     QStringList MasterFieldList() const;
     QStringList IndexFieldList() const;
 
