@@ -130,9 +130,12 @@ QStringList TDatabaseCatalog::IndexNames(const QString &table) const
                              {FirebirdName(table)}));
     case CatalogEngine::PostgreSql: {
         const auto [schema, name] = SchemaAndName(table);
-        return Sorted(Column(QStringLiteral("select indexname from pg_indexes where tablename = ? "
-                                            "and (schemaname = ? or (? = '' and schemaname = current_schema()))"),
-                             {name, schema, schema}));
+        if (schema.isEmpty())
+            return Sorted(Column(QStringLiteral("select indexname from pg_indexes where tablename = ? "
+                                                "and schemaname = current_schema()"),
+                                 {name}));
+        return Sorted(Column(QStringLiteral("select indexname from pg_indexes where tablename = ? and schemaname = ?"),
+                             {name, schema}));
     }
     case CatalogEngine::SqlServer:
         return Sorted(Column(QStringLiteral("select name from sys.indexes where object_id = object_id(?) "
