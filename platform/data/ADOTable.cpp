@@ -55,6 +55,11 @@ void TADOTable::SetMasterFields(const QString &names)
     masterFields = names;
 }
 
+QStringList TADOTable::GetIndexNames()
+{
+    return CheckedConnection().Catalog().IndexNames(SourceTableName());
+}
+
 bool TADOTable::CanModify() const
 {
     return !readOnly && TADOQuery::CanModify();

@@ -54,6 +54,19 @@ void TLinkedADODataset::SetupDataset(TDataSet &dataSet)
     live.SetCommandType(commandType);
 }
 
+void TLinkedADODataset::GetIndexNames(TDataSet &dataSet, QStringList &list)
+{
+    list.clear();
+    auto &live = static_cast<TADODataSet &>(dataSet);
+    if (live.CommandType() != cmdTable && live.CommandType() != cmdTableDirect)
+        return;
+    try {
+        list = live.GetIndexNames();
+    } catch (const Exception &) {
+        list.clear();
+    }
+}
+
 void TLinkedADODataset::SetIndexFieldNames(TDataSet &dataSet, const QString &names)
 {
     static_cast<TADODataSet &>(dataSet).SetIndexFieldNames(names);

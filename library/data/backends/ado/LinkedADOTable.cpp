@@ -53,6 +53,15 @@ void TLinkedADOTable::SetupDataset(TDataSet &dataSet)
     table.SetTableName(TableName);
 }
 
+void TLinkedADOTable::GetIndexNames(TDataSet &dataSet, QStringList &list)
+{
+    try {
+        list = static_cast<TADOTable &>(dataSet).GetIndexNames();
+    } catch (const Exception &) {
+        list.clear();
+    }
+}
+
 void TLinkedADOTable::SetIndexFieldNames(TDataSet &dataSet, const QString &names)
 {
     static_cast<TADOTable &>(dataSet).SetIndexFieldNames(names);
