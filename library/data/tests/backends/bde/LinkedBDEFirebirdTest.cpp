@@ -153,6 +153,19 @@ TEST_F(LinkedBDEFirebirdTest, SelectItemsMakesProceduresWithTheirCatalogParamete
     EXPECT_EQ((*procedure->Params().Params())[0].Value().toInt(), 2);
 }
 
+TEST_F(LinkedBDEFirebirdTest, AStoredListTooShortForTheProceduresInputsFailsTheSetUp)
+{
+    // Named while disconnected: nothing is derived, the list stays empty.
+    auto *procedure = static_cast<TLinkedBDEStoredProc *>(database->Items().AddItem(TLinkedBDEStoredProc::Class()));
+    procedure->SetProcedureName(QStringLiteral("ROADS_FROM"));
+    EXPECT_FALSE(database->GetConnected());
+    EXPECT_EQ(procedure->Params().Count(), 0);
+    std::unique_ptr<TDataSet> rows(procedure->CreateDataset(nullptr, false));
+    EXPECT_EQ(rows, nullptr);
+    EXPECT_EQ(procedure->State(), ldtDatasetError);
+    EXPECT_EQ(procedure->ErrorText(), QStringLiteral("Индекс списка вне допустимого диапазона (0)"));
+}
+
 TEST_F(LinkedBDEFirebirdTest, AQuerysDerivedParametersKeepTheirValuesThroughSaveAndReload)
 {
     auto *query = static_cast<TLinkedBDEQuery *>(database->Items().AddItem(TLinkedBDEQuery::Class()));
