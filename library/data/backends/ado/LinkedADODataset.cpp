@@ -31,11 +31,7 @@ const TLinkedItemClass &TLinkedADODataset::Class()
 TLinkedADODataset::TLinkedADODataset(TLinkedDatabase &database, TLinkedDatabaseFolder *folder)
     : TLinkedADOCustomDataset(database, folder, Class()), params(TLinkedParams::CreateForParameters(false, nullptr))
 {
-    DatasetClass = [](TLinkedDataset &definition, QObject *owner) -> TDataSet * {
-        auto *dataSet = new TADODataSet(owner);
-        dataSet->SetConnection(static_cast<TLinkedADODataset &>(definition).AdoConnection());
-        return dataSet;
-    };
+    DatasetClass = [](TLinkedDataset &, QObject *owner) -> TDataSet * { return new TADODataSet(owner); };
 }
 
 TLinkedADODataset::~TLinkedADODataset() = default;

@@ -28,11 +28,7 @@ TLinkedADOStoredProc::TLinkedADOStoredProc(TLinkedDatabase &database, TLinkedDat
     : TLinkedADOCustomDataset(database, folder, Class()),
       params(TLinkedParams::CreateForParameters(false, std::make_unique<TParams>()))
 {
-    DatasetClass = [](TLinkedDataset &definition, QObject *owner) -> TDataSet * {
-        auto *procedure = new TADOStoredProc(owner);
-        procedure->SetConnection(static_cast<TLinkedADOStoredProc &>(definition).AdoConnection());
-        return procedure;
-    };
+    DatasetClass = [](TLinkedDataset &, QObject *owner) -> TDataSet * { return new TADOStoredProc(owner); };
 }
 
 TLinkedADOStoredProc::~TLinkedADOStoredProc() = default;

@@ -29,11 +29,7 @@ const TLinkedItemClass &TLinkedADOTable::Class()
 TLinkedADOTable::TLinkedADOTable(TLinkedDatabase &database, TLinkedDatabaseFolder *folder)
     : TLinkedADOCustomDataset(database, folder, Class())
 {
-    DatasetClass = [](TLinkedDataset &definition, QObject *owner) -> TDataSet * {
-        auto *table = new TADOTable(owner);
-        table->SetConnection(static_cast<TLinkedADOTable &>(definition).AdoConnection());
-        return table;
-    };
+    DatasetClass = [](TLinkedDataset &, QObject *owner) -> TDataSet * { return new TADOTable(owner); };
 }
 
 void TLinkedADOTable::FillTableNames(QStringList &list)
