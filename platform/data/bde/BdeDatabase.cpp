@@ -1,16 +1,14 @@
 #include "platform/data/bde/BdeDatabase.h"
 
+#include "platform/data/ADOConnection.h"
 #include "platform/data/Field.h"
+#include "platform/data/FirebirdStatement.h"
 #include "platform/data/IBDatabase.h"
 #include "platform/data/IBTransaction.h"
-#include "platform/data/bde/BdeDriverMap.h"
-#include "platform/data/ADOConnection.h"
-#include "platform/data/FirebirdStatement.h"
 #include "platform/data/SqlDialect.h"
+#include "platform/data/bde/BdeDriverMap.h"
 #include "platform/data/writeback/FirebirdRecordWriter.h"
 #include "platform/data/writeback/QtRecordWriter.h"
-
-#include <QSqlError>
 
 namespace {
 
