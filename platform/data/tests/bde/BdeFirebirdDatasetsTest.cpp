@@ -13,7 +13,7 @@
 namespace {
 
 // The road database made with the embedded engine, reached through the INTRBASE driver, with
-// a selectable procedure added.
+// a selectable and an executable procedure added.
 class BdeFirebirdDatasetsTest : public ::testing::Test
 {
 protected:
@@ -35,6 +35,10 @@ protected:
                                   "for select ID, NAME from ROADS where ID >= :FIRST_ID order by ID "
                                   "into :ID, :NAME do suspend; end"),
                              {}, false);
+        RunFirebirdStatement({database.FirebirdDatabase()->Handle(), transaction.Handle()},
+                             QStringLiteral("create procedure ROAD_COUNT (MIN_ID integer) returns (N integer) as begin "
+                                            "select count(*) from ROADS where ID >= :MIN_ID into :N; end"),
+                             {}, false);
         transaction.Commit();
     }
 
@@ -50,7 +54,10 @@ TEST_F(BdeFirebirdDatasetsTest, TheCatalogListsTablesWithOrWithoutSystemTablesAn
     const QStringList all = catalog.TableNames(true);
     EXPECT_TRUE(all.contains(QStringLiteral("RDB$RELATIONS")));
     EXPECT_TRUE(all.contains(QStringLiteral("ROADS")));
-    EXPECT_EQ(catalog.ProcedureNames(false), QStringList{QStringLiteral("ROADS_FROM")});
+    EXPECT_EQ(catalog.ProcedureNames(false), (QStringList{QStringLiteral("ROAD_COUNT"), QStringLiteral("ROADS_FROM")}));
+    EXPECT_TRUE(catalog.Procedure(QStringLiteral("ROADS_FROM")).Selectable);
+    EXPECT_FALSE(catalog.Procedure(QStringLiteral("ROAD_COUNT")).Selectable);
+    EXPECT_THROW(catalog.Procedure(QStringLiteral("NO_SUCH")), EDatabaseError);
     EXPECT_EQ(catalog.PrimaryKey(QStringLiteral("ROADS")), QStringList{QStringLiteral("ID")});
     const QStringList indexes = catalog.IndexNames(QStringLiteral("ROADS"));
     ASSERT_EQ(indexes.size(), 1);
@@ -87,6 +94,18 @@ TEST_F(BdeFirebirdDatasetsTest, ASelectableProcedureHasTypedDirectedParametersAn
     EXPECT_EQ(procedure.FieldByName(QStringLiteral("ID")).AsInteger(), 2);
     procedure.Next();
     EXPECT_TRUE(procedure.Eof());
+}
+
+TEST_F(BdeFirebirdDatasetsTest, AnExecutableProcedureRunsAsExecuteProcedure)
+{
+    TStoredProc procedure;
+    procedure.SetDatabase(&database);
+    procedure.SetStoredProcName(QStringLiteral("ROAD_COUNT"));
+    procedure.Prepare();
+    EXPECT_EQ(procedure.SQL(), QStringLiteral("execute procedure \"ROAD_COUNT\" :MIN_ID"));
+    procedure.ParamByName(QStringLiteral("MIN_ID")).SetValue(2);
+    procedure.Open();
+    EXPECT_EQ(procedure.FieldByName(QStringLiteral("N")).AsInteger(), 1);
 }
 
 TEST_F(BdeFirebirdDatasetsTest, ATablePostsThroughTheDatabasesTransaction)
