@@ -4,6 +4,8 @@
 
 #include <QSqlIndex>
 
+#include <algorithm>
+
 namespace {
 
 QStringList Sorted(QStringList names)
@@ -27,6 +29,12 @@ std::pair<QString, QString> SchemaAndName(const QString &name)
 QString FirebirdName(const QString &name)
 {
     return name.toUpper();
+}
+
+bool IsMarkerName(const QString &name)
+{
+    return !name.isEmpty() &&
+           std::all_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
 }
 
 TParamType PostgreSqlDirection(const QString &mode)
@@ -252,8 +260,13 @@ QString ProcedureCallText(CatalogEngine engine, const SqlDialect &dialect, const
 {
     QStringList inputs;
     for (const CatalogParam &param : procedure.Params)
-        if (param.Direction == ptInput || param.Direction == ptInputOutput)
+        if (param.Direction == ptInput || param.Direction == ptInputOutput) {
+            // The marker must hold the whole name: any other character would stay in the text.
+            if (!IsMarkerName(param.Name))
+                throw EDatabaseError(
+                    QStringLiteral("Параметр \"%1\" процедуры \"%2\" нельзя передать: недопустимое имя").arg(param.Name, name));
             inputs.append(QLatin1Char(':') + param.Name);
+        }
     // Firebird keeps unquoted names in capitals, as the catalog lookups do.
     const QString quoted = QuotedTableName(dialect, engine == CatalogEngine::Firebird ? FirebirdName(name) : name);
     const QString list = inputs.join(QStringLiteral(", "));
