@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <cstdint>
 
-
 // Lock types of an ADO dataset; read-only forbids edits, the others post straight through.
 enum TADOLockType : std::uint8_t { ltUnspecified, ltReadOnly, ltPessimistic, ltOptimistic, ltBatchOptimistic };
 
