@@ -5,6 +5,7 @@
 #include "library/data/backends/bde/LinkedBDEDatabase.h"
 #include "library/data/backends/bde/LinkedBDEQuery.h"
 #include "library/data/backends/bde/LinkedBDETable.h"
+#include "library/data/dialogs/DialogRunner.h"
 #include "library/data/documents/DatabaseInterface.h"
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "library/data/params/LinkedParams.h"
@@ -13,6 +14,11 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/dataset/DataSource.h"
 #include "platform/data/tests/TargetDatabase.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -139,7 +145,7 @@ TEST_P(LinkedDefinitionsOnTargetsTest, ABdeQueryEditsOnlyWithRequestLive)
     EXPECT_EQ(stored->FieldByName(QStringLiteral("name")).AsString(), QStringLiteral("Г"));
 }
 
-TEST_P(LinkedDefinitionsOnTargetsTest, AnAdoStoredProcedureDefinitionOpensWithItsStoredInput)
+TEST_P(LinkedDefinitionsOnTargetsTest, AChosenAdoProcedureGetsItsParametersAndOpensWithItsStoredInput)
 {
     if (GetParam() != TargetDatabase::PostgreSql)
         GTEST_SKIP() << "SQLite has no stored procedures";
@@ -147,8 +153,22 @@ TEST_P(LinkedDefinitionsOnTargetsTest, AnAdoStoredProcedureDefinitionOpensWithIt
         QStringLiteral("create function roads_from(first_id integer) returns table(id integer, name varchar) "
                        "language sql as 'select id, name from roads where id >= first_id order by id'"),
         {}, false);
-    auto *procedure = Add<TLinkedADOStoredProc>(*ado);
-    procedure->SetProcedureName(QStringLiteral("roads_from"));
+    // Chosen in the dialog's procedures tab, the third group.
+    int tabs = 0;
+    DataDialogRunnerScope scope([&tabs](QDialog &dialog) {
+        auto *bar = dialog.findChild<QTabBar *>(QStringLiteral("TabControl"));
+        tabs = bar->count();
+        bar->setCurrentIndex(bar->count() - 1);
+        dialog.findChild<QListWidget *>(QStringLiteral("ListView"))->selectAll();
+        dialog.findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click();
+        return dialog.result();
+    });
+    ASSERT_TRUE(ado->SelectItems(ado->Items()));
+    EXPECT_EQ(tabs, 3);
+    ASSERT_EQ(ado->Items().GetCount(), 1);
+    auto *procedure = dynamic_cast<TLinkedADOStoredProc *>(ado->Items().GetItem(0));
+    ASSERT_NE(procedure, nullptr);
+    EXPECT_EQ(procedure->ProcedureName(), QStringLiteral("roads_from"));
     ASSERT_GE(procedure->Params().Count(), 1);
     TParam &first = (*procedure->Params().Params())[0];
     EXPECT_EQ(first.Name(), QStringLiteral("first_id"));
