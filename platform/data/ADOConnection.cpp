@@ -76,6 +76,13 @@ void TADOConnection::Open()
     // SQLite would create a missing file; a mistyped path must not become an empty database.
     if (settings.Kind == TargetKind::Sqlite && !QFileInfo(settings.DatabaseName).isFile())
         throw EDatabaseError(QStringLiteral("Файл базы данных \"%1\" не найден").arg(settings.DatabaseName));
+    OpenWith(settings);
+}
+
+void TADOConnection::OpenWith(const QtConnectionSettings &settings)
+{
+    if (Connected())
+        return;
 
     QSqlDatabase database = QSqlDatabase::addDatabase(settings.DriverName, connectionName);
     if (!database.isValid()) {
@@ -96,6 +103,7 @@ void TADOConnection::Open()
         if (!database.open())
             throw EDatabaseError(database.lastError().text());
         dialect = DialectFor(settings.Kind, database);
+        kind = settings.Kind;
     } catch (const EDatabaseError &error) {
         database = QSqlDatabase();
         RemoveQtConnection();
@@ -151,6 +159,15 @@ std::unique_ptr<TRecordCursor> TADOConnection::OpenCursor(const QString &sql, co
 {
     FetchOpenCursors();
     return cursorStatements.Open(Database(), sql, values);
+}
+
+TDatabaseCatalog TADOConnection::Catalog()
+{
+    Open();
+    auto run = [this](const QString &sql, const QVector<QVariant> &values, bool wantRows) {
+        return Execute(sql, values, wantRows);
+    };
+    return TDatabaseCatalog(CatalogEngineOf(kind), run, Database());
 }
 
 const QStringList &TADOConnection::TableColumns(const QString &table)

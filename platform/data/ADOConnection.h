@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/data/PreparedStatements.h"
+#include "platform/data/ProviderMapping.h"
 #include "platform/data/QtCursor.h"
+#include "platform/data/catalog/DatabaseCatalog.h"
 #include "platform/data/dataset/CustomConnection.h"
 
 #include <QObject>
@@ -29,6 +31,9 @@ public:
     // A new string closes the connection.
     void SetConnectionString(const QString &text);
     void Open();
+    // Opens the database the settings name, whatever the connection string (for connections
+    // that map their own settings).
+    void OpenWith(const QtConnectionSettings &settings);
     void Close();
     bool Connected() const { return dialect != nullptr; }
     void SetConnected(bool connect);
@@ -38,11 +43,15 @@ public:
     // closed.
     QSqlDatabase Database();
     const SqlDialect &Dialect();
+    // The kind of the open database.
+    TargetKind Kind() const { return kind; }
     // Runs a statement with "?" markers, every value bound in order (see ExecuteQtStatement);
     // a statement with values is prepared once and kept while the connection is open.
     FetchedResult Execute(const QString &sql, const QVector<QVariant> &values, bool wantRows);
     // Runs a query likewise and hands its rows over as they are read.
     std::unique_ptr<TRecordCursor> OpenCursor(const QString &sql, const QVector<QVariant> &values);
+    // The catalog of the database; opens the connection.
+    TDatabaseCatalog Catalog();
     // The names of the table's columns, read once while the connection is open.
     const QStringList &TableColumns(const QString &table);
     // Inserts a row of the columns with their values (bound, never written into the text)
@@ -56,6 +65,7 @@ private:
     QString connectionString;
     const QString connectionName;
     std::unique_ptr<SqlDialect> dialect;
+    TargetKind kind = TargetKind::Sqlite;
     TPreparedStatements statements;
     TQtCursorStatements cursorStatements;
     QHash<QString, QStringList> tableColumns;

@@ -1,5 +1,7 @@
 #include "platform/data/ADODataSet.h"
 
+#include "platform/data/catalog/DatabaseCatalog.h"
+
 TADODataSet::TADODataSet(QObject *owner) : TADOTable(owner)
 {
 }
@@ -31,7 +33,7 @@ std::unique_ptr<TRecordCursor> TADODataSet::OpenCursor()
     case cmdFile:
         throw EDatabaseError(QStringLiteral("Открытие набора данных из файла не поддерживается"));
     case cmdStoredProc:
-        throw EDatabaseError(QStringLiteral("Вызов хранимой процедуры из набора данных не поддерживается"));
+        return OpenProcedureCursor();
     case cmdUnknown:
     case cmdText:
         break;
@@ -39,5 +41,14 @@ std::unique_ptr<TRecordCursor> TADODataSet::OpenCursor()
     if (commandText.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Не задан текст команды (CommandText)"));
     SetStatementText(commandText);
+    return TADOQuery::OpenCursor();
+}
+
+std::unique_ptr<TRecordCursor> TADODataSet::OpenProcedureCursor()
+{
+    TADOConnection &connection = CheckedConnection();
+    const TDatabaseCatalog catalog = connection.Catalog();
+    const CatalogProcedure procedure = catalog.Procedure(commandText);
+    SetStatementText(ProcedureCallText(catalog.Engine(), connection.Dialect(), commandText, procedure));
     return TADOQuery::OpenCursor();
 }

@@ -5,8 +5,9 @@
 // What an ADO dataset's command text names.
 enum TCommandType { cmdUnknown, cmdText, cmdTable, cmdStoredProc, cmdFile, cmdTableDirect };
 
-// A dataset whose command is SQL text (also with an unknown type) or a table name (a table
-// opened directly reads through a select as well). A saved-file command is refused on open.
+// A dataset whose command is SQL text (also with an unknown type), a table name (a table
+// opened directly reads through a select as well) or a stored procedure, called in the
+// engine's form with its inputs null. A saved-file command is refused on open.
 // CommandTimeout is kept without effect: the Qt drivers have no statement timeout.
 class TADODataSet : public TADOTable
 {
@@ -27,6 +28,8 @@ protected:
     QString SourceTableName() const override { return commandText; }
 
 private:
+    std::unique_ptr<TRecordCursor> OpenProcedureCursor();
+
     QString commandText;
     TCommandType commandType = cmdUnknown;
     int commandTimeout = 0;

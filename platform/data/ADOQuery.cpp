@@ -1,6 +1,8 @@
 #include "platform/data/ADOQuery.h"
 
 #include "platform/data/ADOConnection.h"
+#include "platform/data/RDSConnection.h"
+#include "platform/data/dataset/LimitedCursor.h"
 #include "platform/data/writeback/QtRecordWriter.h"
 
 TADOQuery::TADOQuery(QObject *owner) : TCustomQuery(owner)
@@ -13,8 +15,33 @@ void TADOQuery::SetConnection(TADOConnection *newConnection)
     connection = newConnection;
 }
 
+void TADOQuery::SetRDSConnection(TRDSConnection *newConnection)
+{
+    Close();
+    rdsConnection = newConnection;
+}
+
+void TADOQuery::SetLockType(TADOLockType type)
+{
+    Close();
+    lockType = type;
+}
+
+void TADOQuery::SetMaxRecords(int count)
+{
+    Close();
+    maxRecords = count;
+}
+
+bool TADOQuery::CanModify() const
+{
+    return lockType != ltReadOnly && TCustomQuery::CanModify();
+}
+
 TADOConnection &TADOQuery::CheckedConnection() const
 {
+    if (!connection && rdsConnection)
+        rdsConnection->Open();
     if (!connection)
         throw EDatabaseError(QStringLiteral("Для запроса не задано соединение (Connection)"));
     return *connection;
@@ -29,7 +56,10 @@ FetchedResult TADOQuery::Execute(const PositionalStatement &statement, const QVe
 std::unique_ptr<TRecordCursor> TADOQuery::OpenStatementCursor(const PositionalStatement &statement,
                                                               const QVector<QVariant> &values)
 {
-    return CheckedConnection().OpenCursor(statement.Sql, values);
+    std::unique_ptr<TRecordCursor> cursor = CheckedConnection().OpenCursor(statement.Sql, values);
+    if (maxRecords > 0)
+        return std::make_unique<TLimitedCursor>(std::move(cursor), maxRecords);
+    return cursor;
 }
 
 std::unique_ptr<TRecordWriter> TADOQuery::MakeRecordWriter()

@@ -2,12 +2,19 @@
 
 #include "platform/data/ADOConnection.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/RDSConnection.h"
 
 #include <QPointer>
+#include <cstdint>
+
+// Lock types of an ADO dataset; read-only forbids edits, the others post straight through.
+enum TADOLockType : std::uint8_t { ltUnspecified, ltReadOnly, ltPessimistic, ltOptimistic, ltBatchOptimistic };
 
 // A query on a target connection: the SQL text with ":Name" parameters, every value bound.
 // Running it opens a closed connection. Its rows are read as they are needed; a plain select
-// of one SQLite or PostgreSQL table with its key can be edited.
+// of one SQLite or PostgreSQL table with its key can be edited, unless its lock type is
+// read-only. MaxRecords above 0 limits the rows read. Bound to a remote data service
+// connection instead, it fails on open as that connection does.
 class TADOQuery : public TCustomQuery
 {
     Q_OBJECT
@@ -17,6 +24,16 @@ public:
     TADOConnection *Connection() const { return connection; }
     // A new connection closes the query.
     void SetConnection(TADOConnection *newConnection);
+    TRDSConnection *RDSConnection() const { return rdsConnection; }
+    // A new connection closes the query.
+    void SetRDSConnection(TRDSConnection *newConnection);
+    TADOLockType LockType() const { return lockType; }
+    // Each closes the query.
+    void SetLockType(TADOLockType type);
+    int MaxRecords() const { return maxRecords; }
+    void SetMaxRecords(int count);
+
+    bool CanModify() const override;
 
 protected:
     FetchedResult Execute(const PositionalStatement &statement, const QVector<QVariant> &values,
@@ -28,6 +45,8 @@ protected:
     TADOConnection &CheckedConnection() const;
 
 private:
-
     QPointer<TADOConnection> connection;
+    QPointer<TRDSConnection> rdsConnection;
+    TADOLockType lockType = ltUnspecified;
+    int maxRecords = 0;
 };

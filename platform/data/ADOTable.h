@@ -36,6 +36,9 @@ public:
     void SetMasterSource(TDataSource *source);
     void SetMasterFields(const QString &names);
 
+    // The names of the table's indexes, from the connection's catalog.
+    QStringList GetIndexNames();
+
     bool CanModify() const override;
     // Reads the detail rows of the master's current record again (the master's scroll).
     void MasterChanged();
@@ -48,7 +51,6 @@ protected:
     QString SelectText();
 
 private:
-    void BindMasterValues();
     QStringList MasterFieldList() const;
     QStringList IndexFieldList() const;
 

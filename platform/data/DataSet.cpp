@@ -83,8 +83,12 @@ void TParams::Rebuild(const QStringList &names)
         if (seen)
             continue;
         TParam param(name);
-        if (const TParam *old = FindParam(name))
+        if (const TParam *old = FindParam(name)) {
             param.SetValue(old->Value());
+            param.SetDataType(old->DataType());
+            param.SetParamType(old->ParamType());
+            param.SetSize(old->Size());
+        }
         rebuilt.push_back(param);
     }
     items = std::move(rebuilt);

@@ -83,8 +83,8 @@ public:
     explicit TCustomQuery(QObject *owner = nullptr);
     ~TCustomQuery() override;
 
-    // Setting the text closes the query and rebuilds the parameters (values of names that
-    // stay are kept).
+    // Setting the text closes the query and rebuilds the parameters (the values, types and
+    // directions of names that stay are kept).
     void SetSQL(const QString &text);
     const QString &SQL() const { return sql; }
     TParams &Params() { return params; }

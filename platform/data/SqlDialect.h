@@ -53,5 +53,6 @@ protected:
 
 std::unique_ptr<SqlDialect> MakeSqlServerDialect();
 std::unique_ptr<SqlDialect> MakePostgreSqlDialect();
+std::unique_ptr<SqlDialect> MakeFirebirdDialect();
 // SQLite of the given version (3.35.0 is 3035000); RETURNING came with 3.35.
 std::unique_ptr<SqlDialect> MakeSqliteDialect(int versionNumber);

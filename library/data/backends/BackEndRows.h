@@ -35,7 +35,23 @@ enum TBackEndRowIndex : int {
     dpiAdoCommandText,
     dpiAdoCommandType,
     dpiAdoCommandTimeout,
+    dpiBdeDatasetGroup,
+    dpiBdeAutoRefresh,
+    dpiBdeCachedUpdates,
+    dpiBdeTableGroup,
+    dpiBdeTableName,
+    dpiBdeExclusive,
+    dpiBdeTableReadOnly,
+    dpiBdeQueryGroup,
+    dpiBdeQuerySQL,
+    dpiBdeRequestLive,
+    dpiBdeProcGroup,
+    dpiBdeProcName,
+    dpiAdoProcGroup,
+    dpiAdoProcName,
+    dpiBackEndRowsEnd,
 };
+static_assert(dpiBackEndRowsEnd <= DataPropertyIdCount, "the block of property ids is too small");
 
 // Whether property is the row of index on a back-end page.
 inline bool IsBackEndRow(const TProperty &property, int index)

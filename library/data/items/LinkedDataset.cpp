@@ -270,8 +270,13 @@ void TLinkedDataset::ReadOldFormat(TStream &stream)
     ReadVersion(stream, version, 4, ClassType().ClassName);
     ReadOldItemRecord(*this, stream);
     DetailOnly = ReadBoolean(stream);
-    if (ClassType().HasSQL)
-        ReadAnsiString(stream, sql);
+    if (ClassType().HasSQL) {
+        // Through SetSQL, as the property-stream form does: a query derives its parameters
+        // from the text before its stored parameters are read.
+        QString text;
+        ReadAnsiString(stream, text);
+        SetSQL(text);
+    }
     browserItems->LoadFromStream(stream, Database().Interface().Id(), Database().Id());
     if (version < 3)
         ReadInteger(stream);

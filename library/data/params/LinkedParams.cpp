@@ -221,8 +221,6 @@ void TLinkedParams::ReadOldFormat(TStream &stream)
 {
     std::int32_t version = 0;
     ReadVersion(stream, version, oldRecordVersion, QStringLiteral("TLinkedParams"));
-    if (!params)
-        return;
     // Each parameter takes at least its name length, type and value tag.
     const std::int32_t count = ReadOldCount(stream, 10);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -232,7 +230,10 @@ void TLinkedParams::ReadOldFormat(TStream &stream)
         const std::int32_t paramType = flavour == pfBde ? ReadInteger(stream) : std::int32_t(ptInput);
         Variant value;
         ReadVariant(stream, value);
-        MergeStored(name, dataType, paramType, ParamValueFromVariant(value));
+        // The empty list object reads its record to the end all the same, so that the
+        // fields after it are read in step.
+        if (params)
+            MergeStored(name, dataType, paramType, ParamValueFromVariant(value));
     }
 }
 

@@ -1,20 +1,16 @@
 #include "platform/data/bde/BdeDatabase.h"
 
+#include "platform/data/ADOConnection.h"
 #include "platform/data/Field.h"
+#include "platform/data/FirebirdStatement.h"
 #include "platform/data/IBDatabase.h"
 #include "platform/data/IBTransaction.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/data/bde/BdeDriverMap.h"
-
-#include <QAtomicInt>
-#include <QSqlError>
+#include "platform/data/writeback/FirebirdRecordWriter.h"
+#include "platform/data/writeback/QtRecordWriter.h"
 
 namespace {
-
-QString NextConnectionName()
-{
-    static QAtomicInt counter;
-    return QStringLiteral("bde-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
-}
 
 void SetLine(QStringList &lines, const QString &name, const QString &value)
 {
@@ -30,7 +26,12 @@ void SetLine(QStringList &lines, const QString &name, const QString &value)
 
 } // namespace
 
-TDatabase::TDatabase(QObject *owner) : TCustomConnection(owner), connectionName(NextConnectionName()) {}
+TDatabase::TDatabase(QObject *owner)
+    : TCustomConnection(owner), qt(std::make_unique<TADOConnection>()), firebird(std::make_unique<TIBDatabase>()),
+      transaction(std::make_unique<TIBTransaction>()), firebirdDialect(MakeFirebirdDialect())
+{
+    transaction->SetDefaultDatabase(firebird.get());
+}
 
 TDatabase::~TDatabase()
 {
@@ -39,12 +40,22 @@ TDatabase::~TDatabase()
 
 bool TDatabase::Connected() const
 {
-    return qtOpen || (firebird && firebird->Connected());
+    return qt->Connected() || FirebirdOpen();
+}
+
+bool TDatabase::FirebirdOpen() const
+{
+    return firebird->Connected();
+}
+
+TIBDatabase *TDatabase::FirebirdDatabase() const
+{
+    return FirebirdOpen() ? firebird.get() : nullptr;
 }
 
 QSqlDatabase TDatabase::QtDatabase() const
 {
-    return QSqlDatabase::database(connectionName, false);
+    return qt->Connected() ? QSqlDatabase::database(qt->ConnectionName(), false) : QSqlDatabase();
 }
 
 void TDatabase::ResolveSettings(QString &driver, QStringList &lines) const
@@ -90,54 +101,96 @@ void TDatabase::Open()
 
 void TDatabase::OpenQt(const BdeConnectionSettings &settings)
 {
-    const QtConnectionSettings &qt = settings.Qt;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(qt.DriverName, connectionName);
-        db.setDatabaseName(qt.DatabaseName);
-        db.setHostName(qt.HostName);
-        if (qt.Port > 0)
-            db.setPort(qt.Port);
-        db.setUserName(qt.UserName);
-        db.setConnectOptions(qt.ConnectOptions);
-        if (db.open(qt.UserName, qt.Password)) {
-            qtOpen = true;
-            return;
-        }
-        QString cause = db.lastError().text();
-        if (!qt.Password.isEmpty())
-            cause.replace(qt.Password, QStringLiteral("***"));
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        throw EDatabaseError(QStringLiteral("Не удалось подключиться к базе данных '%1': %2")
-                                 .arg(DatabaseName, cause));
+    QtConnectionSettings named = settings.Qt;
+    named.Target = QLatin1Char('\'') + DatabaseName + QLatin1Char('\'');
+    try {
+        qt->OpenWith(named);
+    } catch (const EDatabaseError &error) {
+        QString message = error.Message();
+        if (!named.Password.isEmpty())
+            message.replace(named.Password, QStringLiteral("***"));
+        throw EDatabaseError(message);
     }
 }
 
 void TDatabase::OpenFirebird(const BdeConnectionSettings &settings)
 {
-    auto database = std::make_unique<TIBDatabase>();
-    database->SetLoginPrompt(false);
-    database->SetDatabaseName(settings.FirebirdDatabase);
+    firebird->SetLoginPrompt(false);
+    firebird->SetDatabaseName(settings.FirebirdDatabase);
     QStringList login;
     if (!settings.UserName.isEmpty())
         login << QStringLiteral("user_name=") + settings.UserName;
     if (!settings.Password.isEmpty())
         login << QStringLiteral("password=") + settings.Password;
-    database->SetParams(login);
-    database->Open();
-    firebird = std::move(database);
+    firebird->SetParams(login);
+    firebird->Open();
 }
 
 void TDatabase::Close()
 {
     CloseDataSets();
-    if (firebird) {
-        firebird->Close();
-        firebird.reset();
-    }
-    if (qtOpen) {
-        QSqlDatabase::database(connectionName, false).close();
-        QSqlDatabase::removeDatabase(connectionName);
-        qtOpen = false;
-    }
+    firebird->Close();
+    qt->Close();
+}
+
+const SqlDialect &TDatabase::Dialect()
+{
+    Open();
+    return FirebirdOpen() ? *firebirdDialect : qt->Dialect();
+}
+
+TIBTransaction &TDatabase::ActiveTransaction()
+{
+    if (!transaction->InTransaction())
+        transaction->StartTransaction();
+    return *transaction;
+}
+
+FetchedResult TDatabase::Execute(const QString &sql, const QVector<QVariant> &values, bool wantRows)
+{
+    Open();
+    if (!FirebirdOpen())
+        return qt->Execute(sql, values, wantRows);
+    firebird->FetchOpenCursors();
+    return RunFirebirdStatement({firebird->Handle(), ActiveTransaction().Handle(), firebird->StatementCache()}, sql,
+                                values, wantRows);
+}
+
+std::unique_ptr<TRecordCursor> TDatabase::OpenCursor(const QString &sql, const QVector<QVariant> &values)
+{
+    Open();
+    if (!FirebirdOpen())
+        return qt->OpenCursor(sql, values);
+    firebird->FetchOpenCursors();
+    return OpenFirebirdCursor({firebird->Handle(), ActiveTransaction().Handle(), firebird->StatementCache()}, sql,
+                              values);
+}
+
+std::unique_ptr<TRecordWriter> TDatabase::MakeRecordWriter()
+{
+    Open();
+    if (!FirebirdOpen())
+        return MakeQtRecordWriter(*qt);
+    auto run = [this](const QString &sql, const QVector<QVariant> &values, bool wantRows) {
+        return Execute(sql, values, wantRows);
+    };
+    return MakeFirebirdRecordWriter(run, [this] { ActiveTransaction().CommitRetaining(); });
+}
+
+TCustomConnection *TDatabase::EngineConnection() const
+{
+    if (FirebirdOpen())
+        return firebird.get();
+    return qt->Connected() ? qt.get() : nullptr;
+}
+
+TDatabaseCatalog TDatabase::Catalog()
+{
+    Open();
+    auto run = [this](const QString &sql, const QVector<QVariant> &values, bool wantRows) {
+        return Execute(sql, values, wantRows);
+    };
+    if (FirebirdOpen())
+        return TDatabaseCatalog(CatalogEngine::Firebird, run);
+    return TDatabaseCatalog(CatalogEngineOf(qt->Kind()), run, QtDatabase());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -20,6 +21,9 @@ public:
     QString connectionString;
     // The column type of an integer key that the database fills in.
     QString generatedKeyType;
+    // The same database as a BDE driver with its parameter lines.
+    QString bdeDriver;
+    QStringList bdeParams;
     // The database name on the server (PostgreSQL only).
     QString databaseName;
 

@@ -1,41 +1,38 @@
+#include "library/data/backends/ItemChoice.h"
 #include "library/data/backends/ado/LinkedADODatabase.h"
+#include "library/data/backends/ado/LinkedADOStoredProc.h"
 #include "library/data/backends/ado/LinkedADOTable.h"
 #include "library/data/dialogs/DatabaseItemSelectForm.h"
-#include "library/data/items/BrowserItemsPort.h"
-#include "library/data/items/ItemNamePort.h"
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "platform/base/Application.h"
 #include "platform/data/ADOConnection.h"
 
-#include <QSqlDatabase>
-
-#include <memory>
-
 namespace {
 
-// The names of one listing; a listing that fails leaves its names as read.
-QStringList Listing(TADOConnection &connection, QSql::TableType type)
+enum TAdoItemGroup { aigTables, aigSystemTables, aigProcedures };
+
+// The names of one listing; a listing that fails gives none.
+template <typename Read> QStringList Listing(Read read)
 {
     try {
-        QStringList names = connection.Database().tables(type);
-        names.sort(Qt::CaseInsensitive);
-        return names;
+        return read();
     } catch (const Exception &) {
         return {};
     }
 }
 
-QStringList Without(QStringList names, const QStringList &found)
+TLinkedDataset *AddDefinition(TLinkedDatabaseFolder &folder, const QString &chosen, int groupIndex)
 {
-    names.removeIf([&found](const QString &name) { return found.contains(name); });
-    return names;
-}
-
-// The definition's name: the text after the first "." of the chosen name.
-QString DefinitionName(const QString &chosen)
-{
-    const qsizetype dot = chosen.indexOf(QLatin1Char('.'));
-    return NormalizeItemName(dot < 0 ? chosen : chosen.mid(dot + 1));
+    if (groupIndex == aigProcedures) {
+        auto *procedure = static_cast<TLinkedADOStoredProc *>(folder.AddItem(TLinkedADOStoredProc::Class()));
+        procedure->SetName(DefinitionNameOf(chosen));
+        procedure->SetProcedureName(chosen);
+        return procedure;
+    }
+    auto *table = static_cast<TLinkedADOTable *>(folder.AddItem(TLinkedADOTable::Class()));
+    table->SetName(DefinitionNameOf(chosen));
+    table->TableName = chosen;
+    return table;
 }
 
 } // namespace
@@ -45,12 +42,12 @@ bool TLinkedADODatabase::SelectItems(TLinkedDatabaseFolder &folder)
     bool chosenAny = false;
     try {
         Connect();
-        const QStringList tables = Listing(GetConnection(), QSql::Tables);
-        const QStringList systemTables = Without(Listing(GetConnection(), QSql::SystemTables), tables);
-        // The connection has no catalog of procedures to offer yet.
-        const QStringList procedures;
+        TADOConnection &connection = GetConnection();
+        const QStringList tables = Listing([&] { return connection.Catalog().TableNames(false); });
+        const QStringList systemTables = Listing([&] { return connection.Catalog().TableNames(true); });
+        const QStringList procedures = Listing([&] { return connection.Catalog().ProcedureNames(false); });
         std::vector<TDatabaseItems> groups{{QStringLiteral("Таблицы"), 427, tables},
-                                           {QStringLiteral("Системные таблицы"), 427, systemTables},
+                                           {QStringLiteral("Системные таблицы"), 427, NamesWithout(systemTables, tables)},
                                            {QStringLiteral("Хранимые процедуры"), 428, procedures}};
         int groupIndex = -1;
         QStringList chosen;
@@ -58,13 +55,8 @@ bool TLinkedADODatabase::SelectItems(TLinkedDatabaseFolder &folder)
             return false;
         chosen.sort(Qt::CaseInsensitive);
         chosenAny = !chosen.isEmpty();
-        for (const QString &name : chosen) {
-            auto *table = static_cast<TLinkedADOTable *>(folder.AddItem(TLinkedADOTable::Class()));
-            table->SetName(DefinitionName(name));
-            table->TableName = name;
-            std::unique_ptr<TDataSet> live(table->CreateDataset(nullptr, false));
-            table->BrowserItems().MakeDefault(live.get());
-        }
+        for (const QString &name : chosen)
+            MakeDefaultBrowserItems(*AddDefinition(folder, name, groupIndex));
     } catch (const Exception &error) {
         if (Application())
             Application()->HandleException(nullptr, error);

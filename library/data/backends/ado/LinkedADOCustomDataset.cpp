@@ -4,6 +4,7 @@
 #include "library/core/streams/StreamHelpers.h"
 #include "library/data/backends/BackEndRows.h"
 #include "library/data/backends/ado/LinkedADODatabase.h"
+#include "library/data/backends/rds/LinkedRDSDatabase.h"
 #include "library/trees/kinds/ChoiceKind.h"
 #include "library/trees/properties/Properties.h"
 #include "library/trees/properties/PropertyRanges.h"
@@ -33,6 +34,24 @@ TADOConnection *TLinkedADOCustomDataset::AdoConnection() const
 {
     auto *ado = dynamic_cast<TLinkedADODatabase *>(&Database());
     return ado ? &ado->GetConnection() : nullptr;
+}
+
+TRDSConnection *TLinkedADOCustomDataset::RdsConnection() const
+{
+    auto *rds = dynamic_cast<TLinkedRDSDatabase *>(&Database());
+    return rds ? &rds->GetConnection() : nullptr;
+}
+
+void TLinkedADOCustomDataset::SetupDataset(TDataSet &dataSet)
+{
+    TLinkedDataset::SetupDataset(dataSet);
+    auto &query = static_cast<TADOQuery &>(dataSet);
+    if (TADOConnection *connection = AdoConnection())
+        query.SetConnection(connection);
+    else
+        query.SetRDSConnection(RdsConnection());
+    query.SetLockType(lockType);
+    query.SetMaxRecords(MaxRecords);
 }
 
 void TLinkedADOCustomDataset::PrepareDataset(TDataSet &)

@@ -2,16 +2,15 @@
 
 #include "library/data/items/LinkedDataset.h"
 
-#include <cstdint>
+#include "platform/data/ADOQuery.h"
 
 class TADOConnection;
-
-// Lock types an ADO definition keeps; a stored value outside them reads as ltUnspecified.
-enum TADOLockType : std::uint8_t { ltUnspecified, ltReadOnly, ltPessimistic, ltOptimistic, ltBatchOptimistic };
+class TRDSConnection;
 
 // The settings every ADO definition shares. The live datasets bind to the ADO database's
-// connection. CacheSize, ClientCursor and the pessimistic locks are kept without effect:
-// rows are read as they are needed and posts go straight through.
+// connection, or to an RDS database's connection. A read-only LockType forbids edits and
+// MaxRecords limits the rows; CacheSize, ClientCursor and the other locks are kept without
+// effect: rows are read as they are needed and posts go straight through.
 class TLinkedADOCustomDataset : public TLinkedDataset
 {
 public:
@@ -25,6 +24,7 @@ public:
     void SetCacheSize(int value) { cacheSize = value > 0 ? value : 1; }
     bool ClientCursor = false;
     TADOLockType LockType() const { return lockType; }
+    // A stored value out of range is ltUnspecified.
     void SetLockType(int value);
     int MaxRecords = 0;
 
@@ -34,10 +34,13 @@ public:
     void LoadFromPropertyStream(TPropertyStream &ps) override;
     void ReadOldFormat(TStream &stream) override;
     void PrepareDataset(TDataSet &dataSet) override;
+    void SetupDataset(TDataSet &dataSet) override;
 
 protected:
     // The ADO database's connection; nil for a database of another class (RDS).
     TADOConnection *AdoConnection() const;
+    // The RDS database's connection; nil for a database of another class.
+    TRDSConnection *RdsConnection() const;
 
 private:
     int cacheSize = 1;

@@ -31,11 +31,7 @@ const TLinkedItemClass &TLinkedADODataset::Class()
 TLinkedADODataset::TLinkedADODataset(TLinkedDatabase &database, TLinkedDatabaseFolder *folder)
     : TLinkedADOCustomDataset(database, folder, Class()), params(TLinkedParams::CreateForParameters(false, nullptr))
 {
-    DatasetClass = [](TLinkedDataset &definition, QObject *owner) -> TDataSet * {
-        auto *dataSet = new TADODataSet(owner);
-        dataSet->SetConnection(static_cast<TLinkedADODataset &>(definition).AdoConnection());
-        return dataSet;
-    };
+    DatasetClass = [](TLinkedDataset &, QObject *owner) -> TDataSet * { return new TADODataSet(owner); };
 }
 
 TLinkedADODataset::~TLinkedADODataset() = default;
@@ -52,6 +48,19 @@ void TLinkedADODataset::SetupDataset(TDataSet &dataSet)
     live.SetCommandText(CommandText);
     live.SetCommandTimeout(CommandTimeout);
     live.SetCommandType(commandType);
+}
+
+void TLinkedADODataset::GetIndexNames(TDataSet &dataSet, QStringList &list)
+{
+    list.clear();
+    auto &live = static_cast<TADODataSet &>(dataSet);
+    if (live.CommandType() != cmdTable && live.CommandType() != cmdTableDirect)
+        return;
+    try {
+        list = live.GetIndexNames();
+    } catch (const Exception &) {
+        list.clear();
+    }
 }
 
 void TLinkedADODataset::SetIndexFieldNames(TDataSet &dataSet, const QString &names)

@@ -28,6 +28,8 @@ public:
     void LoadFromPropertyStream(TPropertyStream &ps) override;
     void ReadOldFormat(TStream &stream) override;
     void SetupDataset(TDataSet &dataSet) override;
+    // The index names of a table command's table; none otherwise or when they cannot be read.
+    void GetIndexNames(TDataSet &dataSet, QStringList &list) override;
     void SetIndexFieldNames(TDataSet &dataSet, const QString &names) override;
 
 private:

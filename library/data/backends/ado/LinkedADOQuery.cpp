@@ -43,11 +43,7 @@ TLinkedADOQuery::TLinkedADOQuery(TLinkedDatabase &database, TLinkedDatabaseFolde
     : TLinkedADOCustomDataset(database, folder, Class()),
       params(TLinkedParams::CreateForParameters(true, std::make_unique<TParams>()))
 {
-    DatasetClass = [](TLinkedDataset &definition, QObject *owner) -> TDataSet * {
-        auto *query = new TADOQuery(owner);
-        query->SetConnection(static_cast<TLinkedADOQuery &>(definition).AdoConnection());
-        return query;
-    };
+    DatasetClass = [](TLinkedDataset &, QObject *owner) -> TDataSet * { return new TADOQuery(owner); };
 }
 
 TLinkedADOQuery::~TLinkedADOQuery() = default;

@@ -29,11 +29,7 @@ const TLinkedItemClass &TLinkedADOTable::Class()
 TLinkedADOTable::TLinkedADOTable(TLinkedDatabase &database, TLinkedDatabaseFolder *folder)
     : TLinkedADOCustomDataset(database, folder, Class())
 {
-    DatasetClass = [](TLinkedDataset &definition, QObject *owner) -> TDataSet * {
-        auto *table = new TADOTable(owner);
-        table->SetConnection(static_cast<TLinkedADOTable &>(definition).AdoConnection());
-        return table;
-    };
+    DatasetClass = [](TLinkedDataset &, QObject *owner) -> TDataSet * { return new TADOTable(owner); };
 }
 
 void TLinkedADOTable::FillTableNames(QStringList &list)
@@ -51,6 +47,15 @@ void TLinkedADOTable::SetupDataset(TDataSet &dataSet)
     table.SetReadOnly(ReadOnly);
     table.SetTableDirect(TableDirect);
     table.SetTableName(TableName);
+}
+
+void TLinkedADOTable::GetIndexNames(TDataSet &dataSet, QStringList &list)
+{
+    try {
+        list = static_cast<TADOTable &>(dataSet).GetIndexNames();
+    } catch (const Exception &) {
+        list.clear();
+    }
 }
 
 void TLinkedADOTable::SetIndexFieldNames(TDataSet &dataSet, const QString &names)

@@ -25,6 +25,8 @@ public:
     void LoadFromPropertyStream(TPropertyStream &ps) override;
     void ReadOldFormat(TStream &stream) override;
     void SetupDataset(TDataSet &dataSet) override;
+    // The live table's index names from the connection's catalog; none when it cannot be read.
+    void GetIndexNames(TDataSet &dataSet, QStringList &list) override;
     void SetIndexFieldNames(TDataSet &dataSet, const QString &names) override;
     void LinkMaster(TDataSet &dataSet, QObject *masterSource, const QString &masterFields,
                     const QString &indexFieldNames) override;

@@ -2,6 +2,7 @@
 #include "library/data/backends/ado/LinkedADODatabase.h"
 #include "library/data/backends/ado/LinkedADODataset.h"
 #include "library/data/backends/ado/LinkedADOQuery.h"
+#include "library/data/backends/ado/LinkedADOStoredProc.h"
 #include "library/data/backends/ado/LinkedADOTable.h"
 #include "library/data/registry/LinkedClasses.h"
 
@@ -11,4 +12,5 @@ void RegisterADOBackEnd()
     RegisterLinkedDatasetClass(TLinkedADODatabase::Class(), TLinkedADODataset::Class());
     RegisterLinkedDatasetClass(TLinkedADODatabase::Class(), TLinkedADOTable::Class());
     RegisterLinkedDatasetClass(TLinkedADODatabase::Class(), TLinkedADOQuery::Class());
+    RegisterLinkedDatasetClass(TLinkedADODatabase::Class(), TLinkedADOStoredProc::Class());
 }

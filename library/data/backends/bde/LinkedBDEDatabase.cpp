@@ -4,6 +4,7 @@
 #include "library/core/streams/PropertyStream.h"
 #include "library/core/streams/StreamHelpers.h"
 #include "library/data/backends/BackEndRows.h"
+#include "library/data/backends/bde/LinkedBDEQuery.h"
 #include "library/data/dialogs/DatabaseLoginForm.h"
 #include "library/data/documents/DatabaseInterface.h"
 #include "library/data/documents/PropertyTexts.h"
@@ -60,6 +61,7 @@ const TLinkedDatabaseClass &TLinkedBDEDatabase::Class()
         .ShortCaption = QStringLiteral("BDE"),
         .LongCaption = QStringLiteral("BDE-соединение"),
         .CanSelectItems = true,
+        .QueryClass = &TLinkedBDEQuery::Class(),
         .Create = [](TDatabaseInterface &document) -> TLinkedDatabase * { return new TLinkedBDEDatabase(document); }};
     return databaseClass;
 }
@@ -126,6 +128,25 @@ void TLinkedBDEDatabase::SetParamsText(const QString &text)
     QStringList lines;
     SetStringsFromSemicolonText(lines, text);
     SetParams(lines);
+}
+
+void TLinkedBDEDatabase::GetTableNames(bool systemTables, QStringList &list)
+{
+    try {
+        list = GetDatabase().Catalog().TableNames(systemTables);
+    } catch (const Exception &) {
+        list.clear();
+    }
+}
+
+void TLinkedBDEDatabase::GetProcedureNames(bool systemProcedures, QStringList &list)
+{
+    Connect();
+    try {
+        list = GetDatabase().Catalog().ProcedureNames(systemProcedures);
+    } catch (const Exception &) {
+        list.clear();
+    }
 }
 
 bool TLinkedBDEDatabase::GetConnected() const

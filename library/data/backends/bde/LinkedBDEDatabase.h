@@ -27,6 +27,15 @@ public:
     void SetParams(const QStringList &lines);
     void SetParamsText(const QString &text);
 
+    // The catalog's tables (opening the database, which may ask for a login); empty on any
+    // error.
+    void GetTableNames(bool systemTables, QStringList &list);
+    // Connects first (raising when it cannot); the procedures, none when reading fails.
+    void GetProcedureNames(bool systemProcedures, QStringList &list);
+    // Offers the tables, system tables, procedures and system procedures and makes a
+    // definition of each chosen name.
+    bool SelectItems(TLinkedDatabaseFolder &folder) override;
+
     bool GetConnected() const override;
     void FillProperties(TProperties &properties) override;
     void PropertyChanged(TProperty &property) override;

@@ -94,4 +94,52 @@ QByteArray Compress(const QByteArray &bytes)
     return packed;
 }
 
+QByteArray DatasetRecord(const DatasetFields &fields)
+{
+    TMemoryStream out;
+    WriteVersion(out, 4);
+    const QByteArray item = ItemRecord(fields.Name, fields.Id);
+    out.WriteBuffer(item.constData(), item.size());
+    WriteBoolean(out, false);
+    if (fields.HasSQL)
+        WriteAnsiString(out, fields.SQL);
+    out.WriteBuffer(fields.BrowserItems.constData(), fields.BrowserItems.size());
+    if (fields.FilterSupport != 0) {
+        WriteAnsiString(out, fields.Filter);
+        WriteBoolean(out, !fields.Filter.isEmpty());
+    }
+    if (fields.FilterSupport == 2) {
+        WriteBoolean(out, false);
+        WriteBoolean(out, false);
+    }
+    WriteAnsiString(out, fields.IndexName);
+    WriteBoolean(out, false);
+    WriteInteger(out, 0);
+    WriteInteger(out, 0);
+    WriteBoolean(out, false);
+    WriteInteger(out, 0);
+    return out.Bytes();
+}
+
+QByteArray ParamsRecord(bool bde, const QList<ParamFields> &params)
+{
+    TMemoryStream out;
+    WriteVersion(out, 1);
+    WriteInteger(out, std::int32_t(params.size()));
+    for (const ParamFields &param : params) {
+        WriteAnsiString(out, param.Name);
+        WriteInteger(out, param.DataType);
+        if (bde)
+            WriteInteger(out, param.ParamType);
+        if (param.Value.typeId() == QMetaType::QString) {
+            WriteInteger(out, varString);
+            WriteAnsiString(out, param.Value.toString());
+        } else {
+            WriteInteger(out, varInteger);
+            WriteInteger(out, param.Value.toInt());
+        }
+    }
+    return out.Bytes();
+}
+
 } // namespace OldFormatWriter

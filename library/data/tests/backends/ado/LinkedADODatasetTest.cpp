@@ -11,6 +11,8 @@
 #include "library/data/tests/SqliteFile.h"
 #include "library/data/tests/TestBackEnd.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/ADODataSet.h"
+#include "platform/data/RDSConnection.h"
 
 #include <QTemporaryDir>
 
@@ -95,11 +97,36 @@ TEST_F(LinkedADODatasetTest, ACommandTypeOutOfRangeReadsAsUnknownAndMasterLinksA
     EXPECT_THROW(dataset->LinkMaster(*live, nullptr, QStringLiteral("id"), QStringLiteral("id")), EDataLayerError);
 }
 
-TEST_F(LinkedADODatasetTest, TheRDSDatabaseHoldsADODatasets)
+TEST_F(LinkedADODatasetTest, AReadOnlyLockForbidsEditsAndMaxRecordsLimitsTheRows)
+{
+    TLinkedADODataset *dataset = NewDataset(*database, QStringLiteral("select * from roads"), 1);
+    dataset->MaxRecords = 2;
+    std::unique_ptr<TDataSet> limited(dataset->CreateDataset(nullptr, false));
+    ASSERT_NE(limited, nullptr) << dataset->ErrorText().toStdString();
+    limited->Last();
+    EXPECT_EQ(limited->RecordCount(), 2);
+    EXPECT_TRUE(limited->CanModify());
+    dataset->SetLockType(ltReadOnly);
+    std::unique_ptr<TDataSet> readOnly(dataset->CreateDataset(nullptr, false));
+    ASSERT_NE(readOnly, nullptr);
+    EXPECT_FALSE(readOnly->CanModify());
+}
+
+TEST_F(LinkedADODatasetTest, TheRDSDatabaseHoldsADODatasetsBoundThroughItsConnection)
 {
     QList<const TLinkedItemClass *> classes;
     GetLinkedItemClasses(classes, TLinkedRDSDatabase::Class());
     EXPECT_TRUE(classes.contains(&TLinkedADODataset::Class()));
+    auto *rds = new TLinkedRDSDatabase(document);
+    rds->SetComputerName(QStringLiteral("remote"));
+    TLinkedADODataset *dataset = NewDataset(*rds, QStringLiteral("select * from roads"), 1);
+    EXPECT_EQ(dataset->CreateDataset(nullptr, false), nullptr);
+    EXPECT_EQ(dataset->State(), ldtDatabaseError);
+    TADODataSet live;
+    dataset->SetupDataset(live);
+    EXPECT_EQ(live.RDSConnection(), &rds->GetConnection());
+    EXPECT_EQ(live.Connection(), nullptr);
+    EXPECT_THROW(live.Open(), EDatabaseError);
 }
 
 } // namespace
