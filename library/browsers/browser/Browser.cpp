@@ -19,7 +19,7 @@ constexpr int separatorWidth = 5;
 
 TBrowser::LookupParamsFinder &ParamsFinder()
 {
-    static TBrowser::LookupParamsFinder finder;
+    static TBrowser::LookupParamsFinder finder = LookupDefinitionParams;
     return finder;
 }
 
@@ -130,7 +130,7 @@ void TBrowser::SetBrowserItems(const TBrowserItems &items)
 
 void TBrowser::SetLookupParamsFinder(LookupParamsFinder finder)
 {
-    ParamsFinder() = std::move(finder);
+    ParamsFinder() = finder ? std::move(finder) : LookupParamsFinder(LookupDefinitionParams);
 }
 
 void TBrowser::Rebuild()

@@ -118,7 +118,8 @@ public:
     // Re-reads lookups whose parameters follow the current record.
     void RefreshLookupParams();
 
-    // How lookup definitions give their parameter lists; none by default.
+    // How lookup definitions give their parameter lists; an empty finder restores the default,
+    // the lists of BDE query and stored-procedure definitions.
     static void SetLookupParamsFinder(LookupParamsFinder finder);
 
     // The owner side of the item list.

@@ -1,5 +1,8 @@
 #include "library/browsers/browser/LookupParams.h"
 
+#include "library/data/backends/bde/LinkedBDEQuery.h"
+#include "library/data/backends/bde/LinkedBDEStoredProc.h"
+#include "library/data/params/LinkedParams.h"
 #include "platform/data/DataSet.h"
 
 namespace {
@@ -14,6 +17,15 @@ QVariant RecordValue(TDataSet *record, const QString &name)
 }
 
 } // namespace
+
+TParams *LookupDefinitionParams(TLinkedDataset &definition)
+{
+    if (auto *query = dynamic_cast<TLinkedBDEQuery *>(&definition))
+        return query->Params().Params();
+    if (auto *procedure = dynamic_cast<TLinkedBDEStoredProc *>(&definition))
+        return procedure->Params().Params();
+    return nullptr;
+}
 
 bool ApplyLookupParams(TParams &params, const QString &fieldNames, TDataSet *record)
 {

@@ -3,7 +3,12 @@
 #include <QString>
 
 class TDataSet;
+class TLinkedDataset;
 class TParams;
+
+// The parameter list a lookup definition re-reads with the browsed record: that of a BDE query
+// or stored-procedure definition; nullptr for any other definition.
+TParams *LookupDefinitionParams(TLinkedDataset &definition);
 
 // Gives the input parameters of a lookup query or procedure, in order, the values of the
 // browsed record's fields named in fieldNames (";"-separated). A parameter takes a value that

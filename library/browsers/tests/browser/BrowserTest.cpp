@@ -3,6 +3,13 @@
 #include "library/browsers/browser/Browser.h"
 #include "library/browsers/browser/GridClasses.h"
 #include "library/browsers/browser/LookupParams.h"
+#include "library/data/backends/BackEndStartup.h"
+#include "library/data/backends/bde/LinkedBDEDatabase.h"
+#include "library/data/backends/bde/LinkedBDEQuery.h"
+#include "library/data/backends/bde/LinkedBDEStoredProc.h"
+#include "library/data/backends/bde/LinkedBDETable.h"
+#include "library/data/items/LinkedDatabaseFolder.h"
+#include "library/data/params/LinkedParams.h"
 #include "library/trees/kinds/NumberKinds.h"
 #include "platform/data/DataSet.h"
 
@@ -360,6 +367,28 @@ TEST(LookupParams, OnlyAssignedValuesThatDifferAreTaken)
     EXPECT_EQ(params[1].ParamType(), ptInput);
     EXPECT_FALSE(ApplyLookupParams(params, QStringLiteral("NO_SUCH"), &record));
     EXPECT_EQ(params[0].Value(), QVariant(1));
+}
+
+TEST(LookupParams, BDEQueriesAndProceduresGiveTheirListsOtherDefinitionsNone)
+{
+    static const bool registered = [] {
+        RegisterDataBackEnds();
+        return true;
+    }();
+    (void)registered;
+    TDatabaseInterface document;
+    auto *database = new TLinkedBDEDatabase(document);
+    auto *query = static_cast<TLinkedBDEQuery *>(database->Items().AddItem(TLinkedBDEQuery::Class()));
+    query->SetSQL(QStringLiteral("select * from ROADS where ROAD_ID = :ROAD"));
+    auto *procedure = static_cast<TLinkedBDEStoredProc *>(database->Items().AddItem(TLinkedBDEStoredProc::Class()));
+    auto *table = static_cast<TLinkedBDETable *>(database->Items().AddItem(TLinkedBDETable::Class()));
+
+    TParams *queryParams = LookupDefinitionParams(*query);
+    ASSERT_NE(queryParams, nullptr);
+    ASSERT_EQ(queryParams->Count(), 1);
+    EXPECT_EQ((*queryParams)[0].Name(), QStringLiteral("ROAD"));
+    EXPECT_EQ(LookupDefinitionParams(*procedure), procedure->Params().Params());
+    EXPECT_EQ(LookupDefinitionParams(*table), nullptr);
 }
 
 } // namespace
