@@ -43,28 +43,33 @@ void TDockableToolbar::DockInto(TToolbarHost &host)
     delete window;
 }
 
+// A floating toolbar's place is its window's client rectangle, the one FloatInto sets.
 int TDockableToolbar::Left() const
 {
     const QWidget *window = FloatingWindow();
-    return window ? window->x() : x();
+    return window ? window->geometry().x() : x();
 }
 
 int TDockableToolbar::Top() const
 {
     const QWidget *window = FloatingWindow();
-    return window ? window->y() : y();
+    return window ? window->geometry().y() : y();
 }
 
 void TDockableToolbar::SetLeft(int left)
 {
-    QWidget *target = FloatingWindow() ? FloatingWindow() : this;
-    target->move(left, target->y());
+    if (QWidget *window = FloatingWindow())
+        window->setGeometry(QRect(QPoint(left, window->geometry().y()), window->size()));
+    else
+        move(left, y());
 }
 
 void TDockableToolbar::SetTop(int top)
 {
-    QWidget *target = FloatingWindow() ? FloatingWindow() : this;
-    target->move(target->x(), top);
+    if (QWidget *window = FloatingWindow())
+        window->setGeometry(QRect(QPoint(window->geometry().x(), top), window->size()));
+    else
+        move(x(), top);
 }
 
 int ControlTag(const QObject &control)
