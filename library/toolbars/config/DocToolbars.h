@@ -52,6 +52,9 @@ public:
     // The form class's default layout, applied; without a host the registry's configuration.
     void LoadDefault();
     void SwitchAll(bool on);
+    // The customisation dialog; true after OK. Cancel or a failure restores the configuration
+    // as it was when the dialog opened. Applies the configuration in every case.
+    bool Customize();
 
     QPointer<TToolbarHost> Host;
     TMacroProject *DocumentProject = nullptr;
