@@ -59,3 +59,33 @@ inline QAction &AddAction(QObject &form, TActionList &list, const QString &name,
     list.AddAction(action);
     return *action;
 }
+
+#include "library/toolbars/macros/MacroProject.h"
+#include "library/toolbars/macros/VbaManager.h"
+
+// A project of fixed modules whose procedures only count their runs.
+class FixedProject : public TMacroProject
+{
+public:
+    QStringList ModuleNames() const override { return {QStringLiteral("Module1"), QStringLiteral("Module2")}; }
+    QStringList ProcedureNames(const QString &module) const override
+    {
+        return module == QStringLiteral("Module1") ? QStringList{QStringLiteral("Run"), QStringLiteral("Stop")}
+                                                   : QStringList{QStringLiteral("Other")};
+    }
+    void Run(const QString &, const QString &) override { ++Runs; }
+    int Runs = 0;
+};
+
+// An active macro host for the test's lifetime.
+struct ActiveMacroHost
+{
+    TVbaManager manager;
+    TVbaManager *saved = VbaManager;
+    ActiveMacroHost()
+    {
+        manager.Start();
+        VbaManager = &manager;
+    }
+    ~ActiveMacroHost() { VbaManager = saved; }
+};
