@@ -31,6 +31,7 @@
 #include "library/trees/menubutton/MenuButton.h"
 #include "library/trees/properties/PropertyIds.h"
 #include "platform/base/UnitStartup.h"
+#include "platform/ui/Hints.h"
 
 void AddLibraryUnits(UnitStartup &units)
 {
@@ -71,4 +72,5 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("PluginManager"), {}, FreePluginManager);
     units.Add(QStringLiteral("DocToolbars"), InitializeDefaultToolbarLayouts,
               [] { FreeToolbarPopupMenu(); FinalizeDefaultToolbarLayouts(); });
+    units.Add(QStringLiteral("HintTiming"), InstallHintTimingStyle);
 }

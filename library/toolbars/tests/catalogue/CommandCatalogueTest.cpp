@@ -88,3 +88,23 @@ TEST(CommandCatalogue, FindsTheCategoryAndCommandOfAnItem)
     }
     EXPECT_EQ(Captions(ListContainerModes(view)), (QStringList{"Увеличить", "Сдвиг"}));
 }
+
+TEST(CommandCatalogue, MacroCategoriesListTheProjectsMacros)
+{
+    ActiveMacroHost host;
+    FixedProject document;
+    FixedProject shared;
+    TUserItem item;
+    item.Kind = ikSharedMacro;
+    item.Name = QStringLiteral("module2.other");
+    int category = 0;
+    int command = 0;
+    const TCommandSources sources{nullptr, nullptr, nullptr, &document, &shared};
+    const QList<TCommandCategory> categories = FillCommandCategories(sources, &item, category, command);
+    EXPECT_EQ(Names(categories), (QStringList{"Макросы", "Макросы (общие)"}));
+    EXPECT_EQ(categories[0].ImageIndex, 1114);
+    EXPECT_EQ(category, 1);
+    EXPECT_EQ(command, 2);
+    EXPECT_EQ(Captions(FillCommandList(categories[0], sources, false)),
+              (QStringList{"Module1.Run", "Module1.Stop", "Module2.Other"}));
+}

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -160,6 +161,8 @@ TEST(ToolbarOptions, HintSecondsBecomeMilliseconds)
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(ApplicationHintPause(), 250);
+    InstallHintTimingStyle();
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 250);
     SetApplicationHintPause(savedPause);
 }
 
