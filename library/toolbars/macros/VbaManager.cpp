@@ -4,6 +4,7 @@
 
 #include "platform/ui/PlatformHooks.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -32,6 +33,11 @@ struct BusyCursor
 TVbaManager::TVbaManager()
 {
     IdleWaitHook = VbaIdleWait;
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &idleContext, [this] {
+            if (active && IdleWork)
+                IdleWork();
+        });
 }
 
 TVbaManager::~TVbaManager()

@@ -26,7 +26,8 @@ struct TMacroReference
 class TVbaManager
 {
 public:
-    // Inactive; installs VbaIdleWait as the application's idle-wait routine.
+    // Inactive; installs VbaIdleWait as the application's idle-wait routine and does the idle
+    // work also when the event dispatcher is about to wait.
     TVbaManager();
     ~TVbaManager();
 
@@ -64,6 +65,8 @@ public:
 
 private:
     bool active = false;
+    // Runs the idle work whenever the event dispatcher is about to wait.
+    QObject idleContext;
     std::unique_ptr<std::vector<QList<QPointer<QWidget>>>> modalStack;
 };
 

@@ -135,3 +135,22 @@ TEST(MacroHost, HostRequestsGoToTheHandler)
     EXPECT_TRUE(manager.HostRequest(QStringLiteral("Refresh"), 3));
     EXPECT_FALSE(manager.HostRequest(QStringLiteral("Other"), 3));
 }
+
+TEST(MacroHost, IdleWorkRunsOnlyWhileActive)
+{
+    TVbaManager manager;
+    TVbaManager *saved = VbaManager;
+    VbaManager = &manager;
+    int runs = 0;
+    manager.IdleWork = [&runs] { ++runs; };
+    const auto waitOnce = [] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+        VbaIdleWait();
+    };
+    waitOnce();
+    EXPECT_EQ(runs, 0);
+    manager.Start();
+    waitOnce();
+    EXPECT_GE(runs, 1);
+    VbaManager = saved;
+}
