@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QVariant>
 #include <algorithm>
+#include <limits>
 
 void TDocToolbar::Delete()
 {
@@ -51,7 +52,13 @@ TUserToolbar::TUserToolbar(TDocToolbars &owner) : TDocToolbar(owner)
     for (int i = 0; i < owner.GetCount(); ++i)
         if (const auto *user = dynamic_cast<const TUserToolbar *>(&owner.GetToolbar(i)))
             largest = std::max(largest, user->Id);
-    Id = largest + 1;
+    if (largest < std::numeric_limits<std::int32_t>::max()) {
+        Id = largest + 1;
+        return;
+    }
+    // A stored configuration holds the largest identifier: the first free one is taken.
+    for (Id = 1; owner.FindUserToolbar(Id); ++Id) {
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <limits>
 
 namespace {
 QStringList Names(const TUserToolbar &toolbar)
@@ -26,6 +27,9 @@ TEST(UserToolbar, TakesTheIdentifierAfterTheLargest)
     toolbars.AddFixedToolbar();
     toolbars.AddUserToolbar().Id = 7;
     EXPECT_EQ(toolbars.AddUserToolbar().Id, 8);
+    toolbars.AddUserToolbar().Id = std::numeric_limits<std::int32_t>::max();
+    toolbars.AddUserToolbar().Id = 1;
+    EXPECT_EQ(toolbars.AddUserToolbar().Id, 2);
 }
 
 TEST(UserToolbar, AddItemAndMoveItemClampTheirIndexes)

@@ -62,6 +62,7 @@ TEST(ToolbarOptions, CancelRestoresTheConfigurationExactly)
     user.AddItem(-1, ikSeparator, -1, {}, {}, {});
     f.Apply();
     const QByteArray before = Configuration(*f.toolbars);
+    const int addedId = user.Id + 1;
 
     const bool accepted = Customize(*f.toolbars, [](TToolbarOptionsForm &form) {
         Click(form, "ButtonAdd");
@@ -78,7 +79,8 @@ TEST(ToolbarOptions, CancelRestoresTheConfigurationExactly)
     EXPECT_FALSE(accepted);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Configuration(*f.toolbars).toHex(), before.toHex());
-    EXPECT_EQ(f.Control(user.Id + 1), nullptr);
+    EXPECT_EQ(f.Control(addedId), nullptr);
+    EXPECT_NE(f.Control(addedId - 1), nullptr);
 }
 
 TEST(ToolbarOptions, TheCommandsPageNeedsAUserToolbar)
