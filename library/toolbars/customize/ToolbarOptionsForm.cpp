@@ -608,7 +608,9 @@ void TToolbarOptionsForm::keyPressEvent(QKeyEvent *event)
     const bool editingKey = (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return
                              || event->key() == Qt::Key_Enter)
                             && event->modifiers() == Qt::NoModifier;
-    if (editingKey && focusWidget() && listPanels->isAncestorOf(focusWidget()) && focusWidget() != listPanels)
+    // Enter and Esc belong to the toolbar list (its renaming) while it is the active control.
+    QWidget *focus = focusWidget();
+    if (editingKey && focus && (focus == listPanels || listPanels->isAncestorOf(focus)))
         return;
     if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && listPanels->hasFocus()) {
         if (QListWidgetItem *item = listPanels->currentItem())

@@ -185,3 +185,24 @@ TEST(ToolbarOptions, EscapeWhileRenamingKeepsTheDialogAndTheName)
     EXPECT_EQ(panels->item(0)->text(), QStringLiteral("Мои"));
     EXPECT_EQ(f.toolbars->GetToolbar(0).GetCaption(), QStringLiteral("Мои"));
 }
+
+TEST(ToolbarOptions, ACheckSwitchesTheToolbarOfItsOwnItem)
+{
+    ToolbarForm f;
+    f.AddFixed(QStringLiteral("Main"));
+    f.toolbars->UpdateFromForm();
+    f.toolbars->AddUserToolbar().Caption = QStringLiteral("Первая");
+    f.toolbars->AddUserToolbar().Caption = QStringLiteral("Вторая");
+    TToolbarOptionsForm form(*f.toolbars);
+    auto *panels = form.findChild<QListWidget *>(QStringLiteral("ListPanels"));
+    // User toolbars are listed newest first, the fixed ones after them.
+    ASSERT_EQ(panels->count(), 3);
+    ASSERT_EQ(panels->item(1)->text(), QStringLiteral("Первая"));
+    panels->item(1)->setCheckState(Qt::Unchecked);
+    panels->item(2)->setCheckState(Qt::Unchecked);
+    for (int i = 0; i < f.toolbars->GetCount(); ++i) {
+        const TDocToolbar &toolbar = f.toolbars->GetToolbar(i);
+        EXPECT_EQ(toolbar.Visible, toolbar.GetCaption() == QStringLiteral("Вторая")) << toolbar.GetCaption().toStdString();
+    }
+    EXPECT_TRUE(f.host->findChild<TDockableToolbar *>(QStringLiteral("Main"))->isHidden());
+}
