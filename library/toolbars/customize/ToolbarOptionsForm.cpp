@@ -2,6 +2,7 @@
 
 #include "library/toolbars/actions/ActionList.h"
 #include "library/toolbars/config/DocToolbars.h"
+#include "library/toolbars/customize/CommandEntryDelegate.h"
 #include "library/toolbars/customize/StripGeometry.h"
 #include "library/toolbars/customize/ToolbarStrip.h"
 #include "library/toolbars/macros/VbaManager.h"
@@ -225,6 +226,7 @@ void TToolbarOptionsForm::BuildCommandsPage(QTabWidget *tabs)
     layout->addWidget(listView, 3, 0, 1, 2);
     listActions = Named(new TCommandListBox(commandsPage), "ListActions");
     listActions->setDragEnabled(true);
+    listActions->setItemDelegate(new TCommandEntryDelegate(listActions));
     listActions->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(listActions, 3, 2, 1, 2);
     tabs->addTab(commandsPage, QStringLiteral("Команды"));
@@ -502,7 +504,8 @@ void TToolbarOptionsForm::ChooseCategory(int index)
             text = command.Action->objectName();
         else if (listActions->InternalNames && command.Handler)
             text = command.Handler->GetName();
-        listActions->addItem(new QListWidgetItem(ImageIcon(CommandImage(command, i == commands.size() - 1)), text));
+        auto *entry = new QListWidgetItem(text, listActions);
+        entry->setData(TCommandEntryDelegate::CommandImageRole, CommandImage(command, i == commands.size() - 1));
     }
     if (listActions->count() > 0)
         listActions->setCurrentRow(0);

@@ -1,3 +1,4 @@
+#include "library/toolbars/customize/CommandEntryDelegate.h"
 #include "library/toolbars/customize/ToolbarOptionsForm.h"
 #include "library/toolbars/customize/ToolbarStrip.h"
 #include "library/toolbars/customize/StripGeometry.h"
@@ -128,6 +129,10 @@ TEST(ToolbarOptions, CommandsAreDroppedOntoTheStripAndDraggedOff)
     auto *commands = form.findChild<QListWidget *>(QStringLiteral("ListActions"));
     ASSERT_EQ(commands->count(), 2);
     EXPECT_EQ(commands->item(0)->text(), QStringLiteral("Сдвиг"));
+    EXPECT_EQ(commands->item(0)->data(TCommandEntryDelegate::CommandImageRole).toInt(), 349);
+    EXPECT_EQ(commands->item(1)->data(TCommandEntryDelegate::CommandImageRole).toInt(), -1);
+    commands->setCurrentRow(0);
+    EXPECT_FALSE(commands->grab().isNull());
     commands->setCurrentRow(0);
     ASSERT_TRUE(form.StripDragOver(5));
     form.StripDrop(5, false);
