@@ -131,6 +131,9 @@ TEST(ToolbarOptions, CommandsAreDroppedOntoTheStripAndDraggedOff)
     EXPECT_EQ(commands->item(0)->text(), QStringLiteral("Сдвиг"));
     EXPECT_EQ(commands->item(0)->data(TCommandEntryDelegate::CommandImageRole).toInt(), 349);
     EXPECT_EQ(commands->item(1)->data(TCommandEntryDelegate::CommandImageRole).toInt(), -1);
+    form.show();
+    form.findChild<QTabWidget *>(QStringLiteral("PageControl"))
+        ->setCurrentWidget(form.findChild<QWidget *>(QStringLiteral("TabCommands")));
     commands->setCurrentRow(0);
     EXPECT_FALSE(commands->grab().isNull());
     commands->setCurrentRow(0);
