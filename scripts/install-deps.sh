@@ -15,6 +15,7 @@ packages=(
   libmuparser-dev
   postgresql xvfb xauth
   libproj-dev proj-bin
+  qt6-declarative-dev
 )
 
 missing=()

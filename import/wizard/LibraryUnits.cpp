@@ -27,11 +27,16 @@
 #include "library/map/registrations/DrawParamsPropertyIds.h"
 #include "library/map/registrations/DxfFileType.h"
 #include "library/map/registrations/ExFontClipboard.h"
+#include "library/toolbars/config/DefaultToolbarLayouts.h"
+#include "library/toolbars/docking/ToolbarMenu.h"
+#include "library/toolbars/macros/VbaManager.h"
+#include "library/toolbars/plugins/PluginManager.h"
 #include "library/trees/cursors/CursorLoading.h"
 #include "library/trees/finder/FindRequiredFile.h"
 #include "library/trees/menubutton/MenuButton.h"
 #include "library/trees/properties/PropertyIds.h"
 #include "platform/base/UnitStartup.h"
+#include "platform/ui/Hints.h"
 
 void AddLibraryUnits(UnitStartup &units)
 {
@@ -73,4 +78,9 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("CompositionLayers"), RegisterFolderLayerClass, ClearLayerClasses);
     units.Add(QStringLiteral("CompositionLayerGuis"), RegisterStandardLayerGuis, ClearCompositionLayerGuis);
     units.Add(QStringLiteral("FileManager"), {}, FreeFileManager);
+    units.Add(QStringLiteral("VbaManager"), InitializeVbaManager, FinalizeVbaManager);
+    units.Add(QStringLiteral("PluginManager"), {}, FreePluginManager);
+    units.Add(QStringLiteral("DocToolbars"), InitializeDefaultToolbarLayouts,
+              [] { FreeToolbarPopupMenu(); FinalizeDefaultToolbarLayouts(); });
+    units.Add(QStringLiteral("HintTiming"), InstallHintTimingStyle);
 }

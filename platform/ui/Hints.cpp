@@ -1,6 +1,9 @@
 #include "platform/ui/Hints.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QEvent>
 #include <QPointer>
 #include <QToolTip>
@@ -63,4 +66,42 @@ bool ApplicationHintShortCuts()
 void SetApplicationHintShortCuts(bool value)
 {
     hintShortCuts = value;
+}
+
+namespace {
+int hintPause = 500;
+int hintHidePause = 2500;
+int hintShortPause = 50;
+
+// Answers the tool-tip delays from the hint timing and everything else from the style below.
+class HintTimingStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return hintPause;
+        if (hint == SH_ToolTip_FallAsleepDelay)
+            return hintShortPause;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
+
+int ApplicationHintPause() { return hintPause; }
+void SetApplicationHintPause(int milliseconds) { hintPause = milliseconds; }
+int ApplicationHintHidePause() { return hintHidePause; }
+void SetApplicationHintHidePause(int milliseconds) { hintHidePause = milliseconds; }
+int ApplicationHintShortPause() { return hintShortPause; }
+void SetApplicationHintShortPause(int milliseconds) { hintShortPause = milliseconds; }
+
+void InstallHintTimingStyle()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())
+        || dynamic_cast<HintTimingStyle *>(QApplication::style()))
+        return;
+    QApplication::setStyle(new HintTimingStyle(QApplication::style()->name()));
 }

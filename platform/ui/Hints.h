@@ -12,3 +12,16 @@ void CancelHint();
 // default).
 bool ApplicationHintShortCuts();
 void SetApplicationHintShortCuts(bool value);
+
+// The application's hint timing in milliseconds: the wait before a hint shows (HintPause), how
+// long it stays (HintHidePause) and the wait when the pointer moves on from one hint to the
+// next (HintShortPause).
+int ApplicationHintPause();
+void SetApplicationHintPause(int milliseconds);
+int ApplicationHintHidePause();
+void SetApplicationHintHidePause(int milliseconds);
+int ApplicationHintShortPause();
+void SetApplicationHintShortPause(int milliseconds);
+
+// Makes the application's style take the tool-tip delays from the hint timing.
+void InstallHintTimingStyle();

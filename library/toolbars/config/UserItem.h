@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// What a user toolbar button runs; the number is the stored kind byte.
+enum TUserItemKind : std::uint8_t {
+    ikDocumentAction = 0,
+    ikGlobalAction = 1,
+    ikDocumentMacro = 2,
+    ikSharedMacro = 3,
+    ikSeparator = 4,
+    ikViewMode = 5,
+};
+
+// One button of a user toolbar. Name is the action's component name, the macro's
+// "Module.Procedure" or the mode handler's name; ImageIndex indexes ToolbarImages.
+struct TUserItem
+{
+    std::uint8_t Kind = ikDocumentAction;
+    QString Name;
+    QString Caption;
+    QString Hint;
+    std::int32_t ImageIndex = -1;
+    // The button stays pressed; grouped with its neighbours.
+    bool Check = false;
+    bool Grouped = false;
+};
+
+// The text with every "&" removed.
+QString StripAmpersands(const QString &text);
