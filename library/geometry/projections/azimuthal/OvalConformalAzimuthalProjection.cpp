@@ -51,7 +51,8 @@ void TOvalConformalAzimuthalProjection::Project(int count, const TModelPoint *sr
 {
     CheckEllipsoid();
     const double a = EllipsoidA, b = EllipsoidB;
-    const auto [k, g] = OvalConstantsOf(StandardParallel, a, b);
+    const OvalConstants constants = OvalConstantsOf(StandardParallel, a, b);
+    const double k = constants.k, g = constants.g;
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         double chi = 2 * (std::atan(k * IsometricLatitudeFunction(p.Y, a, b)) - QuarterPi);
         if (!std::isfinite(chi))
@@ -70,7 +71,8 @@ bool TOvalConformalAzimuthalProjection::UnprojectClosedForm(int count, const TMo
 {
     CheckEllipsoid();
     const double a = EllipsoidA, b = EllipsoidB;
-    const auto [k, g] = OvalConstantsOf(StandardParallel, a, b);
+    const OvalConstants constants = OvalConstantsOf(StandardParallel, a, b);
+    const double k = constants.k, g = constants.g;
     if (!(g > 0))
         return false;
     for (int i = 0; i < count; ++i) {
