@@ -1,3 +1,4 @@
+#include "library/map/automation/NativeHandles.h"
 #include "library/map/modes/StandardModes.h"
 #include "library/map/modes/automation/ContainerModeCOM.h"
 #include "library/map/modes/automation/ContainerModeHandlerTwin.h"
@@ -6,6 +7,10 @@
 #include "library/map/tests/modes/automation/ScriptedModeClient.h"
 #include "library/map/view/automation/ContainerTwin.h"
 
+#include "platform/ui/Canvas.h"
+
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,4 +139,17 @@ TEST_F(ClientMode, AHandlerIdLeadsBackToItsTwinWhileTheHandlerLives)
     view.reset();
     EXPECT_EQ(twin->Get_Handler(), 0);
     EXPECT_EQ(TCContainerModeHandler::HandlerOf(mode.get()), nullptr);
+}
+
+TEST_F(ClientMode, TheClientDrawsOnACanvasWhoseIdDiesWithTheCall)
+{
+    TContainerModeCOM &mode = AddClientMode();
+    QImage image(16, 16, QImage::Format_RGB32);
+    QPainter painter(&image);
+    TCanvas canvas(painter);
+    TCanvas *seen = nullptr;
+    client->OnDraw = [&](std::int32_t dc) { seen = CanvasFromHandle(dc); };
+    mode.DrawSubMode(0, 1, canvas, TRect{0, 0, 16, 16});
+    EXPECT_EQ(seen, &canvas);
+    EXPECT_EQ(CanvasFromHandle(client->DrawnDC), nullptr);
 }

@@ -17,6 +17,9 @@ struct ScriptedModeClient : IContainerModeEvents
     std::int32_t SubModeItems = 0;
     std::int32_t ShortCutAnswer = 0;
     int Activations = 0;
+    // What DrawSubMode received: the id, and the canvas it named during the call.
+    std::int32_t DrawnDC = 0;
+    std::function<void(std::int32_t)> OnDraw;
 
     TStatus Activate() override { return ++Activations, 0; }
     TStatus Deactivate() override { return 0; }
@@ -38,7 +41,14 @@ struct ScriptedModeClient : IContainerModeEvents
     }
     TStatus GetSubModeInfo(std::int32_t, std::int32_t, QString &, std::int32_t &, TWordBool &, std::int32_t &) override { return 0; }
     TStatus IsSubModeOwnerDraw(TWordBool &) override { return 0; }
-    TStatus DrawSubMode(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { return 0; }
+    TStatus DrawSubMode(std::int32_t, std::int32_t, std::int32_t DC, std::int32_t, std::int32_t, std::int32_t,
+                        std::int32_t) override
+    {
+        DrawnDC = DC;
+        if (OnDraw)
+            OnDraw(DC);
+        return 0;
+    }
     TStatus InitiateAction() override { return 0; }
     TStatus WndProc(std::int32_t, std::int32_t, std::int32_t, std::int32_t &, TWordBool &) override { return 0; }
     TStatus ContainerHandleCreated() override { return 0; }
