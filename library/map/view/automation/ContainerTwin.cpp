@@ -49,6 +49,21 @@ std::shared_ptr<QObject> ShapeOfPoints(int ShapeType, const std::vector<TFlatPoi
     return CreateFigureTwin(shape.release(), true);
 }
 
+// Runs Body with the view's override cursor set to Cursor, and the previous one back after.
+template <typename Body>
+void WithCursorOverride(TCustomContainer &View, TCursor Cursor, Body &&body)
+{
+    const TCursor previous = View.CursorOverride();
+    View.SetCursorOverride(Cursor);
+    try {
+        body();
+    } catch (...) {
+        View.SetCursorOverride(previous);
+        throw;
+    }
+    View.SetCursorOverride(previous);
+}
+
 } // namespace
 
 std::shared_ptr<TCCustomContainer> TCustomContainer::GetAutomationObject()
@@ -212,32 +227,12 @@ std::shared_ptr<QObject> TCCustomContainer::TrackPolygon(int ShapeType, int)
 
 void TCCustomContainer::ZoomInByRect()
 {
-    Change([](TCustomContainer &c) {
-        const TCursor previous = c.CursorOverride();
-        c.SetCursorOverride(102);
-        try {
-            c.ZoomInByRect();
-        } catch (...) {
-            c.SetCursorOverride(previous);
-            throw;
-        }
-        c.SetCursorOverride(previous);
-    });
+    Change([](TCustomContainer &c) { WithCursorOverride(c, 102, [&] { c.ZoomInByRect(); }); });
 }
 
 void TCCustomContainer::ZoomOutByRect()
 {
-    Change([](TCustomContainer &c) {
-        const TCursor previous = c.CursorOverride();
-        c.SetCursorOverride(103);
-        try {
-            c.ZoomOutByRect();
-        } catch (...) {
-            c.SetCursorOverride(previous);
-            throw;
-        }
-        c.SetCursorOverride(previous);
-    });
+    Change([](TCustomContainer &c) { WithCursorOverride(c, 103, [&] { c.ZoomOutByRect(); }); });
 }
 
 void TCCustomContainer::ZoomMasterByRect()
