@@ -1,4 +1,5 @@
 #include "library/map/clipregion/ClipRegion.h"
+#include "library/map/clipregion/automation/ClipRegionTwins.h"
 
 #include "library/core/streams/PropertyStream.h"
 #include "library/core/undo/UndoItems.h"
@@ -36,7 +37,7 @@ TModelPointDynMatrix SmoothedParts(const TModelPointDynMatrix &parts, int method
 } // namespace
 
 TClipRegion::TClipRegion(IObjectEvents *Owner)
-    : TUpdatableObject(Owner), border(std::make_unique<TShapePolygon>(this))
+    : TUpdatableObject(Owner), border(std::make_unique<TClipRegionBorder>(this))
 {
     // A new polygon holds one part of three points; a new clip region holds none.
     border->SetPartCount(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/core/undo/UpdatableObject.h"
 #include "library/geometry/figures/base/Figure.h"
 
@@ -10,6 +11,8 @@
 #include <optional>
 
 class TCanvas;
+class TCClipRegion;
+class TCShapePolygon;
 class TCoordinateTransformator;
 class TPropertyStream;
 class TShapePolygon;
@@ -17,7 +20,7 @@ class TShapePolygon;
 // A polygon in model coordinates that limits drawing. Its border is drawn as the plain
 // polygon (SmoothMode 0, odd-even filling) or as a closed Bezier path through the polygon's
 // points (1) or through the polygon smoothed by Hermite curves (2) or by the B-spline (3).
-class TClipRegion : public TUpdatableObject, public virtual IFigureEvents
+class TClipRegion : public TUpdatableObject, public virtual IFigureEvents, public TAutomationObjectHolder
 {
 public:
     explicit TClipRegion(IObjectEvents *Owner);
@@ -59,6 +62,14 @@ public:
     TUndoManager *GetUndoManager() override { return TUpdatableObject::GetUndoManager(); }
     void FigureChanged(TFigure *Sender, std::uint16_t Changes) override;
     TFigureCollection *GetCollection() override { return nullptr; }
+
+    // The region's automation twin, and the twin of its border as a polygon shape; each made
+    // on first request.
+    std::shared_ptr<TCClipRegion> GetAutomationObject();
+    std::shared_ptr<TCShapePolygon> GetShapeAutomationObject();
+
+protected:
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 
 private:
     QPainterPath BuildPath(TCoordinateTransformator &Transformator);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/core/files/FileDocument.h"
 #include "library/core/geometry/GeometryTypes.h"
 #include "library/geometry/transform/SystemAxes.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 class TCanvas;
+class TCComposition;
 class TCompositionLayer;
 class TCompositionTransformationStep;
 class TCoordinateTransformator;
@@ -33,7 +35,7 @@ class TTransformationStep;
 // shortcuts, bookmarks (saved views) and the modified flag. It is stored as a property stream
 // named by Signature. The views that show it attach themselves; the one drawing it is the
 // painting container.
-class TComposition : public IFileDocument
+class TComposition : public IFileDocument, public TAutomationObjectHolder
 {
 public:
     static inline const QString Signature = QStringLiteral("Corvanith-Composition");
@@ -96,6 +98,7 @@ public:
     std::vector<TStandardScale> StandardScales;
     void AddStandardScale(int keyIndex, double scale);
     const std::vector<TContainerBookmark> &Bookmarks() const { return bookmarks; }
+    std::vector<TContainerBookmark> &Bookmarks() { return bookmarks; }
     // With a view: its visible centre and scale, the first free "Закладка %d" text and the
     // lowest free Id. Without one the bookmark stays blank.
     TContainerBookmark &AddBookmark(TCustomContainer *container);
@@ -174,11 +177,15 @@ public:
     // The view whose content drawing is running, nil between drawings.
     TCustomContainer *PaintingContainer = nullptr;
 
+    // The composition's automation twin, made on first request and kept.
+    std::shared_ptr<TCComposition> GetAutomationObject();
+
     // Cached for the composition step.
     double RotationCos() const { return rotationCos; }
     double RotationSin() const { return rotationSin; }
 
 protected:
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
     virtual void SaveToPropertyStream(TPropertyStream &stream);
     virtual void LoadFromPropertyStream(TPropertyStream &stream);
     virtual void BeforeSave() {}
@@ -202,6 +209,7 @@ private:
     bool extendersMade = false;
     std::map<QString, std::unique_ptr<TCompositionExtender>> extenders;
     void MakeExtenders();
+    std::shared_ptr<TCComposition> keptTwin;
 };
 
 // Every composition of the process, in the order they were made.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/core/geometry/GeometryTypes.h"
+#include "library/map/composition/automation/TwinAnchor.h"
 
 #include <QString>
 
@@ -11,4 +12,6 @@ struct TContainerBookmark
     double FlatDeviceScale = 0;
     QString Description;
     int Id = 0;
+    // Whom the bookmark's automation twin follows.
+    TTwinAnchor Anchor;
 };

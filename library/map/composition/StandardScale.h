@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/core/system/ShortCutKeys.h"
+#include "library/map/composition/automation/TwinAnchor.h"
 
 #include <QString>
 
@@ -11,6 +12,8 @@ class TStandardScale
 public:
     double Scale = 1.0;
     int KeyIndex = 0;
+    // Whom the scale's automation twin follows.
+    TTwinAnchor Anchor;
 
     // No shortcut for KeyIndex 0 and for indexes outside 1..10.
     TShortCut GetShortCut() const;

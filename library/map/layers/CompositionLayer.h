@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/core/undo/UpdatableObject.h"
 #include "library/map/layers/LayerClipRegion.h"
 #include "library/map/layers/LayerTransformationSteps.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 class TCanvas;
+class TCCompositionLayer;
 class TCoordinateTransformator;
 class TFileClient;
 class TFolderLayer;
@@ -45,7 +47,7 @@ constexpr int LayerErrorRaise = 3;
 
 // One layer of a composition's tree: its caption, visibility, transparency, scale range and
 // clip region. Layer kinds derive from it and register their class (LayerClasses.h).
-class TCompositionLayer : public TUpdatableObject
+class TCompositionLayer : public TUpdatableObject, public TAutomationObjectHolder
 {
 public:
     TCompositionLayer(TLayeredComposition &Composition, TFolderLayer *Parent);
@@ -213,7 +215,11 @@ public:
     virtual void SaveToStream(TPropertyStream &Stream);
     virtual void LoadFromStream(TPropertyStream &Stream, int &ErrorAction);
 
+    // The layer's automation twin, made on first request; layer kinds name their own class.
+    std::shared_ptr<TCCompositionLayer> GetAutomationObject();
+
 protected:
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
     void FilterChanges(std::uint32_t &Flags) override;
 
 private:
@@ -272,6 +278,9 @@ public:
     int GetImageIndex(bool Open) const override { return Open ? 477 : 476; }
     void SaveToStream(TPropertyStream &Stream) override;
     void LoadFromStream(TPropertyStream &Stream, int &ErrorAction) override;
+
+protected:
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 
 private:
     std::vector<std::unique_ptr<TCompositionLayer>> children;

@@ -22,6 +22,8 @@ public:
     TCustomContainer *Container() const { return container; }
 
 protected:
+    // The container surface's twin, which adds the drawing mode to the model surface's.
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
     [[noreturn]] static void RaiseNoContainer();
 
     QPointer<TCustomContainer> container;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/map/view/ContainerModeHandler.h"
 #include "library/map/view/ContainerTransformators.h"
 #include "library/map/view/ContainerTypes.h"
@@ -22,6 +23,7 @@
 #include <memory>
 
 class QMenu;
+class TCCustomContainer;
 struct TRubberBand;
 class QMouseEvent;
 class TComposition;
@@ -53,7 +55,7 @@ struct TTrackSetup
 // with the temporary graphics of the moment in a second bitmap and shows it. Every change of
 // position or scale goes through SetView; the scale stays within 1e-33..1e33. Coordinates map
 // model -> flat -> device through the view's transformator.
-class TCustomContainer : public QWidget, public IContainer, public TLoadable
+class TCustomContainer : public QWidget, public IContainer, public TLoadable, public TAutomationObjectHolder
 {
     Q_OBJECT
 public:
@@ -446,11 +448,15 @@ public:
     // The control's canvas: the screen mirror, brought up to date.
     TScreenMirror &Mirror() { return mirror; }
 
+    // The view's automation twin, made on first request.
+    std::shared_ptr<TCCustomContainer> GetAutomationObject();
+
     // IContainer
     TComposition *GetComposition() override { return composition; }
     void SetCursorKind(TCursor cursor) override;
 
 protected:
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
     // The overridable operations of the view family.
     virtual void DoViewChanged();
     virtual void CompositionChanged() {}

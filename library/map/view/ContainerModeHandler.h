@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/map/modes/StandardModeInfo.h"
 
 #include "library/core/geometry/GeometryTypes.h"
@@ -14,12 +15,13 @@ class QMenu;
 class TCanvas;
 class TCompositionLayer;
 class TCoordinateTransformator;
+class TCContainerModeHandler;
 class TCustomContainer;
 
 // One interactive mode of a map view: its behaviour (the view offers it the input events and
 // the paint phases) and its presentation. Every answer here is the neutral one; the zoom,
 // pan, measuring and editing modes derive from it.
-class TContainerModeHandler
+class TContainerModeHandler : public TAutomationObjectHolder
 {
 public:
     TContainerModeHandler() = default;
@@ -101,4 +103,10 @@ public:
                                  TCoordinateTransformator &transformator) {}
     virtual void ViewChanged(TCustomContainer &container) {}
     virtual void ContainerHandleCreated(TCustomContainer &container) {}
+
+    // The handler's automation twin, made on first request.
+    std::shared_ptr<TCContainerModeHandler> GetAutomationObject();
+
+protected:
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 };
