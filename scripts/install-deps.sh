@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev
   libmuparser-dev
+  libsodium-dev
   postgresql xvfb xauth
   libproj-dev proj-bin
 )
