@@ -11,6 +11,7 @@
 #include "library/core/streams/PropertyStreamClasses.h"
 #include "library/core/streams/PropertyStreamOld.h"
 #include "library/core/streams/PropertyStreamXml.h"
+#include "library/data/automation/CComponent.h"
 #include "library/data/backends/BackEndStartup.h"
 #include "library/data/items/ItemNamePort.h"
 #include "library/data/registry/DataLayerStartup.h"
@@ -42,6 +43,7 @@ void AddLibraryUnits(UnitStartup &units)
     AddProjectionUnit(units);
     units.Add(QStringLiteral("TextDrawing"), InitializeDefaultFont);
     units.Add(QStringLiteral("ColorSelectCursor"), QueueColorSelectCursorLoader);
+    units.Add(QStringLiteral("ComponentAutomation"), InitializeComponentAutomation, FinalizeComponentAutomation);
     units.Add(QStringLiteral("FileFinder"), InitializeFileFinder, FinalizeFileFinder);
     units.Add(QStringLiteral("DatabaseBackEnds"), RegisterDataBackEnds);
     units.Add(QStringLiteral("DatabaseInterface"), InitializeDataLayer, FinalizeDataLayer);
