@@ -6,6 +6,7 @@
 #include "library/data/automation/CDatabaseInterfaces.h"
 #include "library/data/automation/CDataset.h"
 #include "library/data/automation/CField.h"
+#include "library/data/automation/CLinkedParams.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ QList<TAutomationInterface> MakeInterfaces()
           "GetFilter", "SetFilter", "GetFiltered", "SetFiltered", "GetFilterCaseInsensitive",
           "SetFilterCaseInsensitive", "GetFilterNoPartialCompare", "SetFilterNoPartialCompare", "GetBrowserItems",
           "SetBrowserItems", "SetBrowserItemsRef", "GetIndexName", "SetIndexName", "GetDatasetCount", "GetDataset"}},
+        {"TCLinkedParams", TCLinkedParams::InterfaceId, {},
+         {"GetCount", "GetValue", "SetValue", "GetValueByName", "SetValueByName"}},
         {"TCLinkedBDEDatabase", TCLinkedBDEDatabase::InterfaceId, "TCLinkedDatabase",
          GetSet({"DriverName", "Directory", "Params", "AliasName"})},
         {"TCLinkedADODatabase", TCLinkedADODatabase::InterfaceId, "TCLinkedDatabase", GetSet({"ConnectionString"})},

@@ -1,11 +1,13 @@
 #include "library/data/automation/BackEndDatasetTwins.h"
 
 #include "library/data/automation/BackEndTwins.h"
+#include "library/data/automation/CLinkedParams.h"
 #include "library/data/backends/ado/LinkedADODataset.h"
 #include "library/data/backends/ado/LinkedADOQuery.h"
 #include "library/data/backends/ado/LinkedADOTable.h"
 #include "library/data/databases/LinkedDatabase.h"
 #include "library/data/documents/DatabaseInterface.h"
+#include "library/data/params/LinkedParams.h"
 #include "library/data/remote/LinkedClientDataset.h"
 
 namespace {
@@ -67,11 +69,10 @@ void TCLinkedADOTable::SetTableDirect(bool value) { Modify(As<TTable>(Dataset())
 QString TCLinkedADOTable::GetTableName() { return Ask(As<TTable>(Dataset()), QString(), [](TTable &d) { return d.TableName; }); }
 void TCLinkedADOTable::SetTableName(const QString &value) { Modify(As<TTable>(Dataset()), [&](TTable &d) { d.TableName = value; }); }
 
-std::shared_ptr<TComAutoObject> TCLinkedADOQuery::GetParameters()
+std::shared_ptr<TCLinkedParams> TCLinkedADOQuery::GetParameters()
 {
-    return SafeCall([]() -> std::shared_ptr<TComAutoObject> {
-        throw EDataLayerError(QStringLiteral("Автоматизация списка параметров недоступна"));
-    });
+    return Ask(As<TLinkedADOQuery>(Dataset()), std::shared_ptr<TCLinkedParams>(),
+               [](TLinkedADOQuery &d) { return TwinAs<TCLinkedParams>(&d.Params()); });
 }
 
 QString TCLinkedClientDataset::GetProviderName() { return Ask(As<TClient>(Dataset()), QString(), [](TClient &d) { return d.ProviderName; }); }

@@ -2,6 +2,8 @@
 
 #include "library/data/automation/CLinkedDataset.h"
 
+class TCLinkedParams;
+
 // The twins of the back-ends' dataset definitions: each adds getter and setter pairs for its
 // own settings after the definition methods, in the interface's order. Detached, the custom
 // ADO twin answers ClientCursor True and CacheSize 1.
@@ -55,8 +57,8 @@ class TCLinkedADOQuery : public TCLinkedADOCustomDataset
 public:
     static constexpr TGUID InterfaceId = GUIDLiteral("{6008003A-170B-11D7-A13A-0050BF5A903A}");
     using TCLinkedADOCustomDataset::TCLinkedADOCustomDataset;
-    // The parameter list's twin is not built yet: the call fails with a clear status.
-    std::shared_ptr<TComAutoObject> GetParameters();
+    // The twin of the current parameter list; ask again after the list is replaced.
+    std::shared_ptr<TCLinkedParams> GetParameters();
 };
 
 class TCLinkedClientDataset : public TCLinkedDataset

@@ -5,10 +5,12 @@
 #include "library/data/automation/CDatabaseInterfaces.h"
 #include "library/data/automation/CLinkedDatabase.h"
 #include "library/data/automation/CLinkedDataset.h"
+#include "library/data/automation/CLinkedParams.h"
 #include "library/data/databases/LinkedDatabase.h"
 #include "library/data/documents/DatabaseInterface.h"
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "library/data/items/LinkedDataset.h"
+#include "library/data/params/LinkedParams.h"
 #include "library/data/registry/DatabaseInterfaceHolder.h"
 
 #include <QHash>
@@ -91,4 +93,9 @@ std::shared_ptr<TComAutoObject> TLinkedDatabaseItem::CreateTwin()
         return twinClass ? twinClass(*dataset) : std::make_shared<TCLinkedDataset>(dataset);
     }
     return std::make_shared<TCLinkedDatabaseItem>(this);
+}
+
+std::shared_ptr<TComAutoObject> TLinkedParams::CreateTwin()
+{
+    return std::make_shared<TCLinkedParams>(this);
 }

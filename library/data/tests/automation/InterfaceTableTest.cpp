@@ -5,6 +5,7 @@
 #include "library/data/automation/CDatabaseInterfaces.h"
 #include "library/data/automation/CDataset.h"
 #include "library/data/automation/CField.h"
+#include "library/data/automation/CLinkedParams.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ const Expected expected[] = {
     {"TCLinkedDatabaseItem", TCLinkedDatabaseItem::InterfaceId, "{60080008-170B-11D7-A13A-0050BF5A903A}", 9, "GetImageIndex", "GetNativeObject"},
     {"TCLinkedDatabaseFolder", TCLinkedDatabaseFolder::InterfaceId, "{6008000A-170B-11D7-A13A-0050BF5A903A}", 15, "GetCount", "GetCanPaste"},
     {"TCLinkedDataset", TCLinkedDataset::InterfaceId, "{6008000E-170B-11D7-A13A-0050BF5A903A}", 31, "CreateDataset", "GetDataset"},
+    {"TCLinkedParams", TCLinkedParams::InterfaceId, "{60080016-170B-11D7-A13A-0050BF5A903A}", 5, "GetCount", "SetValueByName"},
     {"TCLinkedBDEDatabase", TCLinkedBDEDatabase::InterfaceId, "{60080018-170B-11D7-A13A-0050BF5A903A}", 36, "GetDriverName", "SetAliasName"},
     {"TCLinkedADODatabase", TCLinkedADODatabase::InterfaceId, "{6008001C-170B-11D7-A13A-0050BF5A903A}", 30, "GetConnectionString", "SetConnectionString"},
     {"TCLinkedRDSDatabase", TCLinkedRDSDatabase::InterfaceId, "{6008001E-170B-11D7-A13A-0050BF5A903A}", 34, "GetComputerName", "SetInternetTimeout"},

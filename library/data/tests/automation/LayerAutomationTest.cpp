@@ -4,7 +4,9 @@
 #include "library/data/automation/CDatabaseInterfaces.h"
 #include "library/data/automation/CDataset.h"
 #include "library/data/automation/CField.h"
+#include "library/data/automation/CLinkedParams.h"
 #include "library/data/backends/ado/LinkedADODataset.h"
+#include "library/data/backends/ado/LinkedADOQuery.h"
 #include "library/data/backends/ado/LinkedADOTable.h"
 #include "library/data/databases/LinkedDatabase.h"
 #include "library/data/documents/DatabaseInterface.h"
@@ -102,6 +104,16 @@ TEST_P(LayerAutomationWalkTest, HolderToFieldReadsWritesLocatesAndKeepsBookmarks
         GTEST_SKIP() << "ROADDATA_TEST_PG_HOST and ROADDATA_TEST_PG_PORT name no PostgreSQL server";
     if (connectionString != file.ConnectionString())
         CreateMarks(connectionString);
+    // The server's table goes again however the walk ends.
+    const std::shared_ptr<void> dropMarks(nullptr, [&](void *) {
+        if (connectionString == file.ConnectionString())
+            return;
+        TADOConnection connection;
+        connection.SetLoginPrompt(false);
+        connection.SetConnectionString(connectionString);
+        connection.Open();
+        connection.Execute(QStringLiteral("drop table if exists marks"), {}, false);
+    });
     database->SetConnectionString(connectionString);
     auto holderTwin = Holder();
 
@@ -212,11 +224,27 @@ TEST_F(LayerAutomationTest, DetachedTwinsAnswerNeutrally)
     auto live = TwinAs<TCLinkedDataset>(marks)->CreateDataset();
     ASSERT_TRUE(live);
     ASSERT_GT(live->GetFieldCount(), 0);
+    auto *query = static_cast<TLinkedADOQuery *>(database->Items().AddItem(TLinkedADOQuery::Class()));
+    query->SetSQL(QStringLiteral("select * from marks where id = :id"));
+    auto params = TwinAs<TCLinkedADOQuery>(query)->GetParameters();
+    ASSERT_TRUE(params);
+    ASSERT_EQ(params->GetCount(), 1);
+    params->SetValueByName(QStringLiteral("id"), 7);
+    EXPECT_EQ(params->GetValue(0), QVariant(7));
+    params->GetValueByName(QStringLiteral("missing"));
+    EXPECT_TRUE(params->Failed());
+    params->GetValue(1);
+    EXPECT_TRUE(params->Failed());
 
     delete live->DataSet();
     EXPECT_TRUE(live->GetEof());
     EXPECT_TRUE(live->GetBof());
     EXPECT_EQ(live->GetFieldCount(), 0);
+    delete query;
+    EXPECT_EQ(params->GetCount(), 0);
+    EXPECT_TRUE(params->GetValue(0).isNull());
+    EXPECT_TRUE(params->GetValueByName(QStringLiteral("id")).isNull());
+    EXPECT_FALSE(params->Failed());
     delete table;
     EXPECT_TRUE(tableTwin->GetClientCursor());
     EXPECT_EQ(tableTwin->GetCacheSize(), 1);
