@@ -31,11 +31,30 @@ using TClient = TLinkedClientDataset;
 
 } // namespace
 
-int TCLinkedADOCustomDataset::GetCacheSize() { return Ask(As<TCustom>(Dataset()), 1, [](TCustom &d) { return d.CacheSize(); }); }
-void TCLinkedADOCustomDataset::SetCacheSize(int value) { Modify(As<TCustom>(Dataset()), [value](TCustom &d) { d.SetCacheSize(value); }); }
-bool TCLinkedADOCustomDataset::GetClientCursor() { return Ask(As<TCustom>(Dataset()), true, [](TCustom &d) { return d.ClientCursor; }); }
-void TCLinkedADOCustomDataset::SetClientCursor(bool value) { Modify(As<TCustom>(Dataset()), [value](TCustom &d) { d.ClientCursor = value; }); }
-int TCLinkedADOCustomDataset::GetLockType() { return Ask(As<TCustom>(Dataset()), 0, [](TCustom &d) { return int(d.LockType()); }); }
+int TCLinkedADOCustomDataset::GetCacheSize()
+{
+    return Ask(As<TCustom>(Dataset()), 1, [](TCustom &d) { return d.CacheSize(); });
+}
+
+void TCLinkedADOCustomDataset::SetCacheSize(int value)
+{
+    Modify(As<TCustom>(Dataset()), [value](TCustom &d) { d.SetCacheSize(value); });
+}
+
+bool TCLinkedADOCustomDataset::GetClientCursor()
+{
+    return Ask(As<TCustom>(Dataset()), true, [](TCustom &d) { return d.ClientCursor; });
+}
+
+void TCLinkedADOCustomDataset::SetClientCursor(bool value)
+{
+    Modify(As<TCustom>(Dataset()), [value](TCustom &d) { d.ClientCursor = value; });
+}
+
+int TCLinkedADOCustomDataset::GetLockType()
+{
+    return Ask(As<TCustom>(Dataset()), 0, [](TCustom &d) { return int(d.LockType()); });
+}
 
 void TCLinkedADOCustomDataset::SetLockType(int value)
 {
@@ -45,14 +64,40 @@ void TCLinkedADOCustomDataset::SetLockType(int value)
     });
 }
 
-int TCLinkedADOCustomDataset::GetMaxRecords() { return Ask(As<TCustom>(Dataset()), 0, [](TCustom &d) { return d.MaxRecords; }); }
-void TCLinkedADOCustomDataset::SetMaxRecords(int value) { Modify(As<TCustom>(Dataset()), [value](TCustom &d) { d.MaxRecords = value; }); }
+int TCLinkedADOCustomDataset::GetMaxRecords()
+{
+    return Ask(As<TCustom>(Dataset()), 0, [](TCustom &d) { return d.MaxRecords; });
+}
 
-QString TCLinkedADODataset::GetCommandText() { return Ask(As<TAdoDataset>(Dataset()), QString(), [](TAdoDataset &d) { return d.CommandText; }); }
-void TCLinkedADODataset::SetCommandText(const QString &value) { Modify(As<TAdoDataset>(Dataset()), [&](TAdoDataset &d) { d.CommandText = value; }); }
-int TCLinkedADODataset::GetCommandTimeout() { return Ask(As<TAdoDataset>(Dataset()), 0, [](TAdoDataset &d) { return d.CommandTimeout; }); }
-void TCLinkedADODataset::SetCommandTimeout(int value) { Modify(As<TAdoDataset>(Dataset()), [value](TAdoDataset &d) { d.CommandTimeout = value; }); }
-int TCLinkedADODataset::GetCommandType() { return Ask(As<TAdoDataset>(Dataset()), 0, [](TAdoDataset &d) { return d.CommandType(); }); }
+void TCLinkedADOCustomDataset::SetMaxRecords(int value)
+{
+    Modify(As<TCustom>(Dataset()), [value](TCustom &d) { d.MaxRecords = value; });
+}
+
+QString TCLinkedADODataset::GetCommandText()
+{
+    return Ask(As<TAdoDataset>(Dataset()), QString(), [](TAdoDataset &d) { return d.CommandText; });
+}
+
+void TCLinkedADODataset::SetCommandText(const QString &value)
+{
+    Modify(As<TAdoDataset>(Dataset()), [&](TAdoDataset &d) { d.CommandText = value; });
+}
+
+int TCLinkedADODataset::GetCommandTimeout()
+{
+    return Ask(As<TAdoDataset>(Dataset()), 0, [](TAdoDataset &d) { return d.CommandTimeout; });
+}
+
+void TCLinkedADODataset::SetCommandTimeout(int value)
+{
+    Modify(As<TAdoDataset>(Dataset()), [value](TAdoDataset &d) { d.CommandTimeout = value; });
+}
+
+int TCLinkedADODataset::GetCommandType()
+{
+    return Ask(As<TAdoDataset>(Dataset()), 0, [](TAdoDataset &d) { return d.CommandType(); });
+}
 
 void TCLinkedADODataset::SetCommandType(int value)
 {
@@ -62,12 +107,35 @@ void TCLinkedADODataset::SetCommandType(int value)
     });
 }
 
-bool TCLinkedADOTable::GetReadOnly() { return Ask(As<TTable>(Dataset()), false, [](TTable &d) { return d.ReadOnly; }); }
-void TCLinkedADOTable::SetReadOnly(bool value) { Modify(As<TTable>(Dataset()), [value](TTable &d) { d.ReadOnly = value; }); }
-bool TCLinkedADOTable::GetTableDirect() { return Ask(As<TTable>(Dataset()), false, [](TTable &d) { return d.TableDirect; }); }
-void TCLinkedADOTable::SetTableDirect(bool value) { Modify(As<TTable>(Dataset()), [value](TTable &d) { d.TableDirect = value; }); }
-QString TCLinkedADOTable::GetTableName() { return Ask(As<TTable>(Dataset()), QString(), [](TTable &d) { return d.TableName; }); }
-void TCLinkedADOTable::SetTableName(const QString &value) { Modify(As<TTable>(Dataset()), [&](TTable &d) { d.TableName = value; }); }
+bool TCLinkedADOTable::GetReadOnly()
+{
+    return Ask(As<TTable>(Dataset()), false, [](TTable &d) { return d.ReadOnly; });
+}
+
+void TCLinkedADOTable::SetReadOnly(bool value)
+{
+    Modify(As<TTable>(Dataset()), [value](TTable &d) { d.ReadOnly = value; });
+}
+
+bool TCLinkedADOTable::GetTableDirect()
+{
+    return Ask(As<TTable>(Dataset()), false, [](TTable &d) { return d.TableDirect; });
+}
+
+void TCLinkedADOTable::SetTableDirect(bool value)
+{
+    Modify(As<TTable>(Dataset()), [value](TTable &d) { d.TableDirect = value; });
+}
+
+QString TCLinkedADOTable::GetTableName()
+{
+    return Ask(As<TTable>(Dataset()), QString(), [](TTable &d) { return d.TableName; });
+}
+
+void TCLinkedADOTable::SetTableName(const QString &value)
+{
+    Modify(As<TTable>(Dataset()), [&](TTable &d) { d.TableName = value; });
+}
 
 std::shared_ptr<TCLinkedParams> TCLinkedADOQuery::GetParameters()
 {
@@ -75,10 +143,25 @@ std::shared_ptr<TCLinkedParams> TCLinkedADOQuery::GetParameters()
                [](TLinkedADOQuery &d) { return TwinAs<TCLinkedParams>(&d.Params()); });
 }
 
-QString TCLinkedClientDataset::GetProviderName() { return Ask(As<TClient>(Dataset()), QString(), [](TClient &d) { return d.ProviderName; }); }
-void TCLinkedClientDataset::SetProviderName(const QString &value) { Modify(As<TClient>(Dataset()), [&](TClient &d) { d.ProviderName = value; }); }
-QString TCLinkedClientDataset::GetCommandText() { return Ask(As<TClient>(Dataset()), QString(), [](TClient &d) { return d.CommandText; }); }
-void TCLinkedClientDataset::SetCommandText(const QString &value) { Modify(As<TClient>(Dataset()), [&](TClient &d) { d.CommandText = value; }); }
+QString TCLinkedClientDataset::GetProviderName()
+{
+    return Ask(As<TClient>(Dataset()), QString(), [](TClient &d) { return d.ProviderName; });
+}
+
+void TCLinkedClientDataset::SetProviderName(const QString &value)
+{
+    Modify(As<TClient>(Dataset()), [&](TClient &d) { d.ProviderName = value; });
+}
+
+QString TCLinkedClientDataset::GetCommandText()
+{
+    return Ask(As<TClient>(Dataset()), QString(), [](TClient &d) { return d.CommandText; });
+}
+
+void TCLinkedClientDataset::SetCommandText(const QString &value)
+{
+    Modify(As<TClient>(Dataset()), [&](TClient &d) { d.CommandText = value; });
+}
 
 namespace {
 

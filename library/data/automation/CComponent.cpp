@@ -73,9 +73,11 @@ void TComponentOwner::Share(QObject *component, const std::shared_ptr<TCComponen
 
 void TComponentOwner::Bind(TCComponent &twin, QObject *component)
 {
-    twin.component = component;
+    // A component keeps the one twin it has; a second one stays unbound, so no twin ever
+    // points at a component whose free it would not hear of.
     if (entries.contains(component))
         return;
+    twin.component = component;
     entries.insert(component, {&twin, {}});
     connect(component, &QObject::destroyed, this, &TComponentOwner::ComponentFreed);
 }

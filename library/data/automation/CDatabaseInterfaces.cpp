@@ -20,7 +20,9 @@ TGUID ParseGuid(const QString &text)
 
 } // namespace
 
-TCDatabaseInterfaces::TCDatabaseInterfaces(TDatabaseInterfaceHolder *holder) : TLayerTwin(holder) {}
+TCDatabaseInterfaces::TCDatabaseInterfaces(TDatabaseInterfaceHolder *holder) : TLayerTwin(holder)
+{
+}
 
 TDatabaseInterfaceHolder *TCDatabaseInterfaces::Holder() const
 {
@@ -31,9 +33,8 @@ using TDocumentTwin = std::shared_ptr<TCDatabaseInterface>;
 
 TDocumentTwin TCDatabaseInterfaces::New()
 {
-    return Ask(Holder(), TDocumentTwin(), [](TDatabaseInterfaceHolder &h) {
-        return TwinAs<TCDatabaseInterface>(NewDatabaseInterface(h));
-    });
+    return Ask(Holder(), TDocumentTwin(),
+               [](TDatabaseInterfaceHolder &h) { return TwinAs<TCDatabaseInterface>(NewDatabaseInterface(h)); });
 }
 
 TDocumentTwin TCDatabaseInterfaces::Open(const QString &fileName)
@@ -108,9 +109,8 @@ std::shared_ptr<TCLinkedDataset> TCDatabaseInterfaces::DatasetByName(const QStri
 
 TDocumentTwin TCDatabaseInterfaces::Paste()
 {
-    return Ask(Holder(), TDocumentTwin(), [](TDatabaseInterfaceHolder &h) {
-        return TwinAs<TCDatabaseInterface>(PasteDatabaseInterface(h));
-    });
+    return Ask(Holder(), TDocumentTwin(),
+               [](TDatabaseInterfaceHolder &h) { return TwinAs<TCDatabaseInterface>(PasteDatabaseInterface(h)); });
 }
 
 bool TCDatabaseInterfaces::GetCanPaste()

@@ -24,18 +24,24 @@ TLinkedDatabaseFolder &TargetFolder(TDatabase &database, const std::shared_ptr<T
 
 } // namespace
 
-TCLinkedDatabase::TCLinkedDatabase(TLinkedDatabase *database) : TLayerTwin(database) {}
+TCLinkedDatabase::TCLinkedDatabase(TLinkedDatabase *database) : TLayerTwin(database)
+{
+}
 
 TLinkedDatabase *TCLinkedDatabase::Database() const
 {
     return static_cast<TLinkedDatabase *>(Object());
 }
 
-int TCLinkedDatabase::GetImageIndex() { return Ask(Database(), -1, [](TDatabase &d) { return d.ClassType().ImageIndex; }); }
+int TCLinkedDatabase::GetImageIndex()
+{
+    return Ask(Database(), -1, [](TDatabase &d) { return d.ClassType().ImageIndex; });
+}
 
 QString TCLinkedDatabase::GetTypeCaption(bool longCaption)
 {
-    return Ask(Database(), QString(), [longCaption](TDatabase &d) { return d.ClassType().GetTypeCaption(longCaption); });
+    return Ask(Database(), QString(),
+               [longCaption](TDatabase &d) { return d.ClassType().GetTypeCaption(longCaption); });
 }
 
 bool TCLinkedDatabase::SelectItems(const std::shared_ptr<TComAutoObject> &folder)
@@ -78,13 +84,40 @@ std::shared_ptr<TCLinkedDataset> TCLinkedDatabase::DatasetById(int id)
                [id](TDatabase &d) { return TwinAs<TCLinkedDataset>(d.FindItemById(id)); });
 }
 
-void TCLinkedDatabase::Connect() { Tell(Database(), [](TDatabase &d) { d.Connect(); }); }
-void TCLinkedDatabase::CheckConnected() { Tell(Database(), [](TDatabase &d) { d.CheckConnected(); }); }
-void TCLinkedDatabase::CheckClosed() { Tell(Database(), [](TDatabase &d) { d.CheckClosed(); }); }
-void TCLinkedDatabase::CopyToClipboard() { Tell(Database(), [](TDatabase &d) { d.CopyToClipboard(); }); }
-void TCLinkedDatabase::Open() { Tell(Database(), [](TDatabase &d) { d.Open(); }); }
-void TCLinkedDatabase::Close() { Tell(Database(), [](TDatabase &d) { d.Close(); }); }
-int TCLinkedDatabase::GetOpenCount() { return Ask(Database(), -1, [](TDatabase &d) { return d.OpenCount(); }); }
+void TCLinkedDatabase::Connect()
+{
+    Tell(Database(), [](TDatabase &d) { d.Connect(); });
+}
+
+void TCLinkedDatabase::CheckConnected()
+{
+    Tell(Database(), [](TDatabase &d) { d.CheckConnected(); });
+}
+
+void TCLinkedDatabase::CheckClosed()
+{
+    Tell(Database(), [](TDatabase &d) { d.CheckClosed(); });
+}
+
+void TCLinkedDatabase::CopyToClipboard()
+{
+    Tell(Database(), [](TDatabase &d) { d.CopyToClipboard(); });
+}
+
+void TCLinkedDatabase::Open()
+{
+    Tell(Database(), [](TDatabase &d) { d.Open(); });
+}
+
+void TCLinkedDatabase::Close()
+{
+    Tell(Database(), [](TDatabase &d) { d.Close(); });
+}
+
+int TCLinkedDatabase::GetOpenCount()
+{
+    return Ask(Database(), -1, [](TDatabase &d) { return d.OpenCount(); });
+}
 
 std::shared_ptr<TCLinkedDatabaseFolder> TCLinkedDatabase::GetItems()
 {
@@ -92,14 +125,57 @@ std::shared_ptr<TCLinkedDatabaseFolder> TCLinkedDatabase::GetItems()
                [](TDatabase &d) { return TwinAs<TCLinkedDatabaseFolder>(&d.Items()); });
 }
 
-QString TCLinkedDatabase::GetName() { return Ask(Database(), QString(), [](TDatabase &d) { return d.Name(); }); }
-void TCLinkedDatabase::SetName(const QString &value) { Tell(Database(), [&](TDatabase &d) { d.SetName(value); }); }
-int TCLinkedDatabase::GetIndex() { return Ask(Database(), -1, [](TDatabase &d) { return d.GetIndex(); }); }
-int TCLinkedDatabase::GetState() { return Ask(Database(), 0, [](TDatabase &d) { return int(d.GetState()); }); }
-QString TCLinkedDatabase::GetStateText() { return Ask(Database(), QString(), [](TDatabase &d) { return d.GetStateText(); }); }
-bool TCLinkedDatabase::GetConnected() { return Ask(Database(), false, [](TDatabase &d) { return d.GetConnected(); }); }
-bool TCLinkedDatabase::GetLoginPrompt() { return Ask(Database(), false, [](TDatabase &d) { return d.GetLoginPrompt(); }); }
-void TCLinkedDatabase::SetLoginPrompt(bool value) { Modify(Database(), [value](TDatabase &d) { d.SetLoginPrompt(value); }); }
-bool TCLinkedDatabase::GetKeepConnection() { return Ask(Database(), false, [](TDatabase &d) { return d.KeepConnection(); }); }
-void TCLinkedDatabase::SetKeepConnection(bool value) { Tell(Database(), [value](TDatabase &d) { d.SetKeepConnection(value); }); }
-int TCLinkedDatabase::GetId() { return Ask(Database(), 0, [](TDatabase &d) { return d.Id(); }); }
+QString TCLinkedDatabase::GetName()
+{
+    return Ask(Database(), QString(), [](TDatabase &d) { return d.Name(); });
+}
+
+void TCLinkedDatabase::SetName(const QString &value)
+{
+    Tell(Database(), [&](TDatabase &d) { d.SetName(value); });
+}
+
+int TCLinkedDatabase::GetIndex()
+{
+    return Ask(Database(), -1, [](TDatabase &d) { return d.GetIndex(); });
+}
+
+int TCLinkedDatabase::GetState()
+{
+    return Ask(Database(), 0, [](TDatabase &d) { return int(d.GetState()); });
+}
+
+QString TCLinkedDatabase::GetStateText()
+{
+    return Ask(Database(), QString(), [](TDatabase &d) { return d.GetStateText(); });
+}
+
+bool TCLinkedDatabase::GetConnected()
+{
+    return Ask(Database(), false, [](TDatabase &d) { return d.GetConnected(); });
+}
+
+bool TCLinkedDatabase::GetLoginPrompt()
+{
+    return Ask(Database(), false, [](TDatabase &d) { return d.GetLoginPrompt(); });
+}
+
+void TCLinkedDatabase::SetLoginPrompt(bool value)
+{
+    Modify(Database(), [value](TDatabase &d) { d.SetLoginPrompt(value); });
+}
+
+bool TCLinkedDatabase::GetKeepConnection()
+{
+    return Ask(Database(), false, [](TDatabase &d) { return d.KeepConnection(); });
+}
+
+void TCLinkedDatabase::SetKeepConnection(bool value)
+{
+    Tell(Database(), [value](TDatabase &d) { d.SetKeepConnection(value); });
+}
+
+int TCLinkedDatabase::GetId()
+{
+    return Ask(Database(), 0, [](TDatabase &d) { return d.Id(); });
+}

@@ -8,20 +8,34 @@
 using TItem = TLinkedDatabaseItem;
 using TFolder = TLinkedDatabaseFolder;
 
-TCLinkedDatabaseItem::TCLinkedDatabaseItem(TLinkedDatabaseItem *item) : TLayerTwin(item) {}
+TCLinkedDatabaseItem::TCLinkedDatabaseItem(TLinkedDatabaseItem *item) : TLayerTwin(item)
+{
+}
 
 TLinkedDatabaseItem *TCLinkedDatabaseItem::Item() const
 {
     return static_cast<TLinkedDatabaseItem *>(Object());
 }
 
-int TCLinkedDatabaseItem::GetImageIndex() { return Ask(Item(), -1, [](TItem &i) { return i.ClassType().ImageIndex; }); }
-QString TCLinkedDatabaseItem::GetTypeCaption() { return Ask(Item(), QString(), [](TItem &i) { return i.ClassType().TypeCaption; }); }
-void TCLinkedDatabaseItem::CopyToClipboard() { Tell(Item(), [](TItem &i) { i.CopyToClipboard(); }); }
+int TCLinkedDatabaseItem::GetImageIndex()
+{
+    return Ask(Item(), -1, [](TItem &i) { return i.ClassType().ImageIndex; });
+}
+
+QString TCLinkedDatabaseItem::GetTypeCaption()
+{
+    return Ask(Item(), QString(), [](TItem &i) { return i.ClassType().TypeCaption; });
+}
+
+void TCLinkedDatabaseItem::CopyToClipboard()
+{
+    Tell(Item(), [](TItem &i) { i.CopyToClipboard(); });
+}
 
 std::shared_ptr<TCLinkedDatabase> TCLinkedDatabaseItem::GetDatabase()
 {
-    return Ask(Item(), std::shared_ptr<TCLinkedDatabase>(), [](TItem &i) { return TwinAs<TCLinkedDatabase>(&i.Database()); });
+    return Ask(Item(), std::shared_ptr<TCLinkedDatabase>(),
+               [](TItem &i) { return TwinAs<TCLinkedDatabase>(&i.Database()); });
 }
 
 std::shared_ptr<TCLinkedDatabaseFolder> TCLinkedDatabaseItem::GetParent()
@@ -30,19 +44,39 @@ std::shared_ptr<TCLinkedDatabaseFolder> TCLinkedDatabaseItem::GetParent()
                [](TItem &i) { return TwinAs<TCLinkedDatabaseFolder>(i.Parent()); });
 }
 
-int TCLinkedDatabaseItem::GetId() { return Ask(Item(), 0, [](TItem &i) { return i.Id(); }); }
-QString TCLinkedDatabaseItem::GetName() { return Ask(Item(), QString(), [](TItem &i) { return i.Name(); }); }
-void TCLinkedDatabaseItem::SetName(const QString &value) { Tell(Item(), [&](TItem &i) { i.SetName(value); }); }
-const void *TCLinkedDatabaseItem::GetNativeObject() { return Item(); }
+int TCLinkedDatabaseItem::GetId()
+{
+    return Ask(Item(), 0, [](TItem &i) { return i.Id(); });
+}
 
-TCLinkedDatabaseFolder::TCLinkedDatabaseFolder(TLinkedDatabaseFolder *folder) : TCLinkedDatabaseItem(folder) {}
+QString TCLinkedDatabaseItem::GetName()
+{
+    return Ask(Item(), QString(), [](TItem &i) { return i.Name(); });
+}
+
+void TCLinkedDatabaseItem::SetName(const QString &value)
+{
+    Tell(Item(), [&](TItem &i) { i.SetName(value); });
+}
+
+const void *TCLinkedDatabaseItem::GetNativeObject()
+{
+    return Item();
+}
+
+TCLinkedDatabaseFolder::TCLinkedDatabaseFolder(TLinkedDatabaseFolder *folder) : TCLinkedDatabaseItem(folder)
+{
+}
 
 TLinkedDatabaseFolder *TCLinkedDatabaseFolder::Folder() const
 {
     return static_cast<TLinkedDatabaseFolder *>(Item());
 }
 
-int TCLinkedDatabaseFolder::GetCount() { return Ask(Folder(), 0, [](TFolder &f) { return f.GetCount(); }); }
+int TCLinkedDatabaseFolder::GetCount()
+{
+    return Ask(Folder(), 0, [](TFolder &f) { return f.GetCount(); });
+}
 
 std::shared_ptr<TCLinkedDatabaseItem> TCLinkedDatabaseFolder::GetItem(int index)
 {
@@ -53,7 +87,10 @@ std::shared_ptr<TCLinkedDatabaseItem> TCLinkedDatabaseFolder::GetItem(int index)
     });
 }
 
-void TCLinkedDatabaseFolder::Clear() { Tell(Folder(), [](TFolder &f) { f.Clear(); }); }
+void TCLinkedDatabaseFolder::Clear()
+{
+    Tell(Folder(), [](TFolder &f) { f.Clear(); });
+}
 
 std::shared_ptr<TCLinkedDatabaseFolder> TCLinkedDatabaseFolder::AddFolder()
 {
@@ -67,4 +104,7 @@ std::shared_ptr<TCLinkedDatabaseItem> TCLinkedDatabaseFolder::PasteItem()
                [](TFolder &f) { return TwinAs<TCLinkedDatabaseItem>(f.PasteItem()); });
 }
 
-bool TCLinkedDatabaseFolder::GetCanPaste() { return Ask(Folder(), false, [](TFolder &f) { return f.CanPasteItem(); }); }
+bool TCLinkedDatabaseFolder::GetCanPaste()
+{
+    return Ask(Folder(), false, [](TFolder &f) { return f.CanPasteItem(); });
+}

@@ -18,7 +18,9 @@ namespace {
 
 } // namespace
 
-TCLinkedDataset::TCLinkedDataset(TLinkedDataset *dataset) : TCLinkedDatabaseItem(dataset) {}
+TCLinkedDataset::TCLinkedDataset(TLinkedDataset *dataset) : TCLinkedDatabaseItem(dataset)
+{
+}
 
 TLinkedDataset *TCLinkedDataset::Dataset() const
 {
@@ -40,16 +42,55 @@ std::shared_ptr<TCDataset> TCLinkedDataset::CreateDataset()
     });
 }
 
-int TCLinkedDataset::GetState() { return Ask(Dataset(), 0, [](TDefinition &d) { return int(d.State()); }); }
-QString TCLinkedDataset::GetStateText() { return Ask(Dataset(), QString(), [](TDefinition &d) { return d.GetStateText(); }); }
-bool TCLinkedDataset::GetDetailOnly() { return Ask(Dataset(), false, [](TDefinition &d) { return d.DetailOnly; }); }
-void TCLinkedDataset::SetDetailOnly(bool value) { Modify(Dataset(), [value](TDefinition &d) { d.DetailOnly = value; }); }
-QString TCLinkedDataset::GetSQL() { return Ask(Dataset(), QString(), [](TDefinition &d) { return d.SQL(); }); }
-void TCLinkedDataset::SetSQL(const QString &value) { Modify(Dataset(), [&](TDefinition &d) { d.SetSQL(value); }); }
-QString TCLinkedDataset::GetFilter() { return Ask(Dataset(), QString(), [](TDefinition &d) { return d.Filter; }); }
-void TCLinkedDataset::SetFilter(const QString &value) { Modify(Dataset(), [&](TDefinition &d) { d.Filter = value; }); }
-bool TCLinkedDataset::GetFiltered() { return Ask(Dataset(), false, [](TDefinition &d) { return d.Filtered; }); }
-void TCLinkedDataset::SetFiltered(bool value) { Modify(Dataset(), [value](TDefinition &d) { d.Filtered = value; }); }
+int TCLinkedDataset::GetState()
+{
+    return Ask(Dataset(), 0, [](TDefinition &d) { return int(d.State()); });
+}
+
+QString TCLinkedDataset::GetStateText()
+{
+    return Ask(Dataset(), QString(), [](TDefinition &d) { return d.GetStateText(); });
+}
+
+bool TCLinkedDataset::GetDetailOnly()
+{
+    return Ask(Dataset(), false, [](TDefinition &d) { return d.DetailOnly; });
+}
+
+void TCLinkedDataset::SetDetailOnly(bool value)
+{
+    Modify(Dataset(), [value](TDefinition &d) { d.DetailOnly = value; });
+}
+
+QString TCLinkedDataset::GetSQL()
+{
+    return Ask(Dataset(), QString(), [](TDefinition &d) { return d.SQL(); });
+}
+
+void TCLinkedDataset::SetSQL(const QString &value)
+{
+    Modify(Dataset(), [&](TDefinition &d) { d.SetSQL(value); });
+}
+
+QString TCLinkedDataset::GetFilter()
+{
+    return Ask(Dataset(), QString(), [](TDefinition &d) { return d.Filter; });
+}
+
+void TCLinkedDataset::SetFilter(const QString &value)
+{
+    Modify(Dataset(), [&](TDefinition &d) { d.Filter = value; });
+}
+
+bool TCLinkedDataset::GetFiltered()
+{
+    return Ask(Dataset(), false, [](TDefinition &d) { return d.Filtered; });
+}
+
+void TCLinkedDataset::SetFiltered(bool value)
+{
+    Modify(Dataset(), [value](TDefinition &d) { d.Filtered = value; });
+}
 
 bool TCLinkedDataset::GetFilterCaseInsensitive()
 {
@@ -86,9 +127,20 @@ void TCLinkedDataset::SetBrowserItemsRef(const std::shared_ptr<TComAutoObject> &
     SetBrowserItems(items);
 }
 
-QString TCLinkedDataset::GetIndexName() { return Ask(Dataset(), QString(), [](TDefinition &d) { return d.IndexName; }); }
-void TCLinkedDataset::SetIndexName(const QString &value) { Modify(Dataset(), [&](TDefinition &d) { d.IndexName = value; }); }
-int TCLinkedDataset::GetDatasetCount() { return Ask(Dataset(), 0, [](TDefinition &d) { return d.GetDatasetCount(); }); }
+QString TCLinkedDataset::GetIndexName()
+{
+    return Ask(Dataset(), QString(), [](TDefinition &d) { return d.IndexName; });
+}
+
+void TCLinkedDataset::SetIndexName(const QString &value)
+{
+    Modify(Dataset(), [&](TDefinition &d) { d.IndexName = value; });
+}
+
+int TCLinkedDataset::GetDatasetCount()
+{
+    return Ask(Dataset(), 0, [](TDefinition &d) { return d.GetDatasetCount(); });
+}
 
 std::shared_ptr<TCDataset> TCLinkedDataset::GetDataset(int index)
 {

@@ -20,14 +20,19 @@ TParam &ParamNamed(TLinkedParams &params, const QString &name)
 
 } // namespace
 
-TCLinkedParams::TCLinkedParams(TLinkedParams *params) : TLayerTwin(params) {}
+TCLinkedParams::TCLinkedParams(TLinkedParams *params) : TLayerTwin(params)
+{
+}
 
 TLinkedParams *TCLinkedParams::Params() const
 {
     return static_cast<TLinkedParams *>(Object());
 }
 
-int TCLinkedParams::GetCount() { return Ask(Params(), 0, [](TLinkedParams &p) { return p.Count(); }); }
+int TCLinkedParams::GetCount()
+{
+    return Ask(Params(), 0, [](TLinkedParams &p) { return p.Count(); });
+}
 
 QVariant TCLinkedParams::GetValue(int index)
 {

@@ -27,7 +27,8 @@ template <typename Twin, typename Inner> auto Make()
 const QHash<QString, TDatabaseTwinClass> &DatabaseTwins()
 {
     static const QHash<QString, TDatabaseTwinClass> twins = [] {
-        QHash<QString, TDatabaseTwinClass> table{{QStringLiteral("TLinkedDatabase"), Make<TCLinkedDatabase, TLinkedDatabase>()}};
+        QHash<QString, TDatabaseTwinClass> table{
+            {QStringLiteral("TLinkedDatabase"), Make<TCLinkedDatabase, TLinkedDatabase>()}};
         AddBackEndDatabaseTwins(table);
         return table;
     }();
@@ -37,15 +38,15 @@ const QHash<QString, TDatabaseTwinClass> &DatabaseTwins()
 const QHash<QString, TDatasetTwinClass> &DatasetTwins()
 {
     static const QHash<QString, TDatasetTwinClass> twins = [] {
-        QHash<QString, TDatasetTwinClass> table{{QStringLiteral("TLinkedDataset"), Make<TCLinkedDataset, TLinkedDataset>()}};
+        QHash<QString, TDatasetTwinClass> table{
+            {QStringLiteral("TLinkedDataset"), Make<TCLinkedDataset, TLinkedDataset>()}};
         AddBackEndDatasetTwins(table);
         return table;
     }();
     return twins;
 }
 
-template <typename Class, typename Twin>
-const Twin &Nearest(const QHash<QString, Twin> &twins, const Class &start)
+template <typename Class, typename Twin> const Twin &Nearest(const QHash<QString, Twin> &twins, const Class &start)
 {
     for (const Class *c = &start; c; c = c->Parent) {
         const auto found = twins.constFind(c->ClassName);

@@ -124,8 +124,8 @@ TEST_P(LayerAutomationWalkTest, HolderToFieldReadsWritesLocatesAndKeepsBookmarks
     EXPECT_TRUE(holderTwin->Failed());
     EXPECT_EQ(holderTwin->InterfaceById(documentTwin->GetId()), documentTwin);
     EXPECT_FALSE(holderTwin->Failed());
-    EXPECT_FALSE(holderTwin->DatasetByName(QStringLiteral("Дороги"), QStringLiteral("Основная"),
-                                           QStringLiteral("Справочники")));
+    EXPECT_FALSE(
+        holderTwin->DatasetByName(QStringLiteral("Дороги"), QStringLiteral("Основная"), QStringLiteral("Справочники")));
     EXPECT_TRUE(holderTwin->Failed());
 
     auto databaseTwin = documentTwin->DatabaseByName(QStringLiteral("Основная"));
