@@ -7,6 +7,7 @@
 #include "library/data/tests/SqliteFile.h"
 #include "library/data/tests/TestBackEnd.h"
 #include "platform/data/Field.h"
+#include "platform/data/clientdataset/ClientDataSet.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -141,6 +142,22 @@ TEST_F(DatabaseSelectorsTest, FieldComboKeepsTypedTextAndHonoursTheFilter)
     fields.SetFieldName(QStringLiteral("title"));
     EXPECT_EQ(fields.currentIndex(), 1);
     EXPECT_EQ(fields.GetFieldName(), QStringLiteral("title"));
+}
+
+TEST_F(DatabaseSelectorsTest, LargeObjectAndStructuredFieldsAreNeverListed)
+{
+    auto *typed = static_cast<TLinkedDataset *>(roads->Items().AddItem(TTestQuery::Class()));
+    typed->DatasetClass = [](TLinkedDataset &, QObject *owner) -> TDataSet * {
+        auto *set = new TClientDataSet(owner);
+        const std::pair<const char *, TFieldType> defs[] = {
+            {"code", ftInteger}, {"notes", ftMemo},  {"photo", ftGraphic}, {"raw", ftBytes},
+            {"title", ftWideString}, {"rich", ftFmtMemo}, {"wide", ftWideMemo}, {"when", ftDateTime}};
+        for (const auto &[name, type] : defs)
+            set->FieldDefs().Add(QString::fromLatin1(name), type, type == ftBytes ? 8 : 0, false);
+        return set;
+    };
+    fields.SetDataset(typed);
+    EXPECT_EQ(Items(fields), (QStringList{"code", "title", "when"}));
 }
 
 TEST_F(DatabaseSelectorsTest, DefinitionThatCannotConnectListsNothingAndKeepsTheText)
