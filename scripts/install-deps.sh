@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev
   libmuparser-dev
+  libsodium-dev
   postgresql xvfb xauth
   libproj-dev proj-bin
   qt6-declarative-dev

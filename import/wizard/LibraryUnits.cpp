@@ -13,6 +13,7 @@
 #include "library/core/streams/PropertyStreamClasses.h"
 #include "library/core/streams/PropertyStreamOld.h"
 #include "library/core/streams/PropertyStreamXml.h"
+#include "library/data/automation/CComponent.h"
 #include "library/data/backends/BackEndStartup.h"
 #include "library/data/items/ItemNamePort.h"
 #include "library/data/registry/DataLayerStartup.h"
@@ -52,6 +53,7 @@ void AddLibraryUnits(UnitStartup &units)
     AddProjectionUnit(units);
     units.Add(QStringLiteral("TextDrawing"), InitializeDefaultFont);
     units.Add(QStringLiteral("ColorSelectCursor"), QueueColorSelectCursorLoader);
+    units.Add(QStringLiteral("ComponentAutomation"), InitializeComponentAutomation, FinalizeComponentAutomation);
     units.Add(QStringLiteral("FileFinder"), InitializeFileFinder, FinalizeFileFinder);
     units.Add(QStringLiteral("DatabaseBackEnds"), RegisterDataBackEnds);
     units.Add(QStringLiteral("DBPropertyTree"), [] { DBFieldPropertyId(); });

@@ -5,4 +5,5 @@ void RegisterDataBackEnds()
     RegisterBDEBackEnd();
     RegisterADOBackEnd();
     RegisterRDSBackEnd();
+    RegisterRemoteBackEnd();
 }

@@ -4,6 +4,7 @@
 void RegisterBDEBackEnd();
 void RegisterADOBackEnd();
 void RegisterRDSBackEnd();
+void RegisterRemoteBackEnd();
 
 // The back-ends in their registration order; runs before the layer's own start-up.
 void RegisterDataBackEnds();

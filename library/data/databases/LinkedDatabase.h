@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/data/registry/LinkedClasses.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ enum TLinkedDatabaseState : std::uint8_t { ldsDisconnected = 0, ldsConnected = 1
 // class (TLinkedDatabaseClass::Create): it takes the first free name and id of the document,
 // joins the document's list and marks it modified. The back-end hands over its connection
 // (SetConnection) and answers whether it is connected and how to connect it.
-class TLinkedDatabase
+class TLinkedDatabase : public TAutomationObjectHolder
 {
 public:
     static const TLinkedDatabaseClass &Class();
@@ -96,6 +97,10 @@ public:
     virtual void SaveToPropertyStream(TPropertyStream &ps);
     virtual void LoadFromPropertyStream(TPropertyStream &ps);
     virtual void ReadOldFormat(TStream &stream);
+
+protected:
+    // Its automation twin, made on first request.
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 
 protected:
     // The back-end's connection switch; raises when connecting fails.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/core/containers/Object.h"
 #include "library/core/files/FileDocument.h"
 #include "platform/com/Guid.h"
@@ -26,7 +27,10 @@ extern bool KeepBackupFiles;
 // A database-interface document: its linked databases and the keys that describe it. A shared
 // data file of the file manager (".gdi"); written as a property stream, read also in the old
 // compressed binary form.
-class TDatabaseInterface : public TObject, public virtual IFileDocument, public virtual ISharedUseMessage
+class TDatabaseInterface : public TObject,
+                           public virtual IFileDocument,
+                           public virtual ISharedUseMessage,
+                           public TAutomationObjectHolder
 {
 public:
     explicit TDatabaseInterface(TDatabaseInterfaceHolder *holder = nullptr);
@@ -94,6 +98,10 @@ public:
     bool CanPaste() const;
     // Appends the pasted databases; the document keeps its own Id.
     void PasteFromClipboard();
+
+protected:
+    // Its automation twin, made on first request.
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 
 private:
     friend class TLinkedDatabase;

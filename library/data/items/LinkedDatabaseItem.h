@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/data/registry/LinkedClasses.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ class TProperty;
 // A node of a linked database's item tree. Made through its class (TLinkedItemClass::Create):
 // it takes the first free id and "<caption> <n>" name below the root, joins its folder and
 // marks the document modified.
-class TLinkedDatabaseItem
+class TLinkedDatabaseItem : public TAutomationObjectHolder
 {
 public:
     static const TLinkedItemClass &Class();
@@ -43,6 +44,10 @@ public:
 
     // Puts the item in the item clipboard format: its class name, then its record.
     void CopyToClipboard();
+
+protected:
+    // Its automation twin, made on first request.
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 
 private:
     const TLinkedItemClass &itemClass;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "platform/data/DataSet.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ enum TParamsFlavour { pfBde, pfAdo };
 // The parameters of a stored query, stored procedure or ADO dataset definition: names, data
 // types, directions and values, with their property rows, document keys and old record.
 // A list without parameters object is the valid empty list of an ADO dataset definition.
-class TLinkedParams
+class TLinkedParams : public TAutomationObjectHolder
 {
 public:
     static std::unique_ptr<TLinkedParams> CreateForParams(bool isQuery, std::unique_ptr<TParams> params);
@@ -35,6 +36,10 @@ public:
     void SaveToPropertyStream(TPropertyStream &stream) const;
     void LoadFromPropertyStream(TPropertyStream &stream);
     void ReadOldFormat(TStream &stream);
+
+protected:
+    // Its automation twin, made on first request.
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 
 private:
     TLinkedParams(TParamsFlavour flavour, bool isQuery, std::unique_ptr<TParams> params);

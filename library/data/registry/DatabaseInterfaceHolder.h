@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "platform/com/Guid.h"
 
 #include <QList>
@@ -15,7 +16,7 @@ class TLinkedDataset;
 // it opened (one reference each), the login and modification hooks, and the documents it
 // offers to lookups. Removing or clearing a client, or freeing the holder, hands a document
 // that points to this holder on to another holder still holding it, else to nil.
-class TDatabaseInterfaceHolder
+class TDatabaseInterfaceHolder : public TAutomationObjectHolder
 {
 public:
     TDatabaseInterfaceHolder();
@@ -34,6 +35,10 @@ public:
     virtual void LoginDatabase(const QString &databaseName, QString &userName, QString &password, bool &handled);
     // Appends every document the holder can see; its own by default.
     virtual void ListInterfaces(QList<TDatabaseInterface *> &list);
+
+protected:
+    // Its automation twin, made on first request.
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 
 private:
     QList<TFileClient *> clients;

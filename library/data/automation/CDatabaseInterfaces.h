@@ -1,0 +1,38 @@
+#pragma once
+
+#include "library/data/automation/LayerTwin.h"
+#include "platform/com/Guid.h"
+
+class TCDatabaseInterface;
+class TCLinkedDatabase;
+class TCLinkedDataset;
+class TDatabaseInterfaceHolder;
+
+// The automation twin of a holder's document list, its methods in the interface's order.
+class TCDatabaseInterfaces : public TLayerTwin
+{
+public:
+    static constexpr TGUID InterfaceId = GUIDLiteral("{60080010-170B-11D7-A13A-0050BF5A903A}");
+
+    explicit TCDatabaseInterfaces(TDatabaseInterfaceHolder *holder);
+    TDatabaseInterfaceHolder *Holder() const;
+
+    std::shared_ptr<TCDatabaseInterface> New();
+    std::shared_ptr<TCDatabaseInterface> Open(const QString &fileName);
+    void Remove(int index);
+    void Reload(int index);
+    void Clear();
+    // A text that is no braced GUID fails the call.
+    std::shared_ptr<TCDatabaseInterface> InterfaceById(const QString &guid);
+    std::shared_ptr<TCDatabaseInterface> InterfaceByName(const QString &name);
+    std::shared_ptr<TCLinkedDatabase> DatabaseById(const QString &guid, int databaseId);
+    std::shared_ptr<TCLinkedDatabase> DatabaseByName(const QString &interfaceName, const QString &databaseName);
+    std::shared_ptr<TCLinkedDataset> DatasetById(const QString &guid, int databaseId, int datasetId);
+    // An item of that name that is no dataset definition fails the call.
+    std::shared_ptr<TCLinkedDataset> DatasetByName(const QString &interfaceName, const QString &databaseName,
+                                                   const QString &datasetName);
+    std::shared_ptr<TCDatabaseInterface> Paste();
+    bool GetCanPaste();
+    int GetCount();
+    std::shared_ptr<TCDatabaseInterface> GetItem(int index);
+};
