@@ -33,10 +33,13 @@ inline std::vector<TTwinCall> CallEveryMethod(TComAutoObject &Twin)
         if (method.methodType() != QMetaMethod::Method || method.enclosingMetaObject() == &TDocObject::staticMetaObject)
             continue;
         std::array<void *, 10> values{};
+        // The arguments point into these names, which must outlive the call.
+        std::array<QByteArray, 10> typeNames{};
         std::array<QGenericArgument, 10> arguments{};
         for (int p = 0; p < method.parameterCount(); ++p) {
             values[p] = QMetaType(method.parameterType(p)).create();
-            arguments[p] = QGenericArgument(method.parameterTypeName(p).constData(), values[p]);
+            typeNames[p] = method.parameterTypeName(p);
+            arguments[p] = QGenericArgument(typeNames[p].constData(), values[p]);
         }
         const QMetaType resultType(method.returnType());
         void *result = method.returnType() == QMetaType::Void ? nullptr : resultType.create();
