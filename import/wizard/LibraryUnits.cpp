@@ -17,6 +17,7 @@
 #include "library/geometry/figures/records/ShapeUnit.h"
 #include "library/geometry/projections/ProjectionUnit.h"
 #include "library/map/RasterFileDialogs.h"
+#include "library/map/editing/VectorModes.h"
 #include "library/map/layers/LayerClasses.h"
 #include "library/map/layers/LayerGui.h"
 #include "library/map/registrations/DrawParamsPropertyIds.h"
@@ -62,5 +63,6 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("ExFonts"), RegisterExFontClipboardFormats);
     units.Add(QStringLiteral("CompositionLayers"), RegisterFolderLayerClass, ClearLayerClasses);
     units.Add(QStringLiteral("CompositionLayerGuis"), RegisterStandardLayerGuis, ClearCompositionLayerGuis);
+    units.Add(QStringLiteral("VectorModes"), RegisterVectorModes, UnregisterVectorModes);
     units.Add(QStringLiteral("FileManager"), {}, FreeFileManager);
 }

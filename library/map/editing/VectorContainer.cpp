@@ -514,3 +514,15 @@ void TVectorContainer::mouseMoveEvent(QMouseEvent *event)
     const TPoint snapped = t.FlatToDevice(flat);
     RouteMouseMove(event->modifiers(), snapped.X, snapped.Y);
 }
+
+void TVectorContainer::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    DoubleClickPress = true;
+    try {
+        TLayeredContainer::mousePressEvent(event);
+    } catch (...) {
+        DoubleClickPress = false;
+        throw;
+    }
+    DoubleClickPress = false;
+}

@@ -91,6 +91,8 @@ public:
     int DrawSubKind = 0;
     TDrawnFigure DrawnFigure;
     bool InDrawPress = false;
+    // Set while a double click is routed to the modes as a press.
+    bool DoubleClickPress = false;
     int GetDrawKindCount(TVectorLayer *layer);
     int GetDrawSubKindCount(TVectorLayer *layer, int kind);
     QString GetDrawKindText(TVectorLayer *layer, int kind);
@@ -162,6 +164,7 @@ protected:
     void DoLayerSelecting(TCompositionLayer *oldLayer, TCompositionLayer *newLayer) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void PaintLayerCompletely(TVectorLayer &layer, TCanvas &canvas);
