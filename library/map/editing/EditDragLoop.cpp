@@ -9,12 +9,14 @@
 void TEditDragLoop::Run(QWidget &view)
 {
     TModalInputLoop loop(view);
-    loop.Run([&](QObject *, QEvent *event) {
+    loop.Run([&](QObject *receiver, QEvent *event) {
         switch (event->type()) {
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease: {
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            const QPoint at = view.mapFromGlobal(mouse->globalPosition().toPoint());
+            // The event's own position is exact for the view; others go through the screen.
+            const QPoint at = receiver == &view ? mouse->position().toPoint()
+                                                : view.mapFromGlobal(mouse->globalPosition().toPoint());
             LastPoint = {at.x(), at.y()};
             LastShift = mouse->modifiers();
             if (event->type() == QEvent::MouseMove) {
