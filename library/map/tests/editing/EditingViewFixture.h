@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -96,10 +97,11 @@ public:
         for (TFigure *figure : LayerSelection)
             pack.Add(figure, false);
     }
-    int GetFigureHandleCount(TFigure *figure) override { return figure->GetAdjustPointCount(); }
-    TAdjustPoint GetFigureHandle(TFigure *figure, int index, TCoordinateTransformator *t) override
+    // Every point is a handle, also of a protected figure.
+    int GetFigureHandleCount(TFigure *figure) override { return figure->GetPointCount(); }
+    TAdjustPoint GetFigureHandle(TFigure *figure, int index, TCoordinateTransformator *) override
     {
-        TAdjustPoint handle = figure->GetAdjustPoint(index, t);
+        TAdjustPoint handle{figure->GetPoint(index), 0, 1};
         if (index < int(Kinds.size()))
             handle.Kind = Kinds[index];
         return handle;
@@ -208,8 +210,22 @@ public:
             test->RemoveFigure(SelectedFigures().GetFigure(i));
         SelectedFigures().Clear();
     }
+    // Grid snapping to Grid flat units while the alternate-adjust switch is on.
+    bool GetAlternateAdjust() override { return alternate; }
+    void SetAlternateAdjust(bool value) override { alternate = value; }
+    void AdjustTrackedPoint(const TFlatPoint &point, TCompositionLayer *, TFlatPoint &result) override
+    {
+        result = point;
+        if (alternate && Grid > 0)
+            result = {std::round(point.X / Grid) * Grid, std::round(point.Y / Grid) * Grid};
+    }
+
     int TransformCalls = 0;
     bool LastInside = false;
+    double Grid = 0;
+
+private:
+    bool alternate = false;
 };
 
 // A shown 200 x 100 editing view over a composition with one test vector layer. At scale 1 and
