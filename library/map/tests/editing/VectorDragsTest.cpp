@@ -191,10 +191,10 @@ TEST_F(VectorDrags, HandleTransformsRunFromTheHighestIndexDown)
     view.SelectedHandles().Add(0, false);
     view.SelectedHandles().Add(2, false);
     view.UpdateEditState();
-    // Handles 0 (35, 35) and 2 (45, 45) span the frame; its right handle at (52, 40).
-    Press({52, 40});
+    // Handles 0 (35, 35) and 2 (45, 45) span the frame; a press on its right handle at
+    // (52, 40) starts the transformation in the edit-points mode.
     Queue({{62, 40}}, {62, 40});
-    view.TransformSelection(52, 40, true);
+    Press({52, 40});
     std::vector<int> order;
     for (const auto &move : layer->HandleMoves)
         order.push_back(move.Index);
