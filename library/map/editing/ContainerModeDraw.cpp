@@ -61,8 +61,9 @@ bool TContainerModeDraw::IsSubModeOwnerDraw()
 void TContainerModeDraw::DrawSubMode(int group, int item, TCanvas &canvas, const TRect &rect)
 {
     TVectorContainer &view = VectorContainer();
-    view.DrawDrawKindItem(view.GetActiveVectorLayer(), group, item, canvas,
-                          QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
+    view.DrawDrawKindItem(
+        view.GetActiveVectorLayer(), group, item, canvas,
+        QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
 }
 
 void TContainerModeDraw::Activate()
@@ -134,7 +135,8 @@ void TContainerModeDraw::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     try {
         view.RouteMouseMove({}, x, y);
         view.HideCrossHair();
-        if (TFigure *finished = view.DrawingClick(layer, view.DrawKind, view.DrawnFigure, view.DrawSubKind)) {
+        if (TFigure *finished =
+                view.DrawingClick(layer, view.DrawKind, view.DrawnFigure, view.DrawSubKind)) {
             view.FigureFinished(layer, finished, true, false);
             view.FigureAdded(finished);
             view.FigureAddedToLayer(layer, finished);

@@ -24,7 +24,8 @@ constexpr SubModeItem SelectionItems[] = {
     {"Внутри круга", 1245},          {"По кругу", 1246},
 };
 
-constexpr Qt::KeyboardModifiers SelectionKeys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+constexpr Qt::KeyboardModifiers SelectionKeys =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 } // namespace
 
@@ -47,8 +48,8 @@ void TContainerModeEdit::GetSubModeHint(int, QString &name, int &itemNumber, int
     imageIndex = -1;
 }
 
-void TContainerModeEdit::GetSubModeInfo(int, int item, QString &name, int &imageIndex, bool &enabled,
-                                        TShortCut &shortCut)
+void TContainerModeEdit::GetSubModeInfo(int, int item, QString &name, int &imageIndex,
+                                        bool &enabled, TShortCut &shortCut)
 {
     const bool known = item >= 0 && item < 8;
     name = known ? QString::fromUtf8(SelectionItems[item].Caption) : QString();
@@ -93,7 +94,8 @@ TCursor TContainerModeEdit::GetCursor(Qt::KeyboardModifiers shift, int x, int y)
         TFigure *single = view.GetSingleSelectedFigure();
         if (view.EditPhase() == epSelect && single) {
             TContainerLayerTransformator &t = *view.GetTransformator(layer);
-            const int handle = view.FindHandleAt(layer, single, false, t.FlatToModel(t.DeviceToFlat({x, y})));
+            const int handle =
+                view.FindHandleAt(layer, single, false, t.FlatToModel(t.DeviceToFlat({x, y})));
             if (handle >= 0)
                 return view.GetFigureHandleCursor(layer, single, false, handle);
         }
@@ -106,8 +108,8 @@ TCursor TContainerModeEdit::GetCursor(Qt::KeyboardModifiers shift, int x, int y)
     return GetSelectionCursor(shift);
 }
 
-void TContainerModeEdit::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
-                                   bool &handled)
+void TContainerModeEdit::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                   int y, bool &handled)
 {
     handled = false;
     if (button != Qt::LeftButton || !VectorContainer().GetActiveVectorLayer())
@@ -121,7 +123,8 @@ TFigure *TContainerModeEdit::FigureUnder(const TModelPoint &point)
     TVectorContainer &view = VectorContainer();
     TVectorLayer *layer = view.GetActiveVectorLayer();
     const double tolerance = view.GetTransformator(layer)->GetModelTolerance(point);
-    TFigure *figure = view.FindFigureAt(layer, point, ffSelectedOnly, VisibleFigureFilter, tolerance);
+    TFigure *figure =
+        view.FindFigureAt(layer, point, ffSelectedOnly, VisibleFigureFilter, tolerance);
     return figure ? figure : view.FindFigureAt(layer, point, 0, VisibleFigureFilter, tolerance);
 }
 
@@ -132,7 +135,8 @@ void TContainerModeEdit::LeftPress(Qt::KeyboardModifiers shift, int x, int y)
     TContainerLayerTransformator &t = *view.GetTransformator(layer);
     const TModelPoint point = t.FlatToModel(t.DeviceToFlat({x, y}));
     if (view.DoubleClickPress) {
-        TFigure *figure = view.FindFigureAt(layer, point, 0, VisibleFigureFilter, t.GetModelTolerance(point));
+        TFigure *figure =
+            view.FindFigureAt(layer, point, 0, VisibleFigureFilter, t.GetModelTolerance(point));
         if (figure && figure->GetVisible())
             view.FigureDoubleClick(layer, figure, point);
         return;
@@ -147,7 +151,8 @@ void TContainerModeEdit::LeftPress(Qt::KeyboardModifiers shift, int x, int y)
     TFigure *single = view.GetSingleSelectedFigure();
     const bool ctrlAlt = (shift & Qt::ControlModifier) && (shift & Qt::AltModifier);
     if (!ctrlAlt) {
-        if (view.EditPhase() == epSelect && single && view.FindHandleAt(layer, single, false, point) >= 0) {
+        if (view.EditPhase() == epSelect && single
+            && view.FindHandleAt(layer, single, false, point) >= 0) {
             view.MoveHandle(x, y);
             return;
         }

@@ -98,7 +98,8 @@ void TContainerModeEditPoints::MouseDown(Qt::MouseButton button, Qt::KeyboardMod
         view.TransformSelection(x, y, true);
         return;
     }
-    if (SelectedHandleAt(x, y) >= 0 && !(shift & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier))) {
+    if (SelectedHandleAt(x, y) >= 0
+        && !(shift & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier))) {
         view.MoveSelection(true, false);
         return;
     }
@@ -131,7 +132,8 @@ void TContainerModeEditPoints::BuildPopupMenu(int x, int y, QMenu *popupMenu, bo
     deleteItem = CreateMenuItemFromVerb(verb, popupMenu);
     popupMenu->insertAction(popupMenu->actions().value(0), deleteItem);
     TVectorContainer *view = &VectorContainer();
-    QObject::connect(deleteItem, &QAction::triggered, [view] { view->DeleteSelection(true, true); });
+    QObject::connect(deleteItem, &QAction::triggered,
+                     [view] { view->DeleteSelection(true, true); });
 }
 
 void TContainerModeEditPoints::PopupMenuClosed()

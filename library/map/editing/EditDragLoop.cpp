@@ -15,8 +15,9 @@ void TEditDragLoop::Run(QWidget &view)
         case QEvent::MouseButtonRelease: {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             // The event's own position is exact for the view; others go through the screen.
-            const QPoint at = receiver == &view ? mouse->position().toPoint()
-                                                : view.mapFromGlobal(mouse->globalPosition().toPoint());
+            const QPoint at = receiver == &view
+                                  ? mouse->position().toPoint()
+                                  : view.mapFromGlobal(mouse->globalPosition().toPoint());
             LastPoint = {at.x(), at.y()};
             LastShift = mouse->modifiers();
             if (event->type() == QEvent::MouseMove) {

@@ -11,7 +11,13 @@ class TLayeredContainer;
 class TObject;
 
 // How much of a legend view rebuilds.
-enum TRefreshLegendsMode { rlmFull, rlmInvalidate, rlmUpdateHeights, rlmUpdateLayer, rlmUpdateRenderer };
+enum TRefreshLegendsMode {
+    rlmFull,
+    rlmInvalidate,
+    rlmUpdateHeights,
+    rlmUpdateLayer,
+    rlmUpdateRenderer
+};
 
 using TLayerSelectEvent =
     std::function<void(QObject *sender, TCompositionLayer *oldLayer, TCompositionLayer *newLayer)>;

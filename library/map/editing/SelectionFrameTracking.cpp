@@ -125,8 +125,10 @@ bool TLayeredContainer::TrackSelectionFrame(int x, int y, const TFlatRect &frame
     TCanvas &own = Mirror().Canvas();
     own.Save();
     UpdateCursor();
-    DoStatusMessage(rotation ? QString()
-                             : QStringLiteral("Используйте клавишу $i1Ctrl$iw для пропорционального растяжения"));
+    DoStatusMessage(
+        rotation
+            ? QString()
+            : QStringLiteral("Используйте клавишу $i1Ctrl$iw для пропорционального растяжения"));
 
     TRect r = d;
     std::optional<TFramePolygon> drawn;
@@ -136,7 +138,8 @@ bool TLayeredContainer::TrackSelectionFrame(int x, int y, const TFlatRect &frame
         UpdateCursor();
         const bool proportional = bool(shift & Qt::ControlModifier) != invertProportional;
         if (handle == -1) {
-            r = {d.Left + p.X - p0.X, d.Top + p.Y - p0.Y, d.Right + p.X - p0.X, d.Bottom + p.Y - p0.Y};
+            r = {d.Left + p.X - p0.X, d.Top + p.Y - p0.Y, d.Right + p.X - p0.X,
+                 d.Bottom + p.Y - p0.Y};
             matrix = IdentityAffineMatrix();
             matrix.Dx = f.X - f0.X;
             matrix.Dy = f.Y - f0.Y;

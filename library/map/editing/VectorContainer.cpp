@@ -79,7 +79,8 @@ void TVectorContainer::UpdateEditState()
             TFigure *single = GetSingleSelectedFigure();
             if (IsEditPointsMode() && single && selectedHandles->Count() > 0) {
                 for (int i = 0; i < selectedHandles->Count(); ++i) {
-                    const TAdjustPoint handle = GetFigureHandle(layer, single, selectedHandles->KeyAt(i));
+                    const TAdjustPoint handle =
+                        GetFigureHandle(layer, single, selectedHandles->KeyAt(i));
                     if (IsEmptyModelPoint(handle.Point))
                         continue;
                     const TFlatPoint f = t.ModelToFlat(handle.Point);
@@ -148,7 +149,8 @@ void TVectorContainer::FinishDrawing()
 
 bool TVectorContainer::IsEditPointsMode()
 {
-    return CanEditActiveLayer(false) && ModeClasses().IsEditPoints && ModeClasses().IsEditPoints(ModeHandler());
+    return CanEditActiveLayer(false) && ModeClasses().IsEditPoints
+           && ModeClasses().IsEditPoints(ModeHandler());
 }
 
 bool TVectorContainer::IsDrawMode()
@@ -195,7 +197,8 @@ int TVectorContainer::GetItemVerbCount(TVectorLayer *layer, TFigure *figure)
     return editor ? editor->GetItemVerbCount(*layer, figure) : 0;
 }
 
-TMenuVerb TVectorContainer::GetItemVerb(TVectorLayer *layer, TFigure *figure, const TModelPoint &point, int index)
+TMenuVerb TVectorContainer::GetItemVerb(TVectorLayer *layer, TFigure *figure,
+                                        const TModelPoint &point, int index)
 {
     TMenuVerb verb;
     if (TVectorLayerEditor *editor = EditorOf(layer))
@@ -203,13 +206,15 @@ TMenuVerb TVectorContainer::GetItemVerb(TVectorLayer *layer, TFigure *figure, co
     return verb;
 }
 
-void TVectorContainer::ExecuteItemVerb(TVectorLayer *layer, TFigure *figure, const TModelPoint &point, int index)
+void TVectorContainer::ExecuteItemVerb(TVectorLayer *layer, TFigure *figure,
+                                       const TModelPoint &point, int index)
 {
     if (TVectorLayerEditor *editor = EditorOf(layer))
         editor->ExecuteItemVerb(*layer, figure, point, index);
 }
 
-void TVectorContainer::FigureDoubleClick(TVectorLayer *layer, TFigure *figure, const TModelPoint &point)
+void TVectorContainer::FigureDoubleClick(TVectorLayer *layer, TFigure *figure,
+                                         const TModelPoint &point)
 {
     TVectorLayerEditor *editor = EditorOf(layer);
     if (editor && editor->FigureDoubleClick(*layer, figure, point))
@@ -246,13 +251,15 @@ QString TVectorContainer::GetDrawSubKindCaption(TVectorLayer *layer, int kind, i
     return editor ? editor->GetDrawSubKindCaption(*layer, kind, sub) : QStringLiteral("Рисование");
 }
 
-TCursor TVectorContainer::GetDrawCursor(TVectorLayer *layer, const TModelPoint &point, int kind, int sub)
+TCursor TVectorContainer::GetDrawCursor(TVectorLayer *layer, const TModelPoint &point, int kind,
+                                        int sub)
 {
     TVectorLayerEditor *editor = EditorOf(layer);
     return editor ? editor->GetDrawCursor(*layer, point, kind, sub) : 0;
 }
 
-int TVectorContainer::DrawDrawKindItem(TVectorLayer *layer, int kind, int sub, TCanvas &canvas, const QRect &rect)
+int TVectorContainer::DrawDrawKindItem(TVectorLayer *layer, int kind, int sub, TCanvas &canvas,
+                                       const QRect &rect)
 {
     TVectorLayerEditor *editor = EditorOf(layer);
     return editor ? editor->DrawDrawKindItem(*layer, kind, sub, canvas, rect) : 0;
@@ -264,13 +271,15 @@ void TVectorContainer::PrepareDrawing(TVectorLayer *layer, int kind, TDrawnFigur
         editor->PrepareDrawing(*layer, kind, figure, sub);
 }
 
-void TVectorContainer::TrackDrawing(TVectorLayer *layer, const TDrawnFigure &figure, const TModelPoint &point)
+void TVectorContainer::TrackDrawing(TVectorLayer *layer, const TDrawnFigure &figure,
+                                    const TModelPoint &point)
 {
     if (TVectorLayerEditor *editor = EditorOf(layer))
         editor->TrackDrawing(*layer, figure, point);
 }
 
-TFigure *TVectorContainer::DrawingClick(TVectorLayer *layer, int kind, TDrawnFigure &figure, int sub)
+TFigure *TVectorContainer::DrawingClick(TVectorLayer *layer, int kind, TDrawnFigure &figure,
+                                        int sub)
 {
     TVectorLayerEditor *editor = EditorOf(layer);
     return editor ? editor->DrawingClick(*layer, kind, figure, sub) : nullptr;
@@ -296,38 +305,46 @@ TAdjustPoint TVectorContainer::GetFigureHandle(TVectorLayer *layer, TFigure *fig
     return layer->GetFigureHandle(figure, index, GetTransformator(layer));
 }
 
-TCursor TVectorContainer::GetFigureHandleCursor(TVectorLayer *layer, TFigure *figure, bool dragging, int index)
+TCursor TVectorContainer::GetFigureHandleCursor(TVectorLayer *layer, TFigure *figure, bool dragging,
+                                                int index)
 {
     return layer ? layer->GetFigureHandleCursor(figure, dragging, index) : 0;
 }
 
-TAdjustPointDynArray TVectorContainer::GetFigureAdjustPoints(TVectorLayer *layer, TFigure *figure, double scale)
+TAdjustPointDynArray TVectorContainer::GetFigureAdjustPoints(TVectorLayer *layer, TFigure *figure,
+                                                             double scale)
 {
-    return layer ? layer->GetFigureAdjustPoints(figure, GetTransformator(layer), scale) : TAdjustPointDynArray{};
+    return layer ? layer->GetFigureAdjustPoints(figure, GetTransformator(layer), scale)
+                 : TAdjustPointDynArray{};
 }
 
-int TVectorContainer::FindHandleAt(TVectorLayer *layer, TFigure *figure, bool onlyEnabled, const TModelPoint &point)
+int TVectorContainer::FindHandleAt(TVectorLayer *layer, TFigure *figure, bool onlyEnabled,
+                                   const TModelPoint &point)
 {
     if (!layer || !figure)
         return -1;
-    return HitTestAdjustPoints(layer, GetFigureAdjustPoints(layer, figure, ViewScale()), onlyEnabled, point);
+    return HitTestAdjustPoints(layer, GetFigureAdjustPoints(layer, figure, ViewScale()),
+                               onlyEnabled, point);
 }
 
 void TVectorContainer::MoveFigureHandle(TVectorLayer *layer, TFigure *figure, int stage,
-                                        const TModelPoint &newPoint, const TModelPoint &oldPoint, int index)
+                                        const TModelPoint &newPoint, const TModelPoint &oldPoint,
+                                        int index)
 {
     if (layer)
         layer->MoveFigureHandle(figure, stage, newPoint, oldPoint, index, GetTransformator(layer),
                                 &Mirror().Canvas());
 }
 
-void TVectorContainer::MoveFigureHandleTo(TVectorLayer *layer, TFigure *figure, const TModelPoint &newPoint, int index)
+void TVectorContainer::MoveFigureHandleTo(TVectorLayer *layer, TFigure *figure,
+                                          const TModelPoint &newPoint, int index)
 {
     const TAdjustPoint handle = GetFigureHandle(layer, figure, index);
     MoveFigureHandle(layer, figure, 0, newPoint, handle.Point, index);
 }
 
-void TVectorContainer::DeleteFigureHandles(TVectorLayer *layer, TFigure *figure, const TIntegerPack &indices)
+void TVectorContainer::DeleteFigureHandles(TVectorLayer *layer, TFigure *figure,
+                                           const TIntegerPack &indices)
 {
     if (layer)
         layer->DeleteFigureHandles(figure, indices);
@@ -335,7 +352,8 @@ void TVectorContainer::DeleteFigureHandles(TVectorLayer *layer, TFigure *figure,
 
 // --- Figures and transformations ---
 
-double TVectorContainer::GetFigureDistance(TVectorLayer *layer, TFigure *figure, const TModelPoint &point)
+double TVectorContainer::GetFigureDistance(TVectorLayer *layer, TFigure *figure,
+                                           const TModelPoint &point)
 {
     return layer ? layer->GetFigureDistance(figure, point) : EmptyCoordinate;
 }
@@ -357,7 +375,8 @@ void TVectorContainer::CheckFigureEditable(TVectorLayer *layer, TFigure *figure)
     throw Exception(QStringLiteral("Редактирование невозможно, т.к. фигура защищена от изменений"));
 }
 
-void TVectorContainer::TransformFigures(TVectorLayer *layer, const TFigurePack &pack, ICoordinateConvertor &convertor)
+void TVectorContainer::TransformFigures(TVectorLayer *layer, const TFigurePack &pack,
+                                        ICoordinateConvertor &convertor)
 {
     for (int i = 0; i < pack.Count(); ++i)
         CheckFigureEditable(layer, pack.GetFigure(i));
@@ -365,8 +384,9 @@ void TVectorContainer::TransformFigures(TVectorLayer *layer, const TFigurePack &
         TransformFigure(layer, pack.GetFigure(i), convertor);
 }
 
-void TVectorContainer::TransformFiguresAffine(TVectorLayer *layer, const TFigurePack &pack, double m11,
-                                              double m21, double dx, double m12, double m22, double dy)
+void TVectorContainer::TransformFiguresAffine(TVectorLayer *layer, const TFigurePack &pack,
+                                              double m11, double m21, double dx, double m12,
+                                              double m22, double dy)
 {
     TAffineConvertor convertor(m11, m21, dx, m12, m22, dy);
     TransformFigures(layer, pack, convertor);
@@ -377,7 +397,8 @@ void TVectorContainer::TransformFiguresInFlat(TVectorLayer *layer, const TFigure
 {
     std::unique_ptr<TProgressLevel> progress;
     if (pack.Count() > 10)
-        progress = std::make_unique<TProgressLevel>(300, QStringLiteral("Преобразование координат..."), 150);
+        progress = std::make_unique<TProgressLevel>(
+            300, QStringLiteral("Преобразование координат..."), 150);
     TCoordinateTransformator *t = GetTransformator(layer);
     TModelToFlatConvertor toFlat(t);
     TAffineConvertor affine(m.M11, m.M21, m.Dx, m.M12, m.M22, m.Dy);
@@ -416,7 +437,8 @@ void TVectorContainer::DeleteSelection(bool, bool points)
         RefreshContent(true, false);
         return;
     }
-    BeginUndo(selectedFigures->Count() == 1 ? QStringLiteral("Удаление фигуры") : QStringLiteral("Удаление фигур"));
+    BeginUndo(selectedFigures->Count() == 1 ? QStringLiteral("Удаление фигуры")
+                                            : QStringLiteral("Удаление фигур"));
     try {
         DeleteSelectedFigures();
         SelectionChanged();
@@ -464,7 +486,8 @@ void TVectorContainer::RefreshLinkedDatasets()
 bool TVectorContainer::CtrlAltPick(const TPoint &at, bool shiftHeld)
 {
     TCompositionLayer *layer = GetActiveLayer();
-    const TModelPoint point = GetTransformator(layer)->FlatToModel(GetTransformator(layer)->DeviceToFlat(at));
+    const TModelPoint point =
+        GetTransformator(layer)->FlatToModel(GetTransformator(layer)->DeviceToFlat(at));
     if (!PickAtPoint(point, shiftHeld)) {
         if (selectedFigures->Count() > 0) {
             selectedFigures->Clear();

@@ -12,7 +12,14 @@ class ICoordinateConvertor;
 class TIntegerPack;
 
 // How an area selection chooses: what lies wholly inside the tracked shape, or what it touches.
-enum TContainerSelectMode { smInsideRect, smByRect, smInsidePolygon, smByPolygon, smInsideCircle, smByCircle };
+enum TContainerSelectMode {
+    smInsideRect,
+    smByRect,
+    smInsidePolygon,
+    smByPolygon,
+    smInsideCircle,
+    smByCircle
+};
 // epSelect: one figure's handles are shown and dragged; epGroup: the selection frame with its
 // twelve handles stretches and turns the selection.
 enum TEditPhase { epSelect, epGroup };
@@ -79,7 +86,8 @@ public:
     TFigure *ContextMenuFigure = nullptr;
     TVectorLayer *ContextMenuLayer = nullptr;
     int GetItemVerbCount(TVectorLayer *layer, TFigure *figure);
-    TMenuVerb GetItemVerb(TVectorLayer *layer, TFigure *figure, const TModelPoint &point, int index);
+    TMenuVerb GetItemVerb(TVectorLayer *layer, TFigure *figure, const TModelPoint &point,
+                          int index);
     void ExecuteItemVerb(TVectorLayer *layer, TFigure *figure, const TModelPoint &point, int index);
     void FigureDoubleClick(TVectorLayer *layer, TFigure *figure, const TModelPoint &point);
     // Shows one figure as selected (in magenta) on the improved bitmap, unless it is part of a
@@ -99,7 +107,8 @@ public:
     int GetDrawKindImage(TVectorLayer *layer, int kind);
     QString GetDrawSubKindCaption(TVectorLayer *layer, int kind, int sub);
     TCursor GetDrawCursor(TVectorLayer *layer, const TModelPoint &point, int kind, int sub);
-    int DrawDrawKindItem(TVectorLayer *layer, int kind, int sub, TCanvas &canvas, const QRect &rect);
+    int DrawDrawKindItem(TVectorLayer *layer, int kind, int sub, TCanvas &canvas,
+                         const QRect &rect);
     void PrepareDrawing(TVectorLayer *layer, int kind, TDrawnFigure &figure, int sub);
     void TrackDrawing(TVectorLayer *layer, const TDrawnFigure &figure, const TModelPoint &point);
     TFigure *DrawingClick(TVectorLayer *layer, int kind, TDrawnFigure &figure, int sub);
@@ -114,10 +123,12 @@ public:
     TAdjustPoint GetFigureHandle(TVectorLayer *layer, TFigure *figure, int index);
     TCursor GetFigureHandleCursor(TVectorLayer *layer, TFigure *figure, bool dragging, int index);
     TAdjustPointDynArray GetFigureAdjustPoints(TVectorLayer *layer, TFigure *figure, double scale);
-    int FindHandleAt(TVectorLayer *layer, TFigure *figure, bool onlyEnabled, const TModelPoint &point);
+    int FindHandleAt(TVectorLayer *layer, TFigure *figure, bool onlyEnabled,
+                     const TModelPoint &point);
     void MoveFigureHandle(TVectorLayer *layer, TFigure *figure, int stage,
                           const TModelPoint &newPoint, const TModelPoint &oldPoint, int index);
-    void MoveFigureHandleTo(TVectorLayer *layer, TFigure *figure, const TModelPoint &newPoint, int index);
+    void MoveFigureHandleTo(TVectorLayer *layer, TFigure *figure, const TModelPoint &newPoint,
+                            int index);
     void DeleteFigureHandles(TVectorLayer *layer, TFigure *figure, const TIntegerPack &indices);
     void DrawSelection(TCanvas *canvas, bool group);
     void DrawFigureHandles(TCanvas *canvas, bool onlySelected, bool showFrame);
@@ -130,17 +141,24 @@ public:
     virtual TFigure *FindFigureAt(TVectorLayer *layer, const TModelPoint &point, int flags,
                                   const TFigureFilter &filter, double tolerance) { return nullptr; }
     virtual TModelRect GetFigureBounds(TVectorLayer *layer, TFigure *figure);
-    virtual void TransformFigure(TVectorLayer *layer, TFigure *figure, ICoordinateConvertor &convertor) {}
-    void TransformFigures(TVectorLayer *layer, const TFigurePack &pack, ICoordinateConvertor &convertor);
+    virtual void TransformFigure(TVectorLayer *layer, TFigure *figure,
+                                 ICoordinateConvertor &convertor)
+    {
+    }
+    void TransformFigures(TVectorLayer *layer, const TFigurePack &pack,
+                          ICoordinateConvertor &convertor);
     // A protected figure becomes the only selected one and raises the protection error.
     void CheckFigureEditable(TVectorLayer *layer, TFigure *figure);
-    void TransformFiguresAffine(TVectorLayer *layer, const TFigurePack &pack, double m11, double m21,
-                                double dx, double m12, double m22, double dy);
-    void TransformFiguresInFlat(TVectorLayer *layer, const TFigurePack &pack, const TAffineMatrix &matrix);
+    void TransformFiguresAffine(TVectorLayer *layer, const TFigurePack &pack, double m11,
+                                double m21, double dx, double m12, double m22, double dy);
+    void TransformFiguresInFlat(TVectorLayer *layer, const TFigurePack &pack,
+                                const TAffineMatrix &matrix);
     void DeleteSelection(bool confirm, bool points);
     virtual void DeleteSelectedFigures() {}
-    virtual void SelectFiguresInShape(TVectorLayer *layer, const TSelectionShape &shape, bool inside,
-                                      TFigurePack &pack) {}
+    virtual void SelectFiguresInShape(TVectorLayer *layer, const TSelectionShape &shape,
+                                      bool inside, TFigurePack &pack)
+    {
+    }
     virtual bool PickAtPoint(const TModelPoint &point, bool shiftHeld) { return false; }
     void SnapToNodes(TFlatPoint &point);
     void SnapFinalPoint(TFlatPoint &point, bool final);

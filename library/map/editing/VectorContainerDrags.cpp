@@ -14,8 +14,10 @@
 
 namespace {
 
-const QString GridSnapOffText = QStringLiteral("Используйте клавишу $i1Shift$iw для отключения привязки к сетке");
-const QString GridSnapOnText = QStringLiteral("Используйте клавишу $i1Shift$iw для включения привязки к сетке");
+const QString GridSnapOffText =
+    QStringLiteral("Используйте клавишу $i1Shift$iw для отключения привязки к сетке");
+const QString GridSnapOnText =
+    QStringLiteral("Используйте клавишу $i1Shift$iw для включения привязки к сетке");
 const QString HandleMoveText = QStringLiteral(
     "Используйте клавиши: $i1Alt$iw - для привязки к узлам, $i1Ctrl$iw - для выравнивания углов, "
     "$i1Shift$iw - для смены привязки к сетке");
@@ -170,7 +172,8 @@ bool TVectorContainer::MoveSelection(bool points, bool fromMenu)
                     const int index = selectedHandles->KeyAt(i);
                     const TAdjustPoint handle = GetFigureHandle(layer, single, index);
                     MoveFigureHandleTo(layer, single,
-                                       {handle.Point.X + offset.X, handle.Point.Y + offset.Y}, index);
+                                       {handle.Point.X + offset.X, handle.Point.Y + offset.Y},
+                                       index);
                 }
                 EditFinished();
             } else {
@@ -333,13 +336,16 @@ void TVectorContainer::TransformSelection(int x, int y, bool points)
             for (int i = selectedHandles->Count() - 1; i >= 0; --i) {
                 const int index = selectedHandles->KeyAt(i);
                 const TAdjustPoint handle = GetFigureHandle(layer, single, index);
-                const TModelPoint moved = lt.FlatToModel(Apply(matrix, lt.ModelToFlat(handle.Point)));
+                const TModelPoint moved =
+                    lt.FlatToModel(Apply(matrix, lt.ModelToFlat(handle.Point)));
                 MoveFigureHandleTo(layer, single, moved, index);
             }
         } else {
             const bool one = selectedFigures->Count() == 1;
-            const QString name = rotation ? (one ? QStringLiteral("Вращение фигуры") : QStringLiteral("Вращение фигур"))
-                                          : (one ? QStringLiteral("Растяжение фигуры") : QStringLiteral("Растяжение фигур"));
+            const QString name = rotation ? (one ? QStringLiteral("Вращение фигуры")
+                                                 : QStringLiteral("Вращение фигур"))
+                                          : (one ? QStringLiteral("Растяжение фигуры")
+                                                 : QStringLiteral("Растяжение фигур"));
             EditOperation operation(*this, name);
             TransformFiguresInFlat(layer, *selectedFigures, matrix);
         }

@@ -75,7 +75,8 @@ void TVectorContainer::DrawFigureHandles(TCanvas *canvas, bool onlySelected, boo
         PaintSelectionMarks(canvas, showFrame, {}, {}, selectionFrame);
 }
 
-void TVectorContainer::FlashFigureHandles(TFigure *figure, const std::vector<int> &indices, bool force)
+void TVectorContainer::FlashFigureHandles(TFigure *figure, const std::vector<int> &indices,
+                                          bool force)
 {
     TVectorLayer *layer = GetActiveVectorLayer();
     if (!layer || !figure)

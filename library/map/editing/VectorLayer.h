@@ -30,7 +30,10 @@ struct TDrawnFigure
     bool IsNone() const { return State == dfNone; }
     bool HasFigure() const { return State == dfFigure && Figure; }
     static TDrawnFigure Begun() { return {dfBegun, nullptr}; }
-    static TDrawnFigure Of(TFigure *figure) { return figure ? TDrawnFigure{dfFigure, figure} : TDrawnFigure{}; }
+    static TDrawnFigure Of(TFigure *figure)
+    {
+        return figure ? TDrawnFigure{dfFigure, figure} : TDrawnFigure{};
+    }
 };
 
 // The shape that an area selection tracked, in the view's flat coordinates: a rectangle (two
@@ -65,7 +68,7 @@ public:
     using TCompositionLayer::TCompositionLayer;
 
     // Whether the layer may be edited in the view now (drawing: new figures are made).
-    virtual bool CanEdit(TCoordinateTransformator *transformator, bool drawing) = 0;
+    virtual bool CanEdit(TCoordinateTransformator *transformator, bool drawing) const = 0;
     // Takes the view's selection (nil: none); true when the layer's selection changed.
     virtual bool SetLayerSelection(const TFigurePack *pack) = 0;
     virtual void GetLayerSelection(TFigurePack &pack) = 0;
@@ -97,7 +100,8 @@ public:
     virtual ~TVectorLayerEditor() = default;
 
     // True when the double click was handled.
-    virtual bool FigureDoubleClick(TVectorLayer &layer, TFigure *figure, const TModelPoint &point) = 0;
+    virtual bool FigureDoubleClick(TVectorLayer &layer, TFigure *figure,
+                                   const TModelPoint &point) = 0;
     virtual int GetItemVerbCount(TVectorLayer &layer, TFigure *figure) = 0;
     virtual void GetItemVerb(TVectorLayer &layer, TFigure *figure, TMenuVerb &verb,
                              const TModelPoint &point, int index) = 0;
@@ -109,13 +113,15 @@ public:
     virtual QString GetDrawKindText(TVectorLayer &layer, int kind) = 0;
     virtual int GetDrawKindImage(TVectorLayer &layer, int kind) = 0;
     virtual QString GetDrawSubKindCaption(TVectorLayer &layer, int kind, int sub) = 0;
-    virtual TCursor GetDrawCursor(TVectorLayer &layer, const TModelPoint &point, int kind, int sub) = 0;
+    virtual TCursor GetDrawCursor(TVectorLayer &layer, const TModelPoint &point, int kind,
+                                  int sub) = 0;
     virtual int DrawDrawKindItem(TVectorLayer &layer, int kind, int sub, TCanvas &canvas,
                                  const QRect &rect) = 0;
     // Mouse moves while nothing is being drawn: may begin a figure.
     virtual void PrepareDrawing(TVectorLayer &layer, int kind, TDrawnFigure &figure, int sub) = 0;
     // Mouse moves while a figure is being drawn.
-    virtual void TrackDrawing(TVectorLayer &layer, const TDrawnFigure &figure, const TModelPoint &point) = 0;
+    virtual void TrackDrawing(TVectorLayer &layer, const TDrawnFigure &figure,
+                              const TModelPoint &point) = 0;
     // A left press; returns the figure when it is finished.
     virtual TFigure *DrawingClick(TVectorLayer &layer, int kind, TDrawnFigure &figure, int sub) = 0;
     virtual void CancelDrawing(TVectorLayer &layer, const TDrawnFigure &figure) = 0;

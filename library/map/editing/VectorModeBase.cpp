@@ -7,7 +7,6 @@
 #include "library/core/geometry/RectHandles.h"
 
 #include "platform/base/Exception.h"
-#include "platform/base/Format.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,9 +14,15 @@
 void RegisterVectorModes()
 {
     TVectorContainer::ModeClasses() = {
-        [](const TContainerModeHandler *h) { return dynamic_cast<const TContainerModeDraw *>(h) != nullptr; },
-        [](const TContainerModeHandler *h) { return dynamic_cast<const TContainerModeEdit *>(h) != nullptr; },
-        [](const TContainerModeHandler *h) { return dynamic_cast<const TContainerModeEditPoints *>(h) != nullptr; },
+        [](const TContainerModeHandler *h) {
+            return dynamic_cast<const TContainerModeDraw *>(h) != nullptr;
+        },
+        [](const TContainerModeHandler *h) {
+            return dynamic_cast<const TContainerModeEdit *>(h) != nullptr;
+        },
+        [](const TContainerModeHandler *h) {
+            return dynamic_cast<const TContainerModeEditPoints *>(h) != nullptr;
+        },
         [](TVectorContainer &view) { view.SetModeByClass<TContainerModeEdit>(0, -1, -1); },
     };
 }
@@ -29,11 +34,14 @@ void UnregisterVectorModes()
 
 TVectorContainerModeHandler::TVectorContainerModeHandler(TCustomContainer *container, int param,
                                                          const char *className)
-    : TContainerModeHandler(container, param), vectorContainer(dynamic_cast<TVectorContainer *>(container))
+    : TContainerModeHandler(container, param)
+    , vectorContainer(dynamic_cast<TVectorContainer *>(container))
 {
     if (!vectorContainer)
-        throw Exception(QStringLiteral("Режим %1 может быть применен только для TVectorContainer и его потомков")
-                            .arg(QLatin1String(className)));
+        throw Exception(
+            QStringLiteral(
+                "Режим %1 может быть применен только для TVectorContainer и его потомков")
+                .arg(QLatin1String(className)));
 }
 
 int SelectModeOfSubModeItem(int item)
@@ -175,6 +183,7 @@ void TContainerModeWithItemPopupMenu::BeforePaint(TCustomContainer &container)
 {
     TVectorContainer &view = VectorContainer();
     if (view.PopupShowing() && view.ContextMenuFigure)
-        view.HighlightFigure(popupPoint.X, popupPoint.Y, view.ContextMenuFigure, view.ContextMenuLayer);
+        view.HighlightFigure(popupPoint.X, popupPoint.Y, view.ContextMenuFigure,
+                             view.ContextMenuLayer);
     TVectorContainerModeHandler::BeforePaint(container);
 }

@@ -52,8 +52,12 @@ private:
 // A vector layer of multipoints whose handles are their points.
 class TestVectorLayer : public TVectorLayer
 {
+    // First made and last gone: figures that the undo steps still hold outlive the rest.
+    TestFigureOwner owner{Manager};
+
 public:
-    TestVectorLayer(TLayeredComposition &composition, TFolderLayer *parent) : TVectorLayer(composition, parent)
+    TestVectorLayer(TLayeredComposition &composition, TFolderLayer *parent)
+        : TVectorLayer(composition, parent)
     {
         Manager.SizeLimit = 1 << 30;
     }
@@ -71,7 +75,8 @@ public:
     // Takes the figure out, with an undo item that puts it back.
     void RemoveFigure(TFigure *figure)
     {
-        auto it = std::find_if(Figures.begin(), Figures.end(), [&](auto &f) { return f.get() == figure; });
+        auto it = std::find_if(Figures.begin(), Figures.end(),
+                               [&](auto &f) { return f.get() == figure; });
         if (it == Figures.end())
             return;
         auto *kept = new std::unique_ptr<TShapeMultipoint>(std::move(*it));
@@ -80,7 +85,10 @@ public:
                     [this, kept] { Figures.push_back(std::move(*kept)); });
     }
 
-    bool CanEdit(TCoordinateTransformator *, bool drawing) override { return drawing ? Drawable : Editable; }
+    bool CanEdit(TCoordinateTransformator *, bool drawing) const override
+    {
+        return drawing ? Drawable : Editable;
+    }
     bool SetLayerSelection(const TFigurePack *pack) override
     {
         ++SelectionPushes;
@@ -106,9 +114,13 @@ public:
             handle.Kind = Kinds[index];
         return handle;
     }
-    TCursor GetFigureHandleCursor(TFigure *, bool dragging, int index) override { return dragging ? 104 : 200 + index; }
-    void MoveFigureHandle(TFigure *figure, int stage, const TModelPoint &newPoint, const TModelPoint &oldPoint,
-                          int index, TCoordinateTransformator *, TCanvas *) override
+    TCursor GetFigureHandleCursor(TFigure *, bool dragging, int index) override
+    {
+        return dragging ? 104 : 200 + index;
+    }
+    void MoveFigureHandle(TFigure *figure, int stage, const TModelPoint &newPoint,
+                          const TModelPoint &oldPoint, int index, TCoordinateTransformator *,
+                          TCanvas *) override
     {
         HandleMoves.push_back({stage, newPoint, oldPoint, index});
         if (stage == 0 || stage == 3)
@@ -122,7 +134,8 @@ public:
         if (!list.empty())
             figure->DeleteAdjustPoints(list.data(), int(list.size()) - 1);
     }
-    TAdjustPointDynArray GetFigureAdjustPoints(TFigure *figure, TCoordinateTransformator *t, double) override
+    TAdjustPointDynArray GetFigureAdjustPoints(TFigure *figure, TCoordinateTransformator *t,
+                                               double) override
     {
         TAdjustPointDynArray points;
         for (int i = 0; i < GetFigureHandleCount(figure); ++i)
@@ -153,17 +166,14 @@ public:
     TVectorLayerEditor *EditorObject = nullptr;
     bool Editable = true;
     bool Drawable = true;
-
-private:
-    TestFigureOwner owner{Manager};
 };
 
 // The answers that a real vector view gives from its layer's figures.
 class TestVectorView : public TVectorContainer
 {
 public:
-    TFigure *FindFigureAt(TVectorLayer *layer, const TModelPoint &point, int flags, const TFigureFilter &filter,
-                          double tolerance) override
+    TFigure *FindFigureAt(TVectorLayer *layer, const TModelPoint &point, int flags,
+                          const TFigureFilter &filter, double tolerance) override
     {
         auto *test = dynamic_cast<TestVectorLayer *>(layer);
         if (!test)
@@ -183,7 +193,10 @@ public:
         }
         return best;
     }
-    TModelRect GetFigureBounds(TVectorLayer *, TFigure *figure) override { return figure->GetBounds(); }
+    TModelRect GetFigureBounds(TVectorLayer *, TFigure *figure) override
+    {
+        return figure->GetBounds();
+    }
     void TransformFigure(TVectorLayer *, TFigure *figure, ICoordinateConvertor &convertor) override
     {
         figure->Transform(convertor);
@@ -198,7 +211,8 @@ public:
         for (auto &figure : test->Figures) {
             const auto &points = figure->Points();
             const auto in = [&](const TModelPoint &p) { return shape.Contains(t.ModelToFlat(p)); };
-            if (inside ? std::all_of(points.begin(), points.end(), in) : std::any_of(points.begin(), points.end(), in))
+            if (inside ? std::all_of(points.begin(), points.end(), in)
+                       : std::any_of(points.begin(), points.end(), in))
                 pack.Add(figure.get(), false);
         }
         LastInside = inside;
@@ -213,7 +227,8 @@ public:
     // Grid snapping to Grid flat units while the alternate-adjust switch is on.
     bool GetAlternateAdjust() override { return alternate; }
     void SetAlternateAdjust(bool value) override { alternate = value; }
-    void AdjustTrackedPoint(const TFlatPoint &point, TCompositionLayer *, TFlatPoint &result) override
+    void AdjustTrackedPoint(const TFlatPoint &point, TCompositionLayer *,
+                            TFlatPoint &result) override
     {
         result = point;
         if (alternate && Grid > 0)
@@ -253,8 +268,8 @@ protected:
     // A square multipoint figure of side 2·half around the device point (x, y).
     TShapeMultipoint *Square(int x, int y, int half)
     {
-        return layer->AddFigure({At(x - half, y - half), At(x + half, y - half), At(x + half, y + half),
-                                 At(x - half, y + half)});
+        return layer->AddFigure({At(x - half, y - half), At(x + half, y - half),
+                                 At(x + half, y + half), At(x - half, y + half)});
     }
     void Select(std::initializer_list<TFigure *> figures)
     {
@@ -266,8 +281,8 @@ protected:
     // Sends the press; the input queued before is what the modal loops then take.
     void Press(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          modifiers);
+        QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, modifiers);
         QCoreApplication::sendEvent(&view, &press);
     }
 

@@ -35,7 +35,8 @@ TEST_F(LayeredView, HitTestPicksTheNearestHandleWithinTheTolerance)
         {"disabled ones skipped when only enabled", {Handle({100, -50}, 0, false)}, true, -1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(view.HitTestAdjustPoints(layer, c.handles, c.onlyEnabled, press), c.expected) << c.name;
+        EXPECT_EQ(view.HitTestAdjustPoints(layer, c.handles, c.onlyEnabled, press), c.expected)
+            << c.name;
 }
 
 TEST_F(LayeredView, EditingNeedsAVisibleActiveLayer)
@@ -57,7 +58,8 @@ TEST_F(LayeredView, ChangingTheActiveLayerIsAnnouncedBeforeAndAfter)
         log.push_back(QStringLiteral("selected %1 %2").arg(from != nullptr).arg(to != nullptr));
     };
     view.SetActiveLayer(nullptr);
-    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("selecting 1 0"), QStringLiteral("selected 1 0")}));
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("selecting 1 0"),
+                                         QStringLiteral("selected 1 0")}));
 }
 
 // The frame (50, 30)-(150, 70) in device pixels: flat x from 50 to 150, y from -70 to -30.
@@ -80,8 +82,8 @@ protected:
             input.Move(at, Qt::LeftButton);
         input.Release(release ? *release : (moves.empty() ? from : moves.back()));
         Outcome outcome;
-        outcome.result = view.TrackSelectionFrame(from.x(), from.y(), frame, false, force, outcome.m,
-                                                  {}, &outcome.kind);
+        outcome.result = view.TrackSelectionFrame(from.x(), from.y(), frame, false, force,
+                                                  outcome.m, {}, &outcome.kind);
         return outcome;
     }
     TFlatRect frame{50, -30, 150, -70};

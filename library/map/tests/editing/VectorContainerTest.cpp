@@ -197,7 +197,8 @@ TEST_F(EditingView, WithoutAVectorLayerTheNeutralAnswersApply)
     view.SetActiveLayer(nullptr);
     EXPECT_EQ(view.GetItemVerbCount(view.GetActiveVectorLayer(), figure), 0);
     EXPECT_EQ(view.GetDrawKindCount(view.GetActiveVectorLayer()), 1);
-    EXPECT_EQ(view.GetDrawSubKindCaption(view.GetActiveVectorLayer(), 0, 0), QStringLiteral("Рисование"));
+    EXPECT_EQ(view.GetDrawSubKindCaption(view.GetActiveVectorLayer(), 0, 0),
+              QStringLiteral("Рисование"));
     const TAdjustPoint hidden = view.GetFigureHandle(nullptr, figure, 0);
     EXPECT_EQ(hidden.Kind, 5);
     EXPECT_EQ(hidden.Enabled, 0);
@@ -228,7 +229,8 @@ TEST_F(EditingView, AProtectedFigureRefusesAndBecomesTheSelection)
         view.TransformFiguresAffine(layer, pack, 1, 0, 5, 0, 1, 0);
         FAIL() << "no error";
     } catch (const Exception &error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("Редактирование невозможно, т.к. фигура защищена от изменений"));
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("Редактирование невозможно, т.к. фигура защищена от изменений"));
     }
     EXPECT_EQ(view.TransformCalls, 0);
     EXPECT_DOUBLE_EQ(free->GetPoint(0).X, 35);
@@ -239,8 +241,10 @@ TEST_F(EditingView, AProtectedFigureRefusesAndBecomesTheSelection)
 TEST_F(EditingView, LinkedDatasetsAreRefreshedFromTheLast)
 {
     std::vector<QString> log;
-    TestDataset first(log, QStringLiteral("first"), false), second(log, QStringLiteral("second"), true);
+    TestDataset first(log, QStringLiteral("first"), false),
+        second(log, QStringLiteral("second"), true);
     layer->Datasets = {&first, &second};
     view.RefreshLinkedDatasets();
-    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("second refresh"), QStringLiteral("first resync")}));
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("second refresh"),
+                                         QStringLiteral("first resync")}));
 }

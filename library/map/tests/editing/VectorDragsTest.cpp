@@ -30,7 +30,8 @@ protected:
     void StartUndo() { layer->Manager.UndoBlocks.clear(); }
     QString OnlyUndoBlock()
     {
-        return layer->Manager.UndoBlocks.size() == 1 ? layer->Manager.UndoBlocks[0]->Name() : QStringLiteral("?");
+        return layer->Manager.UndoBlocks.size() == 1 ? layer->Manager.UndoBlocks[0]->Name()
+                                                     : QStringLiteral("?");
     }
 
     TShapeMultipoint *a = nullptr, *b = nullptr;
@@ -136,7 +137,8 @@ TEST_F(VectorDrags, AProtectedFigureRefusesAtTheFirstStep)
         view.MoveHandle(35, 35);
         FAIL() << "no error";
     } catch (const Exception &error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("Редактирование невозможно, т.к. фигура защищена от изменений"));
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("Редактирование невозможно, т.к. фигура защищена от изменений"));
     }
     EXPECT_DOUBLE_EQ(a->GetPoint(0).X, 35);
     ASSERT_EQ(layer->HandleMoves.size(), 2u);

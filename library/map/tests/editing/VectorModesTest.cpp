@@ -21,7 +21,8 @@ public:
         return true;
     }
     int GetItemVerbCount(TVectorLayer &, TFigure *) override { return int(Verbs.size()); }
-    void GetItemVerb(TVectorLayer &, TFigure *, TMenuVerb &verb, const TModelPoint &, int index) override
+    void GetItemVerb(TVectorLayer &, TFigure *, TMenuVerb &verb, const TModelPoint &,
+                     int index) override
     {
         verb.Caption = Verbs[index];
     }
@@ -33,7 +34,10 @@ public:
     int GetDrawSubKindCount(TVectorLayer &, int) override { return 2; }
     QString GetDrawKindText(TVectorLayer &, int) override { return QStringLiteral("Линии"); }
     int GetDrawKindImage(TVectorLayer &, int) override { return 7; }
-    QString GetDrawSubKindCaption(TVectorLayer &, int, int sub) override { return QStringLiteral("Вид %1").arg(sub); }
+    QString GetDrawSubKindCaption(TVectorLayer &, int, int sub) override
+    {
+        return QStringLiteral("Вид %1").arg(sub);
+    }
     TCursor GetDrawCursor(TVectorLayer &, const TModelPoint &, int, int) override { return Cursor; }
     int DrawDrawKindItem(TVectorLayer &, int, int, TCanvas &, const QRect &) override { return 0; }
     void PrepareDrawing(TVectorLayer &, int, TDrawnFigure &figure, int) override
@@ -52,9 +56,13 @@ public:
         figure = {};
         return finished;
     }
-    void CancelDrawing(TVectorLayer &, const TDrawnFigure &) override { Log.push_back(QStringLiteral("cancel")); }
+    void CancelDrawing(TVectorLayer &, const TDrawnFigure &) override
+    {
+        Log.push_back(QStringLiteral("cancel"));
+    }
 
-    std::vector<QString> Verbs{QStringLiteral("Первый"), QStringLiteral("_Вложенный"), QStringLiteral("Второй")};
+    std::vector<QString> Verbs{QStringLiteral("Первый"), QStringLiteral("_Вложенный"),
+                               QStringLiteral("Второй")};
     std::vector<QString> Log;
     TDrawnFigure Begin;
     TCursor Cursor = 0;
@@ -99,12 +107,16 @@ TEST_F(VectorModes, Presentation)
     TContainerModeEditPoints points(&view, 0);
     TContainerModeDraw draw(&view, 0);
     const std::pair<TContainerModeHandler *, Row> rows[] = {
-        {&edit, {QStringLiteral("Редактирование"), QStringLiteral("Режим редактирования фигур"),
-                 QStringLiteral("Редактирование\r\nфигур"), QStringLiteral("E"), 40, 10, 356}},
-        {&points, {QStringLiteral("Редактирование частей"), QStringLiteral("Режим редактирования частей фигур"),
-                   QStringLiteral("Редактирование\r\nчастей фигур"), QStringLiteral("X"), 40, 20, 1404}},
-        {&draw, {QStringLiteral("Рисование"), QStringLiteral("Режим создания новых объектов"),
-                 QStringLiteral("Создание\r\nновых объектов"), QStringLiteral("D"), 50, 10, 360}},
+        {&edit,
+         {QStringLiteral("Редактирование"), QStringLiteral("Режим редактирования фигур"),
+          QStringLiteral("Редактирование\r\nфигур"), QStringLiteral("E"), 40, 10, 356}},
+        {&points,
+         {QStringLiteral("Редактирование частей"),
+          QStringLiteral("Режим редактирования частей фигур"),
+          QStringLiteral("Редактирование\r\nчастей фигур"), QStringLiteral("X"), 40, 20, 1404}},
+        {&draw,
+         {QStringLiteral("Рисование"), QStringLiteral("Режим создания новых объектов"),
+          QStringLiteral("Создание\r\nновых объектов"), QStringLiteral("D"), 50, 10, 360}},
     };
     for (const auto &[mode, row] : rows) {
         TModeInfo info;
@@ -140,16 +152,17 @@ TEST(VectorModeClasses, RefuseAPlainView)
         TContainerModeEdit mode(&plain, 0);
         FAIL() << "no error";
     } catch (const Exception &error) {
-        EXPECT_EQ(error.Message(),
-                  QStringLiteral("Режим TContainerModeEdit может быть применен только для TVectorContainer и его потомков"));
+        EXPECT_EQ(error.Message(), QStringLiteral("Режим TContainerModeEdit может быть применен "
+                                                  "только для TVectorContainer и его потомков"));
     }
     EXPECT_THROW(TContainerModeDraw(&plain, 0), Exception);
 }
 
 TEST_F(VectorModes, SubModeItemsChooseTheSelectionMode)
 {
-    const std::pair<int, TContainerSelectMode> items[] = {
-        {0, smInsideRect}, {1, smByRect}, {3, smInsidePolygon}, {4, smByPolygon}, {6, smInsideCircle}, {7, smByCircle}};
+    const std::pair<int, TContainerSelectMode> items[] = {{0, smInsideRect},    {1, smByRect},
+                                                          {3, smInsidePolygon}, {4, smByPolygon},
+                                                          {6, smInsideCircle},  {7, smByCircle}};
     for (const auto &[item, mode] : items) {
         view.SetModeHandler(nullptr);
         Make<TContainerModeEdit>(item);
@@ -175,7 +188,8 @@ TEST_F(VectorModes, FigureVerbsOpenAtTheTopOfTheMenu)
     menu.addAction(QStringLiteral("Существующий"));
     bool handled = false;
     draw.BuildPopupMenu(37, 35, &menu, handled);
-    ASSERT_EQ(Captions(menu), (QStringList{QStringLiteral("Первый"), QStringLiteral("Второй"), QStringLiteral("Существующий")}));
+    ASSERT_EQ(Captions(menu), (QStringList{QStringLiteral("Первый"), QStringLiteral("Второй"),
+                                           QStringLiteral("Существующий")}));
     QAction *first = menu.actions()[0];
     ASSERT_NE(first->menu(), nullptr);
     EXPECT_EQ(Captions(*first->menu()), QStringList{QStringLiteral("Вложенный")});
@@ -216,8 +230,12 @@ TEST_F(VectorModes, CursorsFollowTheShiftState)
 {
     auto &edit = Make<TContainerModeEdit>();
     const std::pair<Qt::KeyboardModifiers, TCursor> rows[] = {
-        {Qt::NoModifier, 110}, {Qt::ShiftModifier, 111}, {Qt::ControlModifier, 113}, {Qt::AltModifier, 112},
-        {Qt::ShiftModifier | Qt::ControlModifier, 111}, {Qt::ControlModifier | Qt::AltModifier, 113}};
+        {Qt::NoModifier, 110},
+        {Qt::ShiftModifier, 111},
+        {Qt::ControlModifier, 113},
+        {Qt::AltModifier, 112},
+        {Qt::ShiftModifier | Qt::ControlModifier, 111},
+        {Qt::ControlModifier | Qt::AltModifier, 113}};
     for (const auto &[keys, cursor] : rows)
         EXPECT_EQ(edit.GetCursor(keys, 150, 90), cursor);
     // Over a handle of the single selected figure, the handle's own cursor.
@@ -251,7 +269,8 @@ TEST_F(VectorModes, DrawingGoesThroughTheEditor)
     view.RouteMouseMove({}, 20, 30);
     EXPECT_EQ(view.SelectedFigures().Count(), 0);
     view.RouteMouseMove({}, 25, 30);
-    EXPECT_EQ(editor.Log, (std::vector<QString>{QStringLiteral("prepare"), QStringLiteral("track 25")}));
+    EXPECT_EQ(editor.Log,
+              (std::vector<QString>{QStringLiteral("prepare"), QStringLiteral("track 25")}));
     // Changing the layer cancels it.
     editor.Log.clear();
     view.SetActiveLayer(nullptr);
@@ -276,8 +295,9 @@ TEST_F(VectorModes, ADoubleClickGoesToTheEditor)
     std::vector<QString> log;
     TestDataset dataset(log, QStringLiteral("linked"), true);
     layer->Datasets = {&dataset};
-    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(35, 35), view.mapToGlobal(QPointF(35, 35)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(35, 35),
+                      view.mapToGlobal(QPointF(35, 35)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(&view, &click);
     EXPECT_EQ(editor.Log, std::vector<QString>{QStringLiteral("double click")});
     EXPECT_EQ(log, std::vector<QString>{QStringLiteral("linked refresh")});
