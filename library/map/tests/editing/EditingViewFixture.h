@@ -137,6 +137,8 @@ public:
     TAdjustPointDynArray GetFigureAdjustPoints(TFigure *figure, TCoordinateTransformator *t,
                                                double) override
     {
+        if (FailAdjustPoints)
+            throw Exception(QStringLiteral("Точки недоступны"));
         TAdjustPointDynArray points;
         for (int i = 0; i < GetFigureHandleCount(figure); ++i)
             points.push_back(GetFigureHandle(figure, i, t));
@@ -166,6 +168,7 @@ public:
     TVectorLayerEditor *EditorObject = nullptr;
     bool Editable = true;
     bool Drawable = true;
+    bool FailAdjustPoints = false;
 };
 
 // The answers that a real vector view gives from its layer's figures.

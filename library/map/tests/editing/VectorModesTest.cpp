@@ -4,6 +4,8 @@
 #include "library/map/modes/StandardModeInfo.h"
 #include "library/map/tests/MapViewFixture.h"
 
+#include "platform/base/Application.h"
+
 #include <QAction>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -309,4 +311,20 @@ TEST_F(VectorModes, ACtrlAltPressWithNothingPickedClearsTheSelection)
     Select({a});
     Press({35, 35}, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(view.SelectedFigures().Count(), 0);
+}
+
+TEST_F(VectorModes, APaintErrorClearsTheSelectionAndIsShownAfterThePaint)
+{
+    auto &edit = Make<TContainerModeEdit>();
+    Select({a});
+    view.SetEditPhase(epSelect);
+    layer->FailAdjustPoints = true;
+    std::vector<QString> shown;
+    Application()->OnException = [&](QObject *, const Exception &error) { shown.push_back(error.Message()); };
+    edit.BeforePaint(view);
+    EXPECT_EQ(view.SelectedFigures().Count(), 0);
+    EXPECT_TRUE(shown.empty());
+    QCoreApplication::processEvents();
+    Application()->OnException = {};
+    EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("Точки недоступны")});
 }
