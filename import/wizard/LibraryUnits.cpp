@@ -22,6 +22,7 @@
 #include "library/map/MapFileManagerHooks.h"
 #include "library/map/dialogs/RasterFileType.h"
 #include "library/map/dialogs/RasterLoadProgress.h"
+#include "library/map/editing/VectorModes.h"
 #include "library/map/export/ViewMetafileClipboard.h"
 #include "library/map/layers/LayerClasses.h"
 #include "library/map/layers/LayerGui.h"
@@ -79,6 +80,7 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("ExFonts"), RegisterExFontClipboardFormats);
     units.Add(QStringLiteral("CompositionLayers"), RegisterFolderLayerClass, ClearLayerClasses);
     units.Add(QStringLiteral("CompositionLayerGuis"), RegisterStandardLayerGuis, ClearCompositionLayerGuis);
+    units.Add(QStringLiteral("VectorModes"), RegisterVectorModes, UnregisterVectorModes);
     units.Add(QStringLiteral("FileManager"), {}, FreeFileManager);
     units.Add(QStringLiteral("VbaManager"), InitializeVbaManager, FinalizeVbaManager);
     units.Add(QStringLiteral("PluginManager"), {}, FreePluginManager);

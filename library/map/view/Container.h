@@ -365,6 +365,10 @@ public:
     virtual void RequestCoordinateInput(const TFlatPoint &point, TCompositionLayer *layer) {}
     virtual void GetHintText(int x, QString &text) { text.clear(); }
     virtual bool CanEditContent() { return true; }
+    // The left button as the view's own mouse events and modal loops left it; the last press.
+    bool LeftButtonDown() const { return leftButtonDown; }
+    void LeftButtonReleased() { leftButtonDown = false; }
+    const TPoint &MouseDownPos() const { return mouseDownPos; }
     TContainerModeHandler *ModeHandler() const { return modeHandler; }
     // Makes handler current (a registered one, or one lent to the view) keeping its mode
     // parameters; announces the change.
