@@ -194,6 +194,8 @@ public:
     void DragPan(bool force, Qt::MouseButton button);
     // Waits for a press (with the pan cursor), then pans by dragging.
     void PanByPoint();
+    // Puts the current scale and origin on the view history.
+    void RememberView();
     // A right click without a menu pans; with one the menu pops up 15 pixels right of and
     // below the click, kept off the 30 x 30 square around it. Never two menus at once.
     QPointer<QMenu> PopupMenu;
@@ -493,7 +495,6 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
-    void RememberView();
     // The whole content again, with background fill and scroll bars.
     void RefreshEverything() { RefreshContent(true, true); }
     // The window decoration changed: what a recreated window would do.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/toolbars/config/UserItem.h"
 
 #include <QObject>
@@ -12,13 +13,16 @@ class QToolBar;
 class TDocToolbars;
 
 // One toolbar of a document window's configuration: where it is and whether it shows.
-class TDocToolbar
+class TDocToolbar : public TAutomationObjectHolder
 {
 public:
     explicit TDocToolbar(TDocToolbars &owner) : owner(owner) {}
     virtual ~TDocToolbar() = default;
     TDocToolbar(const TDocToolbar &) = delete;
     TDocToolbar &operator=(const TDocToolbar &) = delete;
+
+    // The toolbar's twin (the user toolbar twin for a user toolbar), made on first request.
+    std::shared_ptr<TComAutoObject> GetAutomationObject() { return GetTwin(); }
 
     TDocToolbars &Toolbars() const { return owner; }
     virtual QString GetCaption() const = 0;
@@ -50,6 +54,9 @@ public:
     QString Name;
     // Kept for when the control is missing.
     QString Caption;
+
+protected:
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 };
 
 // A toolbar the user defined, with its buttons.
@@ -85,6 +92,9 @@ public:
     // 0 no button captions, 1 below the images, 2 right of them.
     std::uint8_t CaptionsMode = 0;
     std::int32_t Id = 1;
+
+protected:
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 
 private:
     std::vector<std::unique_ptr<TUserItem>> items;

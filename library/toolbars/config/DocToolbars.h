@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
 #include "library/toolbars/config/DocToolbar.h"
 
 #include <QByteArray>
@@ -20,7 +21,9 @@ class TToolbarHost;
 // The toolbar configuration of one document window: its fixed and user toolbars, where they
 // are and what the user toolbars hold. It is stored as a versioned stream per form in the
 // registry, read back from the form's controls and applied to them.
-class TDocToolbars : public QObject
+class TCDocToolbars;
+
+class TDocToolbars : public QObject, public TAutomationObjectHolder
 {
     Q_OBJECT
 public:
@@ -62,6 +65,12 @@ public:
     QString RegistryKey;
     QPointer<TActionList> ActionList;
     QPointer<TCustomContainer> Container;
+
+    // The twin that scripts reach the configuration through, made on first request.
+    std::shared_ptr<TCDocToolbars> GetAutomationObject();
+
+protected:
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 
 private:
     friend class TDocToolbar;

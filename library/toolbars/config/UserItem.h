@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/core/automation/ComAutoObject.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -15,8 +17,11 @@ enum TUserItemKind : std::uint8_t {
 
 // One button of a user toolbar. Name is the action's component name, the macro's
 // "Module.Procedure" or the mode handler's name; ImageIndex indexes ToolbarImages.
-struct TUserItem
+struct TUserItem : public TAutomationObjectHolder
 {
+    // The item's twin, made on first request.
+    std::shared_ptr<TComAutoObject> GetAutomationObject() { return GetTwin(); }
+
     std::uint8_t Kind = ikDocumentAction;
     QString Name;
     QString Caption;
@@ -25,6 +30,9 @@ struct TUserItem
     // The button stays pressed; grouped with its neighbours.
     bool Check = false;
     bool Grouped = false;
+
+protected:
+    std::shared_ptr<TComAutoObject> CreateTwin() override;
 };
 
 // The text with every "&" removed.

@@ -29,6 +29,9 @@ void TScriptProject::AddModuleFile(const QString &fileName)
 
 void TScriptProject::AddGlobalObject(const QString &name, QObject *object)
 {
+    // The engine would otherwise take a parentless object as its own and free it when it
+    // collects garbage, under the feet of its owner (automation twins have no parent).
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     engine.globalObject().setProperty(name, engine.newQObject(object));
 }
 

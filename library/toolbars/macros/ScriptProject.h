@@ -15,7 +15,8 @@ public:
 
     // Loads a module file (".mjs"); a script that does not load raises EOleSysError.
     void AddModuleFile(const QString &fileName);
-    // Makes an object reachable from the scripts under a global name.
+    // Makes an object reachable from the scripts under a global name; the object stays its
+    // owner's.
     void AddGlobalObject(const QString &name, QObject *object);
 
     QStringList ModuleNames() const override;

@@ -5,6 +5,7 @@
 
 #include <QMetaMethod>
 #include <QMetaType>
+#include <QPoint>
 #include <QVariant>
 
 #include <array>

@@ -6,6 +6,7 @@
 #include "library/geometry/automation/SafeArrayConverters.h"
 #include "library/geometry/automation/ShapeTwins.h"
 #include "library/geometry/figures/multiparts/ShapeMultipart.h"
+#include "library/geometry/figures/multipoints/ShapeMultipoint.h"
 #include "library/geometry/figures/records/ShapeFactory.h"
 #include "library/map/automation/ListIndex.h"
 #include "library/map/automation/WordBool.h"
@@ -46,6 +47,14 @@ std::shared_ptr<QObject> ShapeOfPoints(int ShapeType, const std::vector<TFlatPoi
     if (!multipart)
         throw Exception(QStringLiteral("Недопустимый тип фигуры (%1)").arg(ShapeType));
     multipart->SetParts({TModelPointDynArray(Points.begin(), Points.end())});
+    return CreateFigureTwin(shape.release(), true);
+}
+
+// A multipoint shape of the client's type holding the entered points.
+std::shared_ptr<QObject> MultipointOfPoints(int ShapeType, const std::vector<TFlatPoint> &Points)
+{
+    std::unique_ptr<TShapeMultipoint> shape = CreateMultipointShape(std::uint8_t(ShapeType));
+    shape->SetPoints(Points.data(), int(Points.size()));
     return CreateFigureTwin(shape.release(), true);
 }
 
@@ -197,13 +206,176 @@ std::shared_ptr<QObject> TCCustomContainer::TrackPoint(int)
     });
 }
 
-std::shared_ptr<QObject> TCCustomContainer::TrackFilledRect(int)
+std::shared_ptr<QObject> TCCustomContainer::TrackRect(void (TCustomContainer::*Input)(TCompositionLayer *,
+                                                                                       TFlatRect &))
 {
-    return Track([](TCustomContainer &c) -> std::shared_ptr<QObject> {
+    return Track([&](TCustomContainer &c) -> std::shared_ptr<QObject> {
         TFlatRect rect;
-        c.TrackFilledRect(nullptr, rect);
+        (c.*Input)(nullptr, rect);
         return CreateFlatRectObject(rect, 0);
     });
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackCircleSquare(
+    void (TCustomContainer::*Input)(TCompositionLayer *, TFlatPoint &, double &))
+{
+    return Track([&](TCustomContainer &c) -> std::shared_ptr<QObject> {
+        TFlatPoint center;
+        double radius = 0;
+        (c.*Input)(nullptr, center, radius);
+        const TFlatRect square{center.X - radius, center.Y + radius, center.X + radius, center.Y - radius};
+        return CreateFlatRectObject(square, 0);
+    });
+}
+
+template <typename Shape>
+std::shared_ptr<QObject> TCCustomContainer::TrackShape(
+    int ShapeType, std::unique_ptr<Shape> (TCustomContainer::*Input)(std::uint8_t, TCompositionLayer *))
+{
+    return Track([&](TCustomContainer &c) -> std::shared_ptr<QObject> {
+        std::unique_ptr<Shape> shape = (c.*Input)(std::uint8_t(ShapeType), nullptr);
+        return CreateFigureTwin(shape.release(), true);
+    });
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackLayerPoint(int)
+{
+    return Track([](TCustomContainer &c) -> std::shared_ptr<QObject> {
+        TModelPoint point;
+        c.TrackLayerPoint(nullptr, point);
+        return CreateModelPointObject(point, 0);
+    });
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackMultipoint(int)
+{
+    return Track([](TCustomContainer &c) { return MultipointOfPoints(8, c.TrackMultipoint(nullptr)); });
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackMultipointShape(int)
+{
+    return TrackShape(8, &TCustomContainer::TrackMultipointShape);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackGridRect(int Columns, int Rows, int)
+{
+    return Track([&](TCustomContainer &c) -> std::shared_ptr<QObject> {
+        TFlatRect rect;
+        c.TrackGridRect(Columns, Rows, nullptr, rect);
+        return CreateFlatRectObject(rect, 0);
+    });
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackGridRectShape(int ShapeType, int Columns, int Rows, int)
+{
+    return Track([&](TCustomContainer &c) -> std::shared_ptr<QObject> {
+        return CreateFigureTwin(c.TrackGridRectShape(std::uint8_t(ShapeType), Columns, Rows, nullptr).release(),
+                                true);
+    });
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackFilledRect(int)
+{
+    return TrackRect(&TCustomContainer::TrackFilledRect);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackFilledRectShape(int ShapeType, int)
+{
+    return TrackShape(ShapeType, &TCustomContainer::TrackFilledRectShape);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackFixedRect(QObject *Size, int Lattice, int)
+{
+    return WithContainer(std::shared_ptr<QObject>(), [&](TCustomContainer &c) -> std::shared_ptr<QObject> {
+        // An unreadable size is the client's error, not a failed input.
+        const TFlatPoint size = FlatPointFromInterface(Size);
+        try {
+            TFlatRect rect;
+            c.TrackFixedRect(size, FromWordBool(Lattice), nullptr, rect);
+            return CreateFlatRectObject(rect, 0);
+        } catch (const Exception &) {
+            return nullptr;
+        }
+    });
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackAspectRect(int Width, int Height, int)
+{
+    return Track([&](TCustomContainer &c) -> std::shared_ptr<QObject> {
+        TFlatRect rect;
+        c.TrackAspectRect(Width, Height, nullptr, rect);
+        return CreateFlatRectObject(rect, 0);
+    });
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackCircle(int)
+{
+    return TrackCircleSquare(&TCustomContainer::TrackCircle);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackCircleShape(int ShapeType, int)
+{
+    return TrackShape(ShapeType, &TCustomContainer::TrackCircleShape);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackFilledCircle(int)
+{
+    return TrackCircleSquare(&TCustomContainer::TrackFilledCircle);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackFilledCircleShape(int ShapeType, int)
+{
+    return TrackShape(ShapeType, &TCustomContainer::TrackFilledCircleShape);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackEllipseRect(int)
+{
+    return TrackRect(&TCustomContainer::TrackEllipseRect);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackEllipseShape(int ShapeType, int)
+{
+    return TrackShape(ShapeType, &TCustomContainer::TrackEllipseShape);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackFilledEllipseRect(int)
+{
+    return TrackRect(&TCustomContainer::TrackFilledEllipseRect);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackFilledEllipseShape(int ShapeType, int)
+{
+    return TrackShape(ShapeType, &TCustomContainer::TrackFilledEllipseShape);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackSegment(int ShapeType, int)
+{
+    return Track([&](TCustomContainer &c) { return ShapeOfPoints(ShapeType, c.TrackSegment(nullptr)); });
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackSegmentShape(int ShapeType, int)
+{
+    return TrackShape(ShapeType, &TCustomContainer::TrackSegmentShape);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackPolylineShape(int ShapeType, int)
+{
+    return TrackShape(ShapeType, &TCustomContainer::TrackPolylineShape);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackPolygonShape(int ShapeType, int)
+{
+    return TrackShape(ShapeType, &TCustomContainer::TrackPolygonShape);
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackFilledPolygon(int ShapeType, int)
+{
+    return Track([&](TCustomContainer &c) { return ShapeOfPoints(ShapeType, c.TrackFilledPolygon(nullptr)); });
+}
+
+std::shared_ptr<QObject> TCCustomContainer::TrackFilledPolygonShape(int ShapeType, int)
+{
+    return TrackShape(ShapeType, &TCustomContainer::TrackFilledPolygonShape);
 }
 
 std::shared_ptr<QObject> TCCustomContainer::TrackZoomRect(int)
@@ -258,6 +430,18 @@ void TCCustomContainer::ZoomOut()
 void TCCustomContainer::ZoomToFullExtent()
 {
     Change([](TCustomContainer &c) { c.ZoomToFullExtent(2); });
+}
+
+int TCCustomContainer::PanByPoint()
+{
+    return WithContainer(0, [](TCustomContainer &c) -> int {
+        try {
+            c.PanByPoint();
+            return ToWordBool(true);
+        } catch (const Exception &) {
+            return ToWordBool(false);
+        }
+    });
 }
 
 void TCCustomContainer::ZoomToRect(QObject *Rect)
@@ -332,6 +516,11 @@ void TCCustomContainer::PreviousView()
     Change([](TCustomContainer &c) { c.PreviousView(); });
 }
 
+void TCCustomContainer::RememberView()
+{
+    Change([](TCustomContainer &c) { c.RememberView(); });
+}
+
 double TCCustomContainer::Get_LastViewScale()
 {
     return WithContainer(0.0, [](TCustomContainer &c) {
@@ -374,12 +563,12 @@ void TCCustomContainer::_Set_MasterContainer(QObject *Container)
 
 int TCCustomContainer::Get_ClientWidth()
 {
-    return WithContainer(0, [](TCustomContainer &c) { return c.width(); });
+    return WithContainer(0, [](TCustomContainer &c) { return c.ClientWidth(); });
 }
 
 int TCCustomContainer::Get_ClientHeight()
 {
-    return WithContainer(0, [](TCustomContainer &c) { return c.height(); });
+    return WithContainer(0, [](TCustomContainer &c) { return c.ClientHeight(); });
 }
 
 std::shared_ptr<QObject> TCCustomContainer::Get_ViewCenter()

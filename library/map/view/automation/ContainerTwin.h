@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/core/automation/ComAutoObject.h"
+#include "library/core/geometry/GeometryTypes.h"
 #include "library/map/automation/NativeHandles.h"
 #include "library/map/modes/automation/ContainerModeEvents.h"
 
@@ -12,6 +13,7 @@
 class TCustomContainer;
 class TContainerSurface;
 class TSafeArray;
+class TCompositionLayer;
 
 // The automation twin of a map view: its bitmaps, device contexts and sizes, scale and
 // position, zooming and scrolling, modal point input with value objects and shapes as
@@ -46,10 +48,32 @@ public:
     Q_INVOKABLE void Set_FlatOrigin(QObject *Point);
     Q_INVOKABLE void _Set_FlatOrigin(QObject *Point);
     Q_INVOKABLE std::shared_ptr<QObject> TrackPoint(int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackLayerPoint(int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackMultipoint(int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackMultipointShape(int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackGridRect(int Columns, int Rows, int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackGridRectShape(int ShapeType, int Columns, int Rows, int Reserved);
     Q_INVOKABLE std::shared_ptr<QObject> TrackFilledRect(int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackFilledRectShape(int ShapeType, int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackFixedRect(QObject *Size, int Lattice, int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackAspectRect(int Width, int Height, int Reserved);
     Q_INVOKABLE std::shared_ptr<QObject> TrackZoomRect(int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackCircle(int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackCircleShape(int ShapeType, int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackFilledCircle(int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackFilledCircleShape(int ShapeType, int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackEllipseRect(int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackEllipseShape(int ShapeType, int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackFilledEllipseRect(int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackFilledEllipseShape(int ShapeType, int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackSegment(int ShapeType, int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackSegmentShape(int ShapeType, int Reserved);
     Q_INVOKABLE std::shared_ptr<QObject> TrackPolyline(int ShapeType, int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackPolylineShape(int ShapeType, int Reserved);
     Q_INVOKABLE std::shared_ptr<QObject> TrackPolygon(int ShapeType, int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackPolygonShape(int ShapeType, int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackFilledPolygon(int ShapeType, int Reserved);
+    Q_INVOKABLE std::shared_ptr<QObject> TrackFilledPolygonShape(int ShapeType, int Reserved);
     Q_INVOKABLE void ZoomInByRect();
     Q_INVOKABLE void ZoomOutByRect();
     Q_INVOKABLE void ZoomMasterByRect();
@@ -57,6 +81,8 @@ public:
     Q_INVOKABLE void ZoomIn();
     Q_INVOKABLE void ZoomOut();
     Q_INVOKABLE void ZoomToFullExtent();
+    // Pans by a press and drag; True when the pan ended normally, False when it failed.
+    Q_INVOKABLE int PanByPoint();
     Q_INVOKABLE void ZoomToRect(QObject *Rect);
     Q_INVOKABLE void SetScaleKeepCenter(double Scale, int Animate);
     Q_INVOKABLE void SetView(double Scale, QObject *Origin, int Animate);
@@ -72,6 +98,7 @@ public:
     Q_INVOKABLE void UpdateCursor();
     Q_INVOKABLE void QueryMouseCapture() {}
     Q_INVOKABLE void PreviousView();
+    Q_INVOKABLE void RememberView();
     Q_INVOKABLE double Get_LastViewScale();
     Q_INVOKABLE std::shared_ptr<QObject> Get_LastViewOrigin();
     Q_INVOKABLE void UpdateScrollBars();
@@ -165,6 +192,16 @@ private:
     // Runs a point input; its failure is swallowed and gives nil.
     template <typename Body>
     std::shared_ptr<QObject> Track(Body &&body);
+    // Runs a two-point input of the view into a flat rectangle object.
+    std::shared_ptr<QObject> TrackRect(void (TCustomContainer::*Input)(TCompositionLayer *, TFlatRect &));
+    // Runs a circle input of the view into the square around the circle.
+    std::shared_ptr<QObject> TrackCircleSquare(void (TCustomContainer::*Input)(TCompositionLayer *, TFlatPoint &,
+                                                                                double &));
+    // Runs a shape input of the view; the shape belongs to its twin from then on.
+    template <typename Shape>
+    std::shared_ptr<QObject> TrackShape(int ShapeType,
+                                        std::unique_ptr<Shape> (TCustomContainer::*Input)(std::uint8_t,
+                                                                                          TCompositionLayer *));
     std::shared_ptr<QObject> SurfaceTwin(TContainerSurface *(TCustomContainer::*Getter)());
     // One id per kind of native reference, made on first request and kept while the twin
     // lives; each resolves through the view as it is at the time of use.

@@ -1,5 +1,7 @@
 #include "library/geometry/automation/MultipartTwins.h"
 #include "library/geometry/automation/PointObjects.h"
+#include "library/geometry/automation/RectObjects.h"
+#include "library/geometry/automation/MultipointTwins.h"
 #include "library/map/automation/NativeHandles.h"
 #include "library/map/modes/StandardModes.h"
 #include "library/map/surfaces/automation/ContainerSurfaceTwin.h"
@@ -44,6 +46,49 @@ TEST_F(ViewTwin, PointInputGivesValueObjectsAndShapesAndNilAfterEsc)
     EXPECT_EQ(twin->TrackPolygon(5, 0), nullptr);
     EXPECT_FALSE(twin->Failed());
     QCoreApplication::processEvents();
+}
+
+TEST_F(ViewTwin, CirclesSegmentsAndMultipointsComeBackAsSquaresAndShapes)
+{
+    input.Press({50, 50});
+    input.Move({60, 50}, Qt::LeftButton);
+    input.Release({60, 50});
+    auto square = std::dynamic_pointer_cast<TCFlatRect>(twin->TrackCircle(0));
+    ASSERT_NE(square, nullptr);
+    EXPECT_DOUBLE_EQ(square->GetLeft(), 40);
+    EXPECT_DOUBLE_EQ(square->GetRight(), 60);
+    EXPECT_DOUBLE_EQ(square->GetTop(), -40);
+    EXPECT_DOUBLE_EQ(square->GetBottom(), -60);
+
+    input.Press({10, 10});
+    input.Move({40, 10}, Qt::LeftButton);
+    input.Release({40, 10});
+    auto segment = std::dynamic_pointer_cast<TCShapePolyline>(twin->TrackSegmentShape(3, 0));
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(segment->Get_TotalPointCount(), 2);
+
+    input.Click({10, 10});
+    input.Click({30, 30});
+    input.Key(Qt::Key_Return);
+    auto points = std::dynamic_pointer_cast<TCShapeMultipoint>(twin->TrackMultipoint(0));
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->Get_PointCount(), 2);
+
+    input.Key(Qt::Key_Escape);
+    EXPECT_EQ(twin->TrackFilledEllipseShape(5, 0), nullptr);
+    input.Key(Qt::Key_Escape);
+    EXPECT_EQ(twin->PanByPoint(), 0);
+    EXPECT_FALSE(twin->Failed());
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ViewTwin, ClientSizeAndRememberedViews)
+{
+    EXPECT_EQ(twin->Get_ClientWidth(), 200);
+    EXPECT_EQ(twin->Get_ClientHeight(), 100);
+    view->SetViewScale(3);
+    twin->RememberView();
+    EXPECT_DOUBLE_EQ(twin->Get_LastViewScale(), 3);
 }
 
 TEST_F(ViewTwin, AFlatOriginObjectChangedByTheClientMovesTheView)
