@@ -59,7 +59,9 @@ int TLayeredContainer::HitTestAdjustPoints(TCompositionLayer *layer,
         const TAdjustPoint &handle = points[i];
         if (handle.Kind == 5 || (onlyEnabled && !handle.Enabled))
             continue;
-        const double distance = ModelPointDistance(point, handle.Point);
+        // The handles are packed: the point is copied out before a reference binds to it.
+        const TModelPoint handlePoint = handle.Point;
+        const double distance = ModelPointDistance(point, handlePoint);
         if (!std::isfinite(distance))
             break;
         if (distance < best) {

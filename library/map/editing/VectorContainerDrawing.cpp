@@ -96,7 +96,8 @@ void TVectorContainer::FlashFigureHandles(TFigure *figure, const std::vector<int
     static constexpr std::uint32_t pauses[] = {50, 100, 50, 0};
     for (std::uint32_t pause : pauses) {
         for (const TAdjustPoint &mark : marks) {
-            const TPoint p = t.FlatToDevice(t.ModelToFlat(mark.Point));
+            const TModelPoint markPoint = mark.Point; // the handles are packed
+            const TPoint p = t.FlatToDevice(t.ModelToFlat(markPoint));
             canvas.BrushColor = HandleColor(mark.Kind);
             canvas.Rectangle({p.X - 3, p.Y - 3, p.X + 4, p.Y + 4});
             if (mark.Kind == 4) {
