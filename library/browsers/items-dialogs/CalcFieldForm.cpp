@@ -56,7 +56,7 @@ void TCalcFieldPropertiesForm::Store(TCalcField &field) const
 void TCalcFieldPropertiesForm::TypeChanged()
 {
     const bool sized = comboType->currentIndex() == 0;
-    editSize->setEnabled(sized);
+    editSize->SetEnabled(sized);
     labelSize->setEnabled(sized);
 }
 
