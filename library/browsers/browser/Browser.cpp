@@ -133,6 +133,12 @@ void TBrowser::SetLookupParamsFinder(LookupParamsFinder finder)
     ParamsFinder() = std::move(finder);
 }
 
+TParams *TBrowser::LookupParamsOf(TLinkedDataset &definition)
+{
+    const LookupParamsFinder &finder = ParamsFinder();
+    return finder ? finder(definition) : nullptr;
+}
+
 void TBrowser::Rebuild()
 {
     if (rebuilding || destroying)

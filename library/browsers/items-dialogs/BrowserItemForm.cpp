@@ -1,8 +1,10 @@
 #include "library/browsers/items-dialogs/BrowserItemForm.h"
 
 #include "library/browsers/browser/Browser.h"
+#include "library/browsers/items-dialogs/BrowserLinkFrame.h"
 #include "library/browsers/items-dialogs/DialogButtons.h"
 #include "library/browsers/items-dialogs/ItemDialogRunner.h"
+#include "library/browsers/items-dialogs/LookupParamsForm.h"
 #include "library/browsers/items/BrowserItems.h"
 #include "library/controls/dialogs/MaskEditForm.h"
 #include "library/controls/edits/FloatEdit.h"
@@ -440,6 +442,13 @@ void TBrowserItemForm::BuildLookupSheet()
              AlignmentTexts, [this](int index) { editItem->DropDownAlign = std::uint8_t(index); });
     layout.addWidget(AddIntegerEdit(*page, QStringLiteral("EditDropDownWidth"), 0, 10000,
                                     [this](qint64 value) { editItem->DropDownWidth = std::int32_t(value); }));
+    auto *params = new QPushButton(QStringLiteral("Параметры..."));
+    params->setObjectName(QStringLiteral("ButtonLookupParams"));
+    connect(params, &QPushButton::clicked, this, [this] {
+        if (EditLookupParams(*editItem))
+            RefreshExample();
+    });
+    layout.addWidget(params);
 }
 
 void TBrowserItemForm::BuildMemoSheets()
@@ -520,7 +529,12 @@ void TBrowserItemForm::BuildLinkSheet()
 {
     auto &layout = *static_cast<QVBoxLayout *>(AddSheet(isLink, QStringLiteral("SheetLink"), QStringLiteral("Связь"))->layout());
     AddCombo(layout, QStringLiteral("ComboSubMode"), QStringLiteral("&Тип связи:"), LinkKindTexts,
-             [this](int index) { editItem->SubMode = std::uint8_t(index); });
+             [this](int index) {
+                 editItem->SubMode = std::uint8_t(index);
+                 linkFrame->SetSubMode(index);
+             });
+    linkFrame = new TBrowserLinkFrame;
+    layout.addWidget(linkFrame);
     auto *links = new QPushButton(QStringLiteral("Cвяз&и по условиям..."));
     links->setObjectName(QStringLiteral("ButtonLinks"));
     connect(links, &QPushButton::clicked, this, [this] { EditLinks(); });
@@ -545,6 +559,15 @@ void TBrowserItemForm::Load(const TBrowserItem &item)
         ChooseInputMethod(view);
     else
         ChooseInputMethod(editItem->FieldView);
+    LoadLinkFrame();
+    TLinkedDataset *lookup = example->FindSource(editItem->LookupInterfaceID, editItem->LookupDatabaseID,
+                                                 editItem->LookupDatasetID);
+    findChild<QPushButton *>(QStringLiteral("ButtonLookupParams"))
+        ->setEnabled(lookup && TBrowser::LookupParamsOf(*lookup));
+    linkFrame->OnModified = [this](QObject *) {
+        linkFrame->GetLink(editItem->DefaultLink);
+        RefreshExample();
+    };
     example->SetStyle(bsList);
     example->SetListDelimiterPos(120);
     example->SetReadOnly(false);
@@ -667,7 +690,17 @@ void TBrowserItemForm::EditFormatMask()
 
 void TBrowserItemForm::EditLinks()
 {
-    editItem->EditLinks();
+    if (!editItem->EditLinks())
+        return;
+    const bool was = std::exchange(loading, true);
+    LoadLinkFrame();
+    loading = was;
+}
+
+void TBrowserItemForm::LoadLinkFrame()
+{
+    linkFrame->SetLink(editItem->DefaultLink, {holder, currentDatabase, currentInterface});
+    linkFrame->SetSubMode(editItem->SubMode);
 }
 
 void TBrowserItemForm::RefreshExample()

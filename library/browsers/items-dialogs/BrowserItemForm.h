@@ -16,6 +16,7 @@ class QTabWidget;
 class QVBoxLayout;
 class QWidget;
 class TBrowser;
+class TBrowserLinkFrame;
 class TBrowserItem;
 class TDBNavigator;
 class TDataSource;
@@ -77,6 +78,7 @@ private:
     void ShowScrollBars();
     void EditFormatMask();
     void EditLinks();
+    void LoadLinkFrame();
     void RefreshExample();
 
     TDataSource *dataSource;
@@ -103,6 +105,7 @@ private:
     QLabel *labelTimeView = nullptr;
     QPlainTextEdit *memoChecked = nullptr;
     QPlainTextEdit *memoUnchecked = nullptr;
+    TBrowserLinkFrame *linkFrame = nullptr;
 };
 
 // Edits a field item in the dialog; true on OK, and only then is the item changed. When the
