@@ -5,7 +5,12 @@
 #include "library/data/items/LinkedDataset.h"
 #include "library/data/registry/DatabaseInterfaceHolder.h"
 
+#include "platform/data/Field.h"
+#include "platform/data/dataset/DataSetBase.h"
+
 #include <QComboBox>
+#include <QSet>
+#include <memory>
 #include <QSignalBlocker>
 
 namespace {
@@ -87,18 +92,28 @@ void FillFieldCombo(QComboBox &combo, TLinkedDataset *dataset)
     const QSignalBlocker blocker(combo);
     const QString text = combo.currentText();
     combo.clear();
-    QStringList names;
-    if (dataset) {
-        try {
-            dataset->GetFieldNames(names);
-        } catch (...) {
-            // A definition whose dataset cannot be made lists nothing.
-            names.clear();
-        }
-    }
+    const QStringList names = dataset ? DefinitionFieldNames(*dataset, true) : QStringList();
     combo.addItems(names);
     combo.setCurrentIndex(int(names.indexOf(text)));
     combo.setEditText(text);
+}
+
+QStringList DefinitionFieldNames(TLinkedDataset &dataset, bool listableOnly)
+{
+    static const QSet<TFieldType> unlisted = {ftBytes, ftVarBytes, ftBlob, ftMemo, ftGraphic, ftFmtMemo,
+                                              ftParadoxOle, ftDBaseOle, ftTypedBinary, ftCursor, ftADT,
+                                              ftArray, ftReference, ftDataSet};
+    QStringList names;
+    try {
+        std::unique_ptr<TDataSet> live(dataset.CreateDataset(nullptr, false));
+        if (live)
+            for (const TField *field : live->Fields())
+                if (!listableOnly || !unlisted.contains(field->DataType()))
+                    names.append(field->FieldName());
+    } catch (const std::exception &) {
+        // A definition whose dataset cannot be made has no fields to offer.
+    }
+    return names;
 }
 
 bool SelectInterfaceById(QComboBox &combo, const TGUID &id)

@@ -3,6 +3,7 @@
 #include "platform/com/Guid.h"
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class TDatabaseInterface;
@@ -19,6 +20,11 @@ void FillDatabaseCombo(QComboBox &combo, TDatabaseInterface *document, TLinkedDa
 void FillDatasetCombo(QComboBox &combo, TLinkedDatabase *database, const QString &noneText);
 // The field names of the definition's dataset; the combo's text stays.
 void FillFieldCombo(QComboBox &combo, TLinkedDataset *dataset);
+
+// The field names of a live dataset made from the definition, in order; fields of the types a
+// field list leaves out (large objects and structured values) are skipped when asked. Nothing
+// when the dataset cannot be made.
+QStringList DefinitionFieldNames(TLinkedDataset &dataset, bool listableOnly);
 
 // Select the entry of that id: the none entry, or no entry, when it is not listed. True when
 // the id was found.

@@ -3,6 +3,7 @@
 #include "library/browsers/browser/Browser.h"
 #include "library/browsers/items-dialogs/DialogButtons.h"
 #include "library/browsers/items-dialogs/ItemDialogRunner.h"
+#include "library/browsers/items-dialogs/LinkSourceCombos.h"
 #include "library/browsers/items-dialogs/LookupParamValues.h"
 #include "library/browsers/items/BrowserItems.h"
 #include "library/data/items/LinkedDataset.h"
@@ -57,8 +58,7 @@ bool EditLookupParams(TBrowserItem &item)
     auto *browser = item.Owner() ? dynamic_cast<TBrowser *>(item.Owner()->Browser()) : nullptr;
     if (!browser || !browser->LinkedDataset)
         return false;
-    QStringList fieldNames;
-    browser->LinkedDataset->GetFieldNames(fieldNames);
+    const QStringList fieldNames = DefinitionFieldNames(*browser->LinkedDataset, false);
     TLinkedDataset *definition = browser->FindSource(item.LookupInterfaceID, item.LookupDatabaseID, item.LookupDatasetID);
     TParams *params = definition ? TBrowser::LookupParamsOf(*definition) : nullptr;
     if (!params)
