@@ -4,7 +4,10 @@
 #include "library/browsers/items-dialogs/BrowserLinkFrame.h"
 #include "library/browsers/items-dialogs/DialogButtons.h"
 #include "library/browsers/items-dialogs/ItemDialogRunner.h"
+#include "library/browsers/items-dialogs/ItemFontForm.h"
 #include "library/browsers/items-dialogs/LookupParamsForm.h"
+#include "library/browsers/items-dialogs/SharedIcon.h"
+#include "library/browsers/items-dialogs/SourceSelectors.h"
 #include "library/browsers/items/BrowserItems.h"
 #include "library/controls/dialogs/MaskEditForm.h"
 #include "library/controls/edits/FloatEdit.h"
@@ -231,6 +234,32 @@ QComboBox *TBrowserItemForm::AddCombo(QVBoxLayout &layout, const QString &name, 
     return combo;
 }
 
+QComboBox *TBrowserItemForm::AddFieldCombo(QVBoxLayout &layout, const QString &name, const QString &caption,
+                                           const std::function<void(const QString &)> &write)
+{
+    QComboBox *combo = AddCombo(layout, name, caption, {}, [](int) {});
+    combo->setEditable(true);
+    connect(combo, &QComboBox::editTextChanged, this, [this, write](const QString &text) {
+        if (loading)
+            return;
+        write(text);
+        RefreshExample();
+    });
+    return combo;
+}
+
+TSourceSelectors *TBrowserItemForm::AddSourceSelectors(QVBoxLayout &layout, const QString &prefix,
+                                                       const QString &noneText, bool currentAsNone)
+{
+    QComboBox *interfaces = AddCombo(layout, prefix + QStringLiteral("InterfaceSelector"),
+                                     QStringLiteral("&Интерфейс со справочником:"), {}, [](int) {});
+    QComboBox *databases = AddCombo(layout, prefix + QStringLiteral("DatabaseSelector"),
+                                    QStringLiteral("&База данных со справочником:"), {}, [](int) {});
+    QComboBox *datasets = AddCombo(layout, prefix + QStringLiteral("DatasetSelector"),
+                                   QStringLiteral("&Набор данных со справочником:"), {}, [](int) {});
+    return new TSourceSelectors(*interfaces, *databases, *datasets, {}, noneText, currentAsNone, this);
+}
+
 void TBrowserItemForm::BuildGeneralSheet()
 {
     QWidget *page = AddSheet(ItemSheetCount, QStringLiteral("SheetGeneral"), QStringLiteral("Общие"));
@@ -286,7 +315,7 @@ void TBrowserItemForm::BuildInputMethodSheet()
     for (const InputMethod &method : InputMethods) {
         auto *button = new QRadioButton(QString::fromUtf16(method.caption));
         button->setObjectName(QLatin1String(method.name));
-        button->setIcon(QIcon());
+        button->setIcon(SharedIcon(FieldViewImageIndex(method.view)));
         buttons->addWidget(button);
         inputMethods.emplace_back(method.view, button);
         const TBrowserFieldView view = method.view;
@@ -300,6 +329,17 @@ void TBrowserItemForm::BuildTextSheet()
     auto &layout = *static_cast<QVBoxLayout *>(AddSheet(isText, QStringLiteral("SheetText"), QStringLiteral("Текст"))->layout());
     AddMemo(layout, QStringLiteral("MemoComboItems"), QStringLiteral("Набор строк &списка:"),
             [this](const QStringList &lines) { editItem->SetComboItems(lines); });
+    comboSource = AddSourceSelectors(layout, QStringLiteral("Combo"), QStringLiteral("(Прямое задание)"), false);
+    comboSource->SetFieldCombos({AddFieldCombo(layout, QStringLiteral("ComboFieldSelector"),
+                                               QStringLiteral("&Поле справочника для списка:"),
+                                               [this](const QString &text) { editItem->ComboField = text; })});
+    comboSource->OnChange = [this] {
+        editItem->ComboInterfaceID = comboSource->InterfaceId();
+        editItem->ComboDatabaseID = comboSource->DatabaseId();
+        editItem->ComboDatasetID = comboSource->DatasetId();
+        UpdateSourceStates();
+        RefreshExample();
+    };
     editEditFormat = AddEdit(layout, QStringLiteral("EditEditFormat"), QStringLiteral("&Формат редактирования:"),
                              [this](const QString &text) { editItem->EditFormat = text; });
     auto *change = new QPushButton(QStringLiteral("&Изменить..."));
@@ -403,6 +443,19 @@ void TBrowserItemForm::BuildDropDownSheet()
             [this](const QStringList &lines) { editItem->SetRadioItems(lines); });
     AddMemo(layout, QStringLiteral("MemoRadioValues"), QStringLiteral("&Соответствующие значения из таблицы:"),
             [this](const QStringList &lines) { editItem->SetRadioValues(lines); });
+    radioSource = AddSourceSelectors(layout, QStringLiteral("Radio"), QStringLiteral("(Прямое задание)"), true);
+    radioSource->SetFieldCombos(
+        {AddFieldCombo(layout, QStringLiteral("RadioItemsFieldSelector"), QStringLiteral("&Поля для отображения и со значениями:"),
+                       [this](const QString &text) { editItem->RadioItemsField = text; }),
+         AddFieldCombo(layout, QStringLiteral("RadioValuesFieldSelector"), QString(),
+                       [this](const QString &text) { editItem->RadioValuesField = text; })});
+    radioSource->OnChange = [this] {
+        editItem->RadioInterfaceID = radioSource->InterfaceId();
+        editItem->RadioDatabaseID = radioSource->DatabaseId();
+        editItem->RadioDatasetID = radioSource->DatasetId();
+        UpdateSourceStates();
+        RefreshExample();
+    };
 }
 
 void TBrowserItemForm::BuildCheckSheet()
@@ -434,10 +487,36 @@ void TBrowserItemForm::BuildLookupSheet()
 {
     QWidget *page = AddSheet(isLookup, QStringLiteral("SheetLookup"), QStringLiteral("Справочник"));
     auto &layout = *static_cast<QVBoxLayout *>(page->layout());
-    AddEdit(layout, QStringLiteral("EditLookupKeyField"), QStringLiteral("&Поле для связи:"),
-            [this](const QString &text) { editItem->LookupKeyField = text; });
-    AddMemo(layout, QStringLiteral("MemoLookupListField"), QStringLiteral("Поля справочника для &отображения:"),
-            [this](const QStringList &lines) { editItem->LookupListField = JoinSemicolonList(lines); });
+    lookupSource = AddSourceSelectors(layout, QStringLiteral("Lookup"), QString(), false);
+    QComboBox *keyField = AddFieldCombo(layout, QStringLiteral("LookupKeyFieldSelector"), QStringLiteral("&Поле для связи:"),
+                                        [this](const QString &text) { editItem->LookupKeyField = text; });
+    QPlainTextEdit *listMemo = AddMemo(layout, QStringLiteral("MemoLookupListField"), QStringLiteral("Поля справочника для &отображения:"),
+                                       [this](const QStringList &lines) { editItem->LookupListField = JoinSemicolonList(lines); });
+    QComboBox *fieldList = AddFieldCombo(layout, QStringLiteral("LookupFieldList"), QString(), [](const QString &) {});
+    lookupSource->SetFieldCombos({keyField, fieldList});
+    lookupSource->OnChange = [this] {
+        editItem->LookupInterfaceID = lookupSource->InterfaceId();
+        editItem->LookupDatabaseID = lookupSource->DatabaseId();
+        editItem->LookupDatasetID = lookupSource->DatasetId();
+        UpdateSourceStates();
+        RefreshExample();
+    };
+    auto *addField = new QPushButton(QStringLiteral("&Добавить"));
+    addField->setObjectName(QStringLiteral("ButtonAddLookupField"));
+    connect(addField, &QPushButton::clicked, this, [listMemo, fieldList] {
+        if (!fieldList->currentText().isEmpty())
+            listMemo->appendPlainText(fieldList->currentText());
+    });
+    auto *allFields = new QPushButton(QStringLiteral("&Все"));
+    allFields->setObjectName(QStringLiteral("ButtonAllLookupFields"));
+    connect(allFields, &QPushButton::clicked, this, [listMemo, fieldList] {
+        QStringList names;
+        for (int i = 0; i < fieldList->count(); ++i)
+            names.append(fieldList->itemText(i));
+        listMemo->setPlainText(names.join(QLatin1Char('\n')));
+    });
+    layout.addWidget(addField);
+    layout.addWidget(allFields);
     AddCombo(layout, QStringLiteral("ComboDropDownAlign"), QStringLiteral("Положение и &ширина при выпадении:"),
              AlignmentTexts, [this](int index) { editItem->DropDownAlign = std::uint8_t(index); });
     layout.addWidget(AddIntegerEdit(*page, QStringLiteral("EditDropDownWidth"), 0, 10000,
@@ -467,6 +546,7 @@ void TBrowserItemForm::BuildMemoSheets()
                                              SetScrollBars(HasHorizontalBar(editItem->MemoScrollBars), checked);
                                          }));
         layout.addWidget(group);
+        AddFontButton(layout, prefix);
         return rows;
     };
     auto &memo = *static_cast<QVBoxLayout *>(AddSheet(isMemo, QStringLiteral("SheetMemo"), QStringLiteral("Редактор"))->layout());
@@ -523,6 +603,18 @@ void TBrowserItemForm::BuildBinarySheet()
             editItem->BinaryOptions = checked ? (editItem->BinaryOptions | mask) : (editItem->BinaryOptions & ~mask);
         });
     layout.addWidget(group);
+    AddFontButton(layout, QStringLiteral("Binary"));
+}
+
+void TBrowserItemForm::AddFontButton(QVBoxLayout &layout, const QString &suffix)
+{
+    auto *font = new QPushButton(QStringLiteral("&Шрифт..."));
+    font->setObjectName(QStringLiteral("ButtonFont") + suffix);
+    connect(font, &QPushButton::clicked, this, [this] {
+        if (EditItemFont(*editItem))
+            RefreshExample();
+    });
+    layout.addWidget(font);
 }
 
 void TBrowserItemForm::BuildLinkSheet()
@@ -560,10 +652,6 @@ void TBrowserItemForm::Load(const TBrowserItem &item)
     else
         ChooseInputMethod(editItem->FieldView);
     LoadLinkFrame();
-    TLinkedDataset *lookup = example->FindSource(editItem->LookupInterfaceID, editItem->LookupDatabaseID,
-                                                 editItem->LookupDatasetID);
-    findChild<QPushButton *>(QStringLiteral("ButtonLookupParams"))
-        ->setEnabled(lookup && TBrowser::LookupParamsOf(*lookup));
     linkFrame->OnModified = [this](QObject *) {
         linkFrame->GetLink(editItem->DefaultLink);
         RefreshExample();
@@ -616,7 +704,17 @@ void TBrowserItemForm::LoadControls()
     lines("MemoRadioValues", item.RadioValues);
     lines("MemoValueChecked", SplitSemicolonList(item.ValueChecked));
     lines("MemoValueUnchecked", SplitSemicolonList(item.ValueUnchecked));
-    text("EditLookupKeyField", item.LookupKeyField);
+    const TLinkContext context{holder, currentDatabase, currentInterface};
+    comboSource->Load(context, item.ComboInterfaceID, item.ComboDatabaseID, item.ComboDatasetID);
+    findChild<QComboBox *>(QStringLiteral("ComboFieldSelector"))->setEditText(item.ComboField);
+    radioSource->Load(context, item.RadioInterfaceID, item.RadioDatabaseID, item.RadioDatasetID);
+    findChild<QComboBox *>(QStringLiteral("RadioItemsFieldSelector"))->setEditText(item.RadioItemsField);
+    findChild<QComboBox *>(QStringLiteral("RadioValuesFieldSelector"))->setEditText(item.RadioValuesField);
+    lookupSource->Load(context, item.LookupInterfaceID, item.LookupDatabaseID, item.LookupDatasetID);
+    findChild<QComboBox *>(QStringLiteral("LookupKeyFieldSelector"))->setEditText(item.LookupKeyField);
+    editItem->RadioInterfaceID = radioSource->InterfaceId();
+    editItem->RadioDatabaseID = radioSource->DatabaseId();
+    UpdateSourceStates();
     lines("MemoLookupListField", SplitSemicolonList(item.LookupListField));
     index("ComboDropDownAlign", item.DropDownAlign < 3 ? item.DropDownAlign : 0);
     integer("EditDropDownWidth", item.DropDownWidth);
@@ -633,6 +731,29 @@ void TBrowserItemForm::LoadControls()
     box("CheckDots", item.BinaryOptions & 4);
     index("ComboSubMode", item.SubMode < LinkKindTexts.size() ? item.SubMode : 0);
     loading = was;
+}
+
+void TBrowserItemForm::UpdateSourceStates()
+{
+    auto enable = [this](const char *name, bool enabled) {
+        QWidget *control = findChild<QWidget *>(QLatin1String(name));
+        control->setEnabled(enabled);
+        if (auto *label = findChild<QLabel *>(QStringLiteral("Label") + QLatin1String(name)))
+            label->setEnabled(enabled);
+    };
+    const bool pickSource = comboSource->Dataset() != nullptr;
+    enable("ComboFieldSelector", pickSource);
+    enable("MemoComboItems", !pickSource);
+    const bool radioSourceChosen = radioSource->Dataset() != nullptr;
+    enable("RadioItemsFieldSelector", radioSourceChosen);
+    enable("RadioValuesFieldSelector", radioSourceChosen);
+    enable("MemoRadioItems", !radioSourceChosen);
+    enable("MemoRadioValues", !radioSourceChosen);
+    TLinkedDataset *lookup = lookupSource->Dataset();
+    for (const char *name : {"LookupKeyFieldSelector", "MemoLookupListField", "LookupFieldList",
+                             "ButtonAddLookupField", "ButtonAllLookupFields"})
+        enable(name, lookup != nullptr);
+    enable("ButtonLookupParams", lookup && TBrowser::LookupParamsOf(*lookup));
 }
 
 void TBrowserItemForm::ChooseInputMethod(TBrowserFieldView view)
@@ -701,6 +822,12 @@ void TBrowserItemForm::LoadLinkFrame()
 {
     linkFrame->SetLink(editItem->DefaultLink, {holder, currentDatabase, currentInterface});
     linkFrame->SetSubMode(editItem->SubMode);
+}
+
+void TBrowserItemForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    example->Rebuild();
 }
 
 void TBrowserItemForm::RefreshExample()

@@ -17,6 +17,7 @@ class QVBoxLayout;
 class QWidget;
 class TBrowser;
 class TBrowserLinkFrame;
+class TSourceSelectors;
 class TBrowserItem;
 class TDBNavigator;
 class TDataSource;
@@ -45,6 +46,10 @@ public:
     TBrowserItem &EditItem() const { return *editItem; }
     TBrowser &Example() const { return *example; }
 
+protected:
+    // The example is built when the dialog appears.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *AddSheet(TItemSheet sheet, const QString &name, const QString &caption);
     QCheckBox *AddCheck(QVBoxLayout &layout, const QString &name, const QString &caption,
@@ -57,6 +62,13 @@ private:
                        const std::function<void(const QString &)> &write);
     QComboBox *AddCombo(QVBoxLayout &layout, const QString &name, const QString &caption,
                         const QStringList &texts, const std::function<void(int)> &write);
+    // An editable field combo whose text is written at once.
+    QComboBox *AddFieldCombo(QVBoxLayout &layout, const QString &name, const QString &caption,
+                             const std::function<void(const QString &)> &write);
+    TSourceSelectors *AddSourceSelectors(QVBoxLayout &layout, const QString &prefix, const QString &noneText,
+                                         bool currentAsNone);
+    void UpdateSourceStates();
+    void AddFontButton(QVBoxLayout &layout, const QString &suffix);
 
     void BuildGeneralSheet();
     void BuildInputMethodSheet();
@@ -106,6 +118,9 @@ private:
     QPlainTextEdit *memoChecked = nullptr;
     QPlainTextEdit *memoUnchecked = nullptr;
     TBrowserLinkFrame *linkFrame = nullptr;
+    TSourceSelectors *comboSource = nullptr;
+    TSourceSelectors *radioSource = nullptr;
+    TSourceSelectors *lookupSource = nullptr;
 };
 
 // Edits a field item in the dialog; true on OK, and only then is the item changed. When the

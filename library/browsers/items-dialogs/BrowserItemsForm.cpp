@@ -6,10 +6,10 @@
 #include "library/browsers/items-dialogs/ItemDialogRunner.h"
 #include "library/browsers/items-dialogs/ItemListRules.h"
 #include "library/browsers/items-dialogs/SeparatorForm.h"
+#include "library/browsers/items-dialogs/SharedIcon.h"
 #include "library/browsers/items/BrowserItems.h"
 #include "library/browsers/items/NameCase.h"
 #include "library/core/storage/Storage.h"
-#include "library/trees/images/SharedImageList.h"
 #include "platform/data/dataset/DataSource.h"
 #include "platform/ui/MessageDlg.h"
 
@@ -46,14 +46,6 @@ private:
     QTreeWidget &tree;
 };
 
-QIcon SharedIcon(int index)
-{
-    const TCustomImageList *images = GetQuelmImageResources()->ImageList();
-    if (!images || !images->HasImage(index))
-        return {};
-    return QIcon(QPixmap::fromImage(images->Image(index)));
-}
-
 QTreeWidget *MakeList(QWidget &parent, const QString &name, const QStringList &columns)
 {
     auto *list = new QTreeWidget(&parent);
@@ -80,11 +72,11 @@ int SelectedIndex(const QTreeWidget &list)
 
 void Select(QTreeWidget &list, int index)
 {
-    list.clearSelection();
-    if (QTreeWidgetItem *entry = list.topLevelItem(index)) {
-        entry->setSelected(true);
-        list.setCurrentItem(entry);
-    }
+    // An explicit command: the default one would follow the keyboard modifiers held now.
+    if (QTreeWidgetItem *entry = list.topLevelItem(index))
+        list.setCurrentItem(entry, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        list.clearSelection();
 }
 
 } // namespace

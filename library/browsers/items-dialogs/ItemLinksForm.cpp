@@ -121,7 +121,8 @@ void TBrowserItemLinksForm::FillGrid()
         for (int column = 0; column < 4; ++column)
             gridLinks->setItem(row, column, new QTableWidgetItem(texts[column]));
     }
-    gridLinks->setCurrentCell(std::min(current, gridLinks->rowCount() - 1), 0);
+    gridLinks->setCurrentCell(std::min(current, gridLinks->rowCount() - 1), 0,
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     UpdateButtons();
 }
 

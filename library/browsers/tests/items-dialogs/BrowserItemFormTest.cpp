@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -180,4 +181,26 @@ TEST(BrowserItemDialog, CancelChangesNothingAndOkTellsTheBrowser)
     EXPECT_EQ(item.ComboDatabaseID, 7);
     EXPECT_EQ(item.ComboDatasetID, 9);
     EXPECT_FALSE(item.ComboInterfaceID.IsNull());
+}
+
+TEST(BrowserItemDialog, TheFontDialogWritesTheFontFieldsAndKeepsTheCharset)
+{
+    TBrowserItems items;
+    TBrowserItem &item = items.Add();
+    item.FieldView = fvBinary;
+    item.FontName = QStringLiteral("Courier");
+    item.FontCharset = 204;
+    EXPECT_TRUE(Edit(item, [](QWidget &dialog) {
+        ItemDialogRunnerScope font([](QWidget &fontDialog) {
+            EXPECT_EQ(fontDialog.findChild<QComboBox *>(QStringLiteral("ComboFontName"))->currentText(), "Courier");
+            fontDialog.findChild<QComboBox *>(QStringLiteral("ComboFontName"))->setEditText(QStringLiteral("Arial"));
+            fontDialog.findChild<QCheckBox *>(QStringLiteral("CheckItalic"))->setChecked(true);
+            return true;
+        });
+        dialog.findChild<QPushButton *>(QStringLiteral("ButtonFontBinary"))->click();
+        return true;
+    }));
+    EXPECT_EQ(item.FontName, "Arial");
+    EXPECT_EQ(item.FontStyle, 2);
+    EXPECT_EQ(item.FontCharset, 204);
 }
