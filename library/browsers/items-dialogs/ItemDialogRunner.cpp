@@ -26,7 +26,8 @@ ItemDialogRunner &CurrentRunner()
 
 bool RunItemDialog(QWidget &dialog)
 {
-    const ItemDialogRunner &runner = CurrentRunner();
+    // A copy: a runner may install another one while it answers a dialog.
+    const ItemDialogRunner runner = CurrentRunner();
     return runner ? runner(dialog) : RunModally(dialog);
 }
 

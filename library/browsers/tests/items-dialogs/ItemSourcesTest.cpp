@@ -2,6 +2,7 @@
 
 #include "library/browsers/browser/Browser.h"
 #include "library/browsers/items-dialogs/BrowserItemForm.h"
+#include "library/browsers/items-dialogs/InstallItemDialogs.h"
 #include "library/browsers/items-dialogs/ItemDialogRunner.h"
 #include "platform/data/DataSet.h"
 
@@ -99,4 +100,47 @@ TEST_F(ItemSourcesTest, ALookupOpensWithItsSourceAndOffersParametersOnlyForAPara
     EXPECT_EQ(item.FieldView, fvLookup);
     EXPECT_EQ(item.LookupDatasetID, roads->Id());
     EXPECT_EQ(item.LookupListField, "ROAD_ID;ROAD_NAME;ROAD_CODE");
+}
+
+TEST_F(ItemSourcesTest, TheLinkSheetEditsTheDefaultLinkAndTheConditionalLinksReloadIt)
+{
+    InstallBrowserItemsDialogs();
+    TBrowser browser;
+    browser.LinkedDataset = mainDefinition;
+    browser.Interfaces = &holder;
+    TBrowserItem &item = browser.BrowserItems().Add();
+    item.FieldView = fvLink;
+    item.SubMode = 3;
+    QStringList conditions;
+    ItemDialogRunnerScope runner([&](QWidget &dialog) {
+        const QString name = dialog.objectName();
+        if (name == QStringLiteral("DefaultLinkForm")) {
+            QComboBox &datasets = Combo(dialog, "ComboLinkDataset");
+            datasets.setCurrentIndex(datasets.findText(QStringLiteral("roads")));
+            emit datasets.activated(datasets.currentIndex());
+            return true;
+        }
+        if (name == QStringLiteral("ConditionalLinkForm")) {
+            QComboBox &condition = Combo(dialog, "ComboCondition");
+            for (int i = 0; i < condition.count(); ++i)
+                conditions.append(condition.itemText(i));
+            return false;
+        }
+        if (name == QStringLiteral("BrowserItemLinksForm")) {
+            dialog.findChild<QPushButton *>(QStringLiteral("ButtonAdd"))->click();
+            dialog.findChild<QPushButton *>(QStringLiteral("ButtonDefault"))->click();
+            return true;
+        }
+        EXPECT_EQ(Combo(dialog, "ComboSubMode").currentIndex(), 3);
+        dialog.findChild<QPushButton *>(QStringLiteral("ButtonLinks"))->click();
+        EXPECT_EQ(Combo(dialog, "ComboLinkDataset").currentText(), "roads");
+        Combo(dialog, "ComboLinkField").setEditText(QStringLiteral("ROAD_ID"));
+        return true;
+    });
+    EXPECT_TRUE(item.Edit(&holder));
+    UninstallBrowserItemsDialogs();
+    EXPECT_EQ(conditions, QStringList({"FLAG", "ID", "KIND", "LENGTH", "NAME", "NOTE", "PIC", "ROAD"}));
+    EXPECT_EQ(item.DefaultLink.LinkDatasetID, roads->Id());
+    EXPECT_EQ(item.DefaultLink.LinkField, "ROAD_ID");
+    EXPECT_TRUE(item.MultiLinks.empty());
 }
