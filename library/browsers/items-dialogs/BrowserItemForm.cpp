@@ -130,11 +130,14 @@ TBrowserItemForm::TBrowserItemForm(TDataSource *dataSource, TLinkedDataset *link
     auto *exampleLayout = new QVBoxLayout(examplePanel);
     exampleLayout->addWidget(navigator);
     exampleLayout->addWidget(example);
+    // The example sits at the foot of whichever sheet is active.
+    connect(pages, &QTabWidget::currentChanged, this, [this, examplePanel](int index) {
+        if (QWidget *page = pages->widget(index))
+            page->layout()->addWidget(examplePanel);
+    });
+    pages->widget(0)->layout()->addWidget(examplePanel);
     auto *layout = new QVBoxLayout(this);
-    auto *row = new QHBoxLayout;
-    row->addWidget(pages, 3);
-    row->addWidget(examplePanel, 2);
-    layout->addLayout(row);
+    layout->addWidget(pages);
     AddDialogButtons(*this, *layout);
 }
 
