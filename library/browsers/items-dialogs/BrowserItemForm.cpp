@@ -407,10 +407,11 @@ void TBrowserItemForm::BuildNumberSheets()
     floatFormat->addWidget(AddIntegerEdit(*floats, QStringLiteral("EditPrecision"), 2, 20,
                                           [this](qint64 value) { editItem->Precision = std::int32_t(value); }));
     QVBoxLayout *floatRange = range(floatLayout, QStringLiteral("Float"));
-    for (auto [name, field] : {std::pair{"EditMinFloatValue", &TBrowserItem::MinFloatValue},
-                               std::pair{"EditMaxFloatValue", &TBrowserItem::MaxFloatValue}}) {
+    for (const auto &bound : {std::pair{"EditMinFloatValue", &TBrowserItem::MinFloatValue},
+                              std::pair{"EditMaxFloatValue", &TBrowserItem::MaxFloatValue}}) {
+        double TBrowserItem::*field = bound.second;
         auto *edit = new TFloatEdit(floats);
-        edit->setObjectName(QLatin1String(name));
+        edit->setObjectName(QLatin1String(bound.first));
         connect(edit, &QLineEdit::textChanged, this, [this, edit, field] {
             if (loading)
                 return;
