@@ -2,6 +2,7 @@
 
 #include "library/browsers/browser/GridClasses.h"
 #include "library/browsers/dialogs/VisualCalcForm.h"
+#include "library/browsers/items-dialogs/InstallItemDialogs.h"
 #include "library/browsers/items/DatasetBrowserItems.h"
 #include "library/browsers/items/NameCase.h"
 #include "library/browsers/tree/RecordProperties.h"
@@ -63,6 +64,7 @@ void AddLibraryUnits(UnitStartup &units)
     units.Add(QStringLiteral("BrowserItems"), RegisterDatasetBrowserItems,
               UnregisterDatasetBrowserItems);
     units.Add(QStringLiteral("BrowserGrids"), RegisterBrowserGridClasses, UnregisterGridClasses);
+    units.Add(QStringLiteral("BrowserItemsDialogs"), InstallBrowserItemsDialogs, UninstallBrowserItemsDialogs);
     units.Add(QStringLiteral("ItemNameCase"),
               [] { RegisterItemNameNormalizer(NormalizeNameCase); },
               [] { RegisterItemNameNormalizer({}); });

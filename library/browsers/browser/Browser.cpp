@@ -133,6 +133,12 @@ void TBrowser::SetLookupParamsFinder(LookupParamsFinder finder)
     ParamsFinder() = finder ? std::move(finder) : LookupParamsFinder(LookupDefinitionParams);
 }
 
+TParams *TBrowser::LookupParamsOf(TLinkedDataset &definition)
+{
+    const LookupParamsFinder &finder = ParamsFinder();
+    return finder ? finder(definition) : nullptr;
+}
+
 void TBrowser::Rebuild()
 {
     if (rebuilding || destroying)

@@ -121,6 +121,11 @@ public:
     // How lookup definitions give their parameter lists; an empty finder restores the default,
     // the lists of BDE query and stored-procedure definitions.
     static void SetLookupParamsFinder(LookupParamsFinder finder);
+    // The parameter list of a lookup definition, through the finder; none without one.
+    static TParams *LookupParamsOf(TLinkedDataset &definition);
+    // The definition of a value list or lookup source: through the holder, else, for ids
+    // that leave the interface and database open, in the database of the own definition.
+    TLinkedDataset *FindSource(const TGUID &interfaceId, std::int32_t databaseId, std::int32_t datasetId) const;
 
     // The owner side of the item list.
     TDataSet *SourceDataSet() override { return GetDataSet(); }
@@ -137,7 +142,6 @@ private:
     void SetLookupSource(TDBXColumn &column, const TBrowserItem &item);
     // Frees the lookup datasets and sources of the last build.
     void FreeLookups();
-    TLinkedDataset *FindSource(const TGUID &interfaceId, std::int32_t databaseId, std::int32_t datasetId) const;
     void ReplaceLookupDataSet(TDBXColumn &column, TLinkedDataset &definition);
     void ApplyBorderStyle(QWidget *view) const;
 

@@ -33,7 +33,12 @@ TBrowserFieldView DefaultFieldView(const TField &field)
 {
     if (field.FieldKind() == fkLookup)
         return fvLookup;
-    switch (field.DataType()) {
+    return FieldViewOfDataType(field.DataType());
+}
+
+TBrowserFieldView FieldViewOfDataType(int dataType)
+{
+    switch (dataType) {
     case ftString:
     case ftFixedChar:
     case ftWideString:

@@ -38,3 +38,5 @@ int FieldViewSizeKind(TBrowserFieldView view, std::uint8_t subMode);
 int FieldViewImageIndex(TBrowserFieldView view);
 // The view kind that suits a field: lookup fields look up, the rest go by data type.
 TBrowserFieldView DefaultFieldView(const TField &field);
+// The view kind that suits values of a field type (an ordinal of TFieldType).
+TBrowserFieldView FieldViewOfDataType(int dataType);

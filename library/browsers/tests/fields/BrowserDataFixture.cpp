@@ -80,6 +80,19 @@ BrowserDataFixture::BrowserDataFixture() : document(&holder)
     mainDefinition = AddTable(*database, QStringLiteral("main"), &MainTable);
 }
 
+TLinkedDatabase *BrowserDataFixture::AddDatabase(int id)
+{
+    auto *added = new MemoryDatabase(document);
+    added->SetId(id);
+    return added;
+}
+
+TLinkedDataset *BrowserDataFixture::AddTableDefinition(TLinkedDatabase &target, const QString &name,
+                                                       FetchedResult (*table)())
+{
+    return AddTable(target, name, table);
+}
+
 BrowserDataFixture::~BrowserDataFixture()
 {
     UnregisterDatasetBrowserItems();

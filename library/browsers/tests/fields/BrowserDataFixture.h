@@ -67,6 +67,10 @@ protected:
     TBrowserItem &AddRoadLookup(TBrowserItems &list);
     // The datasets a dataset owns (lookup datasets).
     static int OwnedDataSets(const TDataSet &dataSet);
+    // Another always-connected database of the document, and a table definition in one.
+    TLinkedDatabase *AddDatabase(int id);
+    static TLinkedDataset *AddTableDefinition(TLinkedDatabase &target, const QString &name,
+                                              FetchedResult (*table)());
 
     class Holder : public TDatabaseInterfaceHolder
     {
