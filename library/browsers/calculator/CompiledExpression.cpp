@@ -1,10 +1,63 @@
 #include "library/browsers/calculator/CompiledExpression.h"
 
 #include "library/browsers/calculator/CalculatorMessages.h"
+#include "library/browsers/calculator/CheckedArithmetic.h"
 #include "library/browsers/calculator/ExpressionEvaluator.h"
 #include "library/browsers/calculator/ExpressionOperators.h"
 
 #include <new>
+
+namespace {
+
+using NodeKind = CompiledExpression::NodeKind;
+
+// The operations of two reals that compute as the operators do, without their dispatch on the
+// kinds: + - * and / by a nonzero number, and comparisons without NaN. The rest (and every
+// failure but that of a result that is no finite number) goes the operators' way.
+bool TakesRealShortcut(NodeKind kind, TokenOperator op, double, double b)
+{
+    switch (kind) {
+    case NodeKind::Additive: return op == TokenOperator::Plus || op == TokenOperator::Minus;
+    case NodeKind::Multiplicative: return op == TokenOperator::Multiply || (op == TokenOperator::Divide && b != 0);
+    case NodeKind::Comparison: return true;
+    default: return false;
+    }
+}
+
+bool ComparisonHolds(TokenOperator op, double a, double b)
+{
+    const int order = CompareReals(a, b);
+    switch (op) {
+    case TokenOperator::Equal: return order == 0;
+    case TokenOperator::NotEqual: return order != 0;
+    case TokenOperator::Less: return order < 0;
+    case TokenOperator::Greater: return order > 0;
+    case TokenOperator::LessEqual: return order <= 0;
+    default: return order >= 0;
+    }
+}
+
+TExpResult RealShortcut(NodeKind kind, TokenOperator op, double a, double b)
+{
+    TExpResult result;
+    if (kind == NodeKind::Comparison) {
+        result.BoolValue = ComparisonHolds(op, a, b);
+        result.Kind = erBoolean;
+        return result;
+    }
+    double value = 0;
+    switch (op) {
+    case TokenOperator::Plus: value = a + b; break;
+    case TokenOperator::Minus: value = a - b; break;
+    case TokenOperator::Multiply: value = a * b; break;
+    default: value = a / b; break;
+    }
+    result.RealValue = CheckedReal(value, {a, b});
+    result.Kind = erReal;
+    return result;
+}
+
+} // namespace
 
 // One run over the nodes, operands first and left to right, as the evaluation from tokens
 // computes them. The first failure ends the run at the failing node's position.
@@ -51,6 +104,9 @@ public:
         const TExpResult left = Value(node.First);
         const TExpResult right = Value(node.Second);
         failPosition = node.FailPosition;
+        if (left.Kind == erReal && right.Kind == erReal
+            && TakesRealShortcut(node.Kind, node.Operator, left.RealValue, right.RealValue))
+            return RealShortcut(node.Kind, node.Operator, left.RealValue, right.RealValue);
         switch (node.Kind) {
         case Kind::Comparison: return CompareValues(node.Operator, left, right);
         case Kind::Additive: return AddValues(node.Operator, left, right);

@@ -139,7 +139,7 @@ void TCustomDatasetCalculator::FieldNameValue(const CalculatorField &field, TExp
 std::optional<TCalculator::CompiledNamesKey> TCustomDatasetCalculator::CompiledNamesState() const
 {
     const std::type_info &type = typeid(*this);
-    if ((type != typeid(TCustomDatasetCalculator) && type != typeid(TDatasetCalculator)) || OnGetVariableValue)
+    if ((type != typeid(TDatasetCalculator) && type != typeid(TCustomDatasetCalculator)) || OnGetVariableValue)
         return std::nullopt;
     if (!HasOpenDataset())
         return CompiledNamesKey{};
