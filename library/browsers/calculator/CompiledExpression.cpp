@@ -118,12 +118,28 @@ public:
     TExpResult VariableValue(const CompiledExpression::Node &node)
     {
         TExpResult value;
+        VariableValueInto(node, value);
+        return value;
+    }
+
+    // Into a value as constructed.
+    void VariableValueInto(const CompiledExpression::Node &node, TExpResult &value)
+    {
         value.Kind = erError;
         failPosition = node.FailPosition;
         names.VariableValue(node.Resolved, node.Name, value);
         if (value.Kind == erError)
             throw ECalculatorError(CalculatorMessages::ExpectedOpeningParenthesis());
-        return value;
+    }
+
+    // A variable is read straight into the argument, which spares moving a value just written.
+    void ArgumentValue(int index, TExpResult &argument)
+    {
+        const CompiledExpression::Node &node = compiled.nodes[std::size_t(index)];
+        if (node.Kind == Kind::Variable)
+            VariableValueInto(node, argument);
+        else
+            argument = Value(index);
     }
 
     TExpResult FunctionValue(CompiledExpression::Node &node)
@@ -132,7 +148,7 @@ public:
         TArgumentDynArray arguments = std::move(node.Arguments);
         arguments.clear();
         for (int i = 0; i < node.ArgumentCount; ++i)
-            arguments.push_back(Value(compiled.argumentNodes[std::size_t(node.First + i)]));
+            ArgumentValue(compiled.argumentNodes[std::size_t(node.First + i)], arguments.emplace_back());
         TExpResult result;
         result.Kind = erError;
         failPosition = node.FailPosition;
