@@ -5,6 +5,7 @@
 #include "library/browsers/calculator/ExpressionEvaluator.h"
 #include "library/browsers/calculator/ExpressionOperators.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -164,6 +165,10 @@ public:
     int failPosition = 1;
 };
 
+// A run recurses once per level of the tree: a taller one (a long chain of operators) stays
+// with the evaluation from tokens, which loops over a chain.
+constexpr int MaxCompiledHeight = 4 * MaxExpressionNesting;
+
 // The descent of the evaluation from tokens, building nodes in place of computing. Each node
 // keeps the reading position the evaluation from tokens would report for its failure: the one
 // after the token current when the node's operation runs.
@@ -182,7 +187,7 @@ public:
         if (tokens.front().Kind == TokenKind::End)
             return false;
         const std::optional<int> root = Comparison();
-        if (!root || Current().Kind != TokenKind::End)
+        if (!root || Current().Kind != TokenKind::End || tooTall)
             return false;
         compiled.root = *root;
         return true;
@@ -206,7 +211,8 @@ private:
 
     bool At(TokenOperator op) const { return CurrentOperator() == op; }
 
-    int Add(Kind kind, TokenOperator op, int first, int second = -1)
+    // A leaf or a call: Height is that of the node's tree.
+    int Add(Kind kind, TokenOperator op, int first, int second = -1, int height = 1)
     {
         CompiledExpression::Node node;
         node.Kind = kind;
@@ -215,7 +221,16 @@ private:
         node.Second = second;
         node.FailPosition = Current().After;
         compiled.nodes.push_back(std::move(node));
-        const int index = int(compiled.nodes.size() - 1);
+        heights.push_back(height);
+        tooTall = tooTall || height > MaxCompiledHeight;
+        return int(compiled.nodes.size() - 1);
+    }
+
+    // An operator over one or two operand nodes; one over constants computes at once.
+    int AddOperation(Kind kind, TokenOperator op, int first, int second = -1)
+    {
+        const int height = 1 + std::max(heights[std::size_t(first)], second < 0 ? 0 : heights[std::size_t(second)]);
+        const int index = Add(kind, op, first, second, height);
         if (IsConstant(first) && (second < 0 || IsConstant(second)))
             FoldConstant(index);
         return index;
@@ -245,7 +260,7 @@ private:
             const std::optional<int> right = (this->*operand)();
             if (!right)
                 return std::nullopt;
-            left = Add(kind, op, *left, *right);
+            left = AddOperation(kind, op, *left, *right);
         }
         return left;
     }
@@ -268,7 +283,7 @@ private:
             Next();
         std::optional<int> left = Multiplicative();
         if (left && signed_)
-            left = Add(Kind::Sign, sign, *left);
+            left = AddOperation(Kind::Sign, sign, *left);
         return BinaryLevel(Kind::Additive, &ExpressionCompilation::Multiplicative, IsAdditiveOperator, left);
     }
 
@@ -292,7 +307,7 @@ private:
         const std::optional<int> operand = Primary();
         if (!operand)
             return std::nullopt;
-        return Add(Kind::Not, TokenOperator::Not, *operand);
+        return AddOperation(Kind::Not, TokenOperator::Not, *operand);
     }
 
     std::optional<int> Primary()
@@ -346,8 +361,12 @@ private:
         if (!At(TokenOperator::RightParenthesis))
             return std::nullopt;
         Next();
-        const int node = NamedNode(Add(Kind::Function, TokenOperator::None, int(compiled.argumentNodes.size())),
-                                   name, *resolved);
+        int height = 0;
+        for (int argument : arguments)
+            height = std::max(height, heights[std::size_t(argument)]);
+        const int node = NamedNode(
+            Add(Kind::Function, TokenOperator::None, int(compiled.argumentNodes.size()), -1, height + 1), name,
+            *resolved);
         compiled.argumentNodes.insert(compiled.argumentNodes.end(), arguments.begin(), arguments.end());
         compiled.nodes[std::size_t(node)].ArgumentCount = int(arguments.size());
         return node;
@@ -364,6 +383,8 @@ private:
     const std::vector<ExpressionToken> &tokens;
     CompiledExpressionNames &names;
     CompiledExpression &compiled;
+    std::vector<int> heights; // of each node's tree
+    bool tooTall = false;
     std::size_t current = 0;
     int depth = 0;
 };

@@ -138,6 +138,23 @@ TEST(CompiledCalculator, AChangedFieldSetIsReadAfresh)
     }
 }
 
+TEST(CompiledCalculator, ALongChainOfOperatorsIsNoDeepRecursion)
+{
+    const std::unique_ptr<MemoryDataset> table = VariablesTable();
+    TDatasetCalculator calculator;
+    calculator.SetDataset(table.get());
+    for (const char *term : {"A", "1", "ABS(A)"}) {
+        QStringList terms;
+        for (int i = 0; i < 100000; ++i)
+            terms << QString::fromLatin1(term);
+        calculator.SetExpression(terms.join(QLatin1Char('+')));
+        for (int round = 0; round < 2; ++round) {
+            calculator.Calculate();
+            EXPECT_EQ(calculator.LastResult.IntValue, 100000) << term;
+        }
+    }
+}
+
 TEST(CompiledCalculator, AFunctionHandlerMayEvaluateOtherTextsMeanwhile)
 {
     TCalculator calculator;
