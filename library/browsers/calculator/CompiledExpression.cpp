@@ -153,7 +153,11 @@ public:
         TExpResult result;
         result.Kind = erError;
         failPosition = node.FailPosition;
-        names.FunctionValue(node.Name, arguments, result);
+        const CompiledFunction function = node.Resolved.Function;
+        if (!function || !function(arguments, result)) {
+            result.Kind = erError;
+            names.FunctionValue(node.Name, arguments, result);
+        }
         node.Arguments = std::move(arguments);
         if (result.Kind == erError)
             throw ECalculatorError(CalculatorMessages::UnknownFunction());

@@ -6,19 +6,25 @@
 #include <optional>
 #include <vector>
 
+// A function that a compiled call may run itself: false when it does not take the arguments.
+using CompiledFunction = bool (*)(const TArgumentDynArray &arguments, TExpResult &result);
+
 // What a name of an expression was found to be when the expression was compiled: a variable
 // whose value the calculator reads through Slot and Target (its own meaning), or a name that
-// is no variable, so that a call of it goes straight to the functions.
+// is no variable, so that a call of it goes straight to the functions: to Function first when
+// there is one, and to FunctionValue when there is none or it does not take the arguments.
 struct CompiledName
 {
     bool Variable = false;
     int Slot = 0;
     const void *Target = nullptr;
+    CompiledFunction Function = nullptr;
 };
 
 // Where a compiled expression gets its names: Resolve is asked once per name while compiling
 // (nothing when the name can not be compiled), VariableValue and FunctionValue at every
-// evaluation with Result of kind erError, as an evaluation from the tokens asks them.
+// evaluation with Result of kind erError, as an evaluation from the tokens asks them. A
+// resolved Function must be one that FunctionValue runs first and that has no side effects.
 class CompiledExpressionNames
 {
 public:

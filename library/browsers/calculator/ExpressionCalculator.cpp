@@ -146,6 +146,8 @@ std::optional<CompiledName> TCalculator::ResolveCompiledName(const QString &name
     TExpResult value;
     CompiledName resolved;
     resolved.Variable = BuiltinVariableValue(name, value);
+    if (!resolved.Variable)
+        resolved.Function = FindBuiltinFunction(name);
     return resolved;
 }
 
