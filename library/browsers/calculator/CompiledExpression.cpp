@@ -13,8 +13,8 @@ namespace {
 using NodeKind = CompiledExpression::NodeKind;
 
 // The operations of two reals that compute as the operators do, without their dispatch on the
-// kinds: + - * and / by a nonzero number, and comparisons without NaN. The rest (and every
-// failure but that of a result that is no finite number) goes the operators' way.
+// kinds: + - * and / by a nonzero number, and comparisons. Their failures are the operators'
+// own (CheckedReal, CompareReals); the rest goes the operators' way.
 bool TakesRealShortcut(NodeKind kind, TokenOperator op, double, double b)
 {
     switch (kind) {
