@@ -404,8 +404,11 @@ std::optional<CompiledExpression> CompiledExpression::Compile(const std::vector<
 
 TExpResult CompiledExpression::Evaluate(CompiledExpressionNames &names)
 {
-    running = true;
-    TExpResult result = CompiledEvaluation(*this, names).Run();
-    running = false;
-    return result;
+    struct Running
+    {
+        bool &flag;
+        explicit Running(bool &flag) : flag(flag) { flag = true; }
+        ~Running() { flag = false; }
+    } run(running);
+    return CompiledEvaluation(*this, names).Run();
 }
