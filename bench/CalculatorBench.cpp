@@ -75,6 +75,7 @@ public:
     void First() override { row = 0; }
     void Next() override { ++row; }
     bool Eof() const override { return row >= columns[0].size(); }
+    quint64 FieldSetStamp() const override { return stamp; }
 
     double Value(int column) const { return columns[column][row]; }
     std::size_t Row() const { return row; }
@@ -106,6 +107,7 @@ private:
     std::array<std::unique_ptr<Column>, ColumnCount> fields;
     std::array<QString, ColumnCount> names;
     std::size_t row = 0;
+    quint64 stamp = NewFieldSetStamp();
 };
 
 struct Peer
@@ -225,7 +227,9 @@ int main(int argc, char **argv)
     Peer peer;
     if (!CheckSameValues(table, ours, peer))
         return 1;
-    FromText(table, ours, peer);
+    // "--per-record" leaves out the from-text rounds, for profiling the per-record path alone.
+    if (QCoreApplication::arguments().value(1) != QLatin1String("--per-record"))
+        FromText(table, ours, peer);
     PerRecord(table, ours, peer);
     return 0;
 }

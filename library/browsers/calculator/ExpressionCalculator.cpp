@@ -4,6 +4,8 @@
 #include "library/browsers/calculator/ResultTexts.h"
 #include "library/browsers/names/BuiltinNames.h"
 
+#include <typeinfo>
+
 namespace {
 
 constexpr std::array<ExpressionSeparators, 2> AttemptSeparators = {
@@ -11,8 +13,10 @@ constexpr std::array<ExpressionSeparators, 2> AttemptSeparators = {
     ExpressionSeparators{QLatin1Char(','), QLatin1Char(';')},
 };
 
+} // namespace
+
 // The calculator's virtual operations as the evaluation asks for names.
-class CalculatorNames : public ExpressionNames
+class CalculatorNames : public ExpressionNames, public CompiledExpressionNames
 {
 public:
     explicit CalculatorNames(TCalculator &calculator) : calculator(calculator) {}
@@ -27,11 +31,19 @@ public:
         calculator.GetFunctionValue(name, arguments, result);
     }
 
+    std::optional<CompiledName> Resolve(const QString &name) override
+    {
+        return calculator.ResolveCompiledName(name);
+    }
+
+    void VariableValue(const CompiledName &resolved, const QString &name, TExpResult &result) override
+    {
+        calculator.CompiledVariableValue(resolved, name, result);
+    }
+
 private:
     TCalculator &calculator;
 };
-
-} // namespace
 
 TCalculator::TCalculator(QObject *owner) : QObject(owner)
 {
@@ -52,24 +64,96 @@ void TCalculator::EvaluateEx(const QString &text, bool syntaxOnly, TExpResult &r
 TExpResult TCalculator::Attempt(const QString &text, int attempt, bool syntaxOnly)
 {
     separators = AttemptSeparators[attempt];
-    const std::vector<ExpressionToken> &tokens = TokensOf(text, attempt);
+    // A name call evaluating another text reads it apart: the running evaluation keeps its tokens.
+    if (nesting > 0 && !IsReadText(text))
+        return AttemptOnce(text, attempt, syntaxOnly);
+    bool reused = false;
+    const std::vector<ExpressionToken> &tokens = TokensOf(text, attempt, reused);
+    if (syntaxOnly)
+        return BooleanResult(TokensReadCleanly(tokens));
+    struct Nesting
+    {
+        int &depth;
+        explicit Nesting(int &depth) : depth(++depth) {}
+        ~Nesting() { --depth; }
+    } nested(nesting);
+    CalculatorNames names(*this);
+    if (reused)
+        if (CompiledExpression *compiled = CompiledOf(tokens, attempt))
+            return compiled->Evaluate(names);
+    return EvaluateExpressionTokens(tokens, names, emptyAsTrue);
+}
+
+TExpResult TCalculator::AttemptOnce(const QString &text, int attempt, bool syntaxOnly)
+{
+    const std::vector<ExpressionToken> tokens = ReadExpressionTokens(text, AttemptSeparators[attempt]);
     if (syntaxOnly)
         return BooleanResult(TokensReadCleanly(tokens));
     CalculatorNames names(*this);
     return EvaluateExpressionTokens(tokens, names, emptyAsTrue);
 }
 
-const std::vector<ExpressionToken> &TCalculator::TokensOf(const QString &text, int attempt)
+bool TCalculator::IsReadText(const QString &text) const
 {
-    const bool sameText = (text.constData() == readText.constData() && text.size() == readText.size()) || text == readText;
-    if (!sameText) {
+    return (text.constData() == readText.constData() && text.size() == readText.size()) || text == readText;
+}
+
+const std::vector<ExpressionToken> &TCalculator::TokensOf(const QString &text, int attempt, bool &reused)
+{
+    if (!IsReadText(text)) {
         readText = text;
         readTokens = {};
+        compiledTexts = {};
     }
     std::optional<std::vector<ExpressionToken>> &tokens = readTokens[attempt];
+    reused = tokens.has_value();
     if (!tokens)
         tokens = ReadExpressionTokens(text, AttemptSeparators[attempt]);
     return *tokens;
+}
+
+// The compiled text for the names as they are now, compiled again when their key changed
+// (never under a running evaluation); null when it does not compile or is running already (a
+// name call evaluating the same text again).
+CompiledExpression *TCalculator::CompiledOf(const std::vector<ExpressionToken> &tokens, int attempt)
+{
+    const std::optional<CompiledNamesKey> key = CompiledNamesState();
+    if (!key)
+        return nullptr;
+    CompiledText &compiled = compiledTexts[attempt];
+    if (!compiled.tried || !(compiled.key == *key)) {
+        if (nesting > 1)
+            return nullptr;
+        CalculatorNames names(*this);
+        compiled.expression = CompiledExpression::Compile(tokens, names);
+        compiled.key = *key;
+        compiled.tried = true;
+    }
+    if (!compiled.expression || compiled.expression->Running())
+        return nullptr;
+    return &*compiled.expression;
+}
+
+std::optional<TCalculator::CompiledNamesKey> TCalculator::CompiledNamesState() const
+{
+    if (typeid(*this) != typeid(TCalculator) || OnGetVariableValue)
+        return std::nullopt;
+    return CompiledNamesKey{};
+}
+
+std::optional<CompiledName> TCalculator::ResolveCompiledName(const QString &name)
+{
+    TExpResult value;
+    CompiledName resolved;
+    resolved.Variable = BuiltinVariableValue(name, value);
+    if (!resolved.Variable)
+        resolved.Function = FindBuiltinFunction(name);
+    return resolved;
+}
+
+void TCalculator::CompiledVariableValue(const CompiledName &, const QString &name, TExpResult &result)
+{
+    BuiltinVariableValue(name, result);
 }
 
 void TCalculator::GetVariableValue(const QString &name, TExpResult &result)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/browsers/calculator/CompiledExpression.h"
 #include "library/browsers/calculator/ExpResult.h"
 #include "library/browsers/calculator/ExpressionTokens.h"
 
@@ -23,7 +24,9 @@ using TGetFunctionValueEvent = std::function<void(QObject *Sender, const QString
 //
 // An evaluation makes two attempts at most: the first with "." as decimal separator and ","
 // between arguments; when it fails, a second with "," and ";", whose result is final. The
-// tokens read of the last text are kept, so evaluating the same text again reads it once.
+// tokens read of the last text are kept, so evaluating the same text again reads it once; from
+// the second evaluation on, the text is compiled with its names resolved while the names can
+// not change between evaluations (see CompiledNamesState).
 class TCalculator : public QObject
 {
     Q_OBJECT
@@ -46,7 +49,7 @@ public:
     // Evaluates Expression into LastResult.
     virtual void Calculate();
 
-    QString GetExpression() const { return expression; }
+    const QString &GetExpression() const { return expression; }
     void SetExpression(const QString &value) { expression = value; }
     bool GetEmptyAsTrue() const { return emptyAsTrue; }
     void SetEmptyAsTrue(bool value) { emptyAsTrue = value; }
@@ -58,13 +61,44 @@ public:
     TGetFunctionValueEvent OnGetFunctionValue;
     TExpResult LastResult;
 
+protected:
+    // What the names of a compiled text were resolved under: a compiled text serves as long as
+    // the key stays the same.
+    struct CompiledNamesKey
+    {
+        const void *Source = nullptr;
+        quint64 Stamp = 0;
+        bool operator==(const CompiledNamesKey &) const = default;
+    };
+    // The key of the names now; nothing when a name's meaning may change between evaluations
+    // or a subclass may see its lookups (then every evaluation asks the virtual lookups).
+    virtual std::optional<CompiledNamesKey> CompiledNamesState() const;
+    // What a name is for a compiled text, and a resolved variable's value at an evaluation: the
+    // same values and calls as GetVariableValue.
+    virtual std::optional<CompiledName> ResolveCompiledName(const QString &name);
+    virtual void CompiledVariableValue(const CompiledName &resolved, const QString &name, TExpResult &result);
+
 private:
-    const std::vector<ExpressionToken> &TokensOf(const QString &text, int attempt);
+    friend class CalculatorNames;
+
+    struct CompiledText
+    {
+        std::optional<CompiledExpression> expression; // nothing when the text does not compile
+        CompiledNamesKey key;
+        bool tried = false;
+    };
+
+    bool IsReadText(const QString &text) const;
+    const std::vector<ExpressionToken> &TokensOf(const QString &text, int attempt, bool &reused);
+    CompiledExpression *CompiledOf(const std::vector<ExpressionToken> &tokens, int attempt);
     TExpResult Attempt(const QString &text, int attempt, bool syntaxOnly);
+    TExpResult AttemptOnce(const QString &text, int attempt, bool syntaxOnly);
 
     QString expression;
     bool emptyAsTrue = false;
     ExpressionSeparators separators;
     QString readText;
     std::array<std::optional<std::vector<ExpressionToken>>, 2> readTokens;
+    std::array<CompiledText, 2> compiledTexts;
+    int nesting = 0; // evaluations running on this calculator: a name call may start another
 };

@@ -56,6 +56,11 @@ BuiltinFunction FunctionOf(const QString &name)
     return slot.function;
 }
 
+BuiltinFunctionCall FindBuiltinFunction(const QString &name)
+{
+    return Functions().value(name, nullptr);
+}
+
 bool CallBuiltinFunction(const QString &name, const TArgumentDynArray &arguments, TExpResult &result)
 {
     const BuiltinFunction function = FunctionOf(name);

@@ -11,3 +11,8 @@ bool BuiltinVariableValue(const QString &name, TExpResult &result);
 // number and kinds of the arguments. False when no function takes the call. A function that
 // fails with a message of its own raises ECalculatorError (or a platform math error).
 bool CallBuiltinFunction(const QString &name, const TArgumentDynArray &arguments, TExpResult &result);
+
+// The built-in function of an upper-cased name, called as CallBuiltinFunction calls it; null
+// for a name that is no built-in function.
+using BuiltinFunctionCall = bool (*)(const TArgumentDynArray &arguments, TExpResult &result);
+BuiltinFunctionCall FindBuiltinFunction(const QString &name);

@@ -55,4 +55,11 @@ public:
     virtual void First() = 0;
     virtual void Next() = 0;
     virtual bool Eof() const = 0;
+    // A stamp of the fields as they are: a new one from NewFieldSetStamp whenever a field is
+    // added, removed, renamed or recreated. 0, the default, means unknown: the calculator then
+    // looks every name up at each evaluation.
+    virtual quint64 FieldSetStamp() const { return 0; }
+
+    // A stamp that no dataset has had before.
+    static quint64 NewFieldSetStamp();
 };

@@ -8,6 +8,7 @@
 #include "platform/base/Format.h"
 
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -29,9 +30,9 @@ TExpResult NullValue(CalculatorFieldClass fieldClass)
     }
 }
 
-TExpResult ReadFieldValue(const CalculatorField &field)
+TExpResult ReadFieldValue(const CalculatorField &field, CalculatorFieldClass fieldClass)
 {
-    switch (field.FieldClass()) {
+    switch (fieldClass) {
     case CalculatorFieldClass::Integer: return IntegerResult(field.AsInteger());
     case CalculatorFieldClass::String: return StringResult(field.AsString());
     case CalculatorFieldClass::LargeInt:
@@ -40,6 +41,24 @@ TExpResult ReadFieldValue(const CalculatorField &field)
     case CalculatorFieldClass::Boolean: return BooleanResult(field.AsBoolean());
     case CalculatorFieldClass::DateTime: return DateTimeResult(field.AsDateTime());
     default: return StringResult(field.DisplayText());
+    }
+}
+
+// FieldValue into a value that is still as constructed (but for its kind): a real is written
+// in place, which spares moving a whole value on the way of every record.
+void ReadFieldValueInto(const CalculatorField &field, TExpResult &result)
+{
+    try {
+        const bool null = field.IsNull();
+        const CalculatorFieldClass fieldClass = field.FieldClass();
+        if (!null && (fieldClass == CalculatorFieldClass::Float || fieldClass == CalculatorFieldClass::LargeInt)) {
+            result.RealValue = field.AsFloat();
+            result.Kind = erReal;
+            return;
+        }
+        result = null ? NullValue(fieldClass) : ReadFieldValue(field, fieldClass);
+    } catch (const Exception &) {
+        result = StringResult(QString());
     }
 }
 
@@ -85,9 +104,9 @@ QString AggregateText(double value, const QString &format)
 TExpResult FieldValue(const CalculatorField &field)
 {
     try {
-        if (field.IsNull())
-            return NullValue(field.FieldClass());
-        return ReadFieldValue(field);
+        const bool null = field.IsNull();
+        const CalculatorFieldClass fieldClass = field.FieldClass();
+        return null ? NullValue(fieldClass) : ReadFieldValue(field, fieldClass);
     } catch (const Exception &) {
         return StringResult(QString());
     }
@@ -104,10 +123,55 @@ void TCustomDatasetCalculator::GetVariableValue(const QString &name, TExpResult 
         TCalculator::GetVariableValue(name, result);
         return;
     }
-    if (noCalcFields && !field->IsDataField())
+    FieldNameValue(*field, result);
+}
+
+void TCustomDatasetCalculator::FieldNameValue(const CalculatorField &field, TExpResult &result) const
+{
+    if (noCalcFields && !field.IsDataField())
         result = StringResult(QString());
     else
-        result = FieldValue(*field);
+        result = FieldValue(field);
+}
+
+// Fields are resolved once while the dataset's stamp stays; a dataset without one, a subclass
+// (which may see its lookups) or a handler of further variables keeps the lookups per evaluation.
+std::optional<TCalculator::CompiledNamesKey> TCustomDatasetCalculator::CompiledNamesState() const
+{
+    const std::type_info &type = typeid(*this);
+    if ((type != typeid(TDatasetCalculator) && type != typeid(TCustomDatasetCalculator)) || OnGetVariableValue)
+        return std::nullopt;
+    if (!HasOpenDataset())
+        return CompiledNamesKey{};
+    const quint64 stamp = dataset->FieldSetStamp();
+    if (stamp == 0)
+        return std::nullopt;
+    return CompiledNamesKey{dataset.data(), stamp};
+}
+
+namespace {
+
+constexpr int FieldSlot = 1;
+
+} // namespace
+
+std::optional<CompiledName> TCustomDatasetCalculator::ResolveCompiledName(const QString &name)
+{
+    if (CalculatorField *field = HasOpenDataset() ? dataset->FindField(name) : nullptr)
+        return CompiledName{true, FieldSlot, field};
+    return TCalculator::ResolveCompiledName(name);
+}
+
+void TCustomDatasetCalculator::CompiledVariableValue(const CompiledName &resolved, const QString &name,
+                                                     TExpResult &result)
+{
+    const auto *field = static_cast<const CalculatorField *>(resolved.Target);
+    if (resolved.Slot != FieldSlot)
+        TCalculator::CompiledVariableValue(resolved, name, result);
+    else if (noCalcFields && !field->IsDataField())
+        result = StringResult(QString());
+    else
+        ReadFieldValueInto(*field, result);
 }
 
 bool TCustomDatasetCalculator::IncludeRecord()
@@ -117,7 +181,7 @@ bool TCustomDatasetCalculator::IncludeRecord()
 
 void TCustomDatasetCalculator::Calculate()
 {
-    const QString text = GetExpression();
+    const QString &text = GetExpression();
     const int first = FirstNonBlankPosition(text);
     LastResult.Kind = erError;
     LastResult.ErrorPos = first;

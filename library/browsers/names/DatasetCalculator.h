@@ -29,10 +29,15 @@ public:
     void SetNoCalcFields(bool value) { noCalcFields = value; }
 
 protected:
+    std::optional<CompiledNamesKey> CompiledNamesState() const override;
+    std::optional<CompiledName> ResolveCompiledName(const QString &name) override;
+    void CompiledVariableValue(const CompiledName &resolved, const QString &name, TExpResult &result) override;
     void SetDatasetValue(CalculatorDataset *value) { dataset = value; }
 
 private:
     bool HasOpenDataset() const { return dataset && dataset->Active(); }
+    // A field's value as a name's value.
+    void FieldNameValue(const CalculatorField &field, TExpResult &result) const;
     void CalculateAggregate(const AggregateExpression &aggregate);
     // The record's value for the aggregate; nothing when it fails (LastResult then says why).
     std::optional<double> RecordValue(CalculatorField *namedField, const QString &inner);

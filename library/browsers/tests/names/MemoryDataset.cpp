@@ -61,6 +61,12 @@ CalculatorField *MemoryDataset::FindField(const QString &name) const
     return nullptr;
 }
 
+void MemoryDataset::RenameColumn(int index, const QString &name)
+{
+    columns[std::size_t(index)].name = name;
+    stamp = NewFieldSetStamp();
+}
+
 int MemoryDataset::RecordCount() const
 {
     return columns.empty() ? 0 : int(columns.front().values.size());

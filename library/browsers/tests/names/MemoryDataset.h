@@ -34,6 +34,12 @@ public:
     void Next() override;
     bool Eof() const override { return row >= RecordCount(); }
 
+    quint64 FieldSetStamp() const override { return stamped ? stamp : 0; }
+    // Without a stamp the calculator looks names up at every evaluation.
+    void SetStamped(bool value) { stamped = value; }
+    // Renames a field, with a new stamp when the table keeps one.
+    void RenameColumn(int index, const QString &name);
+
     int Row() const { return row; }
     const Column &ColumnAt(int index) const { return columns[std::size_t(index)]; }
 
@@ -42,4 +48,6 @@ private:
     std::vector<std::unique_ptr<CalculatorField>> fields;
     int row = 0;
     bool active = true;
+    bool stamped = true;
+    quint64 stamp = NewFieldSetStamp();
 };

@@ -1,0 +1,182 @@
+#include "library/browsers/calculator/ResultTexts.h"
+#include "library/browsers/names/DatasetCalculator.h"
+#include "library/browsers/tests/names/MemoryDataset.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+// A repeated expression runs compiled with its names resolved once; these tests pin what that
+// must keep of an evaluation from the text: values, messages, positions and the calls a
+// subclass or a handler sees.
+namespace {
+
+using Column = MemoryDataset::Column;
+
+std::unique_ptr<MemoryDataset> VariablesTable()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return std::make_unique<MemoryDataset>(std::vector<Column>{
+        {"X", CalculatorFieldClass::Float, {nan, 2.5}},
+        {"A", CalculatorFieldClass::Integer, {1, 4}},
+        {"B", CalculatorFieldClass::Integer, {2, 0}},
+        {"S", CalculatorFieldClass::String, {"ab", "c"}},
+    });
+}
+
+// Every lookup goes through an override, so nothing is compiled: the evaluation from the text.
+class FromTextCalculator : public TDatasetCalculator
+{
+public:
+    void GetVariableValue(const QString &name, TExpResult &result) override
+    {
+        asked << name;
+        TDatasetCalculator::GetVariableValue(name, result);
+    }
+
+    QStringList asked;
+};
+
+// Kind, value text, message and position as one text for comparing.
+std::string Described(const TExpResult &result)
+{
+    return std::to_string(result.Kind) + " " + ExpResultText(result).toStdString() + " "
+         + result.ErrorText.toStdString() + " " + std::to_string(result.Kind == erError ? result.ErrorPos : 0);
+}
+
+TEST(CompiledCalculator, GivesWhatTheTextGivesOnEveryRecord)
+{
+    const char *const texts[] = {
+        "A + B * 2", "-A * X", "X + 1", "X > 0", "ROUND(X)", "A / B", "A DIV B", "2 + 3 * 4", "1/0",
+        "(1 + 'a') * A", "S + 'x'", "S - 'x'", "-S", "NOT A ^ 2", "MIN(A, B, 3) + MAX(X, 1)",
+        "IF(A > B, A - B, B - A)", "SQRT(A * A + B * B)", "SIN(A) * COS(B) + LN(B)", "FOO", "FOO(1)", "A(1)",
+        "PI * A", "MAXINT * MAXINT + A", "LENGTH(S) + A", "A = 1 = TRUE", "1,5 * A", "MAX(A; 2,5)",
+        "IF(1; 'a'; 1/0)", "ABS(A", "A +", "TRUE AND A", "2 ^ (-A)", "'abc' LIKE S",
+    };
+    const std::unique_ptr<MemoryDataset> table = VariablesTable();
+    for (const char *text : texts) {
+        TDatasetCalculator compiled;
+        FromTextCalculator reference;
+        compiled.SetDataset(table.get());
+        reference.SetDataset(table.get());
+        compiled.SetExpression(QString::fromUtf8(text));
+        reference.SetExpression(QString::fromUtf8(text));
+        for (int round = 0; round < 3; ++round)
+            for (table->First(); !table->Eof(); table->Next()) {
+                compiled.Calculate();
+                reference.Calculate();
+                EXPECT_EQ(Described(compiled.LastResult), Described(reference.LastResult)) << text;
+            }
+    }
+}
+
+TEST(CompiledCalculator, ASubclassLookupIsAskedAtEveryEvaluation)
+{
+    const std::unique_ptr<MemoryDataset> table = VariablesTable();
+    FromTextCalculator calculator;
+    calculator.SetDataset(table.get());
+    calculator.SetExpression(QStringLiteral("A + SQRT(B) + PI"));
+    for (int round = 0; round < 3; ++round)
+        calculator.Calculate();
+    const QStringList once = {"A", "SQRT", "B", "PI"};
+    EXPECT_EQ(calculator.asked, once + once + once);
+}
+
+TEST(CompiledCalculator, AHandlerOfFurtherVariablesIsAskedAtEveryEvaluation)
+{
+    const std::unique_ptr<MemoryDataset> table = VariablesTable();
+    TDatasetCalculator calculator;
+    calculator.SetDataset(table.get());
+    QStringList asked;
+    calculator.OnGetVariableValue = [&](QObject *, const QString &name, TExpResult &result) {
+        asked << name;
+        if (name == QLatin1String("V"))
+            result = IntegerResult(asked.size());
+    };
+    calculator.SetExpression(QStringLiteral("A + V + ABS(B)"));
+    for (int round = 0; round < 3; ++round)
+        calculator.Calculate();
+    EXPECT_EQ(calculator.LastResult.IntValue, 1 + 5 + 2);
+    EXPECT_EQ(asked, QStringList({"V", "ABS", "V", "ABS", "V", "ABS"}));
+}
+
+TEST(CompiledCalculator, AChangedFieldSetIsReadAfresh)
+{
+    // Each step: an expression, then a change of the table; the expression is evaluated twice
+    // before the change (compiled by then) and once after.
+    const struct
+    {
+        const char *text;
+        void (*change)(MemoryDataset &table);
+    } steps[] = {
+        {"A + B", [](MemoryDataset &table) { table.RenameColumn(1, QStringLiteral("C")); }},
+        {"A + B", [](MemoryDataset &table) { table.RenameColumn(2, QStringLiteral("B")); }},
+        {"ABS(A)", [](MemoryDataset &table) { table.RenameColumn(2, QStringLiteral("ABS")); }},
+        {"PI + A", [](MemoryDataset &table) { table.SetActive(false); }},
+        {"PI + 1", [](MemoryDataset &table) { table.SetActive(true); }},
+        {"PI + 1", [](MemoryDataset &table) { table.RenameColumn(0, QStringLiteral("PI")); }},
+    };
+    for (const bool stamped : {true, false}) {
+        const std::unique_ptr<MemoryDataset> table = VariablesTable();
+        table->SetStamped(stamped);
+        TDatasetCalculator calculator;
+        FromTextCalculator reference;
+        calculator.SetDataset(table.get());
+        reference.SetDataset(table.get());
+        for (const auto &step : steps) {
+            calculator.SetExpression(QString::fromUtf8(step.text));
+            reference.SetExpression(QString::fromUtf8(step.text));
+            calculator.Calculate();
+            calculator.Calculate();
+            step.change(*table);
+            calculator.Calculate();
+            reference.Calculate();
+            EXPECT_EQ(Described(calculator.LastResult), Described(reference.LastResult)) << step.text << stamped;
+        }
+        EXPECT_EQ(reference.LastResult.Kind, erReal); // PI is the NaN field now
+    }
+}
+
+TEST(CompiledCalculator, ALongChainOfOperatorsIsNoDeepRecursion)
+{
+    const std::unique_ptr<MemoryDataset> table = VariablesTable();
+    TDatasetCalculator calculator;
+    calculator.SetDataset(table.get());
+    for (const char *term : {"A", "1", "ABS(A)"}) {
+        QStringList terms;
+        for (int i = 0; i < 100000; ++i)
+            terms << QString::fromLatin1(term);
+        calculator.SetExpression(terms.join(QLatin1Char('+')));
+        for (int round = 0; round < 2; ++round) {
+            calculator.Calculate();
+            EXPECT_EQ(calculator.LastResult.IntValue, 100000) << term;
+        }
+    }
+}
+
+TEST(CompiledCalculator, AFunctionHandlerMayEvaluateOtherTextsMeanwhile)
+{
+    TCalculator calculator;
+    int depth = 0;
+    TExpResult again;
+    calculator.OnGetFunctionValue = [&](QObject *, const QString &name, const TArgumentDynArray &arguments,
+                                        TExpResult &result) {
+        if (name != QLatin1String("W"))
+            return;
+        TExpResult inner;
+        calculator.Evaluate(QStringLiteral("2 + %1").arg(arguments[0].IntValue), inner);
+        if (depth++ == 0)
+            calculator.Evaluate(calculator.GetExpression(), again);
+        --depth;
+        result = IntegerResult(inner.IntValue * 10);
+    };
+    calculator.SetExpression(QStringLiteral("W(1) + W(2)"));
+    for (int round = 0; round < 3; ++round) {
+        calculator.Calculate();
+        EXPECT_EQ(calculator.LastResult.IntValue, 70);
+        EXPECT_EQ(again.IntValue, 70);
+    }
+}
+
+} // namespace
