@@ -61,6 +61,9 @@ private:
     std::shared_ptr<TTargetStore> store;
     TTitleData data;
     std::map<ListKey, ObjectList> lists;
+    // Whether this title was first saved here: its stored objects are then exactly those
+    // made through it, so its lists start empty without reading the database.
+    bool savedHere = false;
 };
 
 std::shared_ptr<IRoadObject> AsRoadObject(const std::shared_ptr<TRoadObjectCore> &object);
