@@ -3,12 +3,36 @@
 #include "platform/data/QtStatement.h"
 
 #include <QSqlError>
+#include <bit>
 
 namespace {
 
 // Enough for the fixed statements of a session; texts that embed changing conditions are
 // dropped with the rest when the store is full.
 constexpr int maximumStatements = 200;
+
+// Whether a statement holding the bound value runs exactly as with the new one: the same type,
+// both null or the same content (a number bit for bit, so that -0.0 is not taken for 0.0).
+// Other types are always bound again.
+bool SameBoundValue(const QVariant &bound, const QVariant &value)
+{
+    if (bound.typeId() != value.typeId() || bound.isNull() != value.isNull())
+        return false;
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return bound.toInt() == value.toInt();
+    case QMetaType::LongLong:
+        return bound.toLongLong() == value.toLongLong();
+    case QMetaType::Double:
+        return std::bit_cast<quint64>(bound.toDouble()) == std::bit_cast<quint64>(value.toDouble());
+    case QMetaType::QString:
+        return bound.toString() == value.toString();
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -17,9 +41,13 @@ FetchedResult TPreparedStatements::Execute(const QSqlDatabase &database, const Q
 {
     if (values.isEmpty())
         return ExecuteQtStatement(database, sql, values, wantRows);
-    QSqlQuery &query = Prepared(database, sql);
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
+    TPrepared &prepared = Prepared(database, sql);
+    QSqlQuery &query = prepared.Query;
+    for (int i = 0; i < values.size(); ++i) {
+        if (i >= prepared.Bound.size() || !SameBoundValue(prepared.Bound[i], values[i]))
+            query.bindValue(i, values[i]);
+    }
+    prepared.Bound = values;
     try {
         if (!query.exec())
             RaiseQtStatementError(query.lastError(), sql);
@@ -27,21 +55,21 @@ FetchedResult TPreparedStatements::Execute(const QSqlDatabase &database, const Q
         query.finish();
         return result;
     } catch (...) {
-        statements.remove(sql);
+        statements.erase(sql);
         throw;
     }
 }
 
-QSqlQuery &TPreparedStatements::Prepared(const QSqlDatabase &database, const QString &sql)
+TPreparedStatements::TPrepared &TPreparedStatements::Prepared(const QSqlDatabase &database, const QString &sql)
 {
     const auto found = statements.find(sql);
     if (found != statements.end())
-        return *found;
+        return found->second;
     if (statements.size() >= maximumStatements)
         statements.clear();
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         RaiseQtStatementError(query.lastError(), sql);
-    return *statements.insert(sql, std::move(query));
+    return statements.emplace(sql, TPrepared{std::move(query), {}}).first->second;
 }

@@ -199,10 +199,12 @@ void TDataSet::RemoveDataSource(TDataSource *source)
     dataSources.removeOne(source);
 }
 
+// Names that match regardless of case have the same length: the length is compared first, as
+// the case-blind comparison is slow and a row handler looks up several fields a row.
 TField *TDataSet::FindField(const QString &name) const
 {
     for (TField *field : fields)
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (field->FieldName().size() == name.size() && field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
             return field;
     return nullptr;
 }

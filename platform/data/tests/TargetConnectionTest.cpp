@@ -196,6 +196,32 @@ TEST_P(TargetConnectionTest, ARepeatedStatementRunsWithItsNewValuesEveryTime)
     EXPECT_EQ(rowsOtherThan(QStringLiteral("г")), 2);
 }
 
+// A repeated statement keeps the values of its last run that come again unchanged: a value
+// that differs only by being null, or by its text, still reaches the row.
+TEST_P(TargetConnectionTest, ARepeatedStatementKeepsOnlyTheValuesThatComeAgain)
+{
+    Execute(QStringLiteral("CREATE TABLE \"П\" (\"Н\" integer, \"Ч\" double precision, \"Т\" varchar(20))"));
+    const QString insert = QStringLiteral("INSERT INTO \"П\" (\"Н\", \"Ч\", \"Т\") VALUES (?, ?, ?)");
+    const QVariant nullNumber(QMetaType(QMetaType::Double));
+    const QVariant nullText(QMetaType(QMetaType::QString));
+    const std::vector<QVector<QVariant>> rows = {{1, nullNumber, QStringLiteral("а")},
+                                                 {2, 0.0, QStringLiteral("а")},
+                                                 {3, 0.0, nullText},
+                                                 {4, 2.5, QStringLiteral("б")},
+                                                 {5, 2.5, QStringLiteral("б")},
+                                                 {6, nullNumber, QStringLiteral("бв")}};
+    for (const QVector<QVariant> &row : rows)
+        connection.Execute(insert, row, false);
+
+    const FetchedResult stored =
+        connection.Execute(QStringLiteral("SELECT \"Ч\", \"Т\" FROM \"П\" WHERE \"Н\" > ? ORDER BY \"Н\""), {0}, true);
+    QStringList seen;
+    for (const QVector<QVariant> &row : stored.Rows)
+        seen << (row[0].isNull() ? QStringLiteral("null") : QString::number(row[0].toDouble())) + QLatin1Char('/') +
+                    (row[1].isNull() ? QStringLiteral("null") : row[1].toString());
+    EXPECT_EQ(seen.join(QLatin1Char(' ')), QStringLiteral("null/а 0/а 0/null 2.5/б 2.5/б null/бв"));
+}
+
 TEST_P(TargetConnectionTest, TableColumnsAreReadAgainOnlyAfterTheConnectionReopens)
 {
     Execute(QStringLiteral("CREATE TABLE \"Т\" (\"Код\" integer, \"Имя\" varchar(20))"));

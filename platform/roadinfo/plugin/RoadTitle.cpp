@@ -50,6 +50,7 @@ void TRoadTitle::Save()
     const QVector<QVariant> values{data.Name, data.StatusKey, data.Cipher, data.Description};
     if (data.Key == 0) {
         data.Key = store->Insert(QStringLiteral("rd_title"), QStringLiteral("id"), columns, values);
+        savedHere = true;
         return;
     }
     store->Execute(QStringLiteral("UPDATE rd_title SET name = ?, status_key = ?, cipher = ?, description = ? WHERE id = ?"),
@@ -113,7 +114,7 @@ TRoadTitle::ObjectList &TRoadTitle::List(TCreation creation, int number)
     const ListKey key{creation, number};
     auto found = lists.find(key);
     if (found == lists.end())
-        found = lists.emplace(key, Load(creation, number)).first;
+        found = lists.emplace(key, savedHere ? ObjectList{} : Load(creation, number)).first;
     return found->second;
 }
 

@@ -61,6 +61,10 @@ private:
     std::shared_ptr<TTargetStore> store;
     TTitleData data;
     std::map<ListKey, ObjectList> lists;
+    // Whether this title was first saved here: its stored objects are then those made through
+    // it, so its lists start empty without reading the database. Objects that another opening
+    // of the same title adds show after RefreshObjects, as for a list read before they came.
+    bool savedHere = false;
 };
 
 std::shared_ptr<IRoadObject> AsRoadObject(const std::shared_ptr<TRoadObjectCore> &object);
