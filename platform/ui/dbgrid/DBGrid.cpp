@@ -358,11 +358,15 @@ void TCustomDBGrid::SetCurrentRowSelected(bool on)
 
 void TCustomDBGrid::LinkActiveChanged()
 {
+    // One reset for the new columns and rows together: each reset costs the headers a walk
+    // over every row.
+    ++layoutLock;
     if (columns.empty() && link->Active())
         AddColumnsForFields();
     tableModel->Reset();
     for (int i = 0; i < ColumnCount(); ++i)
         horizontalHeader()->resizeSection(i, columns[i]->width);
+    --layoutLock;
     selectedRows.clear();
     LinkRecordMoved();
 }
