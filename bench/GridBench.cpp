@@ -350,6 +350,29 @@ void RunValueLists(int records)
                 records, (long long)texts.size(), pickMs, dropMs, sortMs, pickMs / sortMs, dropMs / sortMs);
 }
 
+// Opens a small grid and a plain view once, each with one paint, so that fonts, glyphs and the
+// style are loaded before any timed run and the first measured grid does not pay for them.
+void WarmUp()
+{
+    TClientDataSet roads, sections;
+    FillRoads(roads);
+    FillSections(sections, 100);
+    TDataSource sectionSource;
+    sectionSource.SetDataSet(&sections);
+    QImage target(1024, 768, QImage::Format_ARGB32_Premultiplied);
+    TDBXGrid grid;
+    grid.resize(1024, 768);
+    grid.show();
+    grid.SetDataSource(&sectionSource);
+    grid.render(&target);
+    PlainModel model(100);
+    QTableView view;
+    view.resize(1024, 768);
+    view.show();
+    view.setModel(&model);
+    view.render(&target);
+}
+
 PhaseTimes RunPlain(int records)
 {
     PlainModel model(records);
@@ -376,6 +399,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int records = argc > 1 ? std::max(10001, QString::fromLocal8Bit(argv[1]).toInt()) : 1000000;
+    WarmUp();
     const PhaseTimes gridSmall = RunGrid(10000);
     const PhaseTimes grid = RunGrid(records);
     const PhaseTimes plain = RunPlain(records);

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 // Tells the grid of its dataset's events.
@@ -45,7 +47,7 @@ public:
             state |= gdSelected;
         if (option.state & QStyle::State_HasFocus)
             state |= gdFocused;
-        grid.PaintCell(*painter, option.rect, index.row(), index.column(), state);
+        grid.PaintCell(*painter, option.rect, grid.TopRow() + index.row(), index.column(), state);
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -358,12 +360,18 @@ void TCustomDBGrid::SetCurrentRowSelected(bool on)
 
 void TCustomDBGrid::LinkActiveChanged()
 {
+    // One reset for the new columns and rows together: each reset costs the headers a walk
+    // over every row.
+    ++layoutLock;
     if (columns.empty() && link->Active())
         AddColumnsForFields();
+    topRow = 0;
     tableModel->Reset();
     for (int i = 0; i < ColumnCount(); ++i)
         horizontalHeader()->resizeSection(i, columns[i]->width);
+    --layoutLock;
     selectedRows.clear();
+    SyncScrollBar();
     LinkRecordMoved();
 }
 
@@ -384,6 +392,12 @@ int TCustomDBGrid::RowCount() const
     if (!link->Active() || !dataSet)
         return 0;
     return dataSet->ViewRecordCount() + (insertRow >= 0 ? 1 : 0);
+}
+
+int TCustomDBGrid::WindowRowCount() const
+{
+    const int fitting = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize());
+    return std::min(RowCount(), std::max(1, fitting));
 }
 
 int TCustomDBGrid::CurrentRow() const
@@ -419,7 +433,9 @@ void TCustomDBGrid::LinkRecordMoved()
         return;
     SyncInsertRow();
     tableModel->Refresh();
-    const int row = CurrentRow();
+    PlaceWindow();
+    SyncScrollBar();
+    const int row = CurrentRow() - topRow;
     if (row < 0 || row >= tableModel->rowCount())
         return;
     const QModelIndex current = currentIndex();
@@ -431,6 +447,116 @@ void TCustomDBGrid::LinkRecordMoved()
         syncing = false;
         verticalHeader()->viewport()->update();
     }
+}
+
+void TCustomDBGrid::PlaceWindow()
+{
+    const int rows = tableModel->rowCount();
+    const int current = CurrentRow();
+    int top = std::clamp(topRow, 0, std::max(0, RowCount() - rows));
+    if (current >= 0 && current < top)
+        top = current;
+    else if (current >= top + rows)
+        top = current - rows + 1;
+    if (top == topRow)
+        return;
+    topRow = top;
+    // An editor left open would show another record's text now.
+    if (editor)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+void TCustomDBGrid::SyncScrollBar()
+{
+    const QScopedValueRollback<bool> adjusting(adjustingBar, true);
+    QScrollBar *bar = verticalScrollBar();
+    const int rows = RowCount();
+    bar->setRange(0, rows > tableModel->rowCount() ? rows - 1 : 0);
+    bar->setPageStep(std::max(1, tableModel->rowCount()));
+    bar->setSingleStep(1);
+    bar->setValue(std::max(0, CurrentRow()));
+}
+
+void TCustomDBGrid::updateGeometries()
+{
+    {
+        const QScopedValueRollback<bool> adjusting(adjustingBar, true);
+        QTableView::updateGeometries();
+    }
+    SyncScrollBar();
+}
+
+void TCustomDBGrid::scrollContentsBy(int dx, int dy)
+{
+    // The model's rows never scroll (they all fit); the vertical bar moves the cursor.
+    QTableView::scrollContentsBy(dx, 0);
+    if (dy == 0 || adjustingBar)
+        return;
+    CloseEditorCommitting();
+    RunHandled(this, [this, row = verticalScrollBar()->value()] { MoveToRow(row); });
+    LinkRecordMoved();
+}
+
+void TCustomDBGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    {
+        const QScopedValueRollback<bool> adjusting(adjustingBar, true);
+        QTableView::scrollTo(index, hint);
+    }
+    SyncScrollBar();
+}
+
+bool TCustomDBGrid::viewportEvent(QEvent *event)
+{
+    const bool result = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize && !resizingWindow && WindowRowCount() != tableModel->rowCount()) {
+        const QScopedValueRollback<bool> guard(resizingWindow, true);
+        tableModel->Refresh();
+        LinkRecordMoved();
+    }
+    return result;
+}
+
+void TCustomDBGrid::CloseEditorCommitting()
+{
+    if (!editor)
+        return;
+    QWidget *open = editor;
+    commitData(open);
+    closeEditor(open, QAbstractItemDelegate::SubmitModelCache);
+}
+
+bool TCustomDBGrid::NavigateByKey(const QKeyEvent &event)
+{
+    const bool plain = event.modifiers() == Qt::NoModifier || event.modifiers() == Qt::KeypadModifier;
+    const bool control = event.modifiers() == Qt::ControlModifier;
+    const int page = std::max(1, tableModel->rowCount());
+    const int last = std::max(0, RowCount() - 1);
+    int target = CurrentRow();
+    int column = SelectedIndex();
+    if (plain && event.key() == Qt::Key_Up)
+        --target;
+    else if (plain && event.key() == Qt::Key_Down)
+        ++target;
+    else if (plain && event.key() == Qt::Key_PageUp)
+        target -= page;
+    else if (plain && event.key() == Qt::Key_PageDown)
+        target += page;
+    else if (control && event.key() == Qt::Key_Home)
+        target = 0, column = 0;
+    else if (control && event.key() == Qt::Key_End)
+        target = last, column = std::max(0, ColumnCount() - 1);
+    else
+        return false;
+    target = std::clamp(target, 0, last);
+    CloseEditorCommitting();
+    RunHandled(this, [this, target] { MoveToRow(target); });
+    LinkRecordMoved();
+    if (column != SelectedIndex() && tableModel->rowCount() > 0)
+        SetSelectedIndex(column);
+    return true;
 }
 
 void TCustomDBGrid::MoveToRow(int row)
@@ -454,7 +580,7 @@ void TCustomDBGrid::currentChanged(const QModelIndex &current, const QModelIndex
     if (syncing || !current.isValid())
         return;
     if (current.row() != (previous.isValid() ? previous.row() : -1)) {
-        RunHandled(this, [this, row = current.row()] { MoveToRow(row); });
+        RunHandled(this, [this, row = topRow + current.row()] { MoveToRow(row); });
         LinkRecordMoved();
     }
 }
@@ -484,6 +610,8 @@ void TCustomDBGrid::keyPressEvent(QKeyEvent *event)
             SetCurrentRowSelected(!CurrentRowSelected());
             return;
         }
+        if (NavigateByKey(*event))
+            return;
     }
     QTableView::keyPressEvent(event);
 }

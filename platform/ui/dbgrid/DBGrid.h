@@ -179,6 +179,12 @@ public:
     int RowCount() const;
     // The row of the dataset's current record (of the inserted record while inserting).
     int CurrentRow() const;
+    // The table model holds only the rows the viewport shows, starting at TopRow; the vertical
+    // scroll bar stands for the current row among all rows. No step costs in proportion to the
+    // record count.
+    int TopRow() const { return topRow; }
+    // How many rows the model shows now.
+    int WindowRowCount() const;
     // A field's value in a row, read where the record lies; the current row shows its pending
     // values.
     QVariant RowValue(int row, TField &field) const;
@@ -201,6 +207,10 @@ protected:
     virtual void DblClick();
     void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool viewportEvent(QEvent *event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void focusOutEvent(QFocusEvent *event) override;
     // The row the grid paints now.
     int paintingRecord = -1;
@@ -217,6 +227,12 @@ private:
     void LayoutColumns();
     void ApplyOptions();
     void MoveToRow(int row);
+    // Moves the cursor to a row by a navigation key; true when the key is one.
+    bool NavigateByKey(const QKeyEvent &event);
+    void CloseEditorCommitting();
+    // Shifts the window so that it holds the current row; the model follows its size.
+    void PlaceWindow();
+    void SyncScrollBar();
     void HeaderClicked(int section);
     void SectionMoved(int logical, int from, int to);
 
@@ -228,6 +244,11 @@ private:
     bool defaultDrawing = true;
     int layoutLock = 0;
     bool syncing = false;
+    // The grid's row shown in the model's first row.
+    int topRow = 0;
+    // Set while the scroll bar is set by the grid itself, not by the user.
+    bool adjustingBar = false;
+    bool resizingWindow = false;
     // The row of a record being inserted, -1 when none; appending puts it after the last.
     int insertRow = -1;
     bool appending = false;

@@ -6,7 +6,7 @@ namespace {
 
 int DataSetRows(const TCustomDBGrid &grid)
 {
-    return grid.RowCount();
+    return grid.WindowRowCount();
 }
 
 }
@@ -38,7 +38,7 @@ QVariant TGridTableModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal)
         return section < grid.ColumnCount() ? grid.Column(section).TitleCaption() : QString();
     TDataSet *dataSet = grid.DataLink().DataSet();
-    if (!dataSet || section != grid.CurrentRow())
+    if (!dataSet || grid.TopRow() + section != grid.CurrentRow())
         return QString();
     switch (dataSet->State()) {
     case dsEdit:

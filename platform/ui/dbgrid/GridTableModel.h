@@ -4,9 +4,9 @@
 
 class TCustomDBGrid;
 
-// The grid's rows and columns: one row per record the dataset has read (after filtering), one
-// column per grid column. It holds no values; the grid paints each cell from the record where
-// it lies.
+// The grid's rows and columns: one row per grid row the viewport shows (the grid's window over
+// the dataset's records), one column per grid column. It holds no values; the grid paints each
+// cell from the record where it lies.
 class TGridTableModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -127,6 +129,111 @@ TEST_F(DBGrid, MultiSelectKeepsBookmarks)
     EXPECT_TRUE(grid.CurrentRowSelected());
     grid.SetCurrentRowSelected(false);
     EXPECT_EQ(grid.SelectedRows().size(), 1);
+}
+
+// More records than the viewport shows: the model holds only the visible window of rows.
+class DBGridWindow : public ::testing::Test
+{
+protected:
+    static constexpr int Records = 100;
+
+    DBGridWindow()
+    {
+        data.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
+        data.FieldDefs().Add(QStringLiteral("NAME"), ftString, 20);
+        data.CreateDataSet();
+        for (int id = 0; id < Records; ++id) {
+            data.Append();
+            data.Field(0).SetValue(id);
+            data.Field(1).SetValue(QStringLiteral("name %1").arg(id));
+            data.Post();
+        }
+        data.First();
+        source.SetDataSet(&data);
+        grid.SetDataSource(&source);
+        grid.resize(400, 200);
+        grid.show();
+        grid.setFocus();
+    }
+
+    int WindowRows() const { return grid.model()->rowCount(); }
+
+    // The records the grid paints now, lowest and highest.
+    std::pair<int, int> PaintedRecords()
+    {
+        int lowest = Records, highest = -1;
+        grid.OnDrawColumnCell = [&](QPainter &, const QRect &, int, TColumn &, TGridDrawState) {
+            lowest = std::min(lowest, grid.PaintingRecord());
+            highest = std::max(highest, grid.PaintingRecord());
+        };
+        QImage target(grid.size(), QImage::Format_ARGB32_Premultiplied);
+        grid.render(&target);
+        grid.OnDrawColumnCell = nullptr;
+        return {lowest, highest};
+    }
+
+    TClientDataSet data;
+    TDataSource source;
+    TCustomDBGrid grid;
+};
+
+TEST_F(DBGridWindow, ModelHoldsTheVisibleRowsAndTheWindowFollowsTheCursor)
+{
+    const int rows = WindowRows();
+    ASSERT_GT(rows, 2);
+    ASSERT_LT(rows, Records);
+    EXPECT_EQ(PaintedRecords(), std::make_pair(0, rows - 1));
+    for (int step = 0; step < rows; ++step)
+        QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(data.CurrentViewIndex(), rows);
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), rows - 1);
+    EXPECT_EQ(PaintedRecords(), std::make_pair(1, rows));
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(data.CurrentViewIndex(), Records - 1);
+    EXPECT_EQ(grid.TopRow(), Records - rows);
+    EXPECT_EQ(grid.currentIndex().row(), rows - 1);
+    EXPECT_EQ(grid.model()->headerData(rows - 1, Qt::Vertical).toString(), QString(QChar(0x25B6)));
+    QTest::keyClick(&grid, Qt::Key_PageUp);
+    EXPECT_EQ(data.CurrentViewIndex(), Records - 1 - rows);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    data.First();
+    EXPECT_EQ(grid.TopRow(), 0);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+}
+
+TEST_F(DBGridWindow, ScrollBarStandsForTheCurrentRecordAndMovesIt)
+{
+    QScrollBar *bar = grid.verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), Records - 1);
+    bar->setValue(50);
+    EXPECT_EQ(data.CurrentViewIndex(), 50);
+    EXPECT_LE(grid.TopRow(), 50);
+    EXPECT_EQ(grid.TopRow() + grid.currentIndex().row(), 50);
+    data.MoveBy(20);
+    EXPECT_EQ(bar->value(), 70);
+    // A click on a row of the scrolled window goes to the record shown there.
+    const QRect first = grid.visualRect(grid.model()->index(0, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(data.CurrentViewIndex(), grid.TopRow());
+    EXPECT_EQ(bar->value(), grid.TopRow());
+}
+
+TEST_F(DBGridWindow, EditorTextIsPostedWhenTheWindowMovesOn)
+{
+    const int rows = WindowRows();
+    data.MoveBy(rows - 1);
+    ASSERT_EQ(grid.currentIndex().row(), rows - 1);
+    grid.SetSelectedIndex(1);
+    grid.edit(grid.currentIndex());
+    ASSERT_NE(grid.InplaceEditor(), nullptr);
+    QTest::keyClicks(grid.InplaceEditor(), QStringLiteral("typed"));
+    QTest::keyClick(grid.InplaceEditor(), Qt::Key_Down);
+    EXPECT_EQ(data.State(), dsBrowse);
+    EXPECT_EQ(data.CurrentViewIndex(), rows);
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(data.RecordValue(rows - 1, data.Field(1)).toString(), "typed");
+    EXPECT_EQ(grid.RecordDisplayText(rows, data.Field(1)), QStringLiteral("name %1").arg(rows));
 }
 
 TEST(DBNavigator, ButtonsFollowTheDatasetState)
