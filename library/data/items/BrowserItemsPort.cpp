@@ -5,6 +5,25 @@
 
 namespace {
 
+[[noreturn]] void RaiseNoBrowserItems()
+{
+    throw EBrowserItemsUnavailable(QStringLiteral("Автоматизация элементов браузера недоступна"));
+}
+
+} // namespace
+
+std::shared_ptr<TComAutoObject> IDatasetBrowserItems::AutomationObject()
+{
+    RaiseNoBrowserItems();
+}
+
+void IDatasetBrowserItems::AssignFromAutomation(TComAutoObject *)
+{
+    RaiseNoBrowserItems();
+}
+
+namespace {
+
 // What a definition keeps until the browsers are registered: the "BrowserItems" section it
 // read, written back unchanged.
 class TKeptBrowserItems : public IDatasetBrowserItems
