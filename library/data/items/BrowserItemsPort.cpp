@@ -10,20 +10,6 @@ namespace {
     throw EBrowserItemsUnavailable(QStringLiteral("Автоматизация элементов браузера недоступна"));
 }
 
-} // namespace
-
-std::shared_ptr<TComAutoObject> IDatasetBrowserItems::AutomationObject()
-{
-    RaiseNoBrowserItems();
-}
-
-void IDatasetBrowserItems::AssignFromAutomation(TComAutoObject *)
-{
-    RaiseNoBrowserItems();
-}
-
-namespace {
-
 // What a definition keeps until the browsers are registered: the "BrowserItems" section it
 // read, written back unchanged.
 class TKeptBrowserItems : public IDatasetBrowserItems
@@ -62,6 +48,16 @@ TDatasetBrowserItemsFactory &Factory()
 }
 
 } // namespace
+
+std::shared_ptr<TComAutoObject> IDatasetBrowserItems::AutomationObject()
+{
+    RaiseNoBrowserItems();
+}
+
+void IDatasetBrowserItems::AssignFromAutomation(TComAutoObject *)
+{
+    RaiseNoBrowserItems();
+}
 
 void RegisterDatasetBrowserItemsFactory(TDatasetBrowserItemsFactory factory)
 {
