@@ -25,6 +25,9 @@ public:
     void ApplyFieldSettings(TDataSet &dataSet) override { items.ApplyFieldSettings(&dataSet); }
     // Copies the items and calculated fields of another list of this kind.
     void Assign(const IDatasetBrowserItems &source) override;
+    std::shared_ptr<TComAutoObject> AutomationObject() override { return items.GetTwin(); }
+    // Takes a browser-items twin whose list still exists; nil empties the list.
+    void AssignFromAutomation(TComAutoObject *source) override;
 
 private:
     TBrowserItems items;

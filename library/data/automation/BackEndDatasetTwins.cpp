@@ -4,7 +4,11 @@
 #include "library/data/automation/CLinkedParams.h"
 #include "library/data/backends/ado/LinkedADODataset.h"
 #include "library/data/backends/ado/LinkedADOQuery.h"
+#include "library/data/backends/ado/LinkedADOStoredProc.h"
 #include "library/data/backends/ado/LinkedADOTable.h"
+#include "library/data/backends/bde/LinkedBDEQuery.h"
+#include "library/data/backends/bde/LinkedBDEStoredProc.h"
+#include "library/data/backends/bde/LinkedBDETable.h"
 #include "library/data/databases/LinkedDatabase.h"
 #include "library/data/documents/DatabaseInterface.h"
 #include "library/data/params/LinkedParams.h"
@@ -28,8 +32,95 @@ using TCustom = TLinkedADOCustomDataset;
 using TAdoDataset = TLinkedADODataset;
 using TTable = TLinkedADOTable;
 using TClient = TLinkedClientDataset;
+using TBde = TLinkedBDEDataset;
+using TBdeTable = TLinkedBDETable;
+using TBdeQuery = TLinkedBDEQuery;
+using TBdeProc = TLinkedBDEStoredProc;
+using TAdoProc = TLinkedADOStoredProc;
 
 } // namespace
+
+bool TCLinkedBDEDataset::GetAutoRefresh()
+{
+    return Ask(As<TBde>(Dataset()), false, [](TBde &d) { return d.AutoRefresh; });
+}
+
+void TCLinkedBDEDataset::SetAutoRefresh(bool value)
+{
+    Modify(As<TBde>(Dataset()), [value](TBde &d) { d.AutoRefresh = value; });
+}
+
+bool TCLinkedBDEDataset::GetCachedUpdates()
+{
+    return Ask(As<TBde>(Dataset()), false, [](TBde &d) { return d.CachedUpdates; });
+}
+
+void TCLinkedBDEDataset::SetCachedUpdates(bool value)
+{
+    Modify(As<TBde>(Dataset()), [value](TBde &d) { d.CachedUpdates = value; });
+}
+
+QString TCLinkedBDETable::GetTableName()
+{
+    return Ask(As<TBdeTable>(Dataset()), QString(), [](TBdeTable &d) { return d.TableName; });
+}
+
+void TCLinkedBDETable::SetTableName(const QString &value)
+{
+    Modify(As<TBdeTable>(Dataset()), [&](TBdeTable &d) { d.TableName = value; });
+}
+
+bool TCLinkedBDETable::GetExclusive()
+{
+    return Ask(As<TBdeTable>(Dataset()), false, [](TBdeTable &d) { return d.Exclusive; });
+}
+
+void TCLinkedBDETable::SetExclusive(bool value)
+{
+    Modify(As<TBdeTable>(Dataset()), [value](TBdeTable &d) { d.Exclusive = value; });
+}
+
+bool TCLinkedBDETable::GetReadOnly()
+{
+    return Ask(As<TBdeTable>(Dataset()), false, [](TBdeTable &d) { return d.ReadOnly; });
+}
+
+void TCLinkedBDETable::SetReadOnly(bool value)
+{
+    Modify(As<TBdeTable>(Dataset()), [value](TBdeTable &d) { d.ReadOnly = value; });
+}
+
+bool TCLinkedBDEQuery::GetRequestLive()
+{
+    return Ask(As<TBdeQuery>(Dataset()), false, [](TBdeQuery &d) { return d.RequestLive; });
+}
+
+void TCLinkedBDEQuery::SetRequestLive(bool value)
+{
+    Modify(As<TBdeQuery>(Dataset()), [value](TBdeQuery &d) { d.RequestLive = value; });
+}
+
+std::shared_ptr<TCLinkedParams> TCLinkedBDEQuery::GetParams()
+{
+    return Ask(As<TBdeQuery>(Dataset()), std::shared_ptr<TCLinkedParams>(),
+               [](TBdeQuery &d) { return TwinAs<TCLinkedParams>(&d.Params()); });
+}
+
+QString TCLinkedBDEStoredProc::GetProcedureName()
+{
+    return Ask(As<TBdeProc>(Dataset()), QString(), [](TBdeProc &d) { return d.ProcedureName(); });
+}
+
+void TCLinkedBDEStoredProc::SetProcedureName(const QString &value)
+{
+    Modify(As<TBdeProc>(Dataset()), [&](TBdeProc &d) { d.SetProcedureName(value); });
+}
+
+std::shared_ptr<TCLinkedParams> TCLinkedBDEStoredProc::GetParams()
+{
+    return Ask(As<TBdeProc>(Dataset()), std::shared_ptr<TCLinkedParams>(),
+               [](TBdeProc &d) { return TwinAs<TCLinkedParams>(&d.Params()); });
+}
 
 int TCLinkedADOCustomDataset::GetCacheSize()
 {
@@ -143,6 +234,16 @@ std::shared_ptr<TCLinkedParams> TCLinkedADOQuery::GetParameters()
                [](TLinkedADOQuery &d) { return TwinAs<TCLinkedParams>(&d.Params()); });
 }
 
+QString TCLinkedADOStoredProc::GetProcedureName()
+{
+    return Ask(As<TAdoProc>(Dataset()), QString(), [](TAdoProc &d) { return d.ProcedureName(); });
+}
+
+void TCLinkedADOStoredProc::SetProcedureName(const QString &value)
+{
+    Modify(As<TAdoProc>(Dataset()), [&](TAdoProc &d) { d.SetProcedureName(value); });
+}
+
 QString TCLinkedClientDataset::GetProviderName()
 {
     return Ask(As<TClient>(Dataset()), QString(), [](TClient &d) { return d.ProviderName; });
@@ -174,9 +275,14 @@ template <typename Twin> TDatasetTwinClass Make()
 
 void AddBackEndDatasetTwins(QHash<QString, TDatasetTwinClass> &table)
 {
+    table.insert(QStringLiteral("TLinkedBDEDataset"), Make<TCLinkedBDEDataset>());
+    table.insert(QStringLiteral("TLinkedBDETable"), Make<TCLinkedBDETable>());
+    table.insert(QStringLiteral("TLinkedBDEQuery"), Make<TCLinkedBDEQuery>());
+    table.insert(QStringLiteral("TLinkedBDEStoredProc"), Make<TCLinkedBDEStoredProc>());
     table.insert(QStringLiteral("TLinkedADOCustomDataset"), Make<TCLinkedADOCustomDataset>());
     table.insert(QStringLiteral("TLinkedADODataset"), Make<TCLinkedADODataset>());
     table.insert(QStringLiteral("TLinkedADOTable"), Make<TCLinkedADOTable>());
     table.insert(QStringLiteral("TLinkedADOQuery"), Make<TCLinkedADOQuery>());
+    table.insert(QStringLiteral("TLinkedADOStoredProc"), Make<TCLinkedADOStoredProc>());
     table.insert(QStringLiteral("TLinkedClientDataset"), Make<TCLinkedClientDataset>());
 }

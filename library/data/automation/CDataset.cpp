@@ -4,6 +4,7 @@
 #include "library/data/documents/DataLayerErrors.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "platform/data/bde/BdeTable.h"
 
 namespace {
 
@@ -246,18 +247,46 @@ std::shared_ptr<TCField> TCDataset::FieldByDisplayName(const QString &text)
 
 QString TCDataset::GetIndexNames()
 {
-    return Ask(QString(), [](TDataSet &) -> QString {
-        throw EDataLayerError(QStringLiteral("Список индексов есть только у таблиц BDE"));
+    return Ask(QString(), [](TDataSet &d) -> QString {
+        auto *table = qobject_cast<TTable *>(&d);
+        if (!table)
+            throw EDataLayerError(QStringLiteral("Список индексов есть только у таблиц BDE"));
+        return table->GetIndexNames().join(QLatin1Char(';'));
     });
 }
 
 QString TCDataset::GetIndexName()
 {
-    // Only tables of the BDE kind have index names; every other dataset answers empty.
-    return QString();
+    // Every other dataset answers empty.
+    return Ask(QString(), [](TDataSet &d) {
+        auto *table = qobject_cast<TTable *>(&d);
+        return table ? table->IndexName() : QString();
+    });
 }
 
-void TCDataset::SetIndexName(const QString &)
+void TCDataset::SetIndexName(const QString &text)
 {
-    // Only tables of the BDE kind take an index name; every other dataset ignores it.
+    // Only tables of the BDE kind take an index name: a text naming one of the table's
+    // indexes selects that index, any other text is taken as index field names. An open table
+    // opens again in the new order. Errors are dropped; every other dataset ignores the call.
+    Tell([&](TDataSet &d) {
+        auto *table = qobject_cast<TTable *>(&d);
+        if (!table)
+            return;
+        try {
+            const bool wasActive = table->Active();
+            QStringList indexes;
+            try {
+                indexes = table->GetIndexNames();
+            } catch (const std::exception &) {
+            }
+            if (!text.isEmpty() && indexes.contains(text, Qt::CaseInsensitive))
+                table->SetIndexName(text);
+            else
+                table->SetIndexFieldNames(text);
+            if (wasActive)
+                table->Open();
+        } catch (const std::exception &) {
+        }
+    });
 }

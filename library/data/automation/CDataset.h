@@ -60,7 +60,8 @@ public:
     bool GetActive();
     void SetActive(bool value);
     std::shared_ptr<TCField> FieldByDisplayName(const QString &text);
-    // Index names belong to tables of the BDE kind; any other dataset fails the call.
+    // Index names belong to tables of the BDE kind (read from the database's catalog); any
+    // other dataset fails GetIndexNames and answers empty to GetIndexName.
     QString GetIndexNames();
     QString GetIndexName();
     void SetIndexName(const QString &text);

@@ -3,20 +3,12 @@
 #include "library/data/automation/CDataset.h"
 #include "library/data/databases/LinkedDatabase.h"
 #include "library/data/documents/DatabaseInterface.h"
+#include "library/data/items/BrowserItemsPort.h"
 #include "library/data/items/LinkedDataset.h"
 #include "platform/base/Application.h"
 #include "platform/data/DataSet.h"
 
 using TDefinition = TLinkedDataset;
-
-namespace {
-
-[[noreturn]] void RaiseNoBrowserItems()
-{
-    throw EDataLayerError(QStringLiteral("Автоматизация элементов браузера недоступна"));
-}
-
-} // namespace
 
 TCLinkedDataset::TCLinkedDataset(TLinkedDataset *dataset) : TCLinkedDatabaseItem(dataset)
 {
@@ -114,12 +106,13 @@ void TCLinkedDataset::SetFilterNoPartialCompare(bool value)
 
 std::shared_ptr<TComAutoObject> TCLinkedDataset::GetBrowserItems()
 {
-    return SafeCall([]() -> std::shared_ptr<TComAutoObject> { RaiseNoBrowserItems(); });
+    return Ask(Dataset(), std::shared_ptr<TComAutoObject>(),
+               [](TDefinition &d) { return d.BrowserItems().AutomationObject(); });
 }
 
-void TCLinkedDataset::SetBrowserItems(const std::shared_ptr<TComAutoObject> &)
+void TCLinkedDataset::SetBrowserItems(const std::shared_ptr<TComAutoObject> &items)
 {
-    SafeCall([] { RaiseNoBrowserItems(); });
+    Modify(Dataset(), [&](TDefinition &d) { d.BrowserItems().AssignFromAutomation(items.get()); });
 }
 
 void TCLinkedDataset::SetBrowserItemsRef(const std::shared_ptr<TComAutoObject> &items)

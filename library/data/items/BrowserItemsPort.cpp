@@ -5,6 +5,11 @@
 
 namespace {
 
+[[noreturn]] void RaiseNoBrowserItems()
+{
+    throw EBrowserItemsUnavailable(QStringLiteral("Автоматизация элементов браузера недоступна"));
+}
+
 // What a definition keeps until the browsers are registered: the "BrowserItems" section it
 // read, written back unchanged.
 class TKeptBrowserItems : public IDatasetBrowserItems
@@ -43,6 +48,16 @@ TDatasetBrowserItemsFactory &Factory()
 }
 
 } // namespace
+
+std::shared_ptr<TComAutoObject> IDatasetBrowserItems::AutomationObject()
+{
+    RaiseNoBrowserItems();
+}
+
+void IDatasetBrowserItems::AssignFromAutomation(TComAutoObject *)
+{
+    RaiseNoBrowserItems();
+}
 
 void RegisterDatasetBrowserItemsFactory(TDatasetBrowserItemsFactory factory)
 {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class TComAutoObject;
 class TDataSet;
 class TDatabaseInterfaceHolder;
 class TLinkedDatabase;
@@ -30,6 +31,11 @@ public:
                                      TDatabaseInterfaceHolder *holder) = 0;
     virtual void ApplyFieldSettings(TDataSet &dataSet) = 0;
     virtual void Assign(const IDatasetBrowserItems &source) = 0;
+    // The automation twin of the list. Lists without automation raise.
+    virtual std::shared_ptr<TComAutoObject> AutomationObject();
+    // Copies the items and calculated fields of the list behind a browser-items twin; nil
+    // empties both. Another kind of twin raises, as do lists without automation.
+    virtual void AssignFromAutomation(TComAutoObject *items);
 };
 
 using TDatasetBrowserItemsFactory = std::function<std::unique_ptr<IDatasetBrowserItems>()>;

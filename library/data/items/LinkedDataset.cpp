@@ -149,6 +149,21 @@ TDataSet *TLinkedDataset::OpenNewDataset(QObject *owner, bool initBrowser)
     }
 }
 
+std::unique_ptr<TDataSet> TLinkedDataset::DescribeDataset()
+{
+    if (!DatasetClass)
+        throw EDataLayerError(QStringLiteral("Свойство DatasetClass не задано"));
+    Database().SetConnected(true);
+    if (Database().GetState() != ldsConnected)
+        return nullptr;
+    std::unique_ptr<TDataSet> dataSet(CreateDatasetInstance(nullptr));
+    SetupDataset(*dataSet);
+    dataSet->FieldDefs().Update();
+    dataSet->CreateFieldsFromDefs();
+    browserItems->CreateDatasetFields(*dataSet, Database(), Database().Interface().Holder());
+    return dataSet;
+}
+
 void TLinkedDataset::DatasetAfterPost(TDataSet &dataSet)
 {
     for (TField *field : dataSet.Fields()) {

@@ -68,6 +68,10 @@ public:
     // An open live dataset, or nil with State 2 or 3 (and ErrorText). Raises only without a
     // DatasetClass. Lookups may nest this three levels deep.
     TDataSet *CreateDataset(QObject *owner, bool initBrowser);
+    // A live dataset set up as CreateDataset sets it up, with its fields made from the column
+    // descriptions but never opened, so no row is read. Nil when the database does not
+    // connect; raises when the columns cannot be described.
+    std::unique_ptr<TDataSet> DescribeDataset();
     // The sorted field names of a temporary live dataset; false when none could be made.
     bool GetFieldNames(QStringList &list);
     QString GetStateText() const;

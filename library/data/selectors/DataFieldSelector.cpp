@@ -67,7 +67,8 @@ void TDataFieldSelector::FillItems()
     if (!dataset)
         return;
     try {
-        std::unique_ptr<TDataSet> temporary(dataset->CreateDataset(nullptr, false));
+        // The columns are described without opening the dataset: no row is read.
+        std::unique_ptr<TDataSet> temporary = dataset->DescribeDataset();
         if (!temporary)
             return;
         for (TField *field : temporary->Fields()) {

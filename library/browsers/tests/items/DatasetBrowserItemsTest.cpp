@@ -1,6 +1,8 @@
 #include "BrowserItemsStoreFixture.h"
 
+#include "library/browsers/automation/CBrowserItems.h"
 #include "library/browsers/items/DatasetBrowserItems.h"
+#include "library/data/documents/DataLayerErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -33,4 +35,34 @@ TEST(DatasetBrowserItems, DefinitionsKeepBrowserItemsOnceRegistered)
     UnregisterDatasetBrowserItems();
     EXPECT_FALSE(DatasetBrowserItemsRegistered());
     EXPECT_EQ(dynamic_cast<TDatasetBrowserItems *>(NewDatasetBrowserItems().get()), nullptr);
+}
+
+TEST(DatasetBrowserItems, AutomationHandsOutTheListAndCopiesAnotherTwinsList)
+{
+    TDatasetBrowserItems kept;
+    kept.Items().Add().FieldName = "ROAD";
+    auto twin = std::dynamic_pointer_cast<TCBrowserItems>(kept.AutomationObject());
+    ASSERT_TRUE(twin);
+    EXPECT_EQ(twin->Items(), &kept.Items());
+
+    TBrowserItems other;
+    other.Add().FieldName = "KM";
+    other.CalcFields().Add().FieldName = "SUM";
+    kept.AssignFromAutomation(other.GetTwin().get());
+    ASSERT_EQ(kept.Count(), 1);
+    EXPECT_EQ(kept.Items().GetItem(0).FieldName, "KM");
+    EXPECT_EQ(kept.Items().CalcFields().GetCount(), 1);
+    kept.AssignFromAutomation(twin.get());
+    EXPECT_EQ(kept.Count(), 1) << "its own list stays as it is";
+
+    auto gone = std::make_unique<TBrowserItems>();
+    auto goneTwin = gone->GetTwin();
+    gone.reset();
+    EXPECT_THROW(kept.AssignFromAutomation(goneTwin.get()), EDataLayerError);
+    TComAutoObject foreign;
+    EXPECT_THROW(kept.AssignFromAutomation(&foreign), EDataLayerError);
+    EXPECT_EQ(kept.Count(), 1);
+
+    kept.AssignFromAutomation(nullptr);
+    EXPECT_FALSE(kept.HasContent());
 }

@@ -132,12 +132,21 @@ TEST_F(DatabaseSelectorsTest, FieldComboKeepsTypedTextAndHonoursTheFilter)
     AddNotesTable(file.ConnectionString());
     auto *notes = static_cast<TLinkedDataset *>(roads->Items().AddItem(TTestQuery::Class()));
     notes->SetSQL(QStringLiteral("select * from notes"));
+    // The combo reads the columns only: its temporary dataset is never opened, so no row is read.
+    int opened = 0;
+    notes->DatasetClass = [inner = notes->DatasetClass, &opened](TLinkedDataset &definition, QObject *owner) {
+        TDataSet *set = inner(definition, owner);
+        set->BeforeOpen = [&opened](TDataSet &) { ++opened; };
+        return set;
+    };
     fields.SetFieldName(QStringLiteral("typed"));
     fields.OnFieldFilterEvent = [](QObject *, TField &field, bool &accept) {
         accept = field.FieldName() != QStringLiteral("weight");
     };
     fields.SetDataset(notes);
     EXPECT_EQ(Items(fields), (QStringList{"id", "title", "body"}));
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(notes->GetDatasetCount(), 0);
     EXPECT_EQ(fields.GetFieldName(), QStringLiteral("typed"));
     fields.SetFieldName(QStringLiteral("title"));
     EXPECT_EQ(fields.currentIndex(), 1);
