@@ -1,14 +1,17 @@
-// Selecting figures or handles by an area that the user tracks: a rectangle, a polygon or a
-// circle, by the view's selection mode.
+// Selecting figures or handles by an area that the user tracks with the view's shape inputs:
+// a rectangle, a polygon or a circle, by the view's selection mode. A rectangle of 2 pixels or
+// less either way, or a circle of a radius under 2 pixels, ends as a plain click.
 #include "library/map/editing/VectorContainer.h"
 #include "library/map/editing/VectorModes.h"
 
 #include "library/core/containers/TypedPacks.h"
-#include "library/core/geometry/SegmentGeometry.h"
-#include "library/map/tracking/TrackErrors.h"
+#include "library/geometry/figures/multiparts/ShapeMultipart.h"
 #include "library/map/tracking/TrackRules.h"
 
-#include <cmath>
+#include "platform/base/Exception.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -47,36 +50,36 @@ bool IsCircleMode(TContainerSelectMode mode)
     return mode == smInsideCircle || mode == smByCircle;
 }
 
-// Tracks the shape of the view's selection mode (figureKinds: the selection rectangle and
-// circle; otherwise the rectangle with division lines and the plain circle). A rectangle of 2
-// pixels or less either way, or a circle of a radius under 2 pixels, is a plain click.
-TSelectionShape TrackArea(TVectorContainer &view, bool figureKinds)
-{
-    const TContainerSelectMode mode = view.ContainerSelectMode;
-    TSelectionShape shape;
-    TContainerLayerTransformator &t = *view.GetTransformator(nullptr);
-    if (IsRectangleMode(mode) || IsCircleMode(mode)) {
-        const bool circle = IsCircleMode(mode);
-        view.TrackPoints(circle ? (figureKinds ? 9 : 8) : (figureKinds ? 4 : 3), nullptr);
-        if (view.TrackedPoints().size() < 2)
-            throw EPointTracked();
-        shape.Kind = circle ? TSelectionShape::skCircle : TSelectionShape::skRectangle;
-        shape.Points = {view.TrackedPoints()[0], view.TrackedPoints()[1]};
-        const TPoint a = t.FlatToDevice(shape.Points[0]);
-        const TPoint b = t.FlatToDevice(shape.Points[1]);
-        if (circle ? std::hypot(a.X - b.X, a.Y - b.Y) < 2
-                   : std::abs(a.X - b.X) <= 2 || std::abs(a.Y - b.Y) <= 2)
-            throw EPointTracked();
-    } else {
-        shape.Kind = TSelectionShape::skPolygon;
-        shape.Points = view.TrackPolygon(nullptr);
-    }
-    return shape;
-}
-
 bool IsInsideMode(TContainerSelectMode mode)
 {
     return mode == smInsideRect || mode == smInsidePolygon || mode == smInsideCircle;
+}
+
+// The tracked areas are polygons in the model coordinates of the view's own transformator.
+constexpr std::uint8_t AreaShapeType = 5;
+
+// The selection rectangle or circle, or a polygon; rightToLeft tells whether a rectangle or
+// circle was dragged from right to left.
+std::unique_ptr<TShapeMultipart> TrackFigureArea(TVectorContainer &view, bool &rightToLeft)
+{
+    rightToLeft = false;
+    const TContainerSelectMode mode = view.ContainerSelectMode;
+    if (IsRectangleMode(mode))
+        return view.TrackSelectRectShape(AreaShapeType, nullptr, rightToLeft);
+    if (IsCircleMode(mode))
+        return view.TrackSelectCircleShape(AreaShapeType, nullptr, rightToLeft);
+    return view.TrackPolygonShape(AreaShapeType, nullptr);
+}
+
+// The plain rectangle, the plain circle, or a polygon.
+std::unique_ptr<TShapeMultipart> TrackHandleArea(TVectorContainer &view)
+{
+    const TContainerSelectMode mode = view.ContainerSelectMode;
+    if (IsRectangleMode(mode))
+        return view.TrackGridRectShape(AreaShapeType, 0, 0, nullptr);
+    if (IsCircleMode(mode))
+        return view.TrackCircleShape(AreaShapeType, nullptr);
+    return view.TrackPolygonShape(AreaShapeType, nullptr);
 }
 
 } // namespace
@@ -84,11 +87,10 @@ bool IsInsideMode(TContainerSelectMode mode)
 void SelectFiguresInArea(TVectorContainer &view, TFigurePack &pack)
 {
     AreaTrackingSettings settings(view);
-    const TSelectionShape shape = TrackArea(view, true);
-    bool inside = IsInsideMode(view.ContainerSelectMode);
-    if (shape.Kind != TSelectionShape::skPolygon && shape.Points[0].X > shape.Points[1].X)
-        inside = !inside;
-    view.SelectFiguresInShape(view.GetActiveVectorLayer(), shape, inside, pack);
+    bool rightToLeft = false;
+    const std::unique_ptr<TShapeMultipart> shape = TrackFigureArea(view, rightToLeft);
+    const bool inside = IsInsideMode(view.ContainerSelectMode) != rightToLeft;
+    view.SelectFiguresInShape(view.GetActiveVectorLayer(), *shape, inside, pack);
     for (int i = pack.Count() - 1; i >= 0; --i)
         if (!VisibleFigureFilter(pack.GetFigure(i)))
             pack.Remove(pack.GetFigure(i), true);
@@ -101,17 +103,20 @@ void SelectHandlesInArea(TVectorContainer &view, TIntegerPack &pack)
     TFigure *figure = view.GetSingleSelectedFigure();
     if (!layer || !figure)
         return;
-    TContainerLayerTransformator &t = *view.GetTransformator(layer);
+    TContainerLayerTransformator &layerT = *view.GetTransformator(layer);
     try {
-        const TSelectionShape shape = TrackArea(view, false);
+        const std::unique_ptr<TShapeMultipart> shape = TrackHandleArea(view);
+        // Handles are in the layer's model coordinates, the shape in the view's own.
+        TContainerLayerTransformator &viewT = *view.GetTransformator(nullptr);
         const int count = view.GetFigureHandleCount(layer, figure);
         for (int i = 0; i < count; ++i) {
             const TAdjustPoint handle = view.GetFigureHandle(layer, figure, i);
-            if (handle.Kind != 5 && handle.Enabled && shape.Contains(t.ModelToFlat(handle.Point)))
+            if (handle.Kind != 5 && handle.Enabled
+                && shape->ContainsPoint(viewT.FlatToModel(layerT.ModelToFlat(handle.Point)), false))
                 pack.Add(i, false);
         }
     } catch (const Exception &) {
-        const TModelPoint at = t.FlatToModel(t.DeviceToFlat(view.MouseDownPos()));
+        const TModelPoint at = layerT.FlatToModel(layerT.DeviceToFlat(view.MouseDownPos()));
         const int index = view.FindHandleAt(layer, figure, true, at);
         if (index >= 0)
             pack.Add(index, false);

@@ -10,6 +10,7 @@
 
 class ICoordinateConvertor;
 class TIntegerPack;
+class TShapeMultipart;
 
 // How an area selection chooses: what lies wholly inside the tracked shape, or what it touches.
 enum TContainerSelectMode {
@@ -155,7 +156,8 @@ public:
                                 const TAffineMatrix &matrix);
     void DeleteSelection(bool confirm, bool points);
     virtual void DeleteSelectedFigures() {}
-    virtual void SelectFiguresInShape(TVectorLayer *layer, const TSelectionShape &shape,
+    // The shape is a polygon in the model coordinates of the view's own transformator.
+    virtual void SelectFiguresInShape(TVectorLayer *layer, const TShapeMultipart &shape,
                                       bool inside, TFigurePack &pack)
     {
     }

@@ -36,18 +36,6 @@ struct TDrawnFigure
     }
 };
 
-// The shape that an area selection tracked, in the view's flat coordinates: a rectangle (two
-// corners, as entered), a polygon (its vertices) or a circle (centre, then a point of it).
-struct TSelectionShape
-{
-    enum TKind { skRectangle, skPolygon, skCircle };
-    TKind Kind = skRectangle;
-    std::vector<TFlatPoint> Points;
-
-    // Edges included.
-    bool Contains(const TFlatPoint &point) const;
-};
-
 // One dataset that shows a vector layer's data: after an edit of the layer it is refreshed or
 // resynchronised.
 class ILinkedDataset

@@ -7,6 +7,7 @@
 #include "library/core/containers/TypedPacks.h"
 #include "library/core/undo/UndoManager.h"
 #include "library/core/undo/UpdatableObject.h"
+#include "library/geometry/figures/multiparts/ShapeMultipart.h"
 #include "library/geometry/figures/multipoints/ShapeMultipoint.h"
 #include "library/map/layers/LayeredComposition.h"
 
@@ -206,14 +207,17 @@ public:
         ++TransformCalls;
     }
     // Inside: every point in the shape; touching: any point in it.
-    void SelectFiguresInShape(TVectorLayer *layer, const TSelectionShape &shape, bool inside,
+    void SelectFiguresInShape(TVectorLayer *layer, const TShapeMultipart &shape, bool inside,
                               TFigurePack &pack) override
     {
         auto *test = dynamic_cast<TestVectorLayer *>(layer);
-        TCoordinateTransformator &t = *GetTransformator(layer);
+        TCoordinateTransformator &layerT = *GetTransformator(layer);
+        TCoordinateTransformator &viewT = *GetTransformator(nullptr);
         for (auto &figure : test->Figures) {
             const auto &points = figure->Points();
-            const auto in = [&](const TModelPoint &p) { return shape.Contains(t.ModelToFlat(p)); };
+            const auto in = [&](const TModelPoint &p) {
+                return shape.ContainsPoint(viewT.FlatToModel(layerT.ModelToFlat(p)), false);
+            };
             if (inside ? std::all_of(points.begin(), points.end(), in)
                        : std::any_of(points.begin(), points.end(), in))
                 pack.Add(figure.get(), false);

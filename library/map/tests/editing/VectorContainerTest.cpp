@@ -93,6 +93,51 @@ TEST_F(VectorSelection, PolygonAndCircle)
     view.ContainerSelectMode = smByCircle;
     DragRect({80, 50}, {96, 50});
     EXPECT_EQ(Selected(), (Figures{b}));
+
+    // Dragged from right to left, an inside circle selects what it touches: the circle of
+    // radius 12 about (52, 40) holds only the right half of a.
+    view.ContainerSelectMode = smInsideCircle;
+    DragRect({52, 40}, {40, 40});
+    EXPECT_FALSE(view.LastInside);
+    EXPECT_EQ(Selected(), (Figures{a}));
+    DragRect({52, 40}, {64, 40});
+    EXPECT_TRUE(Selected().empty());
+}
+
+// The handles of a: 0 (35, 35), 1 (45, 35), 2 (45, 45), 3 (35, 45) and the hidden centre 4
+// (40, 40), which no area selects.
+TEST_F(VectorSelection, AnAreaSelectsTheHandlesOfTheSingleFigureInsideIt)
+{
+    Select({a});
+    view.SetModeByClass<TContainerModeEditPoints>(0, 0, 0);
+    const auto handles = [&] {
+        std::vector<int> indices;
+        for (int i = 0; i < view.SelectedHandles().Count(); ++i)
+            indices.push_back(view.SelectedHandles().KeyAt(i));
+        std::sort(indices.begin(), indices.end());
+        return indices;
+    };
+    // A plain click selects the handle under it.
+    ClickAt({45, 45});
+    EXPECT_EQ(handles(), (std::vector<int>{2}));
+
+    DragRect({30, 30}, {42, 50});
+    EXPECT_EQ(handles(), (std::vector<int>{0, 3}));
+
+    // (Each area starts with no handle selected, so that no frame handle lies under its press.)
+    view.SelectedHandles().Clear();
+    view.ContainerSelectMode = smByCircle;
+    DragRect({45, 40}, {51, 40});
+    EXPECT_EQ(handles(), (std::vector<int>{1, 2}));
+
+    view.SelectedHandles().Clear();
+    view.ContainerSelectMode = smInsidePolygon;
+    input.Release({30, 30});
+    input.Click({52, 30});
+    input.Click({30, 52});
+    input.Key(Qt::Key_Return);
+    Press({30, 30});
+    EXPECT_EQ(handles(), (std::vector<int>{0, 1, 3}));
 }
 
 TEST_F(VectorSelection, ShiftUnitesCtrlTogglesAltSubtracts)
