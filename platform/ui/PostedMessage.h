@@ -24,5 +24,18 @@ public:
     std::intptr_t LParam;
 };
 
+// A window message as a control's message hook sees it: a posted message carries its own
+// number and parameters; any other event is the message of its event type, without
+// parameters. Result is what a hook that handles the message answers.
+struct TMessage
+{
+    int Msg = 0;
+    std::intptr_t WParam = 0;
+    std::intptr_t LParam = 0;
+    std::intptr_t Result = 0;
+};
+
+TMessage MessageOfEvent(const QEvent &event);
+
 // Queues the message for the receiver; a receiver destroyed before delivery drops it.
 void PostMessage(QObject *receiver, int message, std::intptr_t wParam = 0, std::intptr_t lParam = 0);

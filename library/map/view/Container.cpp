@@ -552,6 +552,20 @@ void TCustomContainer::hideEvent(QHideEvent *)
     RefreshEverything();
 }
 
+bool TCustomContainer::event(QEvent *event)
+{
+    if (modeHandler) {
+        TMessage message = MessageOfEvent(*event);
+        bool handled = false;
+        modeHandler->WndProc(message, handled);
+        if (handled) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void TCustomContainer::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)

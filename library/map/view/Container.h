@@ -479,6 +479,7 @@ protected:
     virtual void DoStatusMessage(const QString &text);
     virtual void AfterPaintHook() {}
 
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -6,6 +6,7 @@
 #include "library/core/geometry/GeometryTypes.h"
 
 #include "platform/base/Types.h"
+#include "platform/ui/PostedMessage.h"
 #include "platform/ui/ScreenCursors.h"
 
 #include <QString>
@@ -39,6 +40,9 @@ public:
     bool CreatedByContainer = false;
 
     virtual void InitiateAction() {}
+    // Every message of the view goes first to the current handler; handled stops the view's
+    // own processing of it.
+    virtual void WndProc(TMessage &message, bool &handled) { handled = false; }
     virtual TCursor GetCursor(Qt::KeyboardModifiers shift, int x, int y) { return crDefault; }
     virtual void MouseMove(Qt::KeyboardModifiers shift, int x, int y) {}
 

@@ -161,6 +161,19 @@ TCursor TContainerModeCOM::GetCursor(Qt::KeyboardModifiers, int x, int y)
     return static_cast<TCursor>(static_cast<std::int16_t>(Low16(cursor)));
 }
 
+// The client sees the message's number and parameters as 32-bit values; its Result becomes the
+// message's result when it handles the message.
+void TContainerModeCOM::WndProc(TMessage &message, bool &handled)
+{
+    handled = false;
+    if (!Client)
+        return;
+    TWordBoolSlot slot(handled);
+    std::int32_t result = std::int32_t(message.Result);
+    Client->WndProc(message.Msg, std::int32_t(message.WParam), std::int32_t(message.LParam), result, slot.value);
+    message.Result = result;
+}
+
 void TContainerModeCOM::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
                                   bool &handled)
 {

@@ -28,6 +28,7 @@ public:
     bool IsSubModeOwnerDraw() override;
     void DrawSubMode(int group, int item, TCanvas &canvas, const TRect &rect) override;
     void InitiateAction() override;
+    void WndProc(TMessage &message, bool &handled) override;
     void ContainerHandleCreated(TCustomContainer &container) override;
     TCursor GetCursor(Qt::KeyboardModifiers shift, int x, int y) override;
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y, bool &handled) override;

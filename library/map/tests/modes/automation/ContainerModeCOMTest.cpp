@@ -8,8 +8,10 @@
 #include "library/map/view/automation/ContainerTwin.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PostedMessage.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -61,6 +63,51 @@ TEST_F(ClientMode, AnyNonZeroHandledStopsTheViewsOwnHandlingWhateverTheStatus)
     EXPECT_TRUE(view->RouteMouseDown(Qt::LeftButton, Qt::NoModifier, 10, 10));
     client->HandledAnswer = 0;
     EXPECT_FALSE(view->RouteMouseDown(Qt::LeftButton, Qt::NoModifier, 10, 10));
+}
+
+TEST_F(ClientMode, TheClientSeesTheViewsMessagesFirstAndHandledOnesStopThere)
+{
+    TContainerModeCOM &mode = AddClientMode();
+    std::int32_t seen[3] = {};
+    client->Message = [&](std::int32_t Msg, std::int32_t WParam, std::int32_t LParam, std::int32_t &Result,
+                          IContainerModeEvents::TWordBool &Handled) {
+        seen[0] = Msg, seen[1] = WParam, seen[2] = LParam;
+        Result = 42;
+        Handled = Msg == WM_USER + 7 ? -1 : 0;
+    };
+    TMessageEvent posted(WM_USER + 7, 3, 4);
+    QCoreApplication::sendEvent(view.get(), &posted);
+    EXPECT_EQ(seen[0], WM_USER + 7);
+    EXPECT_EQ(seen[1], 3);
+    EXPECT_EQ(seen[2], 4);
+
+    // A press the client leaves alone reaches the view and through it the client's MouseDown;
+    // one it handles as a message stops before the view.
+    const auto press = [&] {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.get(), &event);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.get(), &release);
+    };
+    press();
+    EXPECT_EQ(seen[0], int(QEvent::MouseButtonRelease));
+    EXPECT_EQ(client->MouseDowns, 1);
+    client->Message = [](std::int32_t Msg, std::int32_t, std::int32_t, std::int32_t &,
+                         IContainerModeEvents::TWordBool &Handled) {
+        Handled = Msg == int(QEvent::MouseButtonPress) ? -1 : 0;
+    };
+    press();
+    EXPECT_EQ(client->MouseDowns, 1);
+
+    client->Message = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t &Result,
+                         IContainerModeEvents::TWordBool &Handled) { Result = 42, Handled = 1; };
+    TMessage message{WM_USER + 7, 0, 0, 0};
+    bool handled = false;
+    mode.WndProc(message, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(message.Result, 42);
 }
 
 TEST_F(ClientMode, TheClientSteersPointInput)

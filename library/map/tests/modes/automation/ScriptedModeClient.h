@@ -17,9 +17,12 @@ struct ScriptedModeClient : IContainerModeEvents
     std::int32_t SubModeItems = 0;
     std::int32_t ShortCutAnswer = 0;
     int Activations = 0;
+    int MouseDowns = 0;
     // What DrawSubMode received: the id, and the canvas it named during the call.
     std::int32_t DrawnDC = 0;
     std::function<void(std::int32_t)> OnDraw;
+    // Answers a window message: number, parameters, result, handled.
+    std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t &, TWordBool &)> Message;
 
     TStatus Activate() override { return ++Activations, 0; }
     TStatus Deactivate() override { return 0; }
@@ -50,10 +53,20 @@ struct ScriptedModeClient : IContainerModeEvents
         return 0;
     }
     TStatus InitiateAction() override { return 0; }
-    TStatus WndProc(std::int32_t, std::int32_t, std::int32_t, std::int32_t &, TWordBool &) override { return 0; }
+    TStatus WndProc(std::int32_t Msg, std::int32_t WParam, std::int32_t LParam, std::int32_t &Result,
+                    TWordBool &Handled) override
+    {
+        if (Message)
+            Message(Msg, WParam, LParam, Result, Handled);
+        return 0;
+    }
     TStatus ContainerHandleCreated() override { return 0; }
     TStatus GetCursor(std::int32_t, std::int32_t, std::int32_t &Cursor) override { return Cursor = 0x10005, 0; }
-    TStatus MouseDown(std::int32_t, std::int32_t, std::int32_t, std::int32_t, TWordBool &Handled) override { return Answer(Handled); }
+    TStatus MouseDown(std::int32_t, std::int32_t, std::int32_t, std::int32_t, TWordBool &Handled) override
+    {
+        ++MouseDowns;
+        return Answer(Handled);
+    }
     TStatus MouseUp(std::int32_t, std::int32_t, std::int32_t, std::int32_t, TWordBool &Handled) override { return Answer(Handled); }
     TStatus MouseMove(std::int32_t, std::int32_t, std::int32_t) override { return 0; }
     TStatus MouseWheel(std::int32_t, std::int32_t, std::int32_t, TWordBool, TWordBool &Handled) override { return Answer(Handled); }
