@@ -12,6 +12,8 @@
 #include "library/controls/dialogs/MaskEditForm.h"
 #include "library/controls/edits/FloatEdit.h"
 #include "library/controls/edits/IntegerEdit.h"
+#include "library/data/selectors/DataFieldSelector.h"
+#include "library/data/selectors/DatabaseSelectors.h"
 #include "library/data/databases/LinkedDatabase.h"
 #include "library/data/items/LinkedDataset.h"
 #include "platform/base/Exception.h"
@@ -217,13 +219,14 @@ QLineEdit *TBrowserItemForm::AddEdit(QVBoxLayout &layout, const QString &name, c
     return edit;
 }
 
-QComboBox *TBrowserItemForm::AddCombo(QVBoxLayout &layout, const QString &name, const QString &caption,
-                                      const QStringList &texts, const std::function<void(int)> &write)
+template <typename Combo>
+Combo *TBrowserItemForm::AddCombo(QVBoxLayout &layout, const QString &name, const QString &caption,
+                                  const QStringList &texts, const std::function<void(int)> &write)
 {
     auto *label = new QLabel(caption);
     label->setObjectName(QStringLiteral("Label") + name);
     layout.addWidget(label);
-    auto *combo = new QComboBox;
+    auto *combo = new Combo;
     combo->setObjectName(name);
     combo->addItems(texts);
     label->setBuddy(combo);
@@ -237,11 +240,10 @@ QComboBox *TBrowserItemForm::AddCombo(QVBoxLayout &layout, const QString &name, 
     return combo;
 }
 
-QComboBox *TBrowserItemForm::AddFieldCombo(QVBoxLayout &layout, const QString &name, const QString &caption,
-                                           const std::function<void(const QString &)> &write)
+TDataFieldSelector *TBrowserItemForm::AddFieldCombo(QVBoxLayout &layout, const QString &name, const QString &caption,
+                                                    const std::function<void(const QString &)> &write)
 {
-    QComboBox *combo = AddCombo(layout, name, caption, {}, [](int) {});
-    combo->setEditable(true);
+    auto *combo = AddCombo<TDataFieldSelector>(layout, name, caption, {}, [](int) {});
     connect(combo, &QComboBox::editTextChanged, this, [this, write](const QString &text) {
         if (loading)
             return;
@@ -254,13 +256,13 @@ QComboBox *TBrowserItemForm::AddFieldCombo(QVBoxLayout &layout, const QString &n
 TSourceSelectors *TBrowserItemForm::AddSourceSelectors(QVBoxLayout &layout, const QString &prefix,
                                                        const QString &noneText, bool currentAsNone)
 {
-    QComboBox *interfaces = AddCombo(layout, prefix + QStringLiteral("InterfaceSelector"),
-                                     QStringLiteral("&Интерфейс со справочником:"), {}, [](int) {});
-    QComboBox *databases = AddCombo(layout, prefix + QStringLiteral("DatabaseSelector"),
-                                    QStringLiteral("&База данных со справочником:"), {}, [](int) {});
-    QComboBox *datasets = AddCombo(layout, prefix + QStringLiteral("DatasetSelector"),
-                                   QStringLiteral("&Набор данных со справочником:"), {}, [](int) {});
-    return new TSourceSelectors(*interfaces, *databases, *datasets, {}, noneText, currentAsNone, this);
+    auto *interfaces = AddCombo<TInterfaceSelector>(layout, prefix + QStringLiteral("InterfaceSelector"),
+                                                    QStringLiteral("&Интерфейс со справочником:"), {}, [](int) {});
+    auto *databases = AddCombo<TDatabaseSelector>(layout, prefix + QStringLiteral("DatabaseSelector"),
+                                                  QStringLiteral("&База данных со справочником:"), {}, [](int) {});
+    auto *datasets = AddCombo<TDataSetSelector>(layout, prefix + QStringLiteral("DatasetSelector"),
+                                                QStringLiteral("&Набор данных со справочником:"), {}, [](int) {});
+    return new TSourceSelectors(*interfaces, *databases, *datasets, noneText, currentAsNone, this);
 }
 
 void TBrowserItemForm::BuildGeneralSheet()
@@ -492,11 +494,11 @@ void TBrowserItemForm::BuildLookupSheet()
     QWidget *page = AddSheet(isLookup, QStringLiteral("SheetLookup"), QStringLiteral("Справочник"));
     auto &layout = *static_cast<QVBoxLayout *>(page->layout());
     lookupSource = AddSourceSelectors(layout, QStringLiteral("Lookup"), QString(), false);
-    QComboBox *keyField = AddFieldCombo(layout, QStringLiteral("LookupKeyFieldSelector"), QStringLiteral("&Поле для связи:"),
+    TDataFieldSelector *keyField = AddFieldCombo(layout, QStringLiteral("LookupKeyFieldSelector"), QStringLiteral("&Поле для связи:"),
                                         [this](const QString &text) { editItem->LookupKeyField = text; });
     QPlainTextEdit *listMemo = AddMemo(layout, QStringLiteral("MemoLookupListField"), QStringLiteral("Поля справочника для &отображения:"),
                                        [this](const QStringList &lines) { editItem->LookupListField = JoinSemicolonList(lines); });
-    QComboBox *fieldList = AddFieldCombo(layout, QStringLiteral("LookupFieldList"), QString(), [](const QString &) {});
+    TDataFieldSelector *fieldList = AddFieldCombo(layout, QStringLiteral("LookupFieldList"), QString(), [](const QString &) {});
     lookupSource->SetFieldCombos({keyField, fieldList});
     lookupSource->OnChange = [this] {
         editItem->LookupInterfaceID = lookupSource->InterfaceId();

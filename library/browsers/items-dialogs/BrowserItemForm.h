@@ -17,6 +17,7 @@ class QVBoxLayout;
 class QWidget;
 class TBrowser;
 class TBrowserLinkFrame;
+class TDataFieldSelector;
 class TSourceSelectors;
 class TBrowserItem;
 class TDBNavigator;
@@ -60,10 +61,11 @@ private:
                             const std::function<void(const QStringList &)> &write);
     QLineEdit *AddEdit(QVBoxLayout &layout, const QString &name, const QString &caption,
                        const std::function<void(const QString &)> &write);
-    QComboBox *AddCombo(QVBoxLayout &layout, const QString &name, const QString &caption,
-                        const QStringList &texts, const std::function<void(int)> &write);
-    // An editable field combo whose text is written at once.
-    QComboBox *AddFieldCombo(QVBoxLayout &layout, const QString &name, const QString &caption,
+    template <typename Combo = QComboBox>
+    Combo *AddCombo(QVBoxLayout &layout, const QString &name, const QString &caption,
+                    const QStringList &texts, const std::function<void(int)> &write);
+    // A field combo (free text allowed) whose text is written at once.
+    TDataFieldSelector *AddFieldCombo(QVBoxLayout &layout, const QString &name, const QString &caption,
                              const std::function<void(const QString &)> &write);
     TSourceSelectors *AddSourceSelectors(QVBoxLayout &layout, const QString &prefix, const QString &noneText,
                                          bool currentAsNone);

@@ -1,12 +1,13 @@
 #include "library/browsers/items-dialogs/BrowserLinkFrame.h"
 
-#include "library/browsers/items-dialogs/LinkSourceCombos.h"
+#include "library/data/selectors/DataFieldSelector.h"
+#include "library/data/selectors/DatabaseSelectors.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -19,24 +20,30 @@ TBrowserLinkFrame::TBrowserLinkFrame(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("BrowserLinkFrame"));
     new QGridLayout(this);
-    interfaceSelector = AddSelector(QStringLiteral("InterfaceSelector"), QStringLiteral("&Интерфейс:"));
-    databaseSelector = AddSelector(QStringLiteral("DatabaseSelector"), QStringLiteral("&База данных:"));
-    comboLinkDataset = AddSelector(QStringLiteral("ComboLinkDataset"), QStringLiteral("&Подчиненный набор данных:"));
-    comboLinkField = AddSelector(QStringLiteral("ComboLinkField"), QStringLiteral("Поле &связи:"), &labelLinkField);
-    comboLinkField->setEditable(true);
+    interfaceSelector = AddSelector<TInterfaceSelector>(QStringLiteral("InterfaceSelector"), QStringLiteral("&Интерфейс:"));
+    databaseSelector = AddSelector<TDatabaseSelector>(QStringLiteral("DatabaseSelector"), QStringLiteral("&База данных:"));
+    comboLinkDataset = AddSelector<TDataSetSelector>(QStringLiteral("ComboLinkDataset"),
+                                                     QStringLiteral("&Подчиненный набор данных:"));
+    comboLinkField = AddSelector<TDataFieldSelector>(QStringLiteral("ComboLinkField"), QStringLiteral("Поле &связи:"),
+                                                     &labelLinkField);
     labelFilter = new QLabel(QStringLiteral("Фильтр:"), this);
     editFilter = new QLineEdit(this);
     editFilter->setObjectName(QStringLiteral("EditFilter"));
     auto *grid = static_cast<QGridLayout *>(layout());
     grid->addWidget(labelFilter, grid->rowCount(), 0);
     grid->addWidget(editFilter, grid->rowCount() - 1, 1);
-    comboInterDataset = AddSelector(QStringLiteral("ComboInterDataset"), QStringLiteral("Про&межуточный набор данных:"),
-                                    &labelInterDataset);
-    comboInterMasterField = AddSelector(QStringLiteral("ComboInterMasterField"),
-                                        QStringLiteral("Поля с&вязи с глав. и подчин.набором:"), &labelInterFields);
-    comboInterDetailField = AddSelector(QStringLiteral("ComboInterDetailField"), QString());
-    comboInterMasterField->setEditable(true);
-    comboInterDetailField->setEditable(true);
+    comboInterDataset = AddSelector<TDataSetSelector>(QStringLiteral("ComboInterDataset"),
+                                                      QStringLiteral("Про&межуточный набор данных:"), &labelInterDataset);
+    comboInterMasterField = AddSelector<TDataFieldSelector>(QStringLiteral("ComboInterMasterField"),
+                                                            QStringLiteral("Поля с&вязи с глав. и подчин.набором:"),
+                                                            &labelInterFields);
+    comboInterDetailField = AddSelector<TDataFieldSelector>(QStringLiteral("ComboInterDetailField"), QString());
+    interfaceSelector->SetDatabaseSelector(databaseSelector);
+    databaseSelector->SetDatasetSelector(comboLinkDataset);
+    comboLinkDataset->SetDataFieldSelector(comboLinkField);
+    comboInterDataset->SetDataFieldSelector(comboInterMasterField);
+    comboLinkDataset->SetNoneText(NoneText);
+    comboInterDataset->SetNoneText(NoneText);
 
     connect(interfaceSelector, &QComboBox::activated, this, [this] {
         changedLevel = std::min(changedLevel, 0);
@@ -56,15 +63,16 @@ TBrowserLinkFrame::TBrowserLinkFrame(QWidget *parent) : QWidget(parent)
         InterDatasetChanged();
         Modified();
     });
-    for (QComboBox *fields : {comboLinkField, comboInterMasterField, comboInterDetailField})
+    for (TDataFieldSelector *fields : {comboLinkField, comboInterMasterField, comboInterDetailField})
         connect(fields, &QComboBox::editTextChanged, this, [this] { Modified(); });
     connect(editFilter, &QLineEdit::textEdited, this, [this] { Modified(); });
 }
 
-QComboBox *TBrowserLinkFrame::AddSelector(const QString &name, const QString &caption, QLabel **label)
+template <typename Selector>
+Selector *TBrowserLinkFrame::AddSelector(const QString &name, const QString &caption, QLabel **label)
 {
     auto *grid = static_cast<QGridLayout *>(layout());
-    auto *combo = new QComboBox(this);
+    auto *combo = new Selector(this);
     combo->setObjectName(name);
     auto *text = new QLabel(caption, this);
     text->setBuddy(combo);
@@ -78,42 +86,44 @@ QComboBox *TBrowserLinkFrame::AddSelector(const QString &name, const QString &ca
 
 void TBrowserLinkFrame::SetLink(const TDatasetLinkVariant &link, const TLinkContext &newContext)
 {
+    const QScopedValueRollback<bool> filling(loading, true);
     context = newContext;
     loaded = link;
     changedLevel = 4;
     interChanged = false;
-    FillInterfaceCombo(*interfaceSelector, context.Holder, context.CurrentInterface);
-    interfaceResolved = SelectInterfaceById(*interfaceSelector, link.LinkInterfaceID) || link.LinkInterfaceID.IsNull();
-    TDatabaseInterface *document = SelectedInterface(*interfaceSelector);
-    FillDatabaseCombo(*databaseSelector, document ? document : context.CurrentInterface, context.CurrentDatabase);
-    databaseResolved = SelectDatabaseById(*databaseSelector, link.LinkDatabaseID) || link.LinkDatabaseID == 0;
-    TLinkedDatabase *database = SelectedDatabase(*databaseSelector);
-    FillDatasetCombo(*comboLinkDataset, database ? database : context.CurrentDatabase, NoneText);
-    datasetResolved = SelectDatasetById(*comboLinkDataset, link.LinkDatasetID) || link.LinkDatasetID == 0;
-    FillFieldCombo(*comboLinkField, SelectedDataset(*comboLinkDataset));
-    comboLinkField->setEditText(link.LinkField);
+    interfaceSelector->SetInterfaces(context.Holder);
+    interfaceSelector->SetCurrentInterface(context.CurrentInterface);
+    interfaceSelector->SelectById(link.LinkInterfaceID);
+    interfaceResolved = interfaceSelector->GetSelected() || link.LinkInterfaceID.IsNull();
+    PassInterface();
+    databaseSelector->SetCurrentDatabase(context.CurrentDatabase);
+    databaseSelector->SelectById(link.LinkDatabaseID);
+    databaseResolved = databaseSelector->GetSelected() || link.LinkDatabaseID == 0;
+    PassDatabase();
+    comboLinkDataset->SelectById(link.LinkDatasetID);
+    datasetResolved = comboLinkDataset->GetSelected() || link.LinkDatasetID == 0;
+    comboLinkField->SetFieldName(link.LinkField);
     editFilter->setText(link.LinkFilter);
     UpdateLinkStates();
-    FillDatasetCombo(*comboInterDataset, database ? database : context.CurrentDatabase, NoneText);
-    interResolved = SelectDatasetById(*comboInterDataset, link.InterDatasetID) || link.InterDatasetID == 0;
-    FillFieldCombo(*comboInterMasterField, SelectedDataset(*comboInterDataset));
-    FillFieldCombo(*comboInterDetailField, SelectedDataset(*comboInterDataset));
-    comboInterMasterField->setEditText(link.InterMasterField);
-    comboInterDetailField->setEditText(link.InterDetailField);
+    comboInterDataset->SelectById(link.InterDatasetID);
+    interResolved = comboInterDataset->GetSelected() || link.InterDatasetID == 0;
+    comboInterDetailField->SetDataset(comboInterDataset->GetSelected());
+    comboInterMasterField->SetFieldName(link.InterMasterField);
+    comboInterDetailField->SetFieldName(link.InterDetailField);
     UpdateInterStates();
 }
 
 void TBrowserLinkFrame::GetLink(TDatasetLinkVariant &link) const
 {
     auto keep = [this](int level, bool resolved) { return !resolved && changedLevel > level; };
-    link.LinkInterfaceID = keep(0, interfaceResolved) ? loaded.LinkInterfaceID : SelectedInterfaceId(*interfaceSelector);
-    link.LinkDatabaseID = keep(1, databaseResolved) ? loaded.LinkDatabaseID : SelectedDatabaseId(*databaseSelector);
-    link.LinkDatasetID = keep(2, datasetResolved) ? loaded.LinkDatasetID : SelectedDatasetId(*comboLinkDataset);
+    link.LinkInterfaceID = keep(0, interfaceResolved) ? loaded.LinkInterfaceID : interfaceSelector->GetSelectedId();
+    link.LinkDatabaseID = keep(1, databaseResolved) ? loaded.LinkDatabaseID : databaseSelector->GetSelectedId();
+    link.LinkDatasetID = keep(2, datasetResolved) ? loaded.LinkDatasetID : comboLinkDataset->GetSelectedId();
     link.InterDatasetID = !interResolved && !interChanged && changedLevel > 1 ? loaded.InterDatasetID
-                                                                               : SelectedDatasetId(*comboInterDataset);
-    link.LinkField = comboLinkField->currentText();
-    link.InterMasterField = comboInterMasterField->currentText();
-    link.InterDetailField = comboInterDetailField->currentText();
+                                                                               : comboInterDataset->GetSelectedId();
+    link.LinkField = comboLinkField->GetFieldName();
+    link.InterMasterField = comboInterMasterField->GetFieldName();
+    link.InterDetailField = comboInterDetailField->GetFieldName();
     link.LinkFilter = editFilter->text();
 }
 
@@ -125,25 +135,29 @@ void TBrowserLinkFrame::SetSubMode(int subMode)
     UpdateInterStates();
 }
 
+void TBrowserLinkFrame::PassInterface()
+{
+    TDatabaseInterface *document = interfaceSelector->GetSelected();
+    databaseSelector->SetInterface(document ? document : context.CurrentInterface);
+}
+
+void TBrowserLinkFrame::PassDatabase()
+{
+    TLinkedDatabase *database = databaseSelector->GetSelected();
+    comboLinkDataset->SetDatabase(database ? database : context.CurrentDatabase);
+    comboInterDataset->SetDatabase(database ? database : context.CurrentDatabase);
+}
+
 void TBrowserLinkFrame::InterfaceChanged()
 {
-    TDatabaseInterface *document = SelectedInterface(*interfaceSelector);
-    FillDatabaseCombo(*databaseSelector, document ? document : context.CurrentInterface, context.CurrentDatabase);
-    databaseSelector->setCurrentIndex(-1);
+    PassInterface();
+    databaseSelector->SelectDatabase(nullptr);
     DatabaseChanged();
 }
 
 void TBrowserLinkFrame::DatabaseChanged()
 {
-    TLinkedDatabase *database = SelectedDatabase(*databaseSelector);
-    if (!database)
-        database = context.CurrentDatabase;
-    const int linkId = SelectedDatasetId(*comboLinkDataset);
-    const int interId = SelectedDatasetId(*comboInterDataset);
-    FillDatasetCombo(*comboLinkDataset, database, NoneText);
-    SelectDatasetById(*comboLinkDataset, linkId);
-    FillDatasetCombo(*comboInterDataset, database, NoneText);
-    SelectDatasetById(*comboInterDataset, interId);
+    PassDatabase();
     LinkDatasetChanged();
     InterDatasetChanged();
     Modified();
@@ -151,20 +165,20 @@ void TBrowserLinkFrame::DatabaseChanged()
 
 void TBrowserLinkFrame::LinkDatasetChanged()
 {
-    FillFieldCombo(*comboLinkField, SelectedDataset(*comboLinkDataset));
+    comboLinkField->SetDataset(comboLinkDataset->GetSelected());
     UpdateLinkStates();
 }
 
 void TBrowserLinkFrame::InterDatasetChanged()
 {
-    FillFieldCombo(*comboInterMasterField, SelectedDataset(*comboInterDataset));
-    FillFieldCombo(*comboInterDetailField, SelectedDataset(*comboInterDataset));
+    comboInterMasterField->SetDataset(comboInterDataset->GetSelected());
+    comboInterDetailField->SetDataset(comboInterDataset->GetSelected());
     UpdateInterStates();
 }
 
 void TBrowserLinkFrame::UpdateLinkStates()
 {
-    const bool chosen = SelectedDataset(*comboLinkDataset) != nullptr;
+    const bool chosen = comboLinkDataset->GetSelected() != nullptr;
     for (QWidget *control : {static_cast<QWidget *>(comboLinkField), static_cast<QWidget *>(labelLinkField),
                              static_cast<QWidget *>(editFilter), static_cast<QWidget *>(labelFilter)})
         control->setEnabled(chosen);
@@ -175,7 +189,7 @@ void TBrowserLinkFrame::UpdateLinkStates()
 
 void TBrowserLinkFrame::UpdateInterStates()
 {
-    const bool chosen = interEnabled && SelectedDataset(*comboInterDataset) != nullptr;
+    const bool chosen = interEnabled && comboInterDataset->GetSelected() != nullptr;
     comboInterMasterField->setEnabled(chosen);
     comboInterDetailField->setEnabled(chosen);
     labelInterFields->setEnabled(chosen);
@@ -183,6 +197,6 @@ void TBrowserLinkFrame::UpdateInterStates()
 
 void TBrowserLinkFrame::Modified()
 {
-    if (OnModified)
+    if (OnModified && !loading)
         OnModified(this);
 }

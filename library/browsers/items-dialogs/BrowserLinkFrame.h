@@ -5,10 +5,13 @@
 #include <QWidget>
 #include <functional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
+class TDataFieldSelector;
+class TDataSetSelector;
 class TDatabaseInterface;
+class TDatabaseSelector;
+class TInterfaceSelector;
 class TDatabaseInterfaceHolder;
 class TLinkedDatabase;
 
@@ -39,9 +42,14 @@ public:
     std::function<void(QObject *sender)> OnModified;
 
 private:
-    QComboBox *AddSelector(const QString &name, const QString &caption, QLabel **label = nullptr);
+    template <typename Selector>
+    Selector *AddSelector(const QString &name, const QString &caption, QLabel **label = nullptr);
     void InterfaceChanged();
     void DatabaseChanged();
+    // The databases of the selected interface, else of the current one.
+    void PassInterface();
+    // The selected database, else the current one, to both dataset combos.
+    void PassDatabase();
     void LinkDatasetChanged();
     void InterDatasetChanged();
     void UpdateLinkStates();
@@ -58,14 +66,16 @@ private:
     int changedLevel = 4;
     bool interChanged = false;
     bool interEnabled = false;
-    QComboBox *interfaceSelector;
-    QComboBox *databaseSelector;
-    QComboBox *comboLinkDataset;
-    QComboBox *comboLinkField;
+    // Set while the frame fills its controls itself: no change is reported then.
+    bool loading = false;
+    TInterfaceSelector *interfaceSelector;
+    TDatabaseSelector *databaseSelector;
+    TDataSetSelector *comboLinkDataset;
+    TDataFieldSelector *comboLinkField;
     QLineEdit *editFilter;
-    QComboBox *comboInterDataset;
-    QComboBox *comboInterMasterField;
-    QComboBox *comboInterDetailField;
+    TDataSetSelector *comboInterDataset;
+    TDataFieldSelector *comboInterMasterField;
+    TDataFieldSelector *comboInterDetailField;
     QLabel *labelLinkField = nullptr;
     QLabel *labelFilter = nullptr;
     QLabel *labelInterDataset = nullptr;

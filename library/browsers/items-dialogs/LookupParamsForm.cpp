@@ -1,9 +1,9 @@
 #include "library/browsers/items-dialogs/LookupParamsForm.h"
 
 #include "library/browsers/browser/Browser.h"
+#include "library/browsers/items-dialogs/DefinitionFieldNames.h"
 #include "library/browsers/items-dialogs/DialogButtons.h"
 #include "library/browsers/items-dialogs/ItemDialogRunner.h"
-#include "library/browsers/items-dialogs/LinkSourceCombos.h"
 #include "library/browsers/items-dialogs/LookupParamValues.h"
 #include "library/browsers/items/BrowserItems.h"
 #include "library/data/items/LinkedDataset.h"
@@ -58,7 +58,7 @@ bool EditLookupParams(TBrowserItem &item)
     auto *browser = item.Owner() ? dynamic_cast<TBrowser *>(item.Owner()->Browser()) : nullptr;
     if (!browser || !browser->LinkedDataset)
         return false;
-    const QStringList fieldNames = DefinitionFieldNames(*browser->LinkedDataset, false);
+    const QStringList fieldNames = DefinitionFieldNames(*browser->LinkedDataset);
     TLinkedDataset *definition = browser->FindSource(item.LookupInterfaceID, item.LookupDatabaseID, item.LookupDatasetID);
     TParams *params = definition ? TBrowser::LookupParamsOf(*definition) : nullptr;
     if (!params)

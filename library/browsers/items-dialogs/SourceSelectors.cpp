@@ -1,27 +1,16 @@
 #include "library/browsers/items-dialogs/SourceSelectors.h"
 
-#include "library/browsers/items-dialogs/LinkSourceCombos.h"
+#include "library/data/selectors/DataFieldSelector.h"
+#include "library/data/selectors/DatabaseSelectors.h"
 
-#include <QComboBox>
-#include <QSignalBlocker>
-
-namespace {
-
-// Puts an empty none entry first: it stands for the current interface or database.
-void InsertNone(QComboBox &combo)
+TSourceSelectors::TSourceSelectors(TInterfaceSelector &interfaces, TDatabaseSelector &databases,
+                                   TDataSetSelector &datasets, const QString &datasetNoneText, bool currentAsNone,
+                                   QObject *parent)
+    : QObject(parent), interfaces(interfaces), databases(databases), datasets(datasets), currentAsNone(currentAsNone)
 {
-    const QSignalBlocker blocker(combo);
-    combo.insertItem(0, QString(), QVariant::fromValue<void *>(nullptr));
-}
-
-} // namespace
-
-TSourceSelectors::TSourceSelectors(QComboBox &interfaces, QComboBox &databases, QComboBox &datasets,
-                                   std::vector<QComboBox *> fields, const QString &datasetNoneText,
-                                   bool currentAsNone, QObject *parent)
-    : QObject(parent), interfaces(interfaces), databases(databases), datasets(datasets), fields(std::move(fields)),
-      datasetNoneText(datasetNoneText), currentAsNone(currentAsNone)
-{
+    interfaces.SetDatabaseSelector(&databases);
+    databases.SetDatasetSelector(&datasets);
+    datasets.SetNoneText(datasetNoneText);
     connect(&interfaces, &QComboBox::activated, this, [this] { UserChanged(0); });
     connect(&databases, &QComboBox::activated, this, [this] { UserChanged(1); });
     connect(&datasets, &QComboBox::activated, this, [this] { UserChanged(2); });
@@ -34,72 +23,72 @@ void TSourceSelectors::Load(const TLinkContext &newContext, const TGUID &interfa
     storedDatabase = databaseId;
     storedDataset = datasetId;
     changedLevel = 3;
-    FillInterfaceCombo(interfaces, context.Holder, context.CurrentInterface);
-    InsertNone(interfaces);
-    interfaceResolved = SelectInterfaceById(interfaces, interfaceId) || interfaceId.IsNull();
-    if (currentAsNone && SelectedInterface(interfaces) && SelectedInterface(interfaces) == context.CurrentInterface)
-        interfaces.setCurrentIndex(0);
-    FillDatabases();
-    databaseResolved = SelectDatabaseById(databases, databaseId) || databaseId == 0;
-    if (currentAsNone && SelectedDatabase(databases) && SelectedDatabase(databases) == context.CurrentDatabase)
-        databases.setCurrentIndex(0);
-    FillDatasets();
-    datasetResolved = SelectDatasetById(datasets, datasetId) || datasetId == 0;
-    FillFields();
+    interfaces.SetInterfaces(context.Holder);
+    interfaces.SetCurrentInterface(context.CurrentInterface);
+    interfaces.SelectById(interfaceId);
+    interfaceResolved = interfaces.GetSelected() || interfaceId.IsNull();
+    if (currentAsNone && interfaces.GetSelected() && interfaces.GetSelected() == context.CurrentInterface)
+        interfaces.SelectInterface(nullptr);
+    PassInterface();
+    databases.SetCurrentDatabase(context.CurrentDatabase);
+    databases.SelectById(databaseId);
+    databaseResolved = databases.GetSelected() || databaseId == 0;
+    if (currentAsNone && databases.GetSelected() && databases.GetSelected() == context.CurrentDatabase)
+        databases.SelectDatabase(nullptr);
+    PassDatabase();
+    datasets.SelectById(datasetId);
+    datasetResolved = datasets.GetSelected() || datasetId == 0;
+    PassDataset();
 }
 
-void TSourceSelectors::FillDatabases()
+void TSourceSelectors::PassInterface()
 {
-    TDatabaseInterface *document = SelectedInterface(interfaces);
-    FillDatabaseCombo(databases, document ? document : context.CurrentInterface, context.CurrentDatabase);
-    InsertNone(databases);
-    databases.setCurrentIndex(0);
+    TDatabaseInterface *document = interfaces.GetSelected();
+    databases.SetInterface(document ? document : context.CurrentInterface);
 }
 
-void TSourceSelectors::FillDatasets()
+void TSourceSelectors::PassDatabase()
 {
-    TLinkedDatabase *database = SelectedDatabase(databases);
-    FillDatasetCombo(datasets, database ? database : context.CurrentDatabase, datasetNoneText);
-    SelectDatasetById(datasets, 0);
+    TLinkedDatabase *database = databases.GetSelected();
+    datasets.SetDatabase(database ? database : context.CurrentDatabase);
 }
 
-void TSourceSelectors::FillFields()
+void TSourceSelectors::PassDataset()
 {
-    for (QComboBox *combo : fields)
-        FillFieldCombo(*combo, Dataset());
+    for (TDataFieldSelector *combo : fields)
+        combo->SetDataset(Dataset());
 }
 
 void TSourceSelectors::UserChanged(int level)
 {
     changedLevel = std::min(changedLevel, level);
-    if (level == 0)
-        FillDatabases();
-    if (level <= 1) {
-        const int dataset = SelectedDatasetId(datasets);
-        FillDatasets();
-        SelectDatasetById(datasets, dataset);
+    if (level == 0) {
+        PassInterface();
+        databases.SelectDatabase(nullptr);
     }
-    FillFields();
+    if (level <= 1)
+        PassDatabase();
+    PassDataset();
     if (OnChange)
         OnChange();
 }
 
 TGUID TSourceSelectors::InterfaceId() const
 {
-    return !interfaceResolved && changedLevel > 0 ? storedInterface : SelectedInterfaceId(interfaces);
+    return !interfaceResolved && changedLevel > 0 ? storedInterface : interfaces.GetSelectedId();
 }
 
 int TSourceSelectors::DatabaseId() const
 {
-    return !databaseResolved && changedLevel > 1 ? storedDatabase : SelectedDatabaseId(databases);
+    return !databaseResolved && changedLevel > 1 ? storedDatabase : databases.GetSelectedId();
 }
 
 int TSourceSelectors::DatasetId() const
 {
-    return !datasetResolved && changedLevel > 2 ? storedDataset : SelectedDatasetId(datasets);
+    return !datasetResolved && changedLevel > 2 ? storedDataset : datasets.GetSelectedId();
 }
 
 TLinkedDataset *TSourceSelectors::Dataset() const
 {
-    return SelectedDataset(datasets);
+    return datasets.GetSelected();
 }

@@ -7,23 +7,25 @@
 #include <functional>
 #include <vector>
 
-class QComboBox;
+class TDataFieldSelector;
+class TDataSetSelector;
+class TDatabaseSelector;
+class TInterfaceSelector;
 class TLinkedDataset;
 
 // The interface, database and dataset combos of a value source (pick list, drop-down list,
-// lookup) with the field combos that list the chosen dataset. The interface and database
-// combos have an empty none entry standing for the current ones. An id that cannot be found
-// now (a document not open) is kept until the user changes that combo or one above it.
+// lookup) with the field combos that list the chosen dataset. No interface or database
+// selected stands for the current ones. An id that cannot be found now (a document not open)
+// is kept until the user changes that combo or one above it.
 class TSourceSelectors : public QObject
 {
     Q_OBJECT
 public:
-    TSourceSelectors(QComboBox &interfaces, QComboBox &databases, QComboBox &datasets,
-                     std::vector<QComboBox *> fields, const QString &datasetNoneText, bool currentAsNone,
-                     QObject *parent = nullptr);
+    TSourceSelectors(TInterfaceSelector &interfaces, TDatabaseSelector &databases, TDataSetSelector &datasets,
+                     const QString &datasetNoneText, bool currentAsNone, QObject *parent = nullptr);
 
     // The field combos that list the chosen dataset.
-    void SetFieldCombos(std::vector<QComboBox *> combos) { fields = std::move(combos); }
+    void SetFieldCombos(std::vector<TDataFieldSelector *> combos) { fields = std::move(combos); }
     void Load(const TLinkContext &context, const TGUID &interfaceId, int databaseId, int datasetId);
     TGUID InterfaceId() const;
     int DatabaseId() const;
@@ -34,16 +36,15 @@ public:
     std::function<void()> OnChange;
 
 private:
-    void FillDatabases();
-    void FillDatasets();
-    void FillFields();
+    void PassInterface();
+    void PassDatabase();
+    void PassDataset();
     void UserChanged(int level);
 
-    QComboBox &interfaces;
-    QComboBox &databases;
-    QComboBox &datasets;
-    std::vector<QComboBox *> fields;
-    QString datasetNoneText;
+    TInterfaceSelector &interfaces;
+    TDatabaseSelector &databases;
+    TDataSetSelector &datasets;
+    std::vector<TDataFieldSelector *> fields;
     bool currentAsNone;
     TLinkContext context;
     TGUID storedInterface;

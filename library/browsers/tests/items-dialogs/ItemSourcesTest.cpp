@@ -41,8 +41,8 @@ TEST_F(ItemSourcesTest, TheCurrentDatabaseOfADropDownListIsShownAndStoredAsNone)
     item.RadioDatasetID = roads->Id();
     item.RadioItemsField = QStringLiteral("ROAD_NAME");
     EXPECT_TRUE(Edit(item, [](QWidget &dialog) {
-        EXPECT_EQ(Combo(dialog, "RadioInterfaceSelector").currentIndex(), 0);
-        EXPECT_EQ(Combo(dialog, "RadioDatabaseSelector").currentIndex(), 0);
+        EXPECT_EQ(Combo(dialog, "RadioInterfaceSelector").currentIndex(), -1);
+        EXPECT_EQ(Combo(dialog, "RadioDatabaseSelector").currentIndex(), -1);
         EXPECT_EQ(Combo(dialog, "RadioDatasetSelector").currentText(), "roads");
         EXPECT_TRUE(Combo(dialog, "RadioItemsFieldSelector").isEnabled());
         EXPECT_FALSE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("MemoRadioItems"))->isEnabled());

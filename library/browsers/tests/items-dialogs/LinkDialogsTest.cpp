@@ -124,6 +124,28 @@ TEST_F(LinkDialogsTest, ChoosingADatasetFiresModifiedAndIsWritten)
     EXPECT_EQ(back.LinkDatasetID, roads->Id());
 }
 
+TEST_F(LinkDialogsTest, ChoosingAnotherDatabaseMovesBothDatasetCombosThere)
+{
+    TBrowserLinkFrame frame;
+    frame.SetLink({}, Context());
+    frame.SetSubMode(5);
+    auto *databases = Find<QComboBox>(frame, "DatabaseSelector");
+    const int otherRow = databases->findText(other->Name());
+    ASSERT_GE(otherRow, 0);
+    databases->setCurrentIndex(otherRow);
+    emit databases->activated(otherRow);
+    auto *datasets = Find<QComboBox>(frame, "ComboLinkDataset");
+    EXPECT_EQ(Entries(*datasets), QStringList({"(Не задан)", "streets"}));
+    EXPECT_EQ(Entries(*Find<QComboBox>(frame, "ComboInterDataset")), QStringList({"(Не задан)", "streets"}));
+    datasets->setCurrentIndex(1);
+    emit datasets->activated(1);
+    EXPECT_EQ(Entries(*Find<QComboBox>(frame, "ComboLinkField")), QStringList({"STREET_ID", "STREET"}));
+    TDatasetLinkVariant back;
+    frame.GetLink(back);
+    EXPECT_EQ(back.LinkDatabaseID, other->Id());
+    EXPECT_EQ(back.LinkDatasetID, streets->Id());
+}
+
 TEST_F(LinkDialogsTest, ConditionalLinksEditCopiesAndAnEmptyListShowsOneRow)
 {
     TBrowserItems items;
