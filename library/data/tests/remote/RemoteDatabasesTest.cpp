@@ -178,8 +178,11 @@ TEST_F(RemoteDatabasesTest, WebPasswordIsKeptEncryptedAndPlainOnesAreStillTaken)
     EXPECT_EQ(UnprotectWebPassword(sealed), QStringLiteral("s3cret"));
     EXPECT_EQ(QFile::permissions(WebPasswordKeyFile()) & 0x0077, QFileDevice::Permissions());
     // Plain old passwords, a tampered value and a marked text that is no base64 stay as stored.
+    // A character in the middle: near the end, base64 padding may leave a character's low
+    // bits unused, so changing it would change nothing.
     QString tampered = sealed;
-    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == QLatin1Char('A') ? 'B' : 'A';
+    const qsizetype middle = QStringLiteral("secretbox:").size() + 8;
+    tampered[middle] = tampered[middle] == QLatin1Char('A') ? 'B' : 'A';
     for (const QString &stored : {QStringLiteral("plain"), QString(), tampered, QStringLiteral("secretbox:!!!"),
                                   QStringLiteral("secretbox:")})
         EXPECT_EQ(UnprotectWebPassword(stored), stored) << stored.toStdString();
