@@ -25,24 +25,11 @@ bool TakesRealShortcut(NodeKind kind, TokenOperator op, double, double b)
     }
 }
 
-bool ComparisonHolds(TokenOperator op, double a, double b)
-{
-    const int order = CompareReals(a, b);
-    switch (op) {
-    case TokenOperator::Equal: return order == 0;
-    case TokenOperator::NotEqual: return order != 0;
-    case TokenOperator::Less: return order < 0;
-    case TokenOperator::Greater: return order > 0;
-    case TokenOperator::LessEqual: return order <= 0;
-    default: return order >= 0;
-    }
-}
-
 TExpResult RealShortcut(NodeKind kind, TokenOperator op, double a, double b)
 {
     TExpResult result;
     if (kind == NodeKind::Comparison) {
-        result.BoolValue = ComparisonHolds(op, a, b);
+        result.BoolValue = ComparisonHolds(op, CompareReals(a, b));
         result.Kind = erBoolean;
         return result;
     }
@@ -176,12 +163,12 @@ constexpr int MaxCompiledHeight = 4 * MaxExpressionNesting;
 // The descent of the evaluation from tokens, building nodes in place of computing. Each node
 // keeps the reading position the evaluation from tokens would report for its failure: the one
 // after the token current when the node's operation runs.
-class ExpressionCompilation
+class ExpressionCompilation : TokenReader
 {
 public:
     ExpressionCompilation(const std::vector<ExpressionToken> &tokens, CompiledExpressionNames &names,
                           CompiledExpression &compiled)
-        : tokens(tokens), names(names), compiled(compiled)
+        : TokenReader(tokens), names(names), compiled(compiled)
     {
     }
 
@@ -199,21 +186,6 @@ public:
 
 private:
     using Kind = CompiledExpression::NodeKind;
-
-    const ExpressionToken &Current() const { return tokens[current]; }
-
-    void Next()
-    {
-        if (Current().Kind != TokenKind::End && Current().Kind != TokenKind::Error)
-            ++current;
-    }
-
-    TokenOperator CurrentOperator() const
-    {
-        return Current().Kind == TokenKind::Operator ? Current().Operator : TokenOperator::None;
-    }
-
-    bool At(TokenOperator op) const { return CurrentOperator() == op; }
 
     // A leaf or a call: Height is that of the node's tree.
     int Add(Kind kind, TokenOperator op, int first, int second = -1, int height = 1)
@@ -384,12 +356,10 @@ private:
         return index;
     }
 
-    const std::vector<ExpressionToken> &tokens;
     CompiledExpressionNames &names;
     CompiledExpression &compiled;
     std::vector<int> heights; // of each node's tree
     bool tooTall = false;
-    std::size_t current = 0;
     int depth = 0;
 };
 

@@ -16,10 +16,10 @@ namespace Msg = CalculatorMessages;
 
 // The recursive descent, loosest binding first: comparison, additive (with one leading sign),
 // multiplicative, power, NOT, primary. Every binary level is left-associative.
-class Evaluation
+class Evaluation : TokenReader
 {
 public:
-    Evaluation(const std::vector<ExpressionToken> &tokens, ExpressionNames &names) : tokens(tokens), names(names) {}
+    Evaluation(const std::vector<ExpressionToken> &tokens, ExpressionNames &names) : TokenReader(tokens), names(names) {}
 
     TExpResult Run(bool emptyAsTrue)
     {
@@ -43,22 +43,6 @@ public:
     }
 
 private:
-    const ExpressionToken &Current() const { return tokens[current]; }
-
-    // The end mark and an error stay the current token for good.
-    void Next()
-    {
-        if (Current().Kind != TokenKind::End && Current().Kind != TokenKind::Error)
-            ++current;
-    }
-
-    TokenOperator CurrentOperator() const
-    {
-        return Current().Kind == TokenKind::Operator ? Current().Operator : TokenOperator::None;
-    }
-
-    bool At(TokenOperator op) const { return CurrentOperator() == op; }
-
     TExpResult Comparison()
     {
         if (++depth > MaxExpressionNesting)
@@ -183,9 +167,7 @@ private:
         return result;
     }
 
-    const std::vector<ExpressionToken> &tokens;
     ExpressionNames &names;
-    std::size_t current = 0;
     int depth = 0;
 };
 

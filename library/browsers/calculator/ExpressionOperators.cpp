@@ -26,18 +26,6 @@ int Compare(T a, T b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-bool ComparisonHolds(TokenOperator op, int order)
-{
-    switch (op) {
-    case TokenOperator::Equal: return order == 0;
-    case TokenOperator::NotEqual: return order != 0;
-    case TokenOperator::Less: return order < 0;
-    case TokenOperator::Greater: return order > 0;
-    case TokenOperator::LessEqual: return order <= 0;
-    default: return order >= 0;
-    }
-}
-
 int OrderOf(const TExpResult &left, const TExpResult &right)
 {
     if (left.Kind == erBoolean && right.Kind == erBoolean)
@@ -139,6 +127,18 @@ bool IsWholeOnly(TokenOperator op)
 }
 
 } // namespace
+
+bool ComparisonHolds(TokenOperator op, int order)
+{
+    switch (op) {
+    case TokenOperator::Equal: return order == 0;
+    case TokenOperator::NotEqual: return order != 0;
+    case TokenOperator::Less: return order < 0;
+    case TokenOperator::Greater: return order > 0;
+    case TokenOperator::LessEqual: return order <= 0;
+    default: return order >= 0;
+    }
+}
 
 bool IsComparisonOperator(TokenOperator op)
 {

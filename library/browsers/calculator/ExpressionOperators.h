@@ -21,6 +21,9 @@ TExpResult SignValue(TokenOperator sign, const TExpResult &value);
 // NOT
 TExpResult NotValue(const TExpResult &value);
 
+// Whether a comparison holds for an order (-1, 0, 1) of its operands.
+bool ComparisonHolds(TokenOperator op, int order);
+
 bool IsComparisonOperator(TokenOperator op);
 bool IsAdditiveOperator(TokenOperator op);
 bool IsMultiplicativeOperator(TokenOperator op);

@@ -51,6 +51,32 @@ struct ExpressionToken
     QString Text;     // a name, or an error's message
 };
 
+// A reading position in a token list, for the descents over it. The end mark and an error
+// stay the current token for good.
+class TokenReader
+{
+protected:
+    explicit TokenReader(const std::vector<ExpressionToken> &tokens) : tokens(tokens) {}
+
+    const ExpressionToken &Current() const { return tokens[current]; }
+
+    void Next()
+    {
+        if (Current().Kind != TokenKind::End && Current().Kind != TokenKind::Error)
+            ++current;
+    }
+
+    TokenOperator CurrentOperator() const
+    {
+        return Current().Kind == TokenKind::Operator ? Current().Operator : TokenOperator::None;
+    }
+
+    bool At(TokenOperator op) const { return CurrentOperator() == op; }
+
+    const std::vector<ExpressionToken> &tokens;
+    std::size_t current = 0;
+};
+
 // The separators of one reading: the decimal separator of numbers and the separator of
 // function arguments.
 struct ExpressionSeparators
