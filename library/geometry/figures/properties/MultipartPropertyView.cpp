@@ -83,28 +83,17 @@ void ShowPointVerb(TProperty *Property, TPropertyVerbProc *Verb)
         view->ShowLayerPoint(RowModelPoint(Property));
 }
 
-// While the user picks a point, the view's tracking hook moves the point live; the live moves
-// are rolled back and the picked point stored once. The hook, the update and the change
-// notice are restored however the input ends.
-class PointPicking
+// A point input on the map for a shape verb: the view's tracking hook shows the input live
+// inside an update that is rolled back; the hook, the update and the change notice are
+// restored however the input ends.
+class ShapeInputScope
 {
 public:
-    PointPicking(TPropertyShapeVerb &Verb, IShapeMapView &View, TShapeMultipart &Shape)
+    ShapeInputScope(TPropertyShapeVerb &Verb, IShapeMapView &View)
         : verb(Verb), view(View), previous(View.GetPointTrackingHook())
     {
-        TCoordinateTransformator &transformator = ShapeRowTransformator(&view);
-        const int part = verb.Part, point = verb.Point;
-        TShapeMultipart *shape = &Shape;
-        const IShapeMapView::TPointTrackingHook chained = previous;
-        view.SetPointTrackingHook([&transformator, shape, part, point, chained](const TFlatPoint &Flat) {
-            if (chained)
-                chained(Flat);
-            shape->SetPoint(part, point, transformator.FlatToModel(Flat));
-        });
-        verb.Support->NotifyChanged(1);
-        verb.Support->BeginUpdate(ShapeInputName);
     }
-    ~PointPicking() { Finish(); }
+    ~ShapeInputScope() { Finish(); }
 
     void Finish()
     {
@@ -117,11 +106,40 @@ public:
         view.SetPointTrackingHook(previous);
     }
 
-private:
+protected:
+    void Start(IShapeMapView::TPointTrackingHook hook)
+    {
+        view.SetPointTrackingHook(std::move(hook));
+        verb.Support->NotifyChanged(1);
+        verb.Support->BeginUpdate(ShapeInputName);
+    }
+
     TPropertyShapeVerb &verb;
     IShapeMapView &view;
     IShapeMapView::TPointTrackingHook previous;
+
+private:
     bool finished = false;
+};
+
+// While the user picks a point, the hook moves the point live; the live moves are rolled back
+// and the picked point stored once.
+class PointPicking : public ShapeInputScope
+{
+public:
+    PointPicking(TPropertyShapeVerb &Verb, IShapeMapView &View, TShapeMultipart &Shape)
+        : ShapeInputScope(Verb, View)
+    {
+        TCoordinateTransformator &transformator = ShapeRowTransformator(&view);
+        const int part = verb.Part, point = verb.Point;
+        TShapeMultipart *shape = &Shape;
+        const IShapeMapView::TPointTrackingHook chained = previous;
+        Start([&transformator, shape, part, point, chained](const TFlatPoint &Flat) {
+            if (chained)
+                chained(Flat);
+            shape->SetPoint(part, point, transformator.FlatToModel(Flat));
+        });
+    }
 };
 
 void PickPointVerb(TProperty *Property, TPropertyVerbProc *Verb)
@@ -146,31 +164,16 @@ void PickPointVerb(TProperty *Property, TPropertyVerbProc *Verb)
     view->Repaint();
 }
 
-// While the user draws a new part, the view's tracking hook keeps a preview part: added on the
-// first tracked position, then made of the entered points and the pointer. The preview is
-// rolled back with the update; the hook, the update and the change notice are restored however
-// the input ends.
-class PartDrawing
+// While the user draws a new part, the hook keeps a preview part: added on the first tracked
+// position, then made of the entered points and the pointer. The preview is rolled back with
+// the update.
+class PartDrawing : public ShapeInputScope
 {
 public:
     PartDrawing(TPropertyShapeVerb &Verb, IShapeMapView &View, TShapeMultipart &Shape)
-        : verb(Verb), view(View), shape(Shape), previous(View.GetPointTrackingHook())
+        : ShapeInputScope(Verb, View), shape(Shape)
     {
-        view.SetPointTrackingHook([this](const TFlatPoint &Pointer) { ShowPreview(Pointer); });
-        verb.Support->NotifyChanged(1);
-        verb.Support->BeginUpdate(ShapeInputName);
-    }
-    ~PartDrawing() { Finish(); }
-
-    void Finish()
-    {
-        if (finished)
-            return;
-        finished = true;
-        verb.Support->CancelUpdate();
-        verb.Support->EndUpdate();
-        verb.Support->NotifyChanged(0);
-        view.SetPointTrackingHook(previous);
+        Start([this](const TFlatPoint &Pointer) { ShowPreview(Pointer); });
     }
 
 private:
@@ -191,12 +194,8 @@ private:
         view.Repaint();
     }
 
-    TPropertyShapeVerb &verb;
-    IShapeMapView &view;
     TShapeMultipart &shape;
-    IShapeMapView::TPointTrackingHook previous;
     int previewPart = -1;
-    bool finished = false;
 };
 
 void NewPartVerb(TProperty *, TPropertyVerbProc *Verb)
