@@ -1,7 +1,8 @@
 // The map projections against PROJ: for each class with a PROJ counterpart, 2,000,000 points
 // of the class's domain are projected forward by both, and the projected points back. Prints
 // points per second of ours and of proj_trans_generic on the same points in the same run, and
-// their ratio (target: at least 1.0 both ways). Classes without a PROJ counterpart are timed
+// their ratio (target: at least 1.0 both ways). Each side's rate is its best of three rounds,
+// which keeps a round slowed by the machine from deciding the ratio. Classes without a PROJ counterpart are timed
 // against the nearest PROJ operation of their family.
 #include "library/geometry/projections/ProjectionClass.h"
 #include "library/geometry/projections/ProjectionRegistry.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -332,7 +334,7 @@ void BM_ProjectionAgainstProj(benchmark::State &state, const BenchCase &row, boo
     std::vector<TModelPoint> projected(source.size());
     projection.Project(int(source.size()), source.data(), projected.data());
     std::vector<TModelPoint> ours(source.size());
-    double oursSeconds = 0, projSeconds = 0;
+    double oursSeconds = 1e300, projSeconds = 1e300;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -340,7 +342,7 @@ void BM_ProjectionAgainstProj(benchmark::State &state, const BenchCase &row, boo
             projection.Project(int(source.size()), source.data(), ours.data());
         else
             projection.Unproject(int(projected.size()), projected.data(), ours.data());
-        oursSeconds += timer.nsecsElapsed() / 1e9;
+        oursSeconds = std::min(oursSeconds, timer.nsecsElapsed() / 1e9);
         benchmark::DoNotOptimize(ours.data());
 
         std::vector<double> x(source.size()), y(source.size());
@@ -348,10 +350,10 @@ void BM_ProjectionAgainstProj(benchmark::State &state, const BenchCase &row, boo
             x[i] = forward ? source[i].X * DegreesToRadians : projected[i].X;
             y[i] = forward ? source[i].Y * DegreesToRadians : projected[i].Y;
         }
-        projSeconds += ProjSeconds(operation, forward ? PJ_FWD : PJ_INV, x, y);
+        projSeconds = std::min(projSeconds, ProjSeconds(operation, forward ? PJ_FWD : PJ_INV, x, y));
         benchmark::DoNotOptimize(x.data());
     }
-    const double points = double(PointCount) * double(state.iterations());
+    const double points = PointCount;
     state.counters["ours_pts/s"] = points / oursSeconds;
     state.counters["proj_pts/s"] = points / projSeconds;
     state.counters["ratio"] = projSeconds / oursSeconds;
@@ -378,7 +380,7 @@ void BM_MatrixAgainstProj(benchmark::State &state, const char *className, bool a
         context, "+proj=affine +s11=0.9 +s12=0.1 +s21=-0.2 +s22=1.1 +xoff=500 +yoff=-300");
     const std::vector<TModelPoint> source = RandomPoints({-1e5, 1e5, 1e5, -1e5});
     std::vector<TModelPoint> ours(source.size());
-    double oursSeconds = 0, projSeconds = 0;
+    double oursSeconds = 1e300, projSeconds = 1e300;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -386,17 +388,17 @@ void BM_MatrixAgainstProj(benchmark::State &state, const char *className, bool a
             matrix.Unproject(int(source.size()), source.data(), ours.data());
         else
             matrix.Project(int(source.size()), source.data(), ours.data());
-        oursSeconds += timer.nsecsElapsed() / 1e9;
+        oursSeconds = std::min(oursSeconds, timer.nsecsElapsed() / 1e9);
         benchmark::DoNotOptimize(ours.data());
         std::vector<double> x(source.size()), y(source.size());
         for (size_t i = 0; i < source.size(); ++i) {
             x[i] = source[i].X;
             y[i] = source[i].Y;
         }
-        projSeconds += ProjSeconds(operation, applyMatrix ? PJ_FWD : PJ_INV, x, y);
+        projSeconds = std::min(projSeconds, ProjSeconds(operation, applyMatrix ? PJ_FWD : PJ_INV, x, y));
         benchmark::DoNotOptimize(x.data());
     }
-    const double points = double(PointCount) * double(state.iterations());
+    const double points = PointCount;
     state.counters["ours_pts/s"] = points / oursSeconds;
     state.counters["proj_pts/s"] = points / projSeconds;
     state.counters["ratio"] = projSeconds / oursSeconds;
@@ -415,17 +417,17 @@ int main(int argc, char **argv)
                 (std::string(applyMatrix ? "inverse/" : "forward/") + className).c_str(),
                 BM_MatrixAgainstProj, className, applyMatrix)
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(2);
+                ->Iterations(3);
     for (const BenchCase &row : Cases) {
         benchmark::RegisterBenchmark((std::string("forward/") + row.label).c_str(),
                                      BM_ProjectionAgainstProj, row, true)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
+            ->Iterations(3);
         if (row.projInverse)
             benchmark::RegisterBenchmark((std::string("inverse/") + row.label).c_str(),
                                          BM_ProjectionAgainstProj, row, false)
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(2);
+                ->Iterations(3);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
