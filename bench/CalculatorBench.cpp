@@ -96,6 +96,12 @@ private:
         bool AsBoolean() const override { return AsFloat() != 0; }
         TDateTime AsDateTime() const override { return AsFloat(); }
         QString DisplayText() const override { return AsString(); }
+        // A column holds no nulls: its value is the real itself.
+        bool ReadFiniteReal(double &value) const override
+        {
+            value = AsFloat();
+            return std::isfinite(value);
+        }
 
     private:
         const ColumnTable &table;
@@ -121,6 +127,17 @@ struct Peer
             parser.DefineVar(ColumnNames[c], &variables[c]);
     }
 };
+
+// Clears the upper halves of the vector registers, which the C library's wide memset and
+// memcpy leave in use: while they are, every SSE instruction pays for merging them, whichever
+// side happens to run after them.
+void ClearUpperVectorState()
+{
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx"))
+        asm volatile("vzeroupper");
+#endif
+}
 
 double Seconds(Clock::time_point from)
 {
@@ -191,7 +208,13 @@ void PerRecord(ColumnTable &table, TDatasetCalculator &ours, Peer &peer)
     double oursTotal = 0;
     double peerTotal = 0;
     for (const ExpressionPair &pair : Expressions) {
+        // Each side reads its expression before the timing: ours compiles it at its second
+        // evaluation, muparser at its first.
         ours.SetExpression(QString::fromLatin1(pair.ours));
+        table.First();
+        ours.Calculate();
+        ours.Calculate();
+        ClearUpperVectorState();
         const auto oursStart = Clock::now();
         double sink = 0;
         for (table.First(); !table.Eof(); table.Next()) {
@@ -200,6 +223,8 @@ void PerRecord(ColumnTable &table, TDatasetCalculator &ours, Peer &peer)
         }
         const double oursSeconds = Seconds(oursStart);
         peer.parser.SetExpr(pair.muparser);
+        peer.parser.Eval();
+        ClearUpperVectorState();
         const auto peerStart = Clock::now();
         for (table.First(); !table.Eof(); table.Next()) {
             for (int c = 0; c < ColumnCount; ++c)

@@ -369,6 +369,7 @@ std::optional<CompiledExpression> CompiledExpression::Compile(const std::vector<
     CompiledExpression compiled;
     if (!ExpressionCompilation(tokens, names, compiled).Run())
         return std::nullopt;
+    compiled.realProgram = RealProgram::Build(compiled);
     return compiled;
 }
 

@@ -2,6 +2,7 @@
 
 #include "library/browsers/calculator/ExpResult.h"
 #include "library/browsers/calculator/ExpressionTokens.h"
+#include "library/browsers/calculator/RealProgram.h"
 
 #include <optional>
 #include <vector>
@@ -13,12 +14,17 @@ using CompiledFunction = bool (*)(const TArgumentDynArray &arguments, TExpResult
 // whose value the calculator reads through Slot and Target (its own meaning), or a name that
 // is no variable, so that a call of it goes straight to the functions: to Function first when
 // there is one, and to FunctionValue when there is none or it does not take the arguments.
+// RealSource (a variable) and Real (a function) let an expression of reals run on plain reals:
+// RealSource reads the value VariableValue gives whenever that is a finite real, and Real
+// computes what Function computes on reals.
 struct CompiledName
 {
     bool Variable = false;
     int Slot = 0;
     const void *Target = nullptr;
     CompiledFunction Function = nullptr;
+    const RealVariable *RealSource = nullptr;
+    CompiledRealCall Real;
 };
 
 // Where a compiled expression gets its names: Resolve is asked once per name while compiling
@@ -45,6 +51,9 @@ public:
                                                      CompiledExpressionNames &names);
 
     TExpResult Evaluate(CompiledExpressionNames &names);
+    // The value on plain reals, without the names: false when the expression does not run on
+    // reals or this evaluation leaves them (then Evaluate gives the value or the failure).
+    bool EvaluateReal(TExpResult &result) const { return realProgram && realProgram->Run(result); }
     // True while an evaluation runs: a name call that evaluates the same text again must
     // read it from its tokens.
     bool Running() const { return running; }
@@ -72,7 +81,9 @@ private:
     std::vector<int> argumentNodes; // the arguments of the function nodes, each run in turn
     int root = -1;
     bool running = false;
+    std::optional<RealProgram> realProgram;
 
     friend class CompiledEvaluation;
     friend class ExpressionCompilation;
+    friend class RealProgramBuilder;
 };

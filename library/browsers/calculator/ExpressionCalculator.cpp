@@ -56,6 +56,8 @@ void TCalculator::Evaluate(const QString &text, TExpResult &result)
 
 void TCalculator::EvaluateEx(const QString &text, bool syntaxOnly, TExpResult &result)
 {
+    if (!syntaxOnly && EvaluateOnReals(text, result))
+        return;
     result = Attempt(text, 0, syntaxOnly);
     if (result.Kind == erError)
         result = Attempt(text, 1, syntaxOnly);
@@ -82,6 +84,21 @@ TExpResult TCalculator::Attempt(const QString &text, int attempt, bool syntaxOnl
         if (CompiledExpression *compiled = CompiledOf(tokens, attempt))
             return compiled->Evaluate(names);
     return EvaluateExpressionTokens(tokens, names, emptyAsTrue);
+}
+
+// The first attempt's compiled text run on plain reals, spared the set-up of an evaluation
+// (nothing it does is seen by names that run on reals). True when it gave the value, which
+// is then final as the first attempt's value is.
+bool TCalculator::EvaluateOnReals(const QString &text, TExpResult &result)
+{
+    const CompiledText &compiled = compiledTexts[0];
+    if (nesting > 0 || !compiled.expression || !IsReadText(text))
+        return false;
+    const std::optional<CompiledNamesKey> key = CompiledNamesState();
+    if (!key || !(compiled.key == *key) || !compiled.expression->EvaluateReal(result))
+        return false;
+    separators = AttemptSeparators[0];
+    return true;
 }
 
 TExpResult TCalculator::AttemptOnce(const QString &text, int attempt, bool syntaxOnly)
@@ -146,8 +163,10 @@ std::optional<CompiledName> TCalculator::ResolveCompiledName(const QString &name
     TExpResult value;
     CompiledName resolved;
     resolved.Variable = BuiltinVariableValue(name, value);
-    if (!resolved.Variable)
+    if (!resolved.Variable) {
         resolved.Function = FindBuiltinFunction(name);
+        resolved.Real = FindBuiltinRealCall(name);
+    }
     return resolved;
 }
 

@@ -68,6 +68,7 @@ protected:
     {
         const void *Source = nullptr;
         quint64 Stamp = 0;
+        int Options = 0; // the settings the names were read under
         bool operator==(const CompiledNamesKey &) const = default;
     };
     // The key of the names now; nothing when a name's meaning may change between evaluations
@@ -77,6 +78,9 @@ protected:
     // same values and calls as GetVariableValue.
     virtual std::optional<CompiledName> ResolveCompiledName(const QString &name);
     virtual void CompiledVariableValue(const CompiledName &resolved, const QString &name, TExpResult &result);
+    // The text's value when it is compiled and runs on plain reals now (see RealProgram): false
+    // when the evaluation must take the whole way.
+    bool EvaluateOnReals(const QString &text, TExpResult &result);
 
 private:
     friend class CalculatorNames;

@@ -2,6 +2,8 @@
 
 #include "platform/data/DataSet.h"
 
+#include <cmath>
+
 namespace {
 
 // One field of the framework's dataset, read in the dataset's current record.
@@ -21,6 +23,17 @@ public:
     bool AsBoolean() const override { return Checked().AsBoolean(); }
     TDateTime AsDateTime() const override { return Checked().AsDateTime(); }
     QString DisplayText() const override { return Checked().DisplayText(); }
+    bool ReadFiniteReal(double &value) const override
+    {
+        if (!field || field->IsNull())
+            return false;
+        try {
+            value = field->AsFloat();
+        } catch (const Exception &) {
+            return false;
+        }
+        return std::isfinite(value);
+    }
     bool Alive() const { return !field.isNull(); }
 
 private:

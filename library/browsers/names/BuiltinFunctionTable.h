@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/browsers/calculator/ExpResult.h"
+#include "library/browsers/calculator/RealProgram.h"
 
 #include <QHash>
 #include <QString>
@@ -13,6 +14,11 @@ using BuiltinFunctionTable = QHash<QString, BuiltinFunction>;
 void AddNumberFunctions(BuiltinFunctionTable &table);
 void AddStringFunctions(BuiltinFunctionTable &table);
 void AddValueFunctions(BuiltinFunctionTable &table);
+
+// The functions that compute on reals alone, as functions of reals.
+using BuiltinRealCallTable = QHash<QString, CompiledRealCall>;
+void AddNumberRealCalls(BuiltinRealCallTable &table);
+void AddValueRealCalls(BuiltinRealCallTable &table);
 
 inline bool HasKinds(const TArgumentDynArray &arguments, std::initializer_list<TExpResultKind> kinds)
 {

@@ -20,6 +20,17 @@ const BuiltinFunctionTable &Functions()
     return table;
 }
 
+const BuiltinRealCallTable &RealCalls()
+{
+    static const BuiltinRealCallTable table = [] {
+        BuiltinRealCallTable calls;
+        AddNumberRealCalls(calls);
+        AddValueRealCalls(calls);
+        return calls;
+    }();
+    return table;
+}
+
 } // namespace
 
 bool BuiltinVariableValue(const QString &name, TExpResult &result)
@@ -59,6 +70,11 @@ BuiltinFunction FunctionOf(const QString &name)
 BuiltinFunctionCall FindBuiltinFunction(const QString &name)
 {
     return Functions().value(name, nullptr);
+}
+
+CompiledRealCall FindBuiltinRealCall(const QString &name)
+{
+    return RealCalls().value(name);
 }
 
 bool CallBuiltinFunction(const QString &name, const TArgumentDynArray &arguments, TExpResult &result)

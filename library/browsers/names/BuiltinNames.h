@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/browsers/calculator/ExpResult.h"
+#include "library/browsers/calculator/RealProgram.h"
 
 #include <QString>
 
@@ -16,3 +17,6 @@ bool CallBuiltinFunction(const QString &name, const TArgumentDynArray &arguments
 // for a name that is no built-in function.
 using BuiltinFunctionCall = bool (*)(const TArgumentDynArray &arguments, TExpResult &result);
 BuiltinFunctionCall FindBuiltinFunction(const QString &name);
+// The built-in function of an upper-cased name as a function of reals; of kind None for a
+// name that is none.
+CompiledRealCall FindBuiltinRealCall(const QString &name);

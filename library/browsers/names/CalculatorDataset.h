@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/browsers/calculator/RealProgram.h"
 #include "platform/base/DateTime.h"
 
 #include <QObject>
@@ -19,7 +20,7 @@ enum class CalculatorFieldClass {
 
 // One field of the current record as the calculator sees it. The readers may raise the
 // dataset's error when the value can not be read that way.
-class CalculatorField
+class CalculatorField : public RealVariable
 {
 public:
     virtual ~CalculatorField() = default;
@@ -35,6 +36,9 @@ public:
     virtual bool AsBoolean() const = 0;
     virtual TDateTime AsDateTime() const = 0;
     virtual QString DisplayText() const = 0;
+    // A real or 64-bit field's value as AsFloat reads it when it is not null, finite and
+    // readable; asked of such fields only. A field that reads it in one step may say so.
+    bool ReadFiniteReal(double &value) const override;
 };
 
 // The dataset that the calculator reads names from and totals over. It is a QObject so that
@@ -56,7 +60,7 @@ public:
     virtual void Next() = 0;
     virtual bool Eof() const = 0;
     // A stamp of the fields as they are: a new one from NewFieldSetStamp whenever a field is
-    // added, removed, renamed or recreated. 0, the default, means unknown: the calculator then
+    // added, removed, renamed, recreated or given another class. 0, the default, means unknown: the calculator then
     // looks every name up at each evaluation.
     virtual quint64 FieldSetStamp() const { return 0; }
 

@@ -146,7 +146,7 @@ std::optional<TCalculator::CompiledNamesKey> TCustomDatasetCalculator::CompiledN
     const quint64 stamp = dataset->FieldSetStamp();
     if (stamp == 0)
         return std::nullopt;
-    return CompiledNamesKey{dataset.data(), stamp};
+    return CompiledNamesKey{dataset.data(), stamp, noCalcFields ? 1 : 0};
 }
 
 namespace {
@@ -155,11 +155,22 @@ constexpr int FieldSlot = 1;
 
 } // namespace
 
+// A field's class stays while the field set's stamp does, so a field read as a real when the
+// text compiles reads so at every evaluation under the same key.
 std::optional<CompiledName> TCustomDatasetCalculator::ResolveCompiledName(const QString &name)
 {
-    if (CalculatorField *field = HasOpenDataset() ? dataset->FindField(name) : nullptr)
-        return CompiledName{true, FieldSlot, field};
-    return TCalculator::ResolveCompiledName(name);
+    CalculatorField *field = HasOpenDataset() ? dataset->FindField(name) : nullptr;
+    if (!field)
+        return TCalculator::ResolveCompiledName(name);
+    CompiledName resolved;
+    resolved.Variable = true;
+    resolved.Slot = FieldSlot;
+    resolved.Target = field;
+    const CalculatorFieldClass fieldClass = field->FieldClass();
+    const bool real = fieldClass == CalculatorFieldClass::Float || fieldClass == CalculatorFieldClass::LargeInt;
+    if (real && !(noCalcFields && !field->IsDataField()))
+        resolved.RealSource = field;
+    return resolved;
 }
 
 void TCustomDatasetCalculator::CompiledVariableValue(const CompiledName &resolved, const QString &name,
@@ -182,6 +193,8 @@ bool TCustomDatasetCalculator::IncludeRecord()
 void TCustomDatasetCalculator::Calculate()
 {
     const QString &text = GetExpression();
+    if (EvaluateOnReals(text, LastResult))
+        return; // no total: a text of a total does not compile
     const int first = FirstNonBlankPosition(text);
     LastResult.Kind = erError;
     LastResult.ErrorPos = first;

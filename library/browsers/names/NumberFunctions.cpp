@@ -91,6 +91,8 @@ double Tan(double x) { return std::tan(x); }
 double Ln(double x) { return std::log(x); }
 double Log2(double x) { return std::log2(x); }
 double Log10(double x) { return std::log10(x); }
+double Magnitude(double x) { return std::fabs(x); }
+double Square(double x) { return x * x; }
 
 } // namespace
 
@@ -114,4 +116,23 @@ void AddNumberFunctions(BuiltinFunctionTable &table)
     table.insert(QStringLiteral("LN"), RealFunction<Ln, true>);
     table.insert(QStringLiteral("LOG2"), RealFunction<Log2, true>);
     table.insert(QStringLiteral("LOG10"), RealFunction<Log10, true>);
+}
+
+void AddNumberRealCalls(BuiltinRealCallTable &table)
+{
+    const auto unary = [](double (*function)(double), bool pole = false) {
+        return CompiledRealCall{RealCallKind::Unary, function, pole};
+    };
+    table.insert(QStringLiteral("ABS"), unary(Magnitude));
+    table.insert(QStringLiteral("SQR"), unary(Square));
+    table.insert(QStringLiteral("SQRT"), unary(Sqrt));
+    table.insert(QStringLiteral("ARCTAN"), unary(ArcTan));
+    table.insert(QStringLiteral("ARCSIN"), unary(ArcSin));
+    table.insert(QStringLiteral("ARCCOS"), unary(ArcCos));
+    table.insert(QStringLiteral("COS"), unary(Cos));
+    table.insert(QStringLiteral("SIN"), unary(Sin));
+    table.insert(QStringLiteral("TAN"), unary(Tan));
+    table.insert(QStringLiteral("LN"), unary(Ln, true));
+    table.insert(QStringLiteral("LOG2"), unary(Log2, true));
+    table.insert(QStringLiteral("LOG10"), unary(Log10, true));
 }

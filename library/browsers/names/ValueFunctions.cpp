@@ -146,3 +146,10 @@ void AddValueFunctions(BuiltinFunctionTable &table)
     table.insert(QStringLiteral("VAL"), Val);
     table.insert(QStringLiteral("ISNULL"), IsNull);
 }
+
+void AddValueRealCalls(BuiltinRealCallTable &table)
+{
+    table.insert(QStringLiteral("MIN"), {RealCallKind::Min});
+    table.insert(QStringLiteral("MAX"), {RealCallKind::Max});
+    table.insert(QStringLiteral("IF"), {RealCallKind::If});
+}

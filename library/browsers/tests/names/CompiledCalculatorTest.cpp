@@ -45,6 +45,26 @@ std::string Described(const TExpResult &result)
          + result.ErrorText.toStdString() + " " + std::to_string(result.Kind == erError ? result.ErrorPos : 0);
 }
 
+// Each text evaluated three times over every record, compiled and from the text.
+void ExpectSameAsFromText(MemoryDataset &table, std::initializer_list<const char *> texts, bool noCalcFields = false)
+{
+    for (const char *text : texts) {
+        TDatasetCalculator compiled;
+        FromTextCalculator reference;
+        for (TDatasetCalculator *calculator : {&compiled, static_cast<TDatasetCalculator *>(&reference)}) {
+            calculator->SetDataset(&table);
+            calculator->SetExpression(QString::fromUtf8(text));
+            calculator->SetNoCalcFields(noCalcFields);
+        }
+        for (int round = 0; round < 3; ++round)
+            for (table.First(); !table.Eof(); table.Next()) {
+                compiled.Calculate();
+                reference.Calculate();
+                EXPECT_EQ(Described(compiled.LastResult), Described(reference.LastResult)) << text;
+            }
+    }
+}
+
 TEST(CompiledCalculator, GivesWhatTheTextGivesOnEveryRecord)
 {
     const char *const texts[] = {
@@ -55,20 +75,44 @@ TEST(CompiledCalculator, GivesWhatTheTextGivesOnEveryRecord)
         "IF(1; 'a'; 1/0)", "ABS(A", "A +", "TRUE AND A", "2 ^ (-A)", "'abc' LIKE S",
     };
     const std::unique_ptr<MemoryDataset> table = VariablesTable();
-    for (const char *text : texts) {
-        TDatasetCalculator compiled;
-        FromTextCalculator reference;
-        compiled.SetDataset(table.get());
-        reference.SetDataset(table.get());
-        compiled.SetExpression(QString::fromUtf8(text));
-        reference.SetExpression(QString::fromUtf8(text));
-        for (int round = 0; round < 3; ++round)
-            for (table->First(); !table->Eof(); table->Next()) {
-                compiled.Calculate();
-                reference.Calculate();
-                EXPECT_EQ(Described(compiled.LastResult), Described(reference.LastResult)) << text;
-            }
-    }
+    for (const char *text : texts)
+        ExpectSameAsFromText(*table, {text});
+}
+
+// Expressions of reals run on plain reals while every step stays a finite real; each record
+// here leaves that way somewhere, and the result must still be the evaluation's own.
+TEST(CompiledCalculator, AnExpressionOfRealsGivesWhatTheTextGives)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    MemoryDataset table({
+        {"X", CalculatorFieldClass::Float, {2.5, -1.5, 0.0, 1e308, QVariant(), "q", 4.0, nan, inf, -0.0}},
+        {"Y", CalculatorFieldClass::Float, {0.5, 2.25, 3.0, 1e308, 1.0, 2.0, 0.0, 1.0, 1.0, 1.0}},
+        {"L", CalculatorFieldClass::LargeInt, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"F", CalculatorFieldClass::Float, {1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 10.5}, false},
+    });
+    ExpectSameAsFromText(table, {
+        "(X + Y) * 2 - X / Y", "X * 3 / 4 + 1", "-X + Y", "X > Y", "X <= 2", "X = Y", "X <> -0.0",
+        "SQRT(X * X + Y * Y)", "SQRT(X)", "LN(X)", "LOG10(Y - 3)", "ARCSIN(Y)", "SIN(X) * COS(Y) + LN(Y + 1)",
+        "ABS(X) + SQR(Y)", "MIN(X, Y, 2.75)", "MAX(X, Y)", "MIN(X)", "MAX(X, Y) + MIN(Y, X)",
+        "IF(X > Y, X - Y, Y - X)", "IF(X, Y, 0.5)", "IF(X > Y, X, 1 / Y)", "X / Y", "1 / X", "Y * 1e308",
+        "X + L", "L * 0.5", "F * 2", "X + 1", "2 - X", "X * 2 > Y", "IF(X > 1, 2.5, 3.5)", "2.5 + 3.25",
+    });
+    ExpectSameAsFromText(table, {"F * 2", "X + F"}, true);
+}
+
+TEST(CompiledCalculator, AChangeOfNoCalcFieldsIsReadAfresh)
+{
+    MemoryDataset table({{"F", CalculatorFieldClass::Float, {1.5}, false}});
+    TDatasetCalculator calculator;
+    calculator.SetDataset(&table);
+    calculator.SetExpression(QStringLiteral("F * 2"));
+    calculator.Calculate();
+    calculator.Calculate();
+    EXPECT_EQ(calculator.LastResult.RealValue, 3.0);
+    calculator.SetNoCalcFields(true);
+    calculator.Calculate();
+    EXPECT_EQ(calculator.LastResult.Kind, erError) << Described(calculator.LastResult);
 }
 
 TEST(CompiledCalculator, ASubclassLookupIsAskedAtEveryEvaluation)

@@ -1,0 +1,333 @@
+#include "library/browsers/calculator/RealProgram.h"
+
+#include "library/browsers/calculator/CompiledExpression.h"
+#include "library/browsers/calculator/ExpressionOperators.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using Operation = RealProgram::Operation;
+using Step = RealProgram::Step;
+using Operand = RealProgram::Operand;
+
+// What a node gives on the stack. An integer constant computes as a real only beside a real:
+// two integers are the integer operators' (folded as constants already).
+enum class ValueType { None, Real, Integer, Boolean };
+
+bool IsNumber(ValueType type)
+{
+    return type == ValueType::Real || type == ValueType::Integer;
+}
+
+// The result of an operator over two numbers, real when one of them is.
+ValueType ArithmeticOf(ValueType left, ValueType right)
+{
+    if (!IsNumber(left) || !IsNumber(right) || (left == ValueType::Integer && right == ValueType::Integer))
+        return ValueType::None;
+    return ValueType::Real;
+}
+
+Operation ArithmeticOperation(TokenOperator op)
+{
+    switch (op) {
+    case TokenOperator::Plus: return Operation::Add;
+    case TokenOperator::Minus: return Operation::Subtract;
+    case TokenOperator::Multiply: return Operation::Multiply;
+    default: return Operation::Divide;
+    }
+}
+
+bool IsReal(double value)
+{
+    return std::isfinite(value);
+}
+
+// A number without a fraction that fits 32 bits: MIN and MAX give it as an integer.
+bool IsWholeExtreme(double value)
+{
+    return value == std::trunc(value) && std::fabs(value) <= 2147483647.0;
+}
+
+int OrderOf(double a, double b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+} // namespace
+
+// Lays the nodes out operands first, as the tree computes them, typing each on the way.
+class RealProgramBuilder
+{
+public:
+    RealProgramBuilder(const CompiledExpression &compiled, RealProgram &program) : compiled(compiled), program(program)
+    {
+    }
+
+    bool Run()
+    {
+        const CompiledExpression::Node &root = compiled.nodes[std::size_t(compiled.root)];
+        if (root.Kind == Kind::Constant) {
+            program.constant = root.Value;
+            return true;
+        }
+        const ValueType type = Emit(compiled.root);
+        program.boolean = type == ValueType::Boolean;
+        return (type == ValueType::Real || type == ValueType::Boolean) && maxDepth <= RealProgram::MaxDepth;
+    }
+
+private:
+    using Kind = CompiledExpression::NodeKind;
+
+    ValueType Emit(int index)
+    {
+        const CompiledExpression::Node &node = compiled.nodes[std::size_t(index)];
+        switch (node.Kind) {
+        case Kind::Constant: return EmitConstant(node.Value);
+        case Kind::Variable: return EmitVariable(node);
+        case Kind::Function: return EmitCall(node);
+        case Kind::Sign: return EmitSign(node);
+        case Kind::Additive:
+        case Kind::Multiplicative: return EmitArithmetic(node);
+        case Kind::Comparison: return EmitComparison(node);
+        default: return ValueType::None;
+        }
+    }
+
+    static ValueType ConstantType(const TExpResult &value)
+    {
+        return value.Kind == erReal ? ValueType::Real : value.Kind == erInteger ? ValueType::Integer : ValueType::None;
+    }
+
+    ValueType EmitConstant(const TExpResult &value)
+    {
+        Step step;
+        step.Constant = NumberValue(value);
+        Push(step, 1);
+        return ConstantType(value);
+    }
+
+    ValueType EmitVariable(const CompiledExpression::Node &node)
+    {
+        Step step;
+        step.Op = Operation::Variable;
+        step.Variable = node.Resolved.RealSource;
+        Push(step, 1);
+        return node.Resolved.RealSource ? ValueType::Real : ValueType::None;
+    }
+
+    // The right operand of an operator: a constant or a variable goes into the operator's
+    // step; anything else onto the stack before it.
+    ValueType EmitRight(int index, Step &step)
+    {
+        const CompiledExpression::Node &node = compiled.nodes[std::size_t(index)];
+        if (node.Kind == Kind::Constant) {
+            step.Right = Operand::Constant;
+            step.Constant = NumberValue(node.Value);
+            return ConstantType(node.Value);
+        }
+        if (node.Kind == Kind::Variable) {
+            step.Right = Operand::Variable;
+            step.Variable = node.Resolved.RealSource;
+            return node.Resolved.RealSource ? ValueType::Real : ValueType::None;
+        }
+        return Emit(index);
+    }
+
+    // Pushing the operator's result in place of the left operand, and of the right one when
+    // it is on the stack.
+    void PushOperator(const Step &step)
+    {
+        Push(step, step.Right == Operand::Stack ? -1 : 0);
+    }
+
+    ValueType EmitSign(const CompiledExpression::Node &node)
+    {
+        if (Emit(node.First) != ValueType::Real)
+            return ValueType::None;
+        if (node.Operator == TokenOperator::Minus) {
+            Step step;
+            step.Op = Operation::Negate;
+            Push(step, 0);
+        }
+        return ValueType::Real;
+    }
+
+    ValueType EmitArithmetic(const CompiledExpression::Node &node)
+    {
+        const TokenOperator op = node.Operator;
+        if (op != TokenOperator::Plus && op != TokenOperator::Minus && op != TokenOperator::Multiply
+            && op != TokenOperator::Divide)
+            return ValueType::None;
+        Step step;
+        step.Op = ArithmeticOperation(op);
+        const ValueType left = Emit(node.First);
+        const ValueType type = ArithmeticOf(left, EmitRight(node.Second, step));
+        PushOperator(step);
+        return type;
+    }
+
+    ValueType EmitComparison(const CompiledExpression::Node &node)
+    {
+        Step step;
+        step.Op = Operation::Compare;
+        step.Comparison = node.Operator;
+        const ValueType left = Emit(node.First);
+        if (ArithmeticOf(left, EmitRight(node.Second, step)) == ValueType::None)
+            return ValueType::None;
+        PushOperator(step);
+        return ValueType::Boolean;
+    }
+
+    // Every argument a real, but for the condition of IF, which may be a comparison too.
+    ValueType EmitCall(const CompiledExpression::Node &node)
+    {
+        const CompiledRealCall &call = node.Resolved.Real;
+        const int count = node.ArgumentCount;
+        const bool takesCount = call.Kind == RealCallKind::Unary ? count == 1
+                              : call.Kind == RealCallKind::If  ? count == 3
+                                                               : call.Kind != RealCallKind::None && count >= 1;
+        if (!takesCount)
+            return ValueType::None;
+        for (int i = 0; i < count; ++i) {
+            const ValueType type = Emit(compiled.argumentNodes[std::size_t(node.First + i)]);
+            const bool condition = call.Kind == RealCallKind::If && i == 0 && type == ValueType::Boolean;
+            if (type != ValueType::Real && !condition)
+                return ValueType::None;
+        }
+        Step step;
+        step.Op = Operation::Call;
+        step.Call = call;
+        step.ArgumentCount = count;
+        Push(step, 1 - count);
+        return ValueType::Real;
+    }
+
+    // A step and how it changes the depth of the stack.
+    void Push(const Step &step, int depthChange)
+    {
+        program.steps.push_back(step);
+        depth += depthChange;
+        maxDepth = std::max(maxDepth, depth);
+    }
+
+    const CompiledExpression &compiled;
+    RealProgram &program;
+    int depth = 0;
+    int maxDepth = 0;
+};
+
+std::optional<RealProgram> RealProgram::Build(const CompiledExpression &compiled)
+{
+    RealProgram program;
+    if (!RealProgramBuilder(compiled, program).Run())
+        return std::nullopt;
+    return program;
+}
+
+namespace {
+
+// A call over the top Count values of the stack, its value left in the first one's place.
+bool RunCall(const Step &step, double *arguments)
+{
+    const int count = step.ArgumentCount;
+    switch (step.Call.Kind) {
+    case RealCallKind::Unary:
+        if (step.Call.Pole && arguments[0] == 0)
+            return false;
+        arguments[0] = step.Call.Function(arguments[0]);
+        return IsReal(arguments[0]);
+    case RealCallKind::If:
+        arguments[0] = arguments[0] != 0 ? arguments[1] : arguments[2];
+        return true;
+    default: break;
+    }
+    // The first of equal values stays, as the extreme of the values does.
+    const bool least = step.Call.Kind == RealCallKind::Min;
+    double extreme = arguments[0];
+    for (int i = 1; i < count; ++i)
+        if (least ? arguments[i] < extreme : arguments[i] > extreme)
+            extreme = arguments[i];
+    arguments[0] = extreme;
+    return !IsWholeExtreme(extreme);
+}
+
+// Takes the right operand off the stack or reads it from the step.
+bool RightOperand(const Step &step, double *&top, double &value)
+{
+    switch (step.Right) {
+    case Operand::Stack: value = *--top; return true;
+    case Operand::Constant: value = step.Constant; return true;
+    default: return step.Variable->ReadFiniteReal(value);
+    }
+}
+
+bool RunArithmetic(Operation op, double &a, double b)
+{
+    switch (op) {
+    case Operation::Add: a += b; break;
+    case Operation::Subtract: a -= b; break;
+    case Operation::Multiply: a *= b; break;
+    default:
+        if (b == 0)
+            return false;
+        a /= b;
+        break;
+    }
+    return IsReal(a);
+}
+
+// Result = Value, sparing the texts' calls when both are empty, as they mostly are.
+void AssignResult(TExpResult &result, const TExpResult &value)
+{
+    if (!result.StrValue.isNull() || !value.StrValue.isNull())
+        result.StrValue = value.StrValue;
+    if (!result.ErrorText.isNull() || !value.ErrorText.isNull())
+        result.ErrorText = value.ErrorText;
+    result.Kind = value.Kind;
+    result.BoolValue = value.BoolValue;
+    result.IntValue = value.IntValue;
+    result.RealValue = value.RealValue;
+    result.DateValue = value.DateValue;
+    result.ErrorPos = value.ErrorPos;
+}
+
+} // namespace
+
+bool RealProgram::Run(TExpResult &result) const
+{
+    if (constant) {
+        AssignResult(result, *constant);
+        return true;
+    }
+    std::array<double, MaxDepth + 1> stack;
+    double *top = stack.data(); // the slot above the top value
+    for (const Step &step : steps) {
+        switch (step.Op) {
+        case Operation::Constant: *top++ = step.Constant; break;
+        case Operation::Variable:
+            if (!step.Variable->ReadFiniteReal(*top++))
+                return false;
+            break;
+        case Operation::Negate: top[-1] = -top[-1]; break;
+        case Operation::Call:
+            top -= step.ArgumentCount - 1;
+            if (!RunCall(step, top - 1))
+                return false;
+            break;
+        default: {
+            double right = 0;
+            if (!RightOperand(step, top, right))
+                return false;
+            if (step.Op == Operation::Compare)
+                top[-1] = ComparisonHolds(step.Comparison, OrderOf(top[-1], right)) ? 1 : 0;
+            else if (!RunArithmetic(step.Op, top[-1], right))
+                return false;
+            break;
+        }
+        }
+    }
+    AssignResult(result, boolean ? BooleanResult(stack[0] != 0) : RealResult(stack[0]));
+    return true;
+}
