@@ -110,9 +110,16 @@ TExpResult TCalculator::AttemptOnce(const QString &text, int attempt, bool synta
     return EvaluateExpressionTokens(tokens, names, emptyAsTrue);
 }
 
-bool TCalculator::IsReadText(const QString &text) const
+// An equal text in other memory is taken as the read one, so that the next evaluation of it
+// knows it by its address alone.
+bool TCalculator::IsReadText(const QString &text)
 {
-    return (text.constData() == readText.constData() && text.size() == readText.size()) || text == readText;
+    if (text.constData() == readText.constData() && text.size() == readText.size())
+        return true;
+    if (text != readText)
+        return false;
+    readText = text;
+    return true;
 }
 
 const std::vector<ExpressionToken> &TCalculator::TokensOf(const QString &text, int attempt, bool &reused)

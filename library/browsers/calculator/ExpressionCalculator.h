@@ -92,7 +92,7 @@ private:
         bool tried = false;
     };
 
-    bool IsReadText(const QString &text) const;
+    bool IsReadText(const QString &text);
     const std::vector<ExpressionToken> &TokensOf(const QString &text, int attempt, bool &reused);
     CompiledExpression *CompiledOf(const std::vector<ExpressionToken> &tokens, int attempt);
     TExpResult Attempt(const QString &text, int attempt, bool syntaxOnly);

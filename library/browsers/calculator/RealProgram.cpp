@@ -3,6 +3,7 @@
 #include "library/browsers/calculator/CompiledExpression.h"
 #include "library/browsers/calculator/ExpressionOperators.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -74,7 +75,8 @@ public:
         }
         const ValueType type = Emit(compiled.root);
         program.boolean = type == ValueType::Boolean;
-        return (type == ValueType::Real || type == ValueType::Boolean) && maxDepth <= RealProgram::MaxDepth;
+        return (type == ValueType::Real || type == ValueType::Boolean) && maxDepth <= RealProgram::MaxDepth
+            && program.variables.size() <= std::size_t(RealProgram::MaxVariables);
     }
 
 private:
@@ -112,7 +114,7 @@ private:
     {
         Step step;
         step.Op = Operation::Variable;
-        step.Variable = node.Resolved.RealSource;
+        step.Slot = SlotOf(node.Resolved.RealSource);
         Push(step, 1);
         return node.Resolved.RealSource ? ValueType::Real : ValueType::None;
     }
@@ -129,7 +131,7 @@ private:
         }
         if (node.Kind == Kind::Variable) {
             step.Right = Operand::Variable;
-            step.Variable = node.Resolved.RealSource;
+            step.Slot = SlotOf(node.Resolved.RealSource);
             return node.Resolved.RealSource ? ValueType::Real : ValueType::None;
         }
         return Emit(index);
@@ -204,6 +206,18 @@ private:
         return ValueType::Real;
     }
 
+    // The place of a variable's value among those read: one for each variable however often
+    // the expression names it.
+    int SlotOf(const RealVariable *variable)
+    {
+        std::vector<const RealVariable *> &variables = program.variables;
+        const auto found = std::find(variables.begin(), variables.end(), variable);
+        if (found != variables.end())
+            return int(found - variables.begin());
+        variables.push_back(variable);
+        return int(variables.size() - 1);
+    }
+
     // A step and how it changes the depth of the stack.
     void Push(const Step &step, int depthChange)
     {
@@ -253,13 +267,13 @@ bool RunCall(const Step &step, double *arguments)
     return !IsWholeExtreme(extreme);
 }
 
-// Takes the right operand off the stack or reads it from the step.
-bool RightOperand(const Step &step, double *&top, double &value)
+// Takes the right operand off the stack or from the step.
+double RightOperand(const Step &step, double *&top, const double *values)
 {
     switch (step.Right) {
-    case Operand::Stack: value = *--top; return true;
-    case Operand::Constant: value = step.Constant; return true;
-    default: return step.Variable->ReadFiniteReal(value);
+    case Operand::Stack: return *--top;
+    case Operand::Constant: return step.Constant;
+    default: return values[step.Slot];
     }
 }
 
@@ -279,7 +293,7 @@ bool RunArithmetic(Operation op, double &a, double b)
 }
 
 // Result = Value, sparing the texts' calls when both are empty, as they mostly are.
-void AssignResult(TExpResult &result, const TExpResult &value)
+inline void AssignResult(TExpResult &result, const TExpResult &value)
 {
     if (!result.StrValue.isNull() || !value.StrValue.isNull())
         result.StrValue = value.StrValue;
@@ -301,15 +315,16 @@ bool RealProgram::Run(TExpResult &result) const
         AssignResult(result, *constant);
         return true;
     }
+    std::array<double, MaxVariables> values;
+    for (std::size_t i = 0; i < variables.size(); ++i)
+        if (!variables[i]->ReadFiniteReal(values[i]))
+            return false;
     std::array<double, MaxDepth + 1> stack;
     double *top = stack.data(); // the slot above the top value
     for (const Step &step : steps) {
         switch (step.Op) {
         case Operation::Constant: *top++ = step.Constant; break;
-        case Operation::Variable:
-            if (!step.Variable->ReadFiniteReal(*top++))
-                return false;
-            break;
+        case Operation::Variable: *top++ = values[std::size_t(step.Slot)]; break;
         case Operation::Negate: top[-1] = -top[-1]; break;
         case Operation::Call:
             top -= step.ArgumentCount - 1;
@@ -317,9 +332,7 @@ bool RealProgram::Run(TExpResult &result) const
                 return false;
             break;
         default: {
-            double right = 0;
-            if (!RightOperand(step, top, right))
-                return false;
+            const double right = RightOperand(step, top, values.data());
             if (step.Op == Operation::Compare)
                 top[-1] = ComparisonHolds(step.Comparison, OrderOf(top[-1], right)) ? 1 : 0;
             else if (!RunArithmetic(step.Op, top[-1], right))

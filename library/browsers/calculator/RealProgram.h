@@ -63,17 +63,20 @@ public:
         TokenOperator Comparison = TokenOperator::None;
         int ArgumentCount = 0;
         double Constant = 0;
-        const RealVariable *Variable = nullptr;
+        int Slot = 0; // the variable's place among the values read
         CompiledRealCall Call;
     };
 
-    // The deepest stack a program may use; a deeper expression stays with the tree.
+    // The deepest stack a program may use and the most variables it reads; an expression
+    // that needs more stays with the tree.
     static constexpr int MaxDepth = 64;
+    static constexpr int MaxVariables = 32;
 
 private:
     RealProgram() = default;
 
     std::vector<Step> steps;
+    std::vector<const RealVariable *> variables; // each read once, before the steps
     bool boolean = false;                // the value is a comparison's
     std::optional<TExpResult> constant;  // the value of an expression computed when compiled
     friend class RealProgramBuilder;
