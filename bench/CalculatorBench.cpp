@@ -81,7 +81,7 @@ public:
     std::size_t Row() const { return row; }
 
 private:
-    class Column : public CalculatorField
+    class Column final : public CalculatorField
     {
     public:
         Column(const ColumnTable &table, int index) : table(table), index(index), name(ColumnNames[index]) {}

@@ -56,7 +56,7 @@ void TCalculator::Evaluate(const QString &text, TExpResult &result)
 
 void TCalculator::EvaluateEx(const QString &text, bool syntaxOnly, TExpResult &result)
 {
-    if (!syntaxOnly && EvaluateOnReals(text, result))
+    if (!syntaxOnly && EvaluateOnReals(text, CompiledNamesState(), result))
         return;
     result = Attempt(text, 0, syntaxOnly);
     if (result.Kind == erError)
@@ -89,13 +89,12 @@ TExpResult TCalculator::Attempt(const QString &text, int attempt, bool syntaxOnl
 // The first attempt's compiled text run on plain reals, spared the set-up of an evaluation
 // (nothing it does is seen by names that run on reals). True when it gave the value, which
 // is then final as the first attempt's value is.
-bool TCalculator::EvaluateOnReals(const QString &text, TExpResult &result)
+bool TCalculator::EvaluateOnReals(const QString &text, const std::optional<CompiledNamesKey> &key,
+                                  TExpResult &result)
 {
     const CompiledText &compiled = compiledTexts[0];
-    if (nesting > 0 || !compiled.expression || !IsReadText(text))
-        return false;
-    const std::optional<CompiledNamesKey> key = CompiledNamesState();
-    if (!key || !(compiled.key == *key) || !compiled.expression->EvaluateReal(result))
+    if (nesting > 0 || !compiled.expression || !key || !(compiled.key == *key) || !IsReadText(text)
+        || !compiled.expression->EvaluateReal(result))
         return false;
     separators = AttemptSeparators[0];
     return true;

@@ -78,9 +78,9 @@ protected:
     // same values and calls as GetVariableValue.
     virtual std::optional<CompiledName> ResolveCompiledName(const QString &name);
     virtual void CompiledVariableValue(const CompiledName &resolved, const QString &name, TExpResult &result);
-    // The text's value when it is compiled and runs on plain reals now (see RealProgram): false
-    // when the evaluation must take the whole way.
-    bool EvaluateOnReals(const QString &text, TExpResult &result);
+    // The text's value when it is compiled under Key, the key of the names now, and runs on
+    // plain reals (see RealProgram): false when the evaluation must take the whole way.
+    bool EvaluateOnReals(const QString &text, const std::optional<CompiledNamesKey> &key, TExpResult &result);
 
 private:
     friend class CalculatorNames;

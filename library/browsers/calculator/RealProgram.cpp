@@ -40,9 +40,12 @@ Operation ArithmeticOperation(TokenOperator op)
     }
 }
 
-bool IsReal(double value)
+// What a computed value adds to a run's guard: 0 for a finite real, NaN for an infinity or
+// NaN, which stays NaN whatever is added after it. The steps so run on without a test of
+// their own, and the run tests the guard once at its end.
+double GuardOf(double value)
 {
-    return std::isfinite(value);
+    return value - value;
 }
 
 // A number without a fraction that fits 32 bits: MIN and MAX give it as an integer.
@@ -243,7 +246,7 @@ std::optional<RealProgram> RealProgram::Build(const CompiledExpression &compiled
 namespace {
 
 // A call over the top Count values of the stack, its value left in the first one's place.
-bool RunCall(const Step &step, double *arguments)
+bool RunCall(const Step &step, double *arguments, double &guard)
 {
     const int count = step.ArgumentCount;
     switch (step.Call.Kind) {
@@ -251,7 +254,8 @@ bool RunCall(const Step &step, double *arguments)
         if (step.Call.Pole && arguments[0] == 0)
             return false;
         arguments[0] = step.Call.Function(arguments[0]);
-        return IsReal(arguments[0]);
+        guard += GuardOf(arguments[0]);
+        return true;
     case RealCallKind::If:
         arguments[0] = arguments[0] != 0 ? arguments[1] : arguments[2];
         return true;
@@ -277,23 +281,20 @@ double RightOperand(const Step &step, double *&top, const double *values)
     }
 }
 
-bool RunArithmetic(Operation op, double &a, double b)
+// A zero divisor of a finite real gives no finite real either, so the guard sees it.
+void RunArithmetic(Operation op, double &a, double b, double &guard)
 {
     switch (op) {
     case Operation::Add: a += b; break;
     case Operation::Subtract: a -= b; break;
     case Operation::Multiply: a *= b; break;
-    default:
-        if (b == 0)
-            return false;
-        a /= b;
-        break;
+    default: a /= b; break;
     }
-    return IsReal(a);
+    guard += GuardOf(a);
 }
 
 // Result = Value, sparing the texts' calls when both are empty, as they mostly are.
-inline void AssignResult(TExpResult &result, const TExpResult &value)
+void AssignResult(TExpResult &result, const TExpResult &value)
 {
     if (!result.StrValue.isNull() || !value.StrValue.isNull())
         result.StrValue = value.StrValue;
@@ -305,6 +306,22 @@ inline void AssignResult(TExpResult &result, const TExpResult &value)
     result.RealValue = value.RealValue;
     result.DateValue = value.DateValue;
     result.ErrorPos = value.ErrorPos;
+}
+
+// Result = the real or Boolean Value, written field by field: a value built aside and copied
+// would be read back while its writes are still under way.
+void AssignPlainResult(TExpResult &result, bool boolean, double value)
+{
+    if (!result.StrValue.isNull())
+        result.StrValue = QString();
+    if (!result.ErrorText.isNull())
+        result.ErrorText = QString();
+    result.Kind = boolean ? erBoolean : erReal;
+    result.BoolValue = boolean && value != 0;
+    result.IntValue = 0;
+    result.RealValue = boolean ? 0 : value;
+    result.DateValue = 0;
+    result.ErrorPos = 0;
 }
 
 } // namespace
@@ -321,6 +338,7 @@ bool RealProgram::Run(TExpResult &result) const
             return false;
     std::array<double, MaxDepth + 1> stack;
     double *top = stack.data(); // the slot above the top value
+    double guard = 0;
     for (const Step &step : steps) {
         switch (step.Op) {
         case Operation::Constant: *top++ = step.Constant; break;
@@ -328,19 +346,21 @@ bool RealProgram::Run(TExpResult &result) const
         case Operation::Negate: top[-1] = -top[-1]; break;
         case Operation::Call:
             top -= step.ArgumentCount - 1;
-            if (!RunCall(step, top - 1))
+            if (!RunCall(step, top - 1, guard))
                 return false;
             break;
         default: {
             const double right = RightOperand(step, top, values.data());
             if (step.Op == Operation::Compare)
                 top[-1] = ComparisonHolds(step.Comparison, OrderOf(top[-1], right)) ? 1 : 0;
-            else if (!RunArithmetic(step.Op, top[-1], right))
-                return false;
+            else
+                RunArithmetic(step.Op, top[-1], right, guard);
             break;
         }
         }
     }
-    AssignResult(result, boolean ? BooleanResult(stack[0] != 0) : RealResult(stack[0]));
+    if (guard != 0)
+        return false;
+    AssignPlainResult(result, boolean, stack[0]);
     return true;
 }

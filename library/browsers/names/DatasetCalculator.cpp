@@ -193,7 +193,7 @@ bool TCustomDatasetCalculator::IncludeRecord()
 void TCustomDatasetCalculator::Calculate()
 {
     const QString &text = GetExpression();
-    if (EvaluateOnReals(text, LastResult))
+    if (EvaluateOnReals(text, TCustomDatasetCalculator::CompiledNamesState(), LastResult))
         return; // no total: a text of a total does not compile
     const int first = FirstNonBlankPosition(text);
     LastResult.Kind = erError;
