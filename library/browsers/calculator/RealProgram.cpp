@@ -12,6 +12,7 @@ namespace {
 using Operation = RealProgram::Operation;
 using Step = RealProgram::Step;
 using Operand = RealProgram::Operand;
+using Origin = RealProgram::Origin;
 
 // What a node gives on the stack. An integer constant computes as a real only beside a real:
 // two integers are the integer operators' (folded as constants already).
@@ -89,8 +90,8 @@ private:
     {
         const CompiledExpression::Node &node = compiled.nodes[std::size_t(index)];
         switch (node.Kind) {
-        case Kind::Constant: return EmitConstant(node.Value);
-        case Kind::Variable: return EmitVariable(node);
+        case Kind::Constant:
+        case Kind::Variable: return EmitLeaf(node);
         case Kind::Function: return EmitCall(node);
         case Kind::Sign: return EmitSign(node);
         case Kind::Additive:
@@ -105,46 +106,47 @@ private:
         return value.Kind == erReal ? ValueType::Real : value.Kind == erInteger ? ValueType::Integer : ValueType::None;
     }
 
-    ValueType EmitConstant(const TExpResult &value)
+    // A constant or a variable as an operand named in a step: nothing for any other node.
+    std::optional<ValueType> Leaf(const CompiledExpression::Node &node, Operand &operand)
     {
-        Step step;
-        step.Constant = NumberValue(value);
-        Push(step, 1);
-        return ConstantType(value);
-    }
-
-    ValueType EmitVariable(const CompiledExpression::Node &node)
-    {
-        Step step;
-        step.Op = Operation::Variable;
-        step.Slot = SlotOf(node.Resolved.RealSource);
-        Push(step, 1);
-        return node.Resolved.RealSource ? ValueType::Real : ValueType::None;
-    }
-
-    // The right operand of an operator: a constant or a variable goes into the operator's
-    // step; anything else onto the stack before it.
-    ValueType EmitRight(int index, Step &step)
-    {
-        const CompiledExpression::Node &node = compiled.nodes[std::size_t(index)];
         if (node.Kind == Kind::Constant) {
-            step.Right = Operand::Constant;
-            step.Constant = NumberValue(node.Value);
+            operand.From = Origin::Constant;
+            operand.Constant = NumberValue(node.Value);
             return ConstantType(node.Value);
         }
-        if (node.Kind == Kind::Variable) {
-            step.Right = Operand::Variable;
-            step.Slot = SlotOf(node.Resolved.RealSource);
-            return node.Resolved.RealSource ? ValueType::Real : ValueType::None;
-        }
-        return Emit(index);
+        if (node.Kind != Kind::Variable)
+            return std::nullopt;
+        if (!node.Resolved.RealSource)
+            return ValueType::None;
+        operand.From = Origin::Variable;
+        operand.Slot = SlotOf(node.Resolved.RealSource);
+        return ValueType::Real;
     }
 
-    // Pushing the operator's result in place of the left operand, and of the right one when
-    // it is on the stack.
-    void PushOperator(const Step &step)
+    // A leaf pushed by a step of its own.
+    ValueType EmitLeaf(const CompiledExpression::Node &node)
     {
-        Push(step, step.Right == Operand::Stack ? -1 : 0);
+        Step step;
+        const ValueType type = *Leaf(node, step.Right);
+        Push(step, 1);
+        return type;
+    }
+
+    // An operand: a leaf goes into the operator's step, anything else onto the stack first.
+    ValueType EmitOperand(int index, Operand &operand)
+    {
+        const std::optional<ValueType> leaf = Leaf(compiled.nodes[std::size_t(index)], operand);
+        return leaf ? *leaf : Emit(index);
+    }
+
+    // An operator over two operands: its value takes the place of those on the stack.
+    ValueType EmitOperator(const CompiledExpression::Node &node, Step &step)
+    {
+        const ValueType left = EmitOperand(node.First, step.Left);
+        const ValueType type = ArithmeticOf(left, EmitOperand(node.Second, step.Right));
+        const int taken = int(step.Left.From == Origin::Stack) + int(step.Right.From == Origin::Stack);
+        Push(step, 1 - taken);
+        return type;
     }
 
     ValueType EmitSign(const CompiledExpression::Node &node)
@@ -167,10 +169,7 @@ private:
             return ValueType::None;
         Step step;
         step.Op = ArithmeticOperation(op);
-        const ValueType left = Emit(node.First);
-        const ValueType type = ArithmeticOf(left, EmitRight(node.Second, step));
-        PushOperator(step);
-        return type;
+        return EmitOperator(node, step);
     }
 
     ValueType EmitComparison(const CompiledExpression::Node &node)
@@ -178,11 +177,7 @@ private:
         Step step;
         step.Op = Operation::Compare;
         step.Comparison = node.Operator;
-        const ValueType left = Emit(node.First);
-        if (ArithmeticOf(left, EmitRight(node.Second, step)) == ValueType::None)
-            return ValueType::None;
-        PushOperator(step);
-        return ValueType::Boolean;
+        return EmitOperator(node, step) == ValueType::None ? ValueType::None : ValueType::Boolean;
     }
 
     // Every argument a real, but for the condition of IF, which may be a comparison too.
@@ -271,14 +266,10 @@ bool RunCall(const Step &step, double *arguments, double &guard)
     return !IsWholeExtreme(extreme);
 }
 
-// Takes the right operand off the stack or from the step.
-double RightOperand(const Step &step, double *&top, const double *values)
+// An operand named in a step.
+double NamedValue(const Operand &operand, const double *values)
 {
-    switch (step.Right) {
-    case Operand::Stack: return *--top;
-    case Operand::Constant: return step.Constant;
-    default: return values[step.Slot];
-    }
+    return operand.From == Origin::Constant ? operand.Constant : values[operand.Slot];
 }
 
 // A zero divisor of a finite real gives no finite real either, so the guard sees it.
@@ -341,8 +332,7 @@ bool RealProgram::Run(TExpResult &result) const
     double guard = 0;
     for (const Step &step : steps) {
         switch (step.Op) {
-        case Operation::Constant: *top++ = step.Constant; break;
-        case Operation::Variable: *top++ = values[std::size_t(step.Slot)]; break;
+        case Operation::Push: *top++ = NamedValue(step.Right, values.data()); break;
         case Operation::Negate: top[-1] = -top[-1]; break;
         case Operation::Call:
             top -= step.ArgumentCount - 1;
@@ -350,7 +340,11 @@ bool RealProgram::Run(TExpResult &result) const
                 return false;
             break;
         default: {
-            const double right = RightOperand(step, top, values.data());
+            // The right operand is on top when both are on the stack; a named left one is
+            // pushed in place for the operator to work on.
+            const double right = step.Right.From == Origin::Stack ? *--top : NamedValue(step.Right, values.data());
+            if (step.Left.From != Origin::Stack)
+                *top++ = NamedValue(step.Left, values.data());
             if (step.Op == Operation::Compare)
                 top[-1] = ComparisonHolds(step.Comparison, OrderOf(top[-1], right)) ? 1 : 0;
             else

@@ -51,19 +51,27 @@ public:
     // True when the run finished: Result is the expression's real or Boolean value.
     bool Run(TExpResult &result) const;
 
-    enum class Operation : quint8 { Constant, Variable, Negate, Add, Subtract, Multiply, Divide, Compare, Call };
-    // Where an operator's right operand comes from: the stack, or, sparing a step of its own,
-    // the step's constant or variable.
-    enum class Operand : quint8 { Stack, Constant, Variable };
+    enum class Operation : quint8 { Push, Negate, Add, Subtract, Multiply, Divide, Compare, Call };
+    // Where an operand comes from: the stack, or, sparing a step of its own, a constant or a
+    // variable named in the step.
+    enum class Origin : quint8 { Stack, Constant, Variable };
 
+    struct Operand
+    {
+        Origin From = Origin::Stack;
+        int Slot = 0; // a variable's place among the values read
+        double Constant = 0;
+    };
+
+    // Push takes Right; an operator takes Left and Right (each off the stack or from the step)
+    // and pushes its value; Negate and Call work on the top of the stack.
     struct Step
     {
-        Operation Op = Operation::Constant;
-        Operand Right = Operand::Stack;
+        Operation Op = Operation::Push;
         TokenOperator Comparison = TokenOperator::None;
         int ArgumentCount = 0;
-        double Constant = 0;
-        int Slot = 0; // the variable's place among the values read
+        Operand Left;
+        Operand Right;
         CompiledRealCall Call;
     };
 
