@@ -332,8 +332,8 @@ void CheckGridShift(PJ *operation, const TAnamorphousProjection &grid)
                            area.Bottom + (area.Top - area.Bottom) * 5 / grid.CountY()};
     TModelPoint ours;
     grid.Project(1, &node, &ours);
-    const PJ_COORD theirs =
-        proj_trans(operation, PJ_FWD, proj_coord(node.X * DegreesToRadians, node.Y * DegreesToRadians, 0, 0));
+    const PJ_COORD theirs = proj_trans(
+        operation, PJ_FWD, proj_coord(node.X * DegreesToRadians, node.Y * DegreesToRadians, 0, 0));
     if (std::abs(theirs.lp.lam * RadiansToDegrees - ours.X) > 1e-9 ||
         std::abs(theirs.lp.phi * RadiansToDegrees - ours.Y) > 1e-9)
         FailGridShift("it does not shift a node as the grid does");
@@ -354,7 +354,8 @@ std::string GridShiftOperation(const QTemporaryDir &dir)
     PJ *shift = proj_create(context, operation.c_str());
     const int error = proj_context_errno(context);
     if (!shift || error != 0)
-        FailGridShift(std::string("PROJ cannot create it: ") + proj_context_errno_string(context, error));
+        FailGridShift(std::string("PROJ cannot create it: ") +
+                      proj_context_errno_string(context, error));
     CheckGridShift(shift, grid);
     proj_destroy(shift);
     proj_context_destroy(context);
