@@ -139,29 +139,48 @@ double Tolerance(const TModelPoint &target)
     return 1e-13 * (1 + std::abs(target.X) + std::abs(target.Y));
 }
 
-// Newton steps from target itself, on the blend's own derivatives: they settle a gentle grid's
-// point in three or four steps.
+enum class NewtonState { Moving, Settled, Failed };
+
+// One Newton step towards the point that moves onto target, on the blend's own derivatives;
+// Settled, without a step, once the image misses by no more than the tolerance.
 template <bool Linear>
-bool NewtonUnshifted(const Placement &placement, const TModelPoint &target, TModelPoint &point)
+NewtonState NewtonStep(const Placement &placement, const TModelPoint &target, TModelPoint &point)
+{
+    Sample sample;
+    const Miss miss = MissAt<Linear, true>(placement, target, point, sample);
+    if (miss.Within(Tolerance(target)))
+        return NewtonState::Settled;
+    // The image's Jacobian is the identity plus the shift's derivatives.
+    const double a = 1 + sample.byX.X, b = sample.byY.X;
+    const double c = sample.byX.Y, d = 1 + sample.byY.Y;
+    const double inverseDet = 1 / (a * d - b * c);
+    point = {point.X - (d * miss.x - b * miss.y) * inverseDet,
+             point.Y - (a * miss.y - c * miss.x) * inverseDet};
+    return std::isfinite(point.X) && std::isfinite(point.Y) ? NewtonState::Moving
+                                                            : NewtonState::Failed;
+}
+
+// Newton steps for a few points at once, from the targets themselves; they settle a gentle
+// grid's point in three or four steps. Taking the points' steps in turn lets the processor
+// overlap their chains of dependent arithmetic, which one point's steps alone would leave idle.
+template <bool Linear, int Lanes>
+void NewtonUnshifted(const Placement &placement, int lanes, const TModelPoint *target,
+                     TModelPoint *point, NewtonState *state)
 {
     constexpr int MaxSteps = 20;
-    const double tolerance = Tolerance(target);
-    point = target;
-    for (int i = 0; i < MaxSteps; ++i) {
-        Sample sample;
-        const Miss miss = MissAt<Linear, true>(placement, target, point, sample);
-        if (miss.Within(tolerance))
-            return true;
-        // The image's Jacobian is the identity plus the shift's derivatives.
-        const double a = 1 + sample.byX.X, b = sample.byY.X;
-        const double c = sample.byX.Y, d = 1 + sample.byY.Y;
-        const double det = a * d - b * c;
-        point = {point.X - (d * miss.x - b * miss.y) / det,
-                 point.Y - (a * miss.y - c * miss.x) / det};
-        if (!std::isfinite(point.X) || !std::isfinite(point.Y))
-            return false;
+    for (int k = 0; k < lanes; ++k) {
+        point[k] = target[k];
+        state[k] = NewtonState::Moving;
     }
-    return false;
+    bool moving = true;
+    for (int step = 0; step < MaxSteps && moving; ++step) {
+        moving = false;
+        for (int k = 0; k < lanes; ++k)
+            if (state[k] == NewtonState::Moving) {
+                state[k] = NewtonStep<Linear>(placement, target[k], point[k]);
+                moving = moving || state[k] == NewtonState::Moving;
+            }
+    }
 }
 
 // Fixed-point steps q = target - shift(q), which converge while the shift changes more slowly
@@ -188,13 +207,18 @@ template <bool Linear>
 void UnshiftAll(const Placement &placement, int count, const TModelPoint *src, TModelPoint *dst,
                 const std::function<TModelPoint(const TModelPoint &)> &unsettled)
 {
-    for (int i = 0; i < count; ++i) {
-        const TModelPoint target = src[i];
-        TModelPoint point;
-        if (!NewtonUnshifted<Linear>(placement, target, point) &&
-            !FixedPointUnshifted<Linear>(placement, target, point))
-            point = unsettled(target);
-        dst[i] = point;
+    constexpr int Lanes = 4;
+    for (int first = 0; first < count; first += Lanes) {
+        const int lanes = std::min(Lanes, count - first);
+        TModelPoint target[Lanes], point[Lanes];
+        NewtonState state[Lanes];
+        std::copy_n(src + first, lanes, target);
+        NewtonUnshifted<Linear, Lanes>(placement, lanes, target, point, state);
+        for (int k = 0; k < lanes; ++k)
+            if (state[k] != NewtonState::Settled &&
+                !FixedPointUnshifted<Linear>(placement, target[k], point[k]))
+                point[k] = unsettled(target[k]);
+        std::copy_n(point, lanes, dst + first);
     }
 }
 
