@@ -127,7 +127,7 @@ Miss MissAt(const Placement &placement, const TModelPoint &target, const TModelP
             Sample &sample)
 {
     sample = placement.At<Linear, WithSlopes>(point);
-    // A point that Shift copies because its move is not finite is its own image.
+    // A point that ShiftByGrid copies because its move is not finite is its own image.
     if (!std::isfinite(point.X + sample.shift.X) || !std::isfinite(point.Y + sample.shift.Y))
         sample = {};
     return {point.X + sample.shift.X - target.X, point.Y + sample.shift.Y - target.Y};
@@ -163,7 +163,7 @@ NewtonState NewtonStep(const Placement &placement, const TModelPoint &target, TM
 // Newton steps for a few points at once, from the targets themselves; they settle a gentle
 // grid's point in three or four steps. Taking the points' steps in turn lets the processor
 // overlap their chains of dependent arithmetic, which one point's steps alone would leave idle.
-template <bool Linear, int Lanes>
+template <bool Linear>
 void NewtonUnshifted(const Placement &placement, int lanes, const TModelPoint *target,
                      TModelPoint *point, NewtonState *state)
 {
@@ -213,7 +213,7 @@ void UnshiftAll(const Placement &placement, int count, const TModelPoint *src, T
         TModelPoint target[Lanes], point[Lanes];
         NewtonState state[Lanes];
         std::copy_n(src + first, lanes, target);
-        NewtonUnshifted<Linear, Lanes>(placement, lanes, target, point, state);
+        NewtonUnshifted<Linear>(placement, lanes, target, point, state);
         for (int k = 0; k < lanes; ++k)
             if (state[k] != NewtonState::Settled &&
                 !FixedPointUnshifted<Linear>(placement, target[k], point[k]))
