@@ -4,6 +4,7 @@
 // their ratio (target: at least 1.0 both ways). Each side's rate is its best of three rounds,
 // which keeps a round slowed by the machine from deciding the ratio. Classes without a PROJ counterpart are timed
 // against the nearest PROJ operation of their family.
+#include "bench/Ntv2GridFile.h"
 #include "library/geometry/projections/ProjectionClass.h"
 #include "library/geometry/projections/ProjectionRegistry.h"
 #include "library/geometry/projections/ProjectionUnit.h"
@@ -12,10 +13,14 @@
 #include "library/geometry/projections/matrix/AffineProjection.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -35,6 +40,8 @@ struct BenchCase
     const char *proj;
     TModelRect domain;
     bool projInverse = true;
+    // Our projected coordinates are degrees, which PROJ takes in radians.
+    bool projectedInDegrees = false;
 };
 
 constexpr double A = 6378245, B = 6356863.0188;
@@ -288,16 +295,72 @@ const BenchCase Cases[] = {
      "+proj=laea +lat_0=50 +lon_0=40 +R=6370997", NearPole},
     {"convex Ginzburg", "TGinzburg1PseudoazimuthalProjection", PoleAt(50, 40),
      "+proj=laea +lat_0=50 +lon_0=40 +R=6370997", NearPole},
-    // The grid correction against a plane shift.
-    {"anamorphic grid", "TAnamorphousProjection",
-     [](TWorldProjection &p) {
-         auto &grid = dynamic_cast<TAnamorphousProjection &>(p);
-         for (int row = 0; row <= grid.CountY(); ++row)
-             for (int column = 0; column <= grid.CountX(); ++column)
-                 grid.SetVector(column, row, {0.01 * column, -0.02 * row});
-     },
-     "+proj=affine +xoff=0.5 +yoff=-0.5", World},
 };
+
+// The grid correction's default grid of 64 x 32 cells over the world, each node moved by
+// (0.01 column, -0.02 row) degrees.
+void AnamorphicGrid(TWorldProjection &p)
+{
+    auto &grid = dynamic_cast<TAnamorphousProjection &>(p);
+    for (int row = 0; row <= grid.CountY(); ++row)
+        for (int column = 0; column <= grid.CountX(); ++column)
+            grid.SetVector(column, row, {0.01 * column, -0.02 * row});
+}
+
+// The grid correction has no PROJ counterpart. The nearest operation of its family is PROJ's
+// horizontal grid shift: it too interpolates node vectors of a regular grid (bilinearly) and
+// undoes the shift by iteration. It reads the same field from an NTv2 file written at start-up
+// (GridShiftOperation). Longitudes stop short of ±180 so that the shifted points, which the
+// inverse rows start from, stay inside the file's extent as well.
+BenchCase AnamorphicGridCase(const char *gridShift)
+{
+    return {"anamorphic grid", "TAnamorphousProjection", AnamorphicGrid, gridShift,
+            {-179, 89, 179, -89}, true, true};
+}
+
+[[noreturn]] void FailGridShift(const std::string &why)
+{
+    std::fprintf(stderr, "bench_projections: the anamorphic row's PROJ peer: %s\n", why.c_str());
+    std::exit(1);
+}
+
+// PROJ must move a grid node exactly as we do: both blends give a node its own vector.
+void CheckGridShift(PJ *operation, const TAnamorphousProjection &grid)
+{
+    const TModelRect &area = grid.Area;
+    const TModelPoint node{area.Left + (area.Right - area.Left) * 10 / grid.CountX(),
+                           area.Bottom + (area.Top - area.Bottom) * 5 / grid.CountY()};
+    TModelPoint ours;
+    grid.Project(1, &node, &ours);
+    const PJ_COORD theirs = proj_trans(
+        operation, PJ_FWD, proj_coord(node.X * DegreesToRadians, node.Y * DegreesToRadians, 0, 0));
+    if (std::abs(theirs.lp.lam * RadiansToDegrees - ours.X) > 1e-9 ||
+        std::abs(theirs.lp.phi * RadiansToDegrees - ours.Y) > 1e-9)
+        FailGridShift("it does not shift a node as the grid does");
+}
+
+// "+proj=hgridshift +grids=<file>" over the anamorphic row's grid, written into dir.
+std::string GridShiftOperation(const QTemporaryDir &dir)
+{
+    const std::unique_ptr<TProjection> created =
+        FindProjectionClass(QStringLiteral("TAnamorphousProjection"))->Create();
+    auto &grid = dynamic_cast<TAnamorphousProjection &>(*created);
+    AnamorphicGrid(grid);
+    const QString path = dir.filePath(QStringLiteral("anamorphic.gsb"));
+    if (!dir.isValid() || !WriteNtv2Grid(grid, path))
+        FailGridShift("cannot write its grid file");
+    const std::string operation = "+proj=hgridshift +grids=" + path.toStdString();
+    PJ_CONTEXT *context = proj_context_create();
+    PJ *shift = proj_create(context, operation.c_str());
+    const int error = proj_context_errno(context);
+    if (!shift || error != 0)
+        FailGridShift(std::string("PROJ cannot create it: ") +
+                      proj_context_errno_string(context, error));
+    CheckGridShift(shift, grid);
+    proj_destroy(shift);
+    proj_context_destroy(context);
+    return operation;
+}
 
 std::vector<TModelPoint> RandomPoints(const TModelRect &domain)
 {
@@ -334,6 +397,7 @@ void BM_ProjectionAgainstProj(benchmark::State &state, const BenchCase &row, boo
     std::vector<TModelPoint> projected(source.size());
     projection.Project(int(source.size()), source.data(), projected.data());
     std::vector<TModelPoint> ours(source.size());
+    const double projectedScale = row.projectedInDegrees ? DegreesToRadians : 1;
     double oursSeconds = 1e300, projSeconds = 1e300;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -347,8 +411,8 @@ void BM_ProjectionAgainstProj(benchmark::State &state, const BenchCase &row, boo
 
         std::vector<double> x(source.size()), y(source.size());
         for (size_t i = 0; i < source.size(); ++i) {
-            x[i] = forward ? source[i].X * DegreesToRadians : projected[i].X;
-            y[i] = forward ? source[i].Y * DegreesToRadians : projected[i].Y;
+            x[i] = forward ? source[i].X * DegreesToRadians : projected[i].X * projectedScale;
+            y[i] = forward ? source[i].Y * DegreesToRadians : projected[i].Y * projectedScale;
         }
         projSeconds = std::min(projSeconds, ProjSeconds(operation, forward ? PJ_FWD : PJ_INV, x, y));
         benchmark::DoNotOptimize(x.data());
@@ -406,6 +470,19 @@ void BM_MatrixAgainstProj(benchmark::State &state, const char *className, bool a
     proj_context_destroy(context);
 }
 
+void RegisterBothWays(const BenchCase &row)
+{
+    benchmark::RegisterBenchmark((std::string("forward/") + row.label).c_str(),
+                                 BM_ProjectionAgainstProj, row, true)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    if (row.projInverse)
+        benchmark::RegisterBenchmark((std::string("inverse/") + row.label).c_str(),
+                                     BM_ProjectionAgainstProj, row, false)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -418,17 +495,11 @@ int main(int argc, char **argv)
                 BM_MatrixAgainstProj, className, applyMatrix)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
-    for (const BenchCase &row : Cases) {
-        benchmark::RegisterBenchmark((std::string("forward/") + row.label).c_str(),
-                                     BM_ProjectionAgainstProj, row, true)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        if (row.projInverse)
-            benchmark::RegisterBenchmark((std::string("inverse/") + row.label).c_str(),
-                                         BM_ProjectionAgainstProj, row, false)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
-    }
+    for (const BenchCase &row : Cases)
+        RegisterBothWays(row);
+    const QTemporaryDir gridDir;
+    const std::string gridShift = GridShiftOperation(gridDir);
+    RegisterBothWays(AnamorphicGridCase(gridShift.c_str()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/geometry/projections/WorldProjection.h"
+#include "library/geometry/projections/anamorphic/AnamorphousBlend.h"
 
 #include <functional>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     bool LinearInterpolation;
 
     int CountX() const { return countX; }
-    int CountY() const { return int(vectors.size()) - 1; }
+    int CountY() const { return countY; }
     // Clamp to 1..1000 and resize the grid, keeping the nodes that remain.
     void SetCountX(int value);
     void SetCountY(int value);
@@ -59,15 +60,19 @@ public:
     void ApplyProperty(TProperty *Property) override;
 
 protected:
-    // Undoes the correction by fixed-point steps q = target - shift(q), which converge while
-    // the shift changes more slowly than the point; a point they do not settle goes to the
-    // shared numeric inverse.
+    // Undoes the correction by Newton steps on the blend's own derivatives, then by plain
+    // fixed-point steps; a point neither settles goes to the shared numeric inverse.
     bool UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const override;
 
 private:
-    int countX;
-    // (CountY + 1) rows of (CountX + 1) node vectors.
-    std::vector<std::vector<TModelPoint>> vectors;
+    int countX, countY;
+    // The node vectors inside a ring of zero vectors, row by row from the bottom: the layout
+    // AnamorphousBlendGrid describes.
+    std::vector<TModelPoint> nodes;
 
     void CheckNode(int column, int row) const;
+    size_t NodeIndex(int column, int row) const;
+    // Lays the nodes out for the new counts, keeping the nodes that remain.
+    void Resize(int newCountX, int newCountY);
+    AnamorphousBlendGrid Grid() const;
 };

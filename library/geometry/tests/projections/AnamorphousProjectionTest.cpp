@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 // A grid of 4 x 2 cells over x 0..40, y 0..20: cells of 10 by 10.
@@ -69,6 +72,28 @@ TEST_F(AnamorphousGrid, TheMarginFadesTheBorderVectorsToZero)
     EXPECT_TRUE(SameModelPoint(Moved({40, 30}), TModelPoint{40, 30}));
     EXPECT_NEAR(Moved({49.999999, 20}).X, 49.999999, 1e-4);
     EXPECT_NEAR(Moved({40, 20}).X, 32, 1e-12);
+}
+
+TEST_F(AnamorphousGrid, TheInverseFindsTheBatchBackInPlaceWithBothBlends)
+{
+    // Vectors of up to a third of a cell, different at every node.
+    for (int row = 0; row <= 2; ++row)
+        for (int column = 0; column <= 4; ++column)
+            grid.SetVector(column, row,
+                           {3 * std::sin(column + 2.0 * row), 2.5 * std::cos(3.0 * column - row)});
+    // The area, its margin and beyond; an odd count leaves a part batch.
+    const std::vector<TModelPoint> points = PointGrid(DoubleRect(-15, -15, 55, 35), 15, 11);
+    for (const bool linear : {true, false}) {
+        SCOPED_TRACE(linear);
+        grid.LinearInterpolation = linear;
+        std::vector<TModelPoint> batch(points.size());
+        grid.Project(int(points.size()), points.data(), batch.data());
+        grid.Unproject(int(batch.size()), batch.data(), batch.data());
+        for (size_t i = 0; i < points.size(); ++i) {
+            EXPECT_NEAR(batch[i].X, points[i].X, 1e-9) << PointText(points[i]);
+            EXPECT_NEAR(batch[i].Y, points[i].Y, 1e-9) << PointText(points[i]);
+        }
+    }
 }
 
 TEST_F(AnamorphousGrid, CountsStayWithin1To1000AndKeepTheNodes)
