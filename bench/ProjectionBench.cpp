@@ -2,8 +2,8 @@
 // of the class's domain are projected forward by both, and the projected points back. Prints
 // points per second of ours and of proj_trans_generic on the same points in the same run, and
 // their ratio (target: at least 1.0 both ways). Each side's rate is its best of three rounds,
-// which keeps a round slowed by the machine from deciding the ratio. Classes without a PROJ counterpart are timed
-// against the nearest PROJ operation of their family.
+// which keeps a round slowed by the machine from deciding the ratio. Classes without a PROJ
+// counterpart are timed against the nearest PROJ operation of their family.
 #include "bench/Ntv2GridFile.h"
 #include "library/geometry/projections/ProjectionClass.h"
 #include "library/geometry/projections/ProjectionRegistry.h"
