@@ -2,51 +2,36 @@
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/InverseSolvers.h"
+#include "library/geometry/projections/polyconic/ConeAngleEquation.h"
 #include "library/geometry/projections/polyconic/PolyconicLatitude.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "library/geometry/numeric/FloatChecks.h"
-#include "platform/base/MathErrors.h"
-
 namespace {
 
-constexpr double ZeroTolerance = 1e-12;
+// Points go through Project in blocks of this many, each step over the whole block.
+constexpr int BlockSize = 64;
 
-struct ConeAngle
+// What the cone angle and the image need of one point's latitude and longitude.
+struct TParallelTerms
 {
-    double sin, cos;
+    double phi, sinPhi, cosPhi;
+    double o, p; // o of the equation and 1 - o = sin^2 phi / m, apart for the equator
+    double c;    // reduced
 };
 
-// The sine and cosine of E where E - o sin E = c, at most 10 Halley steps; those of
-// the last step's E serve the projection as they are.
-ConeAngle SolveConeAngle(double o, double c)
+TParallelTerms ParallelTerms(const TModelPoint &point, double e2, double centralMeridian)
 {
-    // E - o sin E exceeds both (1 - o) E and, for small E, o E³ / 6: the smaller of the two
-    // roots they give starts close above the root.
-    // The cube root is taken only where the cubic term outweighs the linear one.
-    const double linear = std::abs(c) / (1 - o);
-    const double start =
-        linear * linear * o < 6 * (1 - o) ? linear : std::cbrt(6 * std::abs(c) / o);
-    double e = std::copysign(std::min(linear, start), c);
-    if (!(std::abs(e) < 2 * std::abs(c) + 1))
-        e = c;
-    double sinE = std::sin(e), cosE = std::cos(e);
-    for (int step = 0; step < 10; ++step) {
-        const double derivative = 1 - o * cosE;
-        if (std::abs(derivative) < ZeroTolerance)
-            break;
-        // Halley's step: the curvature o sin E of the equation is at hand.
-        const double f = e - o * sinE - c;
-        const double delta = f / (derivative - f * o * sinE / (2 * derivative));
-        if (!std::isfinite(delta) || std::abs(delta) < ZeroTolerance)
-            break;
-        e -= delta;
-        sinE = std::sin(e);
-        cosE = std::cos(e);
-    }
-    return {sinE, cosE};
+    double lat = std::clamp(point.Y, -89.999, 89.999);
+    if (std::abs(lat) < 0.0001)
+        lat = lat >= 0 ? 0.0001 : -0.0001;
+    const double phi = lat * DegreesToRadians;
+    const double s = std::sin(phi), cosPhi = std::cos(phi), h = cosPhi * cosPhi;
+    const double inverseM = 1 / (1 + e2 * h * h);
+    const double c = s * s * s * (point.X - centralMeridian) * DegreesToRadians * inverseM;
+    return {phi, s, cosPhi, h * (1 + e2 * h) * inverseM, s * s * inverseM,
+            ReducedConeAngleTerm(c)};
 }
 
 } // namespace
@@ -71,28 +56,29 @@ void TAuthalicPolyconicProjection::Project(int count, const TModelPoint *src,
     CheckEllipsoid();
     const double a = EllipsoidA, b = EllipsoidB;
     const double e2 = EccentricitySquared(a, b);
-    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
-        try {
-            double lat = std::clamp(p.Y, -89.999, 89.999);
-            if (std::abs(lat) < 0.0001)
-                lat = lat >= 0 ? 0.0001 : -0.0001;
-            const double phi = lat * DegreesToRadians;
-            const double s = std::sin(phi), cosPhi = std::cos(phi), h = cosPhi * cosPhi;
-            const double m = 1 + e2 * h * h;
-            const double o = h * (1 + e2 * h) / m;
-            const double c = s * s * s * (p.X - CentralMeridian) * DegreesToRadians / m;
-            const ConeAngle e = SolveConeAngle(o, c);
-            const double n = a / std::sqrt(1 - e2 * s * s);
-            const double k = s == 0 ? n : n * cosPhi / s;
-            return TModelPoint{
-                CheckedResult(k * e.sin) + OffsetX,
-                CheckedResult(MeridianArcLengthSinCos(phi, s, cosPhi, a, b) + k * (1 - e.cos)) +
-                    OffsetY};
-        } catch (const EMathError &) {
-            // The point cannot be placed: it goes to the origin, without the offsets.
-            return TModelPoint{0, 0};
+    // Each step runs over a block of points before the next, so that the processor overlaps
+    // the long chains of dependent operations of different points.
+    TParallelTerms terms[BlockSize];
+    double starts[BlockSize];
+    for (int first = 0; first < count; first += BlockSize) {
+        const int size = std::min(BlockSize, count - first);
+        for (int i = 0; i < size; ++i)
+            terms[i] = ParallelTerms(src[first + i], e2, CentralMeridian);
+        for (int i = 0; i < size; ++i)
+            starts[i] = ConeAngleStart(terms[i].o, terms[i].p, terms[i].c);
+        for (int i = 0; i < size; ++i) {
+            const TParallelTerms &t = terms[i];
+            const TConeAngle e = ConeAngleFromStart(t.o, t.p, t.c, starts[i]);
+            // k = N cos phi / sin phi; the clamp keeps sin phi from 0.
+            const double k = a * t.cosPhi / (t.sinPhi * std::sqrt(1 - e2 * t.sinPhi * t.sinPhi));
+            const double x = k * e.Sin;
+            const double y = MeridianArcLengthSinCos(t.phi, t.sinPhi, t.cosPhi, a, b) + k * e.LessCos;
+            // A point that cannot be placed goes to the origin, without the offsets.
+            dst[first + i] = std::isfinite(x) && std::isfinite(y)
+                                 ? TModelPoint{x + OffsetX, y + OffsetY}
+                                 : TModelPoint{0, 0};
         }
-    });
+    }
 }
 
 bool TAuthalicPolyconicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
