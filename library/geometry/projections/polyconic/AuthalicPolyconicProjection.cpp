@@ -60,15 +60,18 @@ void TAuthalicPolyconicProjection::Project(int count, const TModelPoint *src,
     // the long chains of dependent operations of different points.
     TParallelTerms terms[BlockSize];
     double starts[BlockSize];
+    TConeAngleStep steps[BlockSize];
     for (int first = 0; first < count; first += BlockSize) {
         const int size = std::min(BlockSize, count - first);
         for (int i = 0; i < size; ++i)
             terms[i] = ParallelTerms(src[first + i], e2, CentralMeridian);
         for (int i = 0; i < size; ++i)
             starts[i] = ConeAngleStart(terms[i].o, terms[i].p, terms[i].c);
+        for (int i = 0; i < size; ++i)
+            steps[i] = ConeAngleStep(terms[i].o, terms[i].p, terms[i].c, starts[i]);
         for (int i = 0; i < size; ++i) {
             const TParallelTerms &t = terms[i];
-            const TConeAngle e = ConeAngleFromStart(t.o, t.p, t.c, starts[i]);
+            const TConeAngle e = ConeAngleAfterStep(steps[i], t.c);
             // k = N cos phi / sin phi; the clamp keeps sin phi from 0.
             const double k = a * t.cosPhi / (t.sinPhi * std::sqrt(1 - e2 * t.sinPhi * t.sinPhi));
             const double x = k * e.Sin;

@@ -7,6 +7,7 @@
 // each over all of them: one point's steps form a long chain of dependent operations that the
 // processor overlaps only across points.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -23,14 +24,45 @@ namespace ConeAngleDetail {
 
 constexpr double Pi = std::numbers::pi;
 
-// x^(-1/3) for x > 0 from the exponent divided by -3 in the bits, then Newton steps without a
-// division: the start is within 4%, three steps bring it within 1e-9.
+// x^(-1/3) for x > 0 within 3e-6: the exponent divided by -3 in the bits gives y within 4%,
+// and with y^3 x = 1 + v the binomial series of (1 + v)^(-1/3) to v^4 corrects it. The start
+// needs no more.
 inline double InverseCubeRoot(double x)
 {
-    double y = std::bit_cast<double>(0x553ef0ff289dd796 - std::bit_cast<std::uint64_t>(x) / 3);
-    for (int step = 0; step < 3; ++step)
-        y *= (4 - x * y * y * y) * (1.0 / 3);
-    return y;
+    const double y = std::bit_cast<double>(0x553ef0ff289dd796 - std::bit_cast<std::uint64_t>(x) / 3);
+    const double v = x * y * (y * y) - 1, v2 = v * v;
+    return y * ((1 - v * (1.0 / 3)) + v2 * ((2.0 / 9 - v * (14.0 / 81)) + v2 * (35.0 / 243)));
+}
+
+// sin x and 1 - cos x for x in 0..pi/2 from Chebyshev fits of sin(x)/x and (1 - cos x)/x^2 in
+// x^2, both within 2e-16 relative: cheaper than the library's general sine and cosine, and
+// exact in relative terms for small x.
+struct TSmallAngle
+{
+    double Sin;
+    double LessCos;
+};
+
+// The polynomial with these coefficients (lowest degree first) at t, t2 = t^2, t4 = t^4, by
+// Estrin's scheme: pairs, then pairs of pairs, which shortens the chain of dependent steps.
+inline double Polynomial8(const double (&a)[9], double t, double t2, double t4)
+{
+    return ((a[0] + a[1] * t) + (a[2] + a[3] * t) * t2) +
+           ((a[4] + a[5] * t) + (a[6] + a[7] * t) * t2) * t4 + a[8] * (t4 * t4);
+}
+
+inline TSmallAngle SineAndLessCosine(double x)
+{
+    static constexpr double sinRatio[9] = {
+        1.0, -0.16666666666666666, 0.008333333333333186, -0.00019841269841208638,
+        2.7557319211223257e-06, -2.505210688997513e-08, 1.6058940847832492e-10,
+        -7.643025738964345e-13, 2.7215660921125597e-15};
+    static constexpr double lessCosRatio[9] = {
+        0.5, -0.04166666666666634, 0.0013888888888860694, -2.4801587292441663e-05,
+        2.755731776674132e-07, -2.08766308298722e-09, 1.1464688686901012e-11,
+        -4.6276610380051693e-14, 0};
+    const double t = x * x, t2 = t * t, t4 = t2 * t2;
+    return {x * Polynomial8(sinRatio, t, t2, t4), t * Polynomial8(lessCosRatio, t, t2, t4)};
 }
 
 // E - sin E by its series, for E below 0.25.
@@ -80,28 +112,42 @@ inline double ConeAngleStart(double o, double p, double c)
     // t^(2/3); t is 0 only where m is.
     const double w = t > 0 ? t * ConeAngleDetail::InverseCubeRoot(t) : 0;
     const double denominator = w * w + w * q + q * q;
-    return (2 * r * w + m * denominator) / (d * denominator);
+    // The root lies within 0..pi, and the half-angle series serve that range only.
+    return std::min((2 * r * w + m * denominator) / (d * denominator), Pi);
 }
 
-// The root for c (reduced) from the start for |c|; the root is odd in c.
-inline TConeAngle ConeAngleFromStart(double o, double p, double c, double e)
+// The start's sine and 1 - cos, and the correction that takes the start to the root.
+struct TConeAngleStep
+{
+    double SinStart;
+    double LessCosStart;
+    double Correction;
+};
+
+// The correction at the start e for |c| (c reduced).
+inline TConeAngleStep ConeAngleStep(double o, double p, double c, double e)
 {
     using namespace ConeAngleDetail;
-    // The half angle gives 1 - cos E without cancellation.
-    const double sinHalf = std::sin(e / 2), cosHalf = std::cos(e / 2);
-    const double sinE = 2 * sinHalf * cosHalf, lessCosE = 2 * sinHalf * sinHalf,
-                 cosE = 1 - lessCosE;
+    // The half angle, within 0..pi/2, gives 1 - cos E without cancellation.
+    const TSmallAngle half = SineAndLessCosine(e / 2);
+    const double sinE = 2 * half.Sin * (1 - half.LessCos), lessCosE = 2 * half.Sin * half.Sin;
     // Near the equator o is within rounding of 1 and E small: E - o sin E, a difference of
     // nearly equal terms, is then taken as p E + o (E - sin E) with the latter by its series.
     const double m = std::abs(c);
     const double f0 = p < 1e-2 && e < 0.25 ? p * e + o * SmallAngleLessSine(e) - m
                                            : e - o * sinE - m;
     const double f2 = o * sinE;
-    const double d = RootCorrection(f0, p + o * lessCosE, f2, o * cosE, -f2);
-    // sin(E + d) and 1 - cos(E + d) by the series of the small d.
-    const double d2 = d * d;
+    return {sinE, lessCosE, RootCorrection(f0, p + o * lessCosE, f2, o * (1 - lessCosE), -f2)};
+}
+
+// The root for c (reduced): sin(E + d) and 1 - cos(E + d) by the series of the small
+// correction d. The root is odd in c.
+inline TConeAngle ConeAngleAfterStep(const TConeAngleStep &step, double c)
+{
+    const double d = step.Correction, d2 = d * d;
     const double sinD = d * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20)));
     const double lessCosD = d2 * (1.0 / 2) * (1 - d2 * (1.0 / 12));
-    return {std::copysign(sinE * (1 - lessCosD) + cosE * sinD, c),
+    const double sinE = step.SinStart, lessCosE = step.LessCosStart;
+    return {std::copysign(sinE * (1 - lessCosD) + (1 - lessCosE) * sinD, c),
             lessCosE * (1 - lessCosD) + lessCosD + sinE * sinD};
 }
