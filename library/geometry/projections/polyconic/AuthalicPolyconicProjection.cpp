@@ -17,21 +17,36 @@ constexpr int BlockSize = 64;
 struct TParallelTerms
 {
     double phi, sinPhi, cosPhi;
-    double o, p; // o of the equation and 1 - o = sin^2 phi / m, apart for the equator
-    double c;    // reduced
+    double o, p;           // o of the equation and 1 - o = sin^2 phi / m, apart for the equator
+    double c;              // reduced
+    double inverseOnePlusO;
+    double k;              // N cos phi / sin phi, the radius of the parallel's circle
 };
 
-TParallelTerms ParallelTerms(const TModelPoint &point, double e2, double centralMeridian)
+TParallelTerms ParallelTerms(const TModelPoint &point, double a, double e2, double centralMeridian)
 {
     double lat = std::clamp(point.Y, -89.999, 89.999);
     if (std::abs(lat) < 0.0001)
         lat = lat >= 0 ? 0.0001 : -0.0001;
     const double phi = lat * DegreesToRadians;
-    const double s = std::sin(phi), cosPhi = std::cos(phi), h = cosPhi * cosPhi;
-    const double inverseM = 1 / (1 + e2 * h * h);
+    // |phi| < pi/2: within the range of the cone angle's own sine and cosine.
+    const TSmallAngle angle = SineAndLessCosine(phi);
+    const double s = angle.Sin, cosPhi = 1 - angle.LessCos, h = cosPhi * cosPhi;
+    const double m = 1 + e2 * h * h, g = h * (1 + e2 * h);
+    // 1 / m, 1 / (1 + o) = m / (m + g) and 1 / (sin phi sqrt(1 - e2 sin^2 phi)) from one
+    // division: the divider is the busiest unit of the loop. The clamp keeps sin phi from 0.
+    const double sinRoot = s * std::sqrt(1 - e2 * s * s);
+    const double inverse = 1 / (m * (m + g) * sinRoot);
+    const double inverseM = inverse * (m + g) * sinRoot;
     const double c = s * s * s * (point.X - centralMeridian) * DegreesToRadians * inverseM;
-    return {phi, s, cosPhi, h * (1 + e2 * h) * inverseM, s * s * inverseM,
-            ReducedConeAngleTerm(c)};
+    return {phi,
+            s,
+            cosPhi,
+            g * inverseM,
+            s * s * inverseM,
+            ReducedConeAngleTerm(c),
+            m * m * sinRoot * inverse,
+            a * cosPhi * m * (m + g) * inverse};
 }
 
 } // namespace
@@ -64,18 +79,17 @@ void TAuthalicPolyconicProjection::Project(int count, const TModelPoint *src,
     for (int first = 0; first < count; first += BlockSize) {
         const int size = std::min(BlockSize, count - first);
         for (int i = 0; i < size; ++i)
-            terms[i] = ParallelTerms(src[first + i], e2, CentralMeridian);
+            terms[i] = ParallelTerms(src[first + i], a, e2, CentralMeridian);
         for (int i = 0; i < size; ++i)
-            starts[i] = ConeAngleStart(terms[i].o, terms[i].p, terms[i].c);
+            starts[i] = ConeAngleStart(terms[i].o, terms[i].p, terms[i].c, terms[i].inverseOnePlusO);
         for (int i = 0; i < size; ++i)
             steps[i] = ConeAngleStep(terms[i].o, terms[i].p, terms[i].c, starts[i]);
         for (int i = 0; i < size; ++i) {
             const TParallelTerms &t = terms[i];
             const TConeAngle e = ConeAngleAfterStep(steps[i], t.c);
-            // k = N cos phi / sin phi; the clamp keeps sin phi from 0.
-            const double k = a * t.cosPhi / (t.sinPhi * std::sqrt(1 - e2 * t.sinPhi * t.sinPhi));
-            const double x = k * e.Sin;
-            const double y = MeridianArcLengthSinCos(t.phi, t.sinPhi, t.cosPhi, a, b) + k * e.LessCos;
+            const double x = t.k * e.Sin;
+            const double y =
+                MeridianArcLengthSinCos(t.phi, t.sinPhi, t.cosPhi, a, b) + t.k * e.LessCos;
             // A point that cannot be placed goes to the origin, without the offsets.
             dst[first + i] = std::isfinite(x) && std::isfinite(y)
                                  ? TModelPoint{x + OffsetX, y + OffsetY}

@@ -7,6 +7,8 @@
 // each over all of them: one point's steps form a long chain of dependent operations that the
 // processor overlaps only across points.
 
+#include "library/geometry/projections/polyconic/SmallAngleSine.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -32,37 +34,6 @@ inline double InverseCubeRoot(double x)
     const double y = std::bit_cast<double>(0x553ef0ff289dd796 - std::bit_cast<std::uint64_t>(x) / 3);
     const double v = x * y * (y * y) - 1, v2 = v * v;
     return y * ((1 - v * (1.0 / 3)) + v2 * ((2.0 / 9 - v * (14.0 / 81)) + v2 * (35.0 / 243)));
-}
-
-// sin x and 1 - cos x for x in 0..pi/2 from Chebyshev fits of sin(x)/x and (1 - cos x)/x^2 in
-// x^2, both within 2e-16 relative: cheaper than the library's general sine and cosine, and
-// exact in relative terms for small x.
-struct TSmallAngle
-{
-    double Sin;
-    double LessCos;
-};
-
-// The polynomial with these coefficients (lowest degree first) at t, t2 = t^2, t4 = t^4, by
-// Estrin's scheme: pairs, then pairs of pairs, which shortens the chain of dependent steps.
-inline double Polynomial8(const double (&a)[9], double t, double t2, double t4)
-{
-    return ((a[0] + a[1] * t) + (a[2] + a[3] * t) * t2) +
-           ((a[4] + a[5] * t) + (a[6] + a[7] * t) * t2) * t4 + a[8] * (t4 * t4);
-}
-
-inline TSmallAngle SineAndLessCosine(double x)
-{
-    static constexpr double sinRatio[9] = {
-        1.0, -0.16666666666666666, 0.008333333333333186, -0.00019841269841208638,
-        2.7557319211223257e-06, -2.505210688997513e-08, 1.6058940847832492e-10,
-        -7.643025738964345e-13, 2.7215660921125597e-15};
-    static constexpr double lessCosRatio[9] = {
-        0.5, -0.04166666666666634, 0.0013888888888860694, -2.4801587292441663e-05,
-        2.755731776674132e-07, -2.08766308298722e-09, 1.1464688686901012e-11,
-        -4.6276610380051693e-14, 0};
-    const double t = x * x, t2 = t * t, t4 = t2 * t2;
-    return {x * Polynomial8(sinRatio, t, t2, t4), t * Polynomial8(lessCosRatio, t, t2, t4)};
 }
 
 // E - sin E by its series, for E below 0.25.
@@ -98,19 +69,20 @@ inline double ReducedConeAngleTerm(double c)
 }
 
 // The start for |c| (c reduced) from the cubic that a rational approximation of sin E turns the
-// equation into. p = 1 - o is passed apart: near the equator o is within rounding of 1.
-inline double ConeAngleStart(double o, double p, double c)
+// equation into. p = 1 - o is passed apart: near the equator o is within rounding of 1; so is
+// 1 / (1 + o), which a loop over points may take from a division it shares.
+inline double ConeAngleStart(double o, double p, double c, double inverseOnePlusO)
 {
     using ConeAngleDetail::Pi;
     const double m = std::abs(c);
     constexpr double inverseDenominator = 1 / (Pi * Pi - 6);
-    const double alpha = (3 * Pi * Pi + 1.6 * Pi * (Pi - m) / (1 + o)) * inverseDenominator;
+    const double alpha = (3 * Pi * Pi + 1.6 * Pi * (Pi - m) * inverseOnePlusO) * inverseDenominator;
     const double d = 3 * p + alpha * o;
     const double q = 2 * alpha * d * p - m * m;
     const double r = 3 * alpha * d * (d - p) * m + m * m * m;
     const double t = r + std::sqrt(q * q * q + r * r);
-    // t^(2/3); t is 0 only where m is.
-    const double w = t > 0 ? t * ConeAngleDetail::InverseCubeRoot(t) : 0;
+    // t^(2/3); t > 0 as p > 0.
+    const double w = t * ConeAngleDetail::InverseCubeRoot(t);
     const double denominator = w * w + w * q + q * q;
     // The root lies within 0..pi, and the half-angle series serve that range only.
     return std::min((2 * r * w + m * denominator) / (d * denominator), Pi);
