@@ -113,12 +113,11 @@ inline TConeAngleStep ConeAngleStep(double o, double p, double c, double e)
 }
 
 // The root for c (reduced): sin(E + d) and 1 - cos(E + d) by the series of the small
-// correction d. The root is odd in c.
+// correction d, |d| < 3e-4 E, to the terms that stay above rounding. The root is odd in c.
 inline TConeAngle ConeAngleAfterStep(const TConeAngleStep &step, double c)
 {
     const double d = step.Correction, d2 = d * d;
-    const double sinD = d * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20)));
-    const double lessCosD = d2 * (1.0 / 2) * (1 - d2 * (1.0 / 12));
+    const double sinD = d * (1 - d2 * (1.0 / 6)), lessCosD = d2 * (1.0 / 2);
     const double sinE = step.SinStart, lessCosE = step.LessCosStart;
     return {std::copysign(sinE * (1 - lessCosD) + (1 - lessCosE) * sinD, c),
             lessCosE * (1 - lessCosD) + lessCosD + sinE * sinD};
