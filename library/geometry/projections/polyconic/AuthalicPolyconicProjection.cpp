@@ -11,7 +11,7 @@
 namespace {
 
 // Points go through Project in blocks of this many, each step over the whole block.
-constexpr int BlockSize = 64;
+constexpr int BlockSize = 32;
 
 // Helmert's series of the meridian arc, as MeridianArcLengthSinCos sums it, with the
 // coefficients computed once for all points rather than with two divisions for each.
