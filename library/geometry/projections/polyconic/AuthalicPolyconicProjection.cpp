@@ -11,7 +11,8 @@
 
 namespace {
 
-// Points go through Project in blocks of this many, each step over the whole block.
+// Points go through Project in blocks of this many, each step over the whole block; 32
+// measured fastest (the block's terms stay in the nearest cache).
 constexpr int BlockSize = 32;
 
 // What the cone angle and the image need of one point's latitude and longitude.
@@ -19,7 +20,7 @@ struct TParallelTerms
 {
     double phi, sinPhi, cosPhi;
     double o, p;           // o of the equation and 1 - o = sin^2 phi / m, apart for the equator
-    double c;              // reduced
+    double c;              // of the equation, moved into -pi..pi
     double inverseOnePlusO;
     double k;              // N cos phi / sin phi, the radius of the parallel's circle
 };
@@ -35,7 +36,7 @@ TParallelTerms ParallelTerms(const TModelPoint &point, double a, double e2, doub
     const double s = angle.Sin, cosPhi = 1 - angle.LessCos, h = cosPhi * cosPhi;
     const double m = 1 + e2 * h * h, g = h * (1 + e2 * h);
     // 1 / m, 1 / (1 + o) = m / (m + g) and 1 / (sin phi sqrt(1 - e2 sin^2 phi)) from one
-    // division: the divider is the busiest unit of the loop. The clamp keeps sin phi from 0.
+    // division in place of three. The clamp keeps sin phi from 0.
     const double sinRoot = s * std::sqrt(1 - e2 * s * s);
     const double inverse = 1 / (m * (m + g) * sinRoot);
     const double inverseM = inverse * (m + g) * sinRoot;
@@ -82,8 +83,10 @@ void TAuthalicPolyconicProjection::Project(int count, const TModelPoint *src,
         const int size = std::min(BlockSize, count - first);
         for (int i = 0; i < size; ++i)
             terms[i] = ParallelTerms(src[first + i], a, e2, CentralMeridian);
-        for (int i = 0; i < size; ++i)
-            starts[i] = ConeAngleStart(terms[i].o, terms[i].p, terms[i].c, terms[i].inverseOnePlusO);
+        for (int i = 0; i < size; ++i) {
+            const TParallelTerms &t = terms[i];
+            starts[i] = ConeAngleStart(t.o, t.p, t.c, t.inverseOnePlusO);
+        }
         for (int i = 0; i < size; ++i)
             steps[i] = ConeAngleStep(terms[i].o, terms[i].p, terms[i].c, starts[i]);
         for (int i = 0; i < size; ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The cone angle E of the equal-area polyconic projection: E - o sin E = c with 0 <= o < 1,
-// solved without iterating. Markley's starter gives E within 1e-3 from a cubic, and one
+// solved without iterating. Markley's starter gives E within 3e-4 from a cubic, and one
 // fifth-order correction at the start brings it to rounding, so the start's sine and cosine
 // are the only ones evaluated. The two steps are apart so that a loop over many points can run
 // each over all of them: one point's steps form a long chain of dependent operations that the
@@ -31,7 +31,8 @@ constexpr double Pi = std::numbers::pi;
 // needs no more.
 inline double InverseCubeRoot(double x)
 {
-    const double y = std::bit_cast<double>(0x553ef0ff289dd796 - std::bit_cast<std::uint64_t>(x) / 3);
+    const std::uint64_t bits = 0x553ef0ff289dd796 - std::bit_cast<std::uint64_t>(x) / 3;
+    const double y = std::bit_cast<double>(bits);
     const double v = x * y * (y * y) - 1, v2 = v * v;
     return y * ((1 - v * (1.0 / 3)) + v2 * ((2.0 / 9 - v * (14.0 / 81)) + v2 * (35.0 / 243)));
 }

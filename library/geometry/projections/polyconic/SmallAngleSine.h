@@ -32,5 +32,6 @@ inline TSmallAngle SineAndLessCosine(double x)
         2.755731776674132e-07, -2.08766308298722e-09, 1.1464688686901012e-11,
         -4.6276610380051693e-14, 0};
     const double t = x * x, t2 = t * t, t4 = t2 * t2;
-    return {x * EstrinPolynomial8(sinRatio, t, t2, t4), t * EstrinPolynomial8(lessCosRatio, t, t2, t4)};
+    return {x * EstrinPolynomial8(sinRatio, t, t2, t4),
+            t * EstrinPolynomial8(lessCosRatio, t, t2, t4)};
 }
