@@ -103,7 +103,10 @@ TEST(PolyconicProjections, TheEqualAreaConeAngleMatchesItsEquation)
             long double low = c / m - 1, high = c / m + 1;
             for (int step = 0; step < 80; ++step) {
                 const long double e = (low + high) / 2;
-                (m * e - g * std::sin(e) < c ? low : high) = e;
+                if (m * e - g * std::sin(e) < c)
+                    low = e;
+                else
+                    high = e;
             }
             const long double e = (low + high) / 2;
             const long double k = Krassovsky_A / std::sqrt(1 - e2 * s * s) * cosPhi / s;
