@@ -2,51 +2,53 @@
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/InverseSolvers.h"
+#include "library/geometry/projections/polyconic/ConeAngleEquation.h"
+#include "library/geometry/projections/polyconic/HelmertArc.h"
 #include "library/geometry/projections/polyconic/PolyconicLatitude.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "library/geometry/numeric/FloatChecks.h"
-#include "platform/base/MathErrors.h"
-
 namespace {
 
-constexpr double ZeroTolerance = 1e-12;
+// Points go through Project in blocks of this many, each step over the whole block; 32
+// measured fastest (the block's terms stay in the nearest cache).
+constexpr int BlockSize = 32;
 
-struct ConeAngle
+// What the cone angle and the image need of one point's latitude and longitude.
+struct TParallelTerms
 {
-    double sin, cos;
+    double phi, sinPhi, cosPhi;
+    double o, p;           // o of the equation and 1 - o = sin^2 phi / m, apart for the equator
+    double c;              // of the equation, moved into -pi..pi
+    double inverseOnePlusO;
+    double k;              // N cos phi / sin phi, the radius of the parallel's circle
 };
 
-// The sine and cosine of E where E - o sin E = c, at most 10 Halley steps; those of
-// the last step's E serve the projection as they are.
-ConeAngle SolveConeAngle(double o, double c)
+TParallelTerms ParallelTerms(const TModelPoint &point, double a, double e2, double centralMeridian)
 {
-    // E - o sin E exceeds both (1 - o) E and, for small E, o E³ / 6: the smaller of the two
-    // roots they give starts close above the root.
-    // The cube root is taken only where the cubic term outweighs the linear one.
-    const double linear = std::abs(c) / (1 - o);
-    const double start =
-        linear * linear * o < 6 * (1 - o) ? linear : std::cbrt(6 * std::abs(c) / o);
-    double e = std::copysign(std::min(linear, start), c);
-    if (!(std::abs(e) < 2 * std::abs(c) + 1))
-        e = c;
-    double sinE = std::sin(e), cosE = std::cos(e);
-    for (int step = 0; step < 10; ++step) {
-        const double derivative = 1 - o * cosE;
-        if (std::abs(derivative) < ZeroTolerance)
-            break;
-        // Halley's step: the curvature o sin E of the equation is at hand.
-        const double f = e - o * sinE - c;
-        const double delta = f / (derivative - f * o * sinE / (2 * derivative));
-        if (!std::isfinite(delta) || std::abs(delta) < ZeroTolerance)
-            break;
-        e -= delta;
-        sinE = std::sin(e);
-        cosE = std::cos(e);
-    }
-    return {sinE, cosE};
+    double lat = std::clamp(point.Y, -89.999, 89.999);
+    if (std::abs(lat) < 0.0001)
+        lat = lat >= 0 ? 0.0001 : -0.0001;
+    const double phi = lat * DegreesToRadians;
+    // |phi| < pi/2: within the range of the cone angle's own sine and cosine.
+    const TSmallAngle angle = SineAndLessCosine(phi);
+    const double s = angle.Sin, cosPhi = 1 - angle.LessCos, h = cosPhi * cosPhi;
+    const double m = 1 + e2 * h * h, g = h * (1 + e2 * h);
+    // 1 / m, 1 / (1 + o) = m / (m + g) and 1 / (sin phi sqrt(1 - e2 sin^2 phi)) from one
+    // division in place of three. The clamp keeps sin phi from 0.
+    const double sinRoot = s * std::sqrt(1 - e2 * s * s);
+    const double inverse = 1 / (m * (m + g) * sinRoot);
+    const double inverseM = inverse * (m + g) * sinRoot;
+    const double c = s * s * s * (point.X - centralMeridian) * DegreesToRadians * inverseM;
+    return {phi,
+            s,
+            cosPhi,
+            g * inverseM,
+            s * s * inverseM,
+            ReducedConeAngleTerm(c),
+            m * m * sinRoot * inverse,
+            a * cosPhi * m * (m + g) * inverse};
 }
 
 } // namespace
@@ -71,28 +73,33 @@ void TAuthalicPolyconicProjection::Project(int count, const TModelPoint *src,
     CheckEllipsoid();
     const double a = EllipsoidA, b = EllipsoidB;
     const double e2 = EccentricitySquared(a, b);
-    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
-        try {
-            double lat = std::clamp(p.Y, -89.999, 89.999);
-            if (std::abs(lat) < 0.0001)
-                lat = lat >= 0 ? 0.0001 : -0.0001;
-            const double phi = lat * DegreesToRadians;
-            const double s = std::sin(phi), cosPhi = std::cos(phi), h = cosPhi * cosPhi;
-            const double m = 1 + e2 * h * h;
-            const double o = h * (1 + e2 * h) / m;
-            const double c = s * s * s * (p.X - CentralMeridian) * DegreesToRadians / m;
-            const ConeAngle e = SolveConeAngle(o, c);
-            const double n = a / std::sqrt(1 - e2 * s * s);
-            const double k = s == 0 ? n : n * cosPhi / s;
-            return TModelPoint{
-                CheckedResult(k * e.sin) + OffsetX,
-                CheckedResult(MeridianArcLengthSinCos(phi, s, cosPhi, a, b) + k * (1 - e.cos)) +
-                    OffsetY};
-        } catch (const EMathError &) {
-            // The point cannot be placed: it goes to the origin, without the offsets.
-            return TModelPoint{0, 0};
+    const THelmertArc arc(a, b);
+    // Each step runs over a block of points before the next, so that the processor overlaps
+    // the long chains of dependent operations of different points.
+    TParallelTerms terms[BlockSize];
+    double starts[BlockSize];
+    TConeAngleStep steps[BlockSize];
+    for (int first = 0; first < count; first += BlockSize) {
+        const int size = std::min(BlockSize, count - first);
+        for (int i = 0; i < size; ++i)
+            terms[i] = ParallelTerms(src[first + i], a, e2, CentralMeridian);
+        for (int i = 0; i < size; ++i) {
+            const TParallelTerms &t = terms[i];
+            starts[i] = ConeAngleStart(t.o, t.p, t.c, t.inverseOnePlusO);
         }
-    });
+        for (int i = 0; i < size; ++i)
+            steps[i] = ConeAngleStep(terms[i].o, terms[i].p, terms[i].c, starts[i]);
+        for (int i = 0; i < size; ++i) {
+            const TParallelTerms &t = terms[i];
+            const TConeAngle e = ConeAngleAfterStep(steps[i], t.c);
+            const double x = t.k * e.Sin;
+            const double y = arc.Length(t.phi, t.sinPhi, t.cosPhi) + t.k * e.LessCos;
+            // A point that cannot be placed goes to the origin, without the offsets.
+            dst[first + i] = std::isfinite(x) && std::isfinite(y)
+                                 ? TModelPoint{x + OffsetX, y + OffsetY}
+                                 : TModelPoint{0, 0};
+        }
+    }
 }
 
 bool TAuthalicPolyconicProjection::UnprojectClosedForm(int count, const TModelPoint *src,

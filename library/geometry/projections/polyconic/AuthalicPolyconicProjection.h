@@ -3,7 +3,7 @@
 #include "library/geometry/projections/WorldProjection.h"
 
 // The equal-area polyconic projection on the ellipsoid: the angle E on the cone of each
-// parallel solves E - o sin E = c by Newton steps.
+// parallel solves E - o sin E = c by one high-order correction of a close start.
 class TAuthalicPolyconicProjection : public TWorldProjection
 {
     ROAD_PROJECTION_CLASS

@@ -2,6 +2,7 @@
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/WorldProjection.h"
+#include "library/geometry/projections/polyconic/SmallAngleSine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ constexpr double LatitudeLimit = 89.999 * DegreesToRadians;
 } // namespace
 
 TPolyconicLatitude::TPolyconicLatitude(double a, double b)
-    : a(a), b(b), e2(EccentricitySquared(a, b)), meridianNumerator(a * (1 - e2))
+    : a(a), e2(EccentricitySquared(a, b)), meridianNumerator(a * (1 - e2)), arc(a, b)
 {
     // The mean length of a radian of the meridian: y over it starts the steps.
     const double third = (a - b) / (a + b);
@@ -27,13 +28,15 @@ bool TPolyconicLatitude::Solve(double x, double y, Result &result) const
     double phi = std::clamp(y / arcPerRadian, -LatitudeLimit, LatitudeLimit);
     bool settled = false;
     for (int step = 0; step < MaxNewtonSteps && !settled; ++step) {
-        const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+        // |phi| < pi/2: the quarter-turn polynomials serve, cheaper than the library's sine.
+        const TSmallAngle angle = SineAndLessCosine(phi);
+        const double sinPhi = angle.Sin, cosPhi = 1 - angle.LessCos;
         const double tanPhi = sinPhi / cosPhi;
         const double w2 = 1 - e2 * sinPhi * sinPhi;
         const double w = std::sqrt(w2);
         const double n = a / w;
         const double meridianRadius = meridianNumerator / (w2 * w);
-        const double d = y - MeridianArcLengthSinCos(phi, sinPhi, cosPhi, a, b);
+        const double d = y - arc.Length(phi, sinPhi, cosPhi);
         const double s = x * x + d * d;
         const double f = s * tanPhi - 2 * d * n;
         const double derivative = s / (cosPhi * cosPhi) - 2 * d * meridianRadius * tanPhi +
@@ -46,8 +49,9 @@ bool TPolyconicLatitude::Solve(double x, double y, Result &result) const
     }
     if (!settled)
         return false;
-    const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+    const TSmallAngle angle = SineAndLessCosine(phi);
+    const double sinPhi = angle.Sin, cosPhi = 1 - angle.LessCos;
     result = {phi, sinPhi, cosPhi, a / std::sqrt(1 - e2 * sinPhi * sinPhi),
-              y - MeridianArcLengthSinCos(phi, sinPhi, cosPhi, a, b)};
+              y - arc.Length(phi, sinPhi, cosPhi)};
     return true;
 }

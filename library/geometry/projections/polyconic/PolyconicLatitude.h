@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/geometry/projections/polyconic/HelmertArc.h"
+
 // The latitude of a point of a polyconic image whose parallels are arcs of their tangent cones:
 // the point lies on the circle of its parallel, x² + (y - M)² = 2 (y - M) N cot φ, with M the
 // meridian arc and N the prime vertical radius of φ.
@@ -22,5 +24,6 @@ public:
     bool Solve(double x, double y, Result &result) const;
 
 private:
-    double a, b, e2, meridianNumerator, arcPerRadian;
+    double a, e2, meridianNumerator, arcPerRadian;
+    THelmertArc arc;
 };

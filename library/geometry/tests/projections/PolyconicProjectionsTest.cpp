@@ -2,6 +2,8 @@
 #include "library/geometry/tests/projections/ProjectionTestSupport.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
+#include "library/geometry/projections/polyconic/SmallAngleSine.h"
+#include "library/geometry/projections/pseudoazimuthal/ThirdAngleSine.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -81,6 +83,70 @@ TEST(PolyconicProjections, LagrangeClampsItsCoefficients)
         const TModelPoint image = Projected(*point, source);
         EXPECT_NEAR(image.X, 700, 1e-2) << PointText(source);
         EXPECT_NEAR(image.Y, -300, 1e-2) << PointText(source);
+    }
+}
+
+// The cone angle comes from a start and one correction, without iterating: its image must match
+// the plain equation E - o sin E = c solved by bisection in long double, across latitudes near
+// the equator (where o is nearly 1) and longitude differences beyond 180 degrees.
+TEST(PolyconicProjections, TheEqualAreaConeAngleMatchesItsEquation)
+{
+    const auto projection = Krassovsky("TAuthalicPolyconicProjection");
+    const long double e2 = EccentricitySquared(Krassovsky_A, Krassovsky_B);
+    const long double radians = 3.14159265358979323846264338327950288L / 180;
+    for (const double lat : {-75.0, -30.0, -0.5, 0.5, 5.0, 30.0, 60.0, 89.9}) {
+        for (const double dlon : {-250.0, -179.0, -60.0, -1e-6, 0.001, 20.0, 90.0, 179.9, 300.0}) {
+            const long double phi = lat * radians, s = std::sin(phi), cosPhi = std::cos(phi);
+            const long double h = cosPhi * cosPhi, m = 1 + e2 * h * h, g = h * (1 + e2 * h);
+            const long double c = s * s * s * dlon * radians;
+            // m E - g sin E rises with E, and its root lies within 1 of c / m.
+            long double low = c / m - 1, high = c / m + 1;
+            for (int step = 0; step < 80; ++step) {
+                const long double e = (low + high) / 2;
+                if (m * e - g * std::sin(e) < c)
+                    low = e;
+                else
+                    high = e;
+            }
+            const long double e = (low + high) / 2;
+            const long double k = Krassovsky_A / std::sqrt(1 - e2 * s * s) * cosPhi / s;
+            const TModelPoint image = Projected(*projection, {30 + dlon, lat});
+            EXPECT_NEAR(image.X - 700, double(k * std::sin(e)), 1e-6) << lat << " " << dlon;
+            EXPECT_NEAR(image.Y + 300,
+                        MeridianArcLength(lat, Krassovsky_A, Krassovsky_B) +
+                            double(k * (1 - std::cos(e))),
+                        1e-6)
+                << lat << " " << dlon;
+        }
+    }
+}
+
+// The equal-area polyconic takes sines and cosines within a quarter turn from polynomials; they
+// must keep the relative accuracy of the library's, down to small angles.
+TEST(PolyconicProjections, SmallAngleSineMatchesTheLibrary)
+{
+    const long double quarter = 1.57079632679489661923132169163975144L;
+    for (int i = -1000; i <= 1000; ++i) {
+        const double x = double(quarter * i / 1000);
+        for (const double angle : {x, x * 1e-6}) {
+            const TSmallAngle result = SineAndLessCosine(angle);
+            const long double sine = std::sin((long double)angle);
+            const long double lessCos = 2 * std::pow(std::sin((long double)angle / 2), 2);
+            EXPECT_NEAR(result.Sin, double(sine), 4e-16 * std::abs(sine)) << angle;
+            EXPECT_NEAR(result.LessCos, double(lessCos), 4e-16 * lessCos) << angle;
+        }
+    }
+}
+
+// The radius of the non-convex variant within 90 degrees of the pole comes from a polynomial
+// in cos z; it must match sin(z/3) / sin z over that whole range.
+TEST(PolyconicProjections, GinzburgRadiusRatioMatchesTheAngle)
+{
+    for (int i = 0; i <= 2000; ++i) {
+        const long double cosZ = i / 2000.0L, z = std::acos(cosZ);
+        const long double expected = i == 2000 ? 1.0L / 3 : std::sin(z / 3) / std::sin(z);
+        EXPECT_NEAR(ThirdAngleSineRatio(double(cosZ)), double(expected), 1e-15 * expected)
+            << double(cosZ);
     }
 }
 
