@@ -1,7 +1,9 @@
 #include "library/geometry/projections/conic/ConicProjection.h"
 
+#include "library/geometry/projections/AuthalicSeries.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/InverseSolvers.h"
+#include "library/geometry/projections/MeridianArc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,26 +152,33 @@ std::function<double(double)> AuthalicConeRadius(double a, double b, double alph
                                                  double referenceLat)
 {
     const double sign = referenceLat < 0 ? -1 : 1;
+    const TAuthalicSeries series(a, b);
     return [=](double lat) {
-        const double rho = std::sqrt(2 / alpha * (c - AuthalicFunction(lat, a, b)));
+        const double rho =
+            std::sqrt(2 / alpha * (c - series.Value(std::sin(lat * DegreesToRadians))));
         return std::isfinite(rho) ? sign * rho : 0.0;
     };
 }
 
 std::function<double(double)> AuthalicConeLatitude(double a, double b, double alpha, double c)
 {
-    return [=](double rho) { return AuthalicLatitude(c - alpha * rho * rho / 2, a, b); };
+    const TAuthalicSeries series(a, b);
+    return [=](double rho) {
+        return series.Latitude(c - alpha * rho * rho / 2) * RadiansToDegrees;
+    };
 }
 
 std::function<double(double)> EquidistantConeRadius(double a, double b, double c)
 {
+    const TMeridianArc arc(a, b);
     return [=](double lat) {
-        const double arc = MeridianArcLength(lat, a, b);
-        return std::isfinite(arc) ? c - arc : c;
+        const double length = arc.Length(lat * DegreesToRadians);
+        return std::isfinite(length) ? c - length : c;
     };
 }
 
 std::function<double(double)> EquidistantConeLatitude(double a, double b, double c)
 {
-    return [=](double rho) { return MeridianArcLatitude(c - rho, a, b); };
+    const TMeridianArcInverse arc(a, b);
+    return [=](double rho) { return arc.Latitude(c - rho) * RadiansToDegrees; };
 }

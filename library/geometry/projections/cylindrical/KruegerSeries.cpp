@@ -1,5 +1,6 @@
 #include "library/geometry/projections/cylindrical/KruegerSeries.h"
 
+#include "library/geometry/projections/SmallAngles.h"
 #include "library/geometry/projections/WorldProjection.h"
 
 #include <algorithm>
@@ -8,23 +9,6 @@
 namespace {
 
 constexpr double MaxLambda = std::numbers::pi / 3;
-
-// sin x and cos x of a small x (below 0.05) by their Taylor series to the ninth power; with
-// sign -1 they give sinh x and cosh x.
-double SmallSine(double x, double sign = 1)
-{
-    const double x2 = sign * x * x;
-    return x * (1 - x2 * (1.0 / 6) *
-                        (1 - x2 * (1.0 / 20) * (1 - x2 * (1.0 / 42) * (1 - x2 * (1.0 / 72)))));
-}
-
-double SmallCosine(double x, double sign = 1)
-{
-    const double x2 = sign * x * x;
-    return 1 - x2 * 0.5 *
-                   (1 - x2 * (1.0 / 12) *
-                            (1 - x2 * (1.0 / 30) * (1 - x2 * (1.0 / 56) * (1 - x2 * (1.0 / 90)))));
-}
 
 } // namespace
 

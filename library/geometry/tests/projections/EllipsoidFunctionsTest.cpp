@@ -56,3 +56,18 @@ TEST(EllipsoidFunctions, LatitudesAreReadBackFromTheirFunctions)
             << lat;
     }
 }
+
+TEST(EllipsoidFunctions, AuthalicLatitudeOfFlatFiguresAndBeyondThePoles)
+{
+    // A flattening far beyond the Earth's, where the start from the reverse series is poor.
+    for (const double b : {Krassovsky_B, 0.9 * Krassovsky_A, 0.5 * Krassovsky_A}) {
+        const double a = Krassovsky_A;
+        for (double lat = -89.5; lat <= 89.5; lat += 0.5)
+            EXPECT_NEAR(AuthalicLatitude(AuthalicFunction(lat, a, b), a, b), lat, 1e-9)
+                << b << ' ' << lat;
+        const double pole = AuthalicFunction(90, a, b);
+        EXPECT_EQ(AuthalicLatitude(1.5 * pole, a, b), 90);
+        EXPECT_EQ(AuthalicLatitude(-pole, a, b), -90);
+        EXPECT_TRUE(std::isnan(AuthalicLatitude(NAN, a, b)));
+    }
+}
