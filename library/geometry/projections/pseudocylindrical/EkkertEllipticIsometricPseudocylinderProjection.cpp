@@ -3,6 +3,7 @@
 #include "library/geometry/projections/pseudocylindrical/AuxiliaryAngle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -12,7 +13,7 @@ constexpr double FourPlusPi = 4 + std::numbers::pi;
 
 // The Newton iteration for h of 2h + sin 2h + 4 sin h = (4 + pi) sin phi from the series
 // estimate; exactly pi/2 at the poles.
-auto AuxiliaryAngle(double phi)
+TAuxiliaryAngle SolvedAuxiliaryAngle(double phi)
 {
     const double sinPhi = std::sin(phi);
     const double target = FourPlusPi * sinPhi;
@@ -22,10 +23,65 @@ auto AuxiliaryAngle(double phi)
         return TNewtonTerms{2 * h + 2 * sine * cosine + 4 * sine - target,
                             4 * cosine * (1 + cosine), sine, cosine};
     };
-    using Iteration = TNewtonIteration<decltype(terms)>;
     if (std::abs(phi) >= HalfPi)
-        return Iteration::Solved({std::copysign(HalfPi, phi), std::copysign(1.0, phi), 0}, terms);
-    return Iteration(AuxiliarySeries(std::numbers::pi * sinPhi) / 3, terms);
+        return {std::copysign(HalfPi, phi), std::copysign(1.0, phi), 0};
+    return NewtonAuxiliaryAngle(AuxiliarySeries(std::numbers::pi * sinPhi) / 3, terms);
+}
+
+// h and its slope dh/dphi at latitudes 0, pi/2 / Nodes, ..., pi/2, solved once. h(phi) is
+// smooth up to the pole, where 2 (pi/2 - h)^2 = (4 + pi) (pi/2 - phi)^2 / 2 gives the slope
+// sqrt((4 + pi) / 4); cubic interpolation between the nodes is within 1e-11 of the root.
+constexpr int Nodes = 512;
+constexpr double NodeStep = HalfPi / Nodes;
+
+struct TAuxiliaryTable
+{
+    std::array<double, Nodes + 1> Angle, Slope;
+};
+
+TAuxiliaryTable MakeAuxiliaryTable()
+{
+    TAuxiliaryTable table;
+    for (int i = 0; i < Nodes; ++i) {
+        const double phi = i * NodeStep;
+        const TAuxiliaryAngle h = SolvedAuxiliaryAngle(phi);
+        table.Angle[i] = h.Angle;
+        table.Slope[i] = FourPlusPi * std::cos(phi) / (4 * h.Cosine * (1 + h.Cosine));
+    }
+    table.Angle[Nodes] = HalfPi;
+    table.Slope[Nodes] = std::sqrt(FourPlusPi / 4);
+    return table;
+}
+
+// The table's estimate of h for |phi| < pi/2, by cubic Hermite interpolation.
+double InterpolatedAuxiliaryAngle(double phi)
+{
+    static const TAuxiliaryTable table = MakeAuxiliaryTable();
+    const double x = std::abs(phi) / NodeStep;
+    // A latitude without a number takes the last cell and gives no number.
+    const int i = x < Nodes - 1 ? int(x) : Nodes - 1;
+    const double t = x - i, t2 = t * t, t3 = t2 * t;
+    const double h = (2 * t3 - 3 * t2 + 1) * table.Angle[i] +
+                     (t3 - 2 * t2 + t) * NodeStep * table.Slope[i] +
+                     (3 * t2 - 2 * t3) * table.Angle[i + 1] +
+                     (t3 - t2) * NodeStep * table.Slope[i + 1];
+    return std::copysign(h, phi);
+}
+
+// h from the table's estimate and one Newton step, which leaves rounding only. A step beyond
+// 1e-9 comes from the rounding of the equation itself where its slope vanishes next to the
+// poles, and the estimate is kept there.
+TAuxiliaryAngle AuxiliaryAngle(double phi)
+{
+    if (std::abs(phi) >= HalfPi)
+        return {std::copysign(HalfPi, phi), std::copysign(1.0, phi), 0};
+    const double h = InterpolatedAuxiliaryAngle(phi);
+    const double sine = std::sin(h), cosine = std::cos(h);
+    const double step = (2 * h + 2 * sine * cosine + 4 * sine - FourPlusPi * std::sin(phi)) /
+                        (4 * cosine * (1 + cosine));
+    if (!(std::abs(step) < 1e-9))
+        return {h, sine, cosine};
+    return {h - step, sine - cosine * step, cosine + sine * step};
 }
 
 } // namespace
@@ -52,13 +108,11 @@ void TEkkertEllipticIsometricPseudocylinderProjection::Project(int count, const 
     const double r = SphereRadius;
     const double b = 2 * r * std::sqrt(std::numbers::pi / FourPlusPi);
     const double width = b / std::numbers::pi;
-    ProjectEachPointInPairs(
-        count, src, dst,
-        [](const TModelPoint &p) { return AuxiliaryAngle(p.Y * DegreesToRadians); },
-        [&](const TModelPoint &p, const TAuxiliaryAngle &h) {
-            return TModelPoint{width * p.X * DegreesToRadians * (1 + h.Cosine) + OffsetX,
-                               b * h.Sine + OffsetY};
-        });
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const TAuxiliaryAngle h = AuxiliaryAngle(p.Y * DegreesToRadians);
+        return TModelPoint{width * p.X * DegreesToRadians * (1 + h.Cosine) + OffsetX,
+                           b * h.Sine + OffsetY};
+    });
 }
 
 bool TEkkertEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int count,
