@@ -10,28 +10,14 @@ namespace {
 
 constexpr double MaxLambda = std::numbers::pi / 3;
 
-} // namespace
-
-TKruegerSeries::TKruegerSeries(double a, double b) : n((a - b) / (a + b))
+// sin and cos of 2, 4 and 6 xi', sinh and cosh of 2, 4 and 6 eta'.
+struct Multiples
 {
-    const double n2 = n * n, n3 = n2 * n;
-    ar = a * (1 + n2 / 4 + n2 * n2 / 64) / (1 + n);
-    b1 = -(2 * n - 2.0 / 3 * n2 - 4.0 / 3 * n3);
-    b2 = 5.0 / 3 * n2 - 16.0 / 15 * n3;
-    b3 = -26.0 / 15 * n3;
-    d1 = 2 * n - 2.0 / 3 * n2 - 2 * n3;
-    d2 = 7.0 / 3 * n2 - 8.0 / 5 * n3;
-    d3 = 56.0 / 15 * n3;
-    a1 = n / 2 - 2.0 / 3 * n2 + 5.0 / 16 * n3;
-    a2 = 13.0 / 48 * n2 - 3.0 / 5 * n3;
-    a3 = 61.0 / 240 * n3;
-    r1 = n / 2 - 2.0 / 3 * n2 + 37.0 / 96 * n3;
-    r2 = 1.0 / 48 * n2 + 1.0 / 15 * n3;
-    r3 = 17.0 / 480 * n3;
-}
+    double s2, c2, s4, c4, s6, c6;
+    double sh2, ch2, sh4, ch4, sh6, ch6;
+};
 
-TKruegerSeries::Multiples TKruegerSeries::MultiplesOf(double sin2xi, double cos2xi, double sinh2eta,
-                                                      double cosh2eta)
+Multiples MultiplesOf(double sin2xi, double cos2xi, double sinh2eta, double cosh2eta)
 {
     Multiples m;
     m.s2 = sin2xi;
@@ -47,6 +33,43 @@ TKruegerSeries::Multiples TKruegerSeries::MultiplesOf(double sin2xi, double cos2
     m.sh6 = m.sh4 * m.ch2 + m.ch4 * m.sh2;
     m.ch6 = m.ch4 * m.ch2 + m.sh4 * m.sh2;
     return m;
+}
+
+// The multiples at (xi', eta') = (xi - shiftXi, eta - shiftEta) from those at (xi, eta).
+Multiples ShiftedMultiples(const Multiples &at, double xiP, double etaP, double shiftXi,
+                           double shiftEta)
+{
+    const double u = 2 * shiftXi, w = 2 * shiftEta;
+    if (!(std::abs(u) < 0.05 && std::abs(w) < 0.05)) {
+        const double e = std::exp(2 * etaP);
+        return MultiplesOf(std::sin(2 * xiP), std::cos(2 * xiP), (e - 1 / e) / 2, (e + 1 / e) / 2);
+    }
+    // sin, cos of 2 xi' = 2 xi - u and sinh, cosh of 2 eta' = 2 eta - w.
+    const double su = SmallSine(u), cu = SmallCosine(u);
+    const double shw = SmallSine(w, -1), chw = SmallCosine(w, -1);
+    return MultiplesOf(at.s2 * cu - at.c2 * su, at.c2 * cu + at.s2 * su,
+                       at.sh2 * chw - at.ch2 * shw, at.ch2 * chw - at.sh2 * shw);
+}
+
+} // namespace
+
+TKruegerSeries::TKruegerSeries(double a, double b) : n((a - b) / (a + b))
+{
+    const double n2 = n * n, n3 = n2 * n;
+    ar = a * (1 + n2 / 4 + n2 * n2 / 64) / (1 + n);
+    inverseAr = 1 / ar;
+    b1 = -(2 * n - 2.0 / 3 * n2 - 4.0 / 3 * n3);
+    b2 = 5.0 / 3 * n2 - 16.0 / 15 * n3;
+    b3 = -26.0 / 15 * n3;
+    d1 = 2 * n - 2.0 / 3 * n2 - 2 * n3;
+    d2 = 7.0 / 3 * n2 - 8.0 / 5 * n3;
+    d3 = 56.0 / 15 * n3;
+    a1 = n / 2 - 2.0 / 3 * n2 + 5.0 / 16 * n3;
+    a2 = 13.0 / 48 * n2 - 3.0 / 5 * n3;
+    a3 = 61.0 / 240 * n3;
+    r1 = n / 2 - 2.0 / 3 * n2 + 37.0 / 96 * n3;
+    r2 = 1.0 / 48 * n2 + 1.0 / 15 * n3;
+    r3 = 17.0 / 480 * n3;
 }
 
 double TKruegerSeries::ConformalLatitude(double phi, double s, double c) const
@@ -78,10 +101,10 @@ TModelPoint TKruegerSeries::Forward(double lambda, double phi) const
 
 TModelPoint TKruegerSeries::Inverse(double x, double y) const
 {
-    const double xi = y / ar, eta = x / ar;
+    const double xi = y * inverseAr, eta = x * inverseAr;
     const double sinXi0 = std::sin(xi), cosXi0 = std::cos(xi);
-    const double exp0 = std::exp(eta);
-    const double exp2 = exp0 * exp0, inverseExp2 = 1 / exp2;
+    const double exp0 = std::exp(eta), inverseExp0 = 1 / exp0;
+    const double exp2 = exp0 * exp0, inverseExp2 = inverseExp0 * inverseExp0;
     const Multiples at = MultiplesOf(2 * sinXi0 * cosXi0, cosXi0 * cosXi0 - sinXi0 * sinXi0,
                                      (exp2 - inverseExp2) / 2, (exp2 + inverseExp2) / 2);
     // zeta from the reverse series ...
@@ -100,21 +123,24 @@ TModelPoint TKruegerSeries::Inverse(double x, double y) const
     xiP += (restReal * p + restImag * q) * inverseNorm;
     etaP += (restImag * p - restReal * q) * inverseNorm;
 
-    // The spherical transverse Mercator's inverse, with sin xi', cos xi' and e^eta' turned
-    // from those at (xi, eta) by the small difference.
+    // The spherical transverse Mercator's inverse, with sin xi', cos xi', e^eta' and e^-eta'
+    // turned from those at (xi, eta) by the small difference.
     const double turnXi = xiP - xi, turnEta = etaP - eta;
-    double sinXi, cosXi, e;
+    double sinXi, cosXi, e, inverseE;
     if (std::abs(turnXi) < 0.05 && std::abs(turnEta) < 0.05) {
         const double st = SmallSine(turnXi), ct = SmallCosine(turnXi);
         sinXi = sinXi0 * ct + cosXi0 * st;
         cosXi = cosXi0 * ct - sinXi0 * st;
-        e = exp0 * (SmallCosine(turnEta, -1) + SmallSine(turnEta, -1));
+        const double sht = SmallSine(turnEta, -1), cht = SmallCosine(turnEta, -1);
+        e = exp0 * (cht + sht);
+        inverseE = inverseExp0 * (cht - sht);
     } else {
         sinXi = std::sin(xiP);
         cosXi = std::cos(xiP);
         e = std::exp(etaP);
+        inverseE = 1 / e;
     }
-    const double sinhEta = (e - 1 / e) / 2;
+    const double sinhEta = (e - inverseE) / 2;
     const double across = std::sqrt(sinhEta * sinhEta + cosXi * cosXi);
     // Both denominators are not negative (|xi'| <= pi/2); a zero one gives the infinite
     // tangent of a right angle, and the pole's 0/0 the central meridian.
@@ -122,8 +148,9 @@ TModelPoint TKruegerSeries::Inverse(double x, double y) const
     const double lambda = cosXi == 0 && sinhEta == 0 ? 0 : std::atan(sinhEta / cosXi);
 
     // The latitude of chi from the reverse series and one Newton step; sin and cos of the
-    // estimate come from those of chi turned by the small series difference.
-    const double inverseRadius = 1 / std::sqrt(sinXi * sinXi + across * across);
+    // estimate come from those of chi turned by the small series difference. sin chi and
+    // cos chi divide by sqrt(sin^2 xi' + sinh^2 eta' + cos^2 xi') = cosh eta'.
+    const double inverseRadius = 2 / (e + inverseE);
     const double sc = sinXi * inverseRadius, cc = across * inverseRadius;
     const double s2 = 2 * sc * cc, c2 = cc * cc - sc * sc;
     const double s4 = 2 * s2 * c2, c4 = c2 * c2 - s2 * s2;
@@ -136,20 +163,4 @@ TModelPoint TKruegerSeries::Inverse(double x, double y) const
     const double slope = 1 + 2 * b1 * cos2 + 4 * b2 * cos4 + 6 * b3 * (cos4 * cos2 - sin4 * sin2);
     phi -= (ConformalLatitude(phi, s, c) - chi) / slope;
     return {std::clamp(lambda, -MaxLambda, MaxLambda), std::clamp(phi, -HalfPi, HalfPi)};
-}
-
-TKruegerSeries::Multiples TKruegerSeries::ShiftedMultiples(const Multiples &at, double xiP,
-                                                           double etaP, double shiftXi,
-                                                           double shiftEta)
-{
-    const double u = 2 * shiftXi, w = 2 * shiftEta;
-    if (!(std::abs(u) < 0.05 && std::abs(w) < 0.05)) {
-        const double e = std::exp(2 * etaP);
-        return MultiplesOf(std::sin(2 * xiP), std::cos(2 * xiP), (e - 1 / e) / 2, (e + 1 / e) / 2);
-    }
-    // sin, cos of 2 xi' = 2 xi - u and sinh, cosh of 2 eta' = 2 eta - w.
-    const double su = SmallSine(u), cu = SmallCosine(u);
-    const double shw = SmallSine(w, -1), chw = SmallCosine(w, -1);
-    return MultiplesOf(at.s2 * cu - at.c2 * su, at.c2 * cu + at.s2 * su,
-                       at.sh2 * chw - at.ch2 * shw, at.ch2 * chw - at.sh2 * shw);
 }

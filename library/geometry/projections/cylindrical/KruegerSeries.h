@@ -20,22 +20,12 @@ public:
     TModelPoint Inverse(double x, double y) const;
 
 private:
-    // sin and cos of 2, 4 and 6 xi', sinh and cosh of 2, 4 and 6 eta'.
-    struct Multiples
-    {
-        double s2, c2, s4, c4, s6, c6;
-        double sh2, ch2, sh4, ch4, sh6, ch6;
-    };
-    static Multiples MultiplesOf(double sin2xi, double cos2xi, double sinh2eta, double cosh2eta);
-    // The multiples at (xi', eta') = (xi - shiftXi, eta - shiftEta) from those at (xi, eta).
-    static Multiples ShiftedMultiples(const Multiples &at, double xiP, double etaP, double shiftXi,
-                                      double shiftEta);
     // The conformal latitude of phi given sin phi and cos phi.
     double ConformalLatitude(double phi, double s, double c) const;
 
     double n;
-    // Rectifying radius.
-    double ar;
+    // Rectifying radius and its inverse.
+    double ar, inverseAr;
     // The conformal latitude's coefficients of sin 2phi, sin 4phi, sin 6phi, and those of the
     // latitude in the conformal latitude.
     double b1, b2, b3;
