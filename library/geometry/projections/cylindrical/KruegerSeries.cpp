@@ -10,6 +10,20 @@ namespace {
 
 constexpr double MaxLambda = std::numbers::pi / 3;
 
+// The reverse of the three-term series of the conformal latitude itself (not of the exact
+// conformal latitude), by Lagrange's reversion to n^7: row k holds the coefficients of n^1 ...
+// n^7 in the term of sin 2(k + 1)chi. On the Earth's ellipsoids its remainder is below 1e-18
+// radians, so that no Newton step has to follow. The terms to n^3 are Krüger's.
+constexpr double LatitudeSeries[7][7] = {
+    {2, -2.0 / 3, -2, 34.0 / 45, 188.0 / 45, 874.0 / 225, -5624.0 / 225},
+    {0, 7.0 / 3, -8.0 / 5, -292.0 / 45, -104.0 / 45, 2126.0 / 45, 33568.0 / 2025},
+    {0, 0, 56.0 / 15, -34.0 / 15, -463.0 / 15, -989.0 / 45, 26297.0 / 75},
+    {0, 0, 0, 394.0 / 45, 16.0 / 15, -111424.0 / 675, -131648.0 / 2025},
+    {0, 0, 0, 0, 275.0 / 9, 2323.0 / 135, -65735.0 / 81},
+    {0, 0, 0, 0, 0, 27818.0 / 225, 3584.0 / 75},
+    {0, 0, 0, 0, 0, 0, 998326.0 / 2025},
+};
+
 // sin and cos of 2, 4 and 6 xi', sinh and cosh of 2, 4 and 6 eta'.
 struct Multiples
 {
@@ -61,9 +75,12 @@ TKruegerSeries::TKruegerSeries(double a, double b) : n((a - b) / (a + b))
     b1 = -(2 * n - 2.0 / 3 * n2 - 4.0 / 3 * n3);
     b2 = 5.0 / 3 * n2 - 16.0 / 15 * n3;
     b3 = -26.0 / 15 * n3;
-    d1 = 2 * n - 2.0 / 3 * n2 - 2 * n3;
-    d2 = 7.0 / 3 * n2 - 8.0 / 5 * n3;
-    d3 = 56.0 / 15 * n3;
+    for (size_t k = 0; k < d.size(); ++k) {
+        double sum = 0;
+        for (int j = 6; j >= 0; --j)
+            sum = sum * n + LatitudeSeries[k][j];
+        d[k] = sum * n;
+    }
     a1 = n / 2 - 2.0 / 3 * n2 + 5.0 / 16 * n3;
     a2 = 13.0 / 48 * n2 - 3.0 / 5 * n3;
     a3 = 61.0 / 240 * n3;
@@ -77,6 +94,19 @@ double TKruegerSeries::ConformalLatitude(double phi, double s, double c) const
     const double s2 = 2 * s * c, c2 = c * c - s * s;
     const double s4 = 2 * s2 * c2, c4 = c2 * c2 - s2 * s2;
     return phi + b1 * s2 + b2 * s4 + b3 * (s4 * c2 + c4 * s2);
+}
+
+double TKruegerSeries::Latitude(double chi, double s, double c) const
+{
+    // Clenshaw's recurrence for the sum of d[k - 1] sin 2k chi needs only sin 2chi and cos 2chi.
+    const double twiceCos2 = 2 * (c * c - s * s);
+    double next = 0, afterNext = 0;
+    for (int k = int(d.size()) - 1; k >= 0; --k) {
+        const double current = d[k] + twiceCos2 * next - afterNext;
+        afterNext = next;
+        next = current;
+    }
+    return chi + next * 2 * s * c;
 }
 
 TModelPoint TKruegerSeries::Forward(double lambda, double phi) const
@@ -147,20 +177,8 @@ TModelPoint TKruegerSeries::Inverse(double x, double y) const
     const double chi = std::atan(sinXi / across);
     const double lambda = cosXi == 0 && sinhEta == 0 ? 0 : std::atan(sinhEta / cosXi);
 
-    // The latitude of chi from the reverse series and one Newton step; sin and cos of the
-    // estimate come from those of chi turned by the small series difference. sin chi and
-    // cos chi divide by sqrt(sin^2 xi' + sinh^2 eta' + cos^2 xi') = cosh eta'.
+    // sin chi and cos chi divide by sqrt(sin^2 xi' + sinh^2 eta' + cos^2 xi') = cosh eta'.
     const double inverseRadius = 2 / (e + inverseE);
-    const double sc = sinXi * inverseRadius, cc = across * inverseRadius;
-    const double s2 = 2 * sc * cc, c2 = cc * cc - sc * sc;
-    const double s4 = 2 * s2 * c2, c4 = c2 * c2 - s2 * s2;
-    const double turn = d1 * s2 + d2 * s4 + d3 * (s4 * c2 + c4 * s2);
-    double phi = chi + turn;
-    const double sinTurn = SmallSine(turn), cosTurn = SmallCosine(turn);
-    const double s = sc * cosTurn + cc * sinTurn, c = cc * cosTurn - sc * sinTurn;
-    const double cos2 = c * c - s * s, sin2 = 2 * s * c;
-    const double cos4 = cos2 * cos2 - sin2 * sin2, sin4 = 2 * sin2 * cos2;
-    const double slope = 1 + 2 * b1 * cos2 + 4 * b2 * cos4 + 6 * b3 * (cos4 * cos2 - sin4 * sin2);
-    phi -= (ConformalLatitude(phi, s, c) - chi) / slope;
+    const double phi = Latitude(chi, sinXi * inverseRadius, across * inverseRadius);
     return {std::clamp(lambda, -MaxLambda, MaxLambda), std::clamp(phi, -HalfPi, HalfPi)};
 }
