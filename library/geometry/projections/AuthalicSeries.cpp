@@ -1,5 +1,7 @@
 #include "library/geometry/projections/AuthalicSeries.h"
 
+#include "library/geometry/projections/InverseTrigonometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -51,5 +53,5 @@ double TAuthalicSeries::Latitude(double value) const
         if (!(std::abs(delta) > 1e-16))
             break;
     }
-    return std::asin(s);
+    return ArcSine(s);
 }

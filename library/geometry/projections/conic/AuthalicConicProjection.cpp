@@ -1,6 +1,7 @@
 #include "library/geometry/projections/conic/AuthalicConicProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
+#include "library/geometry/projections/InverseTrigonometry.h"
 
 #include <cmath>
 
@@ -33,6 +34,6 @@ TCone TAuthalicConicProjection::MakeCone() const
                 return std::isfinite(rho) ? rho : 0.0;
             },
             [=](double rho) {
-                return std::asin(k2 - k1 * rho * rho / (2 * r * r)) * RadiansToDegrees;
+                return ArcSine(k2 - k1 * rho * rho / (2 * r * r)) * RadiansToDegrees;
             }};
 }

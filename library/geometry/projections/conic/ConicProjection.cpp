@@ -3,6 +3,7 @@
 #include "library/geometry/projections/AuthalicSeries.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/InverseSolvers.h"
+#include "library/geometry/projections/InverseTrigonometry.h"
 #include "library/geometry/projections/MeridianArc.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ bool TConicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double dx = sign * (p.X - OffsetX), dy = sign * (apexY - p.Y);
         const double rho = sign * std::sqrt(dx * dx + dy * dy);
-        const double lon = InverseLongitude(std::atan2(dx, dy) / cone.Alpha, CentralMeridian);
+        const double lon = InverseLongitude(PlaneAngle(dx, dy) / cone.Alpha, CentralMeridian);
         double lat = cone.Latitude ? cone.Latitude(rho) : NAN;
         if (!std::isfinite(lat))
             lat = rises.empty() ? SolveIncreasingBetween(rising, slope, -rho, -90.0, 90.0,

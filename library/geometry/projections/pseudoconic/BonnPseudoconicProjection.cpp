@@ -1,6 +1,7 @@
 #include "library/geometry/projections/pseudoconic/BonnPseudoconicProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
+#include "library/geometry/projections/InverseTrigonometry.h"
 #include "library/geometry/projections/MeridianArc.h"
 #include "library/geometry/projections/conic/ConicProjection.h"
 
@@ -59,7 +60,7 @@ bool TBonnPseudoconicProjection::UnprojectClosedForm(int count, const TModelPoin
         const double rho = sign * std::sqrt(dx * dx + dy * dy);
         const double lat = std::clamp(arc.Latitude(c - rho) * RadiansToDegrees, -90.0, 90.0);
         const double r = ParallelRadius(lat, a, b);
-        const double dlam = r > 0 ? std::atan2(dx, dy) * rho / r : 0;
+        const double dlam = r > 0 ? PlaneAngle(dx, dy) * rho / r : 0;
         return TModelPoint{InverseLongitude(dlam, CentralMeridian), lat};
     });
     return true;
