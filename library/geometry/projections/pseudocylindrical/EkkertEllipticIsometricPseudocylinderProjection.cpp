@@ -125,10 +125,13 @@ bool TEkkertEllipticIsometricPseudocylinderProjection::UnprojectClosedForm(int c
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double x = p.X - OffsetX;
         const double y = p.Y - OffsetY;
-        const double h = std::asin(std::clamp(y / b, -1.0, 1.0));
+        // sin h is y / b itself, and with its cosine gives sin 2h without further calls.
+        const double sinH = std::clamp(y / b, -1.0, 1.0);
+        const double cosH = std::sqrt((1 - sinH) * (1 + sinH));
+        const double h = std::asin(sinH);
         const double sine =
-            std::clamp((2 * h + std::sin(2 * h) + 4 * std::sin(h)) / FourPlusPi, -1.0, 1.0);
-        return TModelPoint{InverseLongitude(std::numbers::pi * x / (b * (1 + std::cos(h)))),
+            std::clamp((2 * h + 2 * sinH * cosH + 4 * sinH) / FourPlusPi, -1.0, 1.0);
+        return TModelPoint{InverseLongitude(std::numbers::pi * x / (b * (1 + cosH))),
                            std::asin(sine) * RadiansToDegrees};
     });
     return true;
