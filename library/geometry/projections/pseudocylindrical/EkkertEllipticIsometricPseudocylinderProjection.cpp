@@ -1,9 +1,9 @@
 #include "library/geometry/projections/pseudocylindrical/EkkertEllipticIsometricPseudocylinderProjection.h"
 
 #include "library/geometry/projections/pseudocylindrical/AuxiliaryAngle.h"
+#include "library/geometry/projections/pseudocylindrical/AuxiliaryAngleTable.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -28,44 +28,19 @@ TAuxiliaryAngle SolvedAuxiliaryAngle(double phi)
     return NewtonAuxiliaryAngle(AuxiliarySeries(std::numbers::pi * sinPhi) / 3, terms);
 }
 
-// h and its slope dh/dphi at latitudes 0, pi/2 / Nodes, ..., pi/2, solved once. h(phi) is
-// smooth up to the pole, where 2 (pi/2 - h)^2 = (4 + pi) (pi/2 - phi)^2 / 2 gives the slope
-// sqrt((4 + pi) / 4); cubic interpolation between the nodes is within 1e-11 of the root.
-constexpr int Nodes = 512;
-constexpr double NodeStep = HalfPi / Nodes;
-
-struct TAuxiliaryTable
-{
-    std::array<double, Nodes + 1> Angle, Slope;
-};
-
-TAuxiliaryTable MakeAuxiliaryTable()
-{
-    TAuxiliaryTable table;
-    for (int i = 0; i < Nodes; ++i) {
-        const double phi = i * NodeStep;
-        const TAuxiliaryAngle h = SolvedAuxiliaryAngle(phi);
-        table.Angle[i] = h.Angle;
-        table.Slope[i] = FourPlusPi * std::cos(phi) / (4 * h.Cosine * (1 + h.Cosine));
-    }
-    table.Angle[Nodes] = HalfPi;
-    table.Slope[Nodes] = std::sqrt(FourPlusPi / 4);
-    return table;
-}
-
-// The table's estimate of h for |phi| < pi/2, by cubic Hermite interpolation.
+// h is smooth up to the pole, where 2 (pi/2 - h)^2 = (4 + pi) (pi/2 - phi)^2 / 2 gives the
+// slope sqrt((4 + pi) / 4).
 double InterpolatedAuxiliaryAngle(double phi)
 {
-    static const TAuxiliaryTable table = MakeAuxiliaryTable();
-    const double x = std::abs(phi) / NodeStep;
-    // A latitude without a number takes the last cell and gives no number.
-    const int i = x < Nodes - 1 ? int(x) : Nodes - 1;
-    const double t = x - i, t2 = t * t, t3 = t2 * t;
-    const double h = (2 * t3 - 3 * t2 + 1) * table.Angle[i] +
-                     (t3 - 2 * t2 + t) * NodeStep * table.Slope[i] +
-                     (3 * t2 - 2 * t3) * table.Angle[i + 1] +
-                     (t3 - t2) * NodeStep * table.Slope[i + 1];
-    return std::copysign(h, phi);
+    static const TAuxiliaryAngleTable table(
+        [](double phi) { return SolvedAuxiliaryAngle(phi).Angle; },
+        [](double phi, double h) {
+            if (phi >= HalfPi)
+                return std::sqrt(FourPlusPi / 4);
+            const double cosine = std::cos(h);
+            return FourPlusPi * std::cos(phi) / (4 * cosine * (1 + cosine));
+        });
+    return table.Estimate(phi);
 }
 
 // h from the table's estimate and one Newton step, which leaves rounding only. A step beyond
