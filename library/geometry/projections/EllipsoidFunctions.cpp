@@ -54,6 +54,15 @@ double IsometricLatitudeFunctionRadians(double phi, double e)
     return std::tan(quarter + phi / 2) * std::pow((1 - es) / (1 + es), e / 2);
 }
 
+double IsometricLatitudeRadians(double phi, double e)
+{
+    // tan(pi/4 + phi/2) is (1 + sin phi) / cos phi = cos phi / (1 - sin phi); each form keeps
+    // its digits in its own hemisphere.
+    const double s = std::sin(phi), c = std::cos(phi);
+    const double tangent = s >= 0 ? (1 + s) / c : c / (1 - s);
+    return std::log(tangent) - e * std::atanh(e * s);
+}
+
 double AuthalicFunction(double lat, double a, double b)
 {
     return TAuthalicSeries(a, b).Value(std::sin(lat * Radians));

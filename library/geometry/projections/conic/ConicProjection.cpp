@@ -121,7 +121,7 @@ std::function<double(double)> ConformalConeRadius(const TWorldProjection &projec
         if (q > 89.999)
             return 0.0;
         const double rho =
-            c * std::pow(IsometricLatitudeFunctionRadians(lat * DegreesToRadians, e), -alpha);
+            c * std::exp(-alpha * IsometricLatitudeRadians(lat * DegreesToRadians, e));
         if (!std::isfinite(rho))
             return mirrored > 0 ? 0.0 : cap;
         // The radius grows towards the far pole; beyond the cap it stays on the cap.

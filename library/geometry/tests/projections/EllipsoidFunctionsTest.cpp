@@ -71,3 +71,19 @@ TEST(EllipsoidFunctions, AuthalicLatitudeOfFlatFiguresAndBeyondThePoles)
         EXPECT_TRUE(std::isnan(AuthalicLatitude(NAN, a, b)));
     }
 }
+
+TEST(EllipsoidFunctions, IsometricLatitudeKeepsItsDigitsNextToThePoles)
+{
+    PJ *mercator = proj_create(nullptr, "+proj=merc +a=6378245 +b=6356863.0188");
+    ASSERT_NE(mercator, nullptr);
+    const double e = Eccentricity(Krassovsky_A, Krassovsky_B);
+    for (const double lat : {-89.999, -60.0, -0.5, 0.0, 0.5, 45.0, 89.999}) {
+        const PJ_COORD c =
+            proj_trans(mercator, PJ_FWD, proj_coord(0, lat * DegreesToRadians, 0, 0));
+        EXPECT_NEAR(IsometricLatitudeRadians(lat * DegreesToRadians, e), c.xy.y / Krassovsky_A,
+                    1e-13)
+            << lat;
+    }
+    proj_destroy(mercator);
+    EXPECT_TRUE(std::isnan(IsometricLatitudeRadians(100 * DegreesToRadians, e)));
+}
