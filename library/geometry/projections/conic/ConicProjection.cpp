@@ -41,6 +41,7 @@ bool TConicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
         return false;
     const double apexY = cone.ApexY + OffsetY;
     const double sign = cone.Radius(0) < 0 ? -1 : 1;
+    const double inverseAlpha = 1 / cone.Alpha;
     const auto rising = [&](double lat) { return -cone.Radius(lat); };
     const auto slope = [&](double lat) { return (rising(lat + 1e-6) - rising(lat - 1e-6)) / 2e-6; };
     // Without a closed inverse, for more than a few points, the radius at every tenth of a
@@ -69,7 +70,7 @@ bool TConicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double dx = sign * (p.X - OffsetX), dy = sign * (apexY - p.Y);
         const double rho = sign * std::sqrt(dx * dx + dy * dy);
-        const double lon = InverseLongitude(PlaneAngle(dx, dy) / cone.Alpha, CentralMeridian);
+        const double lon = InverseLongitude(PlaneAngle(dx, dy) * inverseAlpha, CentralMeridian);
         double lat = cone.Latitude ? cone.Latitude(rho) : NAN;
         if (!std::isfinite(lat))
             lat = rises.empty() ? SolveIncreasingBetween(rising, slope, -rho, -90.0, 90.0,
