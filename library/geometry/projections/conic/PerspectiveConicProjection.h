@@ -26,9 +26,3 @@ public:
 protected:
     TCone MakeCone() const override;
 };
-
-// The latitude of a signed radius of the perspective cone: the sphere of radius n0 seen from
-// the distance d onto the cone tangent at the latitude with sine sin0 and cosine cos0; no
-// number where no latitude within the poles has that radius.
-std::function<double(double)> PerspectiveConeLatitude(double n0, double d, double sin0,
-                                                      double cos0);
