@@ -3,7 +3,6 @@
 #include "library/geometry/projections/AuthalicSeries.h"
 #include "library/geometry/projections/MeridianArc.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
