@@ -1,27 +1,14 @@
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
-#include <algorithm>
+#include "library/geometry/projections/AuthalicSeries.h"
+#include "library/geometry/projections/MeridianArc.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace {
 
 constexpr double Radians = std::numbers::pi / 180;
-
-// Helmert's series of the meridian arc from the sine s2 and cosine c2 of 2phi.
-double HelmertArc(double phi, double s2, double c2, double a, double b)
-{
-    const double n = (a - b) / (a + b);
-    const double n2 = n * n;
-    const double n3 = n2 * n;
-    const double n4 = n2 * n2;
-    // sin 4phi and sin 6phi from the sine and cosine of 2phi.
-    const double s4 = 2 * s2 * c2, c4 = 1 - 2 * s2 * s2;
-    const double s6 = s4 * c2 + c4 * s2;
-    return a / (1 + n) *
-           ((1 + n2 / 4 + n4 / 64) * phi - (1.5 * n - 3.0 / 16 * n3) * s2 +
-            (15.0 / 16 * n2 - 15.0 / 64 * n4) * s4 - 35.0 / 48 * n3 * s6);
-}
 
 } // namespace
 
@@ -66,22 +53,28 @@ double IsometricLatitudeFunctionRadians(double phi, double e)
     return std::tan(quarter + phi / 2) * std::pow((1 - es) / (1 + es), e / 2);
 }
 
+double IsometricLatitudeRadians(double phi, double e)
+{
+    // tan(pi/4 + phi/2) is (1 + sin phi) / cos phi = cos phi / (1 - sin phi); each form keeps
+    // its digits in its own hemisphere.
+    const double s = std::sin(phi), c = std::cos(phi);
+    const double tangent = s >= 0 ? (1 + s) / c : c / (1 - s);
+    return std::log(tangent) - e * std::atanh(e * s);
+}
+
 double AuthalicFunction(double lat, double a, double b)
 {
-    const double s = std::sin(lat * Radians);
-    const double e2 = EccentricitySquared(a, b);
-    const double s2 = s * s;
-    return b * b * s * (1 + s2 * e2 * (2.0 / 3 + s2 * e2 * (3.0 / 5 + s2 * e2 * 4.0 / 7)));
+    return TAuthalicSeries(a, b).Value(std::sin(lat * Radians));
 }
 
 double MeridianArcLengthRadians(double phi, double a, double b)
 {
-    return HelmertArc(phi, std::sin(2 * phi), std::cos(2 * phi), a, b);
+    return TMeridianArc(a, b).Length(phi);
 }
 
 double MeridianArcLengthSinCos(double phi, double sinPhi, double cosPhi, double a, double b)
 {
-    return HelmertArc(phi, 2 * sinPhi * cosPhi, (cosPhi - sinPhi) * (cosPhi + sinPhi), a, b);
+    return TMeridianArc(a, b).Length(phi, sinPhi, cosPhi);
 }
 
 double MeridianArcLength(double lat, double a, double b)
@@ -91,22 +84,7 @@ double MeridianArcLength(double lat, double a, double b)
 
 double MeridianArcLatitude(double arc, double a, double b)
 {
-    // The footpoint series in n, the inverse of Helmert's series up to terms of n^5.
-    const double n = (a - b) / (a + b);
-    const double n2 = n * n, n3 = n2 * n, n4 = n2 * n2;
-    const double mu = arc * (1 + n) / (a * (1 + n2 / 4 + n4 / 64));
-    const double s2 = std::sin(2 * mu), c2 = std::cos(2 * mu);
-    const double s4 = 2 * s2 * c2, c4 = 1 - 2 * s2 * s2;
-    const double s6 = s4 * c2 + c4 * s2, c6 = c4 * c2 - s4 * s2;
-    const double s8 = s6 * c2 + c6 * s2;
-    double phi = mu + (1.5 * n - 27.0 / 32 * n3) * s2 + (21.0 / 16 * n2 - 55.0 / 32 * n4) * s4 +
-                 151.0 / 96 * n3 * s6 + 1097.0 / 512 * n4 * s8;
-    // One Newton step on Helmert's arc removes the rest.
-    const double e2 = EccentricitySquared(a, b);
-    const double s = std::sin(phi);
-    const double w = 1 - e2 * s * s;
-    phi -= (MeridianArcLengthRadians(phi, a, b) - arc) * w * std::sqrt(w) / (a * (1 - e2));
-    return phi * (180 / std::numbers::pi);
+    return TMeridianArcInverse(a, b).Latitude(arc) * (180 / std::numbers::pi);
 }
 
 double InverseIsometricLatitudeFunction(double u, double a, double b)
@@ -128,31 +106,5 @@ double InverseIsometricLatitudeFunction(double u, double a, double b)
 
 double AuthalicLatitude(double value, double a, double b)
 {
-    // The authalic latitude beta and its series in e^2 start within 1e-9 of the root; Newton
-    // steps on the series of the authalic function finish.
-    const double e2 = EccentricitySquared(a, b);
-    const double e4 = e2 * e2, e6 = e4 * e2;
-    const double beta = std::asin(std::clamp(value / AuthalicFunction(90, a, b), -1.0, 1.0));
-    // On the sphere the authalic latitude is the latitude.
-    if (e2 == 0)
-        return beta * (180 / std::numbers::pi);
-    const double s2 = std::sin(2 * beta), c2 = std::cos(2 * beta);
-    const double s4 = 2 * s2 * c2, c4 = 1 - 2 * s2 * s2;
-    const double s6 = s4 * c2 + c4 * s2;
-    double phi = beta + (e2 / 3 + 31 * e4 / 180 + 517 * e6 / 5040) * s2 +
-                 (23 * e4 / 360 + 251 * e6 / 3780) * s4 + 761 * e6 / 45360 * s6;
-    constexpr double halfPi = std::numbers::pi / 2;
-    for (int step = 0; step < 10; ++step) {
-        const double sinPhi = std::sin(phi), s2phi = sinPhi * sinPhi;
-        const double slope =
-            b * b * std::cos(phi) * (1 + s2phi * e2 * (2 + s2phi * e2 * (3 + s2phi * e2 * 4)));
-        const double delta =
-            (AuthalicFunction(phi * (180 / std::numbers::pi), a, b) - value) / slope;
-        if (!std::isfinite(delta))
-            break;
-        phi = std::clamp(phi - delta, -halfPi, halfPi);
-        if (!(std::abs(delta) > 1e-13))
-            break;
-    }
-    return phi * (180 / std::numbers::pi);
+    return TAuthalicSeries(a, b).Latitude(value) * (180 / std::numbers::pi);
 }

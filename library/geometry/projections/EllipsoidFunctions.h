@@ -13,6 +13,9 @@ double ParallelRadius(double lat, double a, double b);
 double IsometricLatitudeFunction(double lat, double a, double b);
 // The same for phi in radians with the eccentricity e already known, for loops over points.
 double IsometricLatitudeFunctionRadians(double phi, double e);
+// Its logarithm, the isometric latitude ln tan(pi/4 + phi/2) - e atanh(e sin phi), for phi in
+// radians: one logarithm and one exp stand in for its powers. No number beyond the poles.
+double IsometricLatitudeRadians(double phi, double e);
 double AuthalicFunction(double lat, double a, double b);
 // The meridian arc from the equator, by Helmert's series.
 double MeridianArcLength(double lat, double a, double b);

@@ -1,6 +1,7 @@
 #include "library/geometry/projections/conic/AuthalicConicProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
+#include "library/geometry/projections/InverseTrigonometry.h"
 
 #include <cmath>
 
@@ -26,13 +27,13 @@ void TAuthalicConicProjection::GetInfo(TProjectionInfo &info)
 TCone TAuthalicConicProjection::MakeCone() const
 {
     CheckSphere();
-    const double r = SphereRadius, k1 = K1, k2 = K2;
+    const double r = SphereRadius, k1 = K1, k2 = K2, perSquaredRadius = k1 / (2 * r * r);
     return {k1, PolarRadius,
             [=](double lat) {
                 const double rho = r * std::sqrt(2 * (k2 - std::sin(lat * DegreesToRadians)) / k1);
                 return std::isfinite(rho) ? rho : 0.0;
             },
             [=](double rho) {
-                return std::asin(k2 - k1 * rho * rho / (2 * r * r)) * RadiansToDegrees;
+                return ArcSine(k2 - perSquaredRadius * rho * rho) * RadiansToDegrees;
             }};
 }

@@ -1,7 +1,10 @@
 #include "library/geometry/projections/conic/ConicProjection.h"
 
+#include "library/geometry/projections/AuthalicSeries.h"
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/InverseSolvers.h"
+#include "library/geometry/projections/InverseTrigonometry.h"
+#include "library/geometry/projections/MeridianArc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +41,7 @@ bool TConicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
         return false;
     const double apexY = cone.ApexY + OffsetY;
     const double sign = cone.Radius(0) < 0 ? -1 : 1;
+    const double inverseAlpha = 1 / cone.Alpha;
     const auto rising = [&](double lat) { return -cone.Radius(lat); };
     const auto slope = [&](double lat) { return (rising(lat + 1e-6) - rising(lat - 1e-6)) / 2e-6; };
     // Without a closed inverse, for more than a few points, the radius at every tenth of a
@@ -66,7 +70,7 @@ bool TConicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double dx = sign * (p.X - OffsetX), dy = sign * (apexY - p.Y);
         const double rho = sign * std::sqrt(dx * dx + dy * dy);
-        const double lon = InverseLongitude(std::atan2(dx, dy) / cone.Alpha, CentralMeridian);
+        const double lon = InverseLongitude(PlaneAngle(dx, dy) * inverseAlpha, CentralMeridian);
         double lat = cone.Latitude ? cone.Latitude(rho) : NAN;
         if (!std::isfinite(lat))
             lat = rises.empty() ? SolveIncreasingBetween(rising, slope, -rho, -90.0, 90.0,
@@ -118,7 +122,7 @@ std::function<double(double)> ConformalConeRadius(const TWorldProjection &projec
         if (q > 89.999)
             return 0.0;
         const double rho =
-            c * std::pow(IsometricLatitudeFunctionRadians(lat * DegreesToRadians, e), -alpha);
+            c * std::exp(-alpha * IsometricLatitudeRadians(lat * DegreesToRadians, e));
         if (!std::isfinite(rho))
             return mirrored > 0 ? 0.0 : cap;
         // The radius grows towards the far pole; beyond the cap it stays on the cap.
@@ -150,26 +154,33 @@ std::function<double(double)> AuthalicConeRadius(double a, double b, double alph
                                                  double referenceLat)
 {
     const double sign = referenceLat < 0 ? -1 : 1;
+    const TAuthalicSeries series(a, b);
     return [=](double lat) {
-        const double rho = std::sqrt(2 / alpha * (c - AuthalicFunction(lat, a, b)));
+        const double rho =
+            std::sqrt(2 / alpha * (c - series.Value(std::sin(lat * DegreesToRadians))));
         return std::isfinite(rho) ? sign * rho : 0.0;
     };
 }
 
 std::function<double(double)> AuthalicConeLatitude(double a, double b, double alpha, double c)
 {
-    return [=](double rho) { return AuthalicLatitude(c - alpha * rho * rho / 2, a, b); };
+    const TAuthalicSeries series(a, b);
+    return [=](double rho) {
+        return series.Latitude(c - alpha * rho * rho / 2) * RadiansToDegrees;
+    };
 }
 
 std::function<double(double)> EquidistantConeRadius(double a, double b, double c)
 {
+    const TMeridianArc arc(a, b);
     return [=](double lat) {
-        const double arc = MeridianArcLength(lat, a, b);
-        return std::isfinite(arc) ? c - arc : c;
+        const double length = arc.Length(lat * DegreesToRadians);
+        return std::isfinite(length) ? c - length : c;
     };
 }
 
 std::function<double(double)> EquidistantConeLatitude(double a, double b, double c)
 {
-    return [=](double rho) { return MeridianArcLatitude(c - rho, a, b); };
+    const TMeridianArcInverse arc(a, b);
+    return [=](double rho) { return arc.Latitude(c - rho) * RadiansToDegrees; };
 }

@@ -30,15 +30,18 @@ TCone TLambertConformalConicProjection::MakeCone() const
     double cap = c * std::pow(IsometricLatitudeFunction(north ? -85 : 85, a, b), -alpha);
     if (!std::isfinite(cap))
         cap = c;
-    // The apex lies at the pole of the standard parallel's hemisphere, the cap towards the other.
+    // The apex lies at the pole of the standard parallel's hemisphere, the cap towards the other:
+    // U below 1e-8 lies on the cap of a northern cone, U beyond 1e12 at its apex.
+    const double e = Eccentricity(a, b);
+    const double capLog = std::log(1e-8), apexLog = std::log(1e12);
     return {alpha, c,
             [=](double lat) {
-                const double u = IsometricLatitudeFunction(lat, a, b);
-                if (u < 1e-8)
+                const double logU = IsometricLatitudeRadians(lat * DegreesToRadians, e);
+                if (logU < capLog)
                     return north ? cap : 0.0;
-                if (!(std::abs(u) <= 1e12))
+                if (!(logU <= apexLog))
                     return north ? 0.0 : cap;
-                const double rho = c * std::pow(u, -alpha);
+                const double rho = c * std::exp(-alpha * logU);
                 if (!std::isfinite(rho))
                     return (north ? lat > 0 : lat < 0) ? 0.0 : cap;
                 return north ? std::min(rho, cap) : std::max(rho, cap);

@@ -6,6 +6,35 @@
 #include "library/core/streams/PropertyHelpers.h"
 #include "library/core/streams/PropertyStream.h"
 
+namespace {
+
+// The latitude of a signed radius of the cone tangent at the latitude with sine sin0 and
+// cosine cos0, onto which the sphere of radius n0 is seen from the distance d; no number where
+// no latitude within the poles has that radius.
+std::function<double(double)> PerspectiveConeLatitude(double n0, double d, double sin0,
+                                                      double cos0)
+{
+    // In the meridian plane (x from the axis, z along it) the sphere of radius n0 is seen from
+    // (-d, 0), and the point at the signed radius rho on the tangent line x cos0 + z sin0 = n0
+    // is (rho sin0, n0 / sin0 - rho cos0). Its latitude is that of the far meeting of the ray
+    // from the projection point with the circle: every latitude within the poles lies on
+    // the side of the circle turned away from that point. A radius that meets no such
+    // latitude, or the part of the cone beyond its parallel to the rays, gives no number.
+    const double focusOutside = d * d - n0 * n0;
+    return [=](double rho) {
+        const double dx = rho * sin0 + d, dz = n0 / sin0 - rho * cos0;
+        const double squared = dx * dx + dz * dz;
+        const double reach = std::sqrt((dx * n0) * (dx * n0) - dz * dz * focusOutside);
+        const double along = (d * dx + reach) / squared;
+        const double x = along * dx - d, z = along * dz;
+        if (!(x >= 0 && z * sin0 + cos0 * (d + x) > 0))
+            return double(NAN);
+        return std::atan2(z, x) * RadiansToDegrees;
+    };
+}
+
+} // namespace
+
 ROAD_DEFINE_PROJECTION_CLASS(TPerspectiveConicProjection)
 
 TPerspectiveConicProjection::TPerspectiveConicProjection()
@@ -42,7 +71,8 @@ TCone TPerspectiveConicProjection::MakeCone() const
         alpha = 0;
     // South of the equator the cone opens upwards.
     const double sign = lat0 >= 0 ? 1 : -1;
-    return {alpha, PolarRadius, [=](double lat) { return sign * radius(lat); }};
+    return {alpha, PolarRadius, [=](double lat) { return sign * radius(lat); },
+            PerspectiveConeLatitude(n0, d, sin0, cos0)};
 }
 
 void TPerspectiveConicProjection::SaveToPropertyStream(TPropertyStream &stream) const

@@ -1,5 +1,7 @@
 #include "library/geometry/projections/cylindrical/CassiniCylinderProjection.h"
 
+#include "library/geometry/projections/InverseTrigonometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,8 +40,11 @@ bool TCassiniCylinderProjection::UnprojectClosedForm(int count, const TModelPoin
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         const double x = (p.X - OffsetX) / r;
         const double d = (p.Y - OffsetY) / r;
-        return TModelPoint{InverseLongitude(std::atan2(std::tan(x), std::cos(d)), CentralMeridian),
-                           std::asin(std::sin(d) * std::cos(x)) * RadiansToDegrees};
+        // One sine and cosine of each give tan x as well.
+        const double sinX = std::sin(x), cosX = std::cos(x);
+        const double sinD = std::sin(d), cosD = std::cos(d);
+        return TModelPoint{InverseLongitude(PlaneAngle(sinX / cosX, cosD), CentralMeridian),
+                           std::asin(sinD * cosX) * RadiansToDegrees};
     });
     return true;
 }

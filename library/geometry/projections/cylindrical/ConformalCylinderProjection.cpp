@@ -3,6 +3,7 @@
 #include "library/geometry/projections/EllipsoidFunctions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -44,6 +45,62 @@ double LatitudeOfIsometric(double psi, double e)
     return e != 0 ? std::atan(tau) : std::atan(wanted);
 }
 
+// The latitude of an isometric latitude psi. On figures as round as the Earth's: the series of
+// the latitude in the conformal latitude chi = gd psi in the third flattening n, to n^6, whose
+// remainder, of order n^7, is below 1e-17 radians up to n = 0.002 (the Earth's n is 0.0017).
+// Flatter figures take the Newton steps.
+class TIsometricLatitudeInverse
+{
+public:
+    TIsometricLatitudeInverse(double a, double b) : e(Eccentricity(a, b))
+    {
+        const double n = (a - b) / (a + b);
+        bySeries = n <= 0.002;
+        double power = 1;
+        for (size_t k = 0; k < series.size(); ++k) {
+            power *= n;
+            double sum = 0;
+            for (int j = int(SeriesTerms[k].size()) - 1; j >= 0; --j)
+                sum = sum * n + SeriesTerms[k][j];
+            series[k] = sum * power;
+        }
+    }
+
+    double Latitude(double psi) const
+    {
+        if (!bySeries)
+            return LatitudeOfIsometric(psi, e);
+        // sin chi = tanh psi and cos chi = 1 / cosh psi from q = e^-|psi|, which cannot overflow.
+        const double q = std::exp(-std::abs(psi)), q2 = q * q;
+        const double sine = std::copysign((1 - q2) / (1 + q2), psi), cosine = 2 * q / (1 + q2);
+        const double chi = std::atan(sine / cosine);
+        // Clenshaw's recurrence for the sum of series[k] sin 2(k + 1)chi.
+        const double twiceCos2 = 2 * (cosine - sine) * (cosine + sine);
+        double next = 0, afterNext = 0;
+        for (int k = int(series.size()) - 1; k >= 0; --k) {
+            const double current = series[k] + twiceCos2 * next - afterNext;
+            afterNext = next;
+            next = current;
+        }
+        return chi + next * 2 * sine * cosine;
+    }
+
+private:
+    // Row k: the coefficients of n^0 ... n^5 in the term of n^(k + 1) sin 2(k + 1)chi.
+    static constexpr std::array<std::array<double, 6>, 6> SeriesTerms{{
+        {2, -2.0 / 3, -2, 116.0 / 45, 26.0 / 45, -2854.0 / 675},
+        {7.0 / 3, -8.0 / 5, -227.0 / 45, 2704.0 / 315, 2323.0 / 945, 0},
+        {56.0 / 15, -136.0 / 35, -1262.0 / 105, 73814.0 / 2835, 0, 0},
+        {4279.0 / 630, -332.0 / 35, -399572.0 / 14175, 0, 0, 0},
+        {4174.0 / 315, -144838.0 / 6237, 0, 0, 0, 0},
+        {601676.0 / 22275, 0, 0, 0, 0, 0},
+    }};
+
+    double e;
+    bool bySeries;
+    std::array<double, 6> series;
+};
+
 } // namespace
 
 ROAD_DEFINE_PROJECTION_CLASS(TConformalCylinderProjection)
@@ -81,10 +138,10 @@ bool TConformalCylinderProjection::UnprojectClosedForm(int count, const TModelPo
 {
     CheckEllipsoid();
     const double r0 = ParallelRadius(StandardParallel, EllipsoidA, EllipsoidB);
-    const double e = Eccentricity(EllipsoidA, EllipsoidB);
+    const TIsometricLatitudeInverse isometric(EllipsoidA, EllipsoidB);
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         return TModelPoint{InverseLongitude((p.X - OffsetX) / r0),
-                           LatitudeOfIsometric((p.Y - OffsetY) / r0, e) * RadiansToDegrees};
+                           isometric.Latitude((p.Y - OffsetY) / r0) * RadiansToDegrees};
     });
     return true;
 }

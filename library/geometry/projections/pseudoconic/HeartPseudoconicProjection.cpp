@@ -1,6 +1,7 @@
 #include "library/geometry/projections/pseudoconic/HeartPseudoconicProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
+#include "library/geometry/projections/InverseTrigonometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ bool THeartPseudoconicProjection::UnprojectClosedForm(int count, const TModelPoi
         const double c = std::min(std::hypot(dx, dy) / r, std::numbers::pi);
         const double phi = HalfPi - c;
         const double cosPhi = std::cos(phi);
-        const double dlam = cosPhi > 0 ? std::atan2(dx, -dy) * c / cosPhi : 0;
+        const double dlam = cosPhi > 0 ? PlaneAngle(dx, -dy) * c / cosPhi : 0;
         return TModelPoint{InverseLongitude(dlam, CentralMeridian), phi * RadiansToDegrees};
     });
     return true;

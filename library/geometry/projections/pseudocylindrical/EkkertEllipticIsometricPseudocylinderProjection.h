@@ -3,7 +3,7 @@
 #include "library/geometry/projections/WorldProjection.h"
 
 // Eckert IV: the equal-area elliptical pseudocylinder whose pole line is half the equator. The
-// auxiliary angle comes from Newton steps, exact at the poles.
+// auxiliary angle comes from a table of solved angles and one Newton step, exact at the poles.
 class TEkkertEllipticIsometricPseudocylinderProjection : public TWorldProjection
 {
     ROAD_PROJECTION_CLASS

@@ -2,6 +2,7 @@
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/conic/Equidistortion2ConformalConicProjection.h"
+#include "library/geometry/projections/conic/PerspectiveConicProjection.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -207,4 +208,36 @@ TEST(ConicProjections, InvalidAxesRaiseBeforeAnyPoint)
     TModelPoint out;
     const TModelPoint point{30, 50};
     EXPECT_THROW(sphere->Project(1, &point, &out), EProjectionError);
+}
+
+TEST(ConicProjections, ThePerspectiveConeReadsLatitudesBackInBothHemispheres)
+{
+    // Latitudes whose rays towards the projection point run nearly parallel to the cone are
+    // left out: their images lie far beyond the map and the radius changes sign there.
+    for (const double lat0 : {-70.0, -40.0, 5.0, 50.0, 75.0}) {
+        for (const double distance : {7e6, 1e7, 4e7}) {
+            const auto cone = Krassovsky("TPerspectiveConicProjection");
+            auto &perspective = dynamic_cast<TPerspectiveConicProjection &>(*cone);
+            perspective.StandardParallel = lat0;
+            perspective.Distance = distance;
+            perspective.OffsetX = 500;
+            perspective.OffsetY = -700;
+            const double n0 = PrimeVerticalRadius(lat0, Krassovsky_A, Krassovsky_B);
+            std::vector<TModelPoint> points;
+            for (const TModelPoint &point : PointGrid(DoubleRect(-60, -89, 120, 89), 13, 90))
+                if (n0 * std::cos((point.Y - lat0) * DegreesToRadians) +
+                        distance * std::cos(lat0 * DegreesToRadians) >
+                    0.2 * distance)
+                    points.push_back(point);
+            std::vector<TModelPoint> images(points.size()), back(points.size());
+            cone->Project(int(points.size()), points.data(), images.data());
+            cone->Unproject(int(images.size()), images.data(), back.data());
+            for (size_t i = 0; i < points.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << lat0 << ' ' << distance << ' '
+                                                << PointText(points[i]));
+                EXPECT_NEAR(back[i].X, points[i].X, 1e-9);
+                EXPECT_NEAR(back[i].Y, points[i].Y, 1e-9);
+            }
+        }
+    }
 }

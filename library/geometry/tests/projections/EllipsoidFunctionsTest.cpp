@@ -56,3 +56,34 @@ TEST(EllipsoidFunctions, LatitudesAreReadBackFromTheirFunctions)
             << lat;
     }
 }
+
+TEST(EllipsoidFunctions, AuthalicLatitudeOfFlatFiguresAndBeyondThePoles)
+{
+    // A flattening far beyond the Earth's, where the start from the reverse series is poor.
+    for (const double b : {Krassovsky_B, 0.9 * Krassovsky_A, 0.5 * Krassovsky_A}) {
+        const double a = Krassovsky_A;
+        for (double lat = -89.5; lat <= 89.5; lat += 0.5)
+            EXPECT_NEAR(AuthalicLatitude(AuthalicFunction(lat, a, b), a, b), lat, 1e-9)
+                << b << ' ' << lat;
+        const double pole = AuthalicFunction(90, a, b);
+        EXPECT_EQ(AuthalicLatitude(1.5 * pole, a, b), 90);
+        EXPECT_EQ(AuthalicLatitude(-pole, a, b), -90);
+        EXPECT_TRUE(std::isnan(AuthalicLatitude(NAN, a, b)));
+    }
+}
+
+TEST(EllipsoidFunctions, IsometricLatitudeKeepsItsDigitsNextToThePoles)
+{
+    PJ *mercator = proj_create(nullptr, "+proj=merc +a=6378245 +b=6356863.0188");
+    ASSERT_NE(mercator, nullptr);
+    const double e = Eccentricity(Krassovsky_A, Krassovsky_B);
+    for (const double lat : {-89.999, -60.0, -0.5, 0.0, 0.5, 45.0, 89.999}) {
+        const PJ_COORD c =
+            proj_trans(mercator, PJ_FWD, proj_coord(0, lat * DegreesToRadians, 0, 0));
+        EXPECT_NEAR(IsometricLatitudeRadians(lat * DegreesToRadians, e), c.xy.y / Krassovsky_A,
+                    1e-13)
+            << lat;
+    }
+    proj_destroy(mercator);
+    EXPECT_TRUE(std::isnan(IsometricLatitudeRadians(100 * DegreesToRadians, e)));
+}

@@ -293,6 +293,19 @@ TEST(ProjectionRoundTrip, MercatorFindsHighLatitudesBack)
         }
 }
 
+TEST(ProjectionRoundTrip, MercatorFindsLatitudesBackOnRoundAndFlatFigures)
+{
+    // The Earth's figures read latitudes back by a series, flatter ones by Newton steps.
+    for (const double b : {Krassovsky_B, 0.99 * Krassovsky_A, 0.8 * Krassovsky_A}) {
+        const auto mercator = CreateWorldProjection(QStringLiteral("TConformalCylinderProjection"));
+        mercator->EllipsoidA = Krassovsky_A;
+        mercator->EllipsoidB = b;
+        for (double lat = -89.99; lat <= 89.99; lat += 0.47)
+            EXPECT_NEAR(Unprojected(*mercator, Projected(*mercator, {30, lat})).Y, lat, 1e-11)
+                << b << ' ' << lat;
+    }
+}
+
 TEST(ProjectionRoundTrip, ArraysMayBeProjectedInPlace)
 {
     const auto gaussKruger = CreateWorldProjection(QStringLiteral("TGaussKrugerProjection"));
