@@ -15,19 +15,6 @@ TMeridianArc::TMeridianArc(double a, double b)
     k6 = -scale * (35.0 / 48 * n3);
 }
 
-double TMeridianArc::LengthFromDouble(double phi, double s2, double c2) const
-{
-    // sin 4phi and sin 6phi from the sine and cosine of 2phi.
-    const double s4 = 2 * s2 * c2, c4 = 1 - 2 * s2 * s2;
-    const double s6 = s4 * c2 + c4 * s2;
-    return k0 * phi + k2 * s2 + k4 * s4 + k6 * s6;
-}
-
-double TMeridianArc::Length(double phi, double sinPhi, double cosPhi) const
-{
-    return LengthFromDouble(phi, 2 * sinPhi * cosPhi, (cosPhi - sinPhi) * (cosPhi + sinPhi));
-}
-
 double TMeridianArc::Length(double phi) const
 {
     return LengthFromDouble(phi, std::sin(2 * phi), std::cos(2 * phi));

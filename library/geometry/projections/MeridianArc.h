@@ -8,9 +8,20 @@ public:
     TMeridianArc(double a, double b);
 
     // The arc from the equator to phi, given the sine and cosine of 2 phi.
-    double LengthFromDouble(double phi, double sin2Phi, double cos2Phi) const;
-    double Length(double phi, double sinPhi, double cosPhi) const;
+    double LengthFromDouble(double phi, double sin2Phi, double cos2Phi) const
+    {
+        // sin 4phi and sin 6phi from the sine and cosine of 2phi.
+        const double sin4Phi = 2 * sin2Phi * cos2Phi, cos4Phi = 1 - 2 * sin2Phi * sin2Phi;
+        const double sin6Phi = sin4Phi * cos2Phi + cos4Phi * sin2Phi;
+        return k0 * phi + k2 * sin2Phi + k4 * sin4Phi + k6 * sin6Phi;
+    }
+    double Length(double phi, double sinPhi, double cosPhi) const
+    {
+        return LengthFromDouble(phi, 2 * sinPhi * cosPhi, (cosPhi - sinPhi) * (cosPhi + sinPhi));
+    }
     double Length(double phi) const;
+    // The arc per radian of the mean latitude: the rectifying radius.
+    double RectifyingRadius() const { return k0; }
 
 private:
     // k0 phi + k2 sin 2phi + k4 sin 4phi + k6 sin 6phi.

@@ -1,6 +1,7 @@
 #include "library/geometry/projections/cylindrical/ConformalCylinderProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
+#include "library/geometry/projections/SineSeries.h"
 
 #include <algorithm>
 #include <array>
@@ -73,16 +74,7 @@ public:
         // sin chi = tanh psi and cos chi = 1 / cosh psi from q = e^-|psi|, which cannot overflow.
         const double q = std::exp(-std::abs(psi)), q2 = q * q;
         const double sine = std::copysign((1 - q2) / (1 + q2), psi), cosine = 2 * q / (1 + q2);
-        const double chi = std::atan(sine / cosine);
-        // Clenshaw's recurrence for the sum of series[k] sin 2(k + 1)chi.
-        const double twiceCos2 = 2 * (cosine - sine) * (cosine + sine);
-        double next = 0, afterNext = 0;
-        for (int k = int(series.size()) - 1; k >= 0; --k) {
-            const double current = series[k] + twiceCos2 * next - afterNext;
-            afterNext = next;
-            next = current;
-        }
-        return chi + next * 2 * sine * cosine;
+        return AddSineSeries(std::atan(sine / cosine), series, sine, cosine);
     }
 
 private:

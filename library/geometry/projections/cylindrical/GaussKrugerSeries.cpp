@@ -15,28 +15,14 @@ constexpr double NewtonTolerance = 1e-7;
 } // namespace
 
 TGaussKrugerSeries::TGaussKrugerSeries(double a, double b, double centralScale)
-    : a(a), e2(1 - (b / a) * (b / a)), secondE2(e2 / (1 - e2)), k0(centralScale)
+    : a(a), e2(1 - (b / a) * (b / a)), secondE2(e2 / (1 - e2)), k0(centralScale), meridian(a, b)
 {
     const double n = (a - b) / (a + b);
     const double n2 = n * n, n3 = n2 * n, n4 = n2 * n2;
-    const double scale = a / (1 + n);
-    arc0 = scale * (1 + n2 / 4 + n4 / 64);
-    arc2 = -scale * (1.5 * n - 3.0 / 16 * n3);
-    arc4 = scale * (15.0 / 16 * n2 - 15.0 / 64 * n4);
-    arc6 = -scale * 35.0 / 48 * n3;
     foot2 = 1.5 * n - 27.0 / 32 * n3;
     foot4 = 21.0 / 16 * n2 - 55.0 / 32 * n4;
     foot6 = 151.0 / 96 * n3;
     foot8 = 1097.0 / 512 * n4;
-}
-
-// Helmert's series with the multiple angles formed from sin and cos of phi.
-double TGaussKrugerSeries::MeridianArc(double phi, double s, double c) const
-{
-    const double s2 = 2 * s * c, c2 = c * c - s * s;
-    const double s4 = 2 * s2 * c2, c4 = c2 * c2 - s2 * s2;
-    const double s6 = s4 * c2 + c4 * s2;
-    return arc0 * phi + arc2 * s2 + arc4 * s4 + arc6 * s6;
 }
 
 TGaussKrugerSeries::Terms TGaussKrugerSeries::TermsAt(double lambda, double phi) const
@@ -65,7 +51,7 @@ TGaussKrugerSeries::Evaluation TGaussKrugerSeries::Evaluate(double lambda, doubl
     const double termA = t.termA, termB = t.termB, termC = t.termC, p = t.p, q = t.q;
     Evaluation e;
     e.X = k0 * lambda * n * c * p;
-    e.Y = k0 * (MeridianArc(phi, s, c) + l2 / 2 * n * s * c * q);
+    e.Y = k0 * (meridian.Length(phi, s, c) + l2 / 2 * n * s * c * q);
     e.XLambda = k0 * n * c * (1 + l * termA / 2 + l * l * termB / 24);
     e.YLambda = k0 * lambda * n * s * c * (1 + l * termC * (1.0 / 6));
     // Derivatives by the latitude of each factor.
@@ -92,12 +78,12 @@ TModelPoint TGaussKrugerSeries::Forward(double lambda, double phi) const
     phi = std::clamp(phi, -HalfPi, HalfPi);
     const Terms t = TermsAt(lambda, phi);
     return {k0 * lambda * t.n * t.c * t.p,
-            k0 * (MeridianArc(phi, t.s, t.c) + t.l2 / 2 * t.n * t.s * t.c * t.q)};
+            k0 * (meridian.Length(phi, t.s, t.c) + t.l2 / 2 * t.n * t.s * t.c * t.q)};
 }
 
 TModelPoint TGaussKrugerSeries::Estimate(double x, double y) const
 {
-    const double mu = y / (k0 * arc0);
+    const double mu = y / (k0 * meridian.RectifyingRadius());
     const double sm = std::sin(mu), cm = std::cos(mu);
     const double s2 = 2 * sm * cm, c2 = cm * cm - sm * sm;
     const double s4 = 2 * s2 * c2, c4 = c2 * c2 - s2 * s2;

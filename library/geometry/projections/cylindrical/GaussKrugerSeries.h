@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/core/geometry/GeometryTypes.h"
+#include "library/geometry/projections/MeridianArc.h"
 
 // The Gauss-Krüger series of the transverse Mercator on an ellipsoid: terms up to the fifth
 // power of the longitude difference in X and the fourth in Y, scaled by the central scale
@@ -31,7 +32,6 @@ private:
     };
     Terms TermsAt(double lambda, double phi) const;
     Evaluation Evaluate(double lambda, double phi) const;
-    double MeridianArc(double phi, double s, double c) const;
     // The inverse series' estimate of (lambda, phi).
     TModelPoint Estimate(double x, double y) const;
 
@@ -39,8 +39,7 @@ private:
     double e2;
     double secondE2;
     double k0;
-    // The meridian arc's coefficients of phi, sin 2phi, sin 4phi, sin 6phi.
-    double arc0, arc2, arc4, arc6;
+    TMeridianArc meridian;
     // The footpoint latitude's coefficients of sin 2mu, sin 4mu, sin 6mu, sin 8mu.
     double foot2, foot4, foot6, foot8;
 };

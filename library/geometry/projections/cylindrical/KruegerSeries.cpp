@@ -1,5 +1,6 @@
 #include "library/geometry/projections/cylindrical/KruegerSeries.h"
 
+#include "library/geometry/projections/SineSeries.h"
 #include "library/geometry/projections/SmallAngles.h"
 #include "library/geometry/projections/WorldProjection.h"
 
@@ -98,15 +99,7 @@ double TKruegerSeries::ConformalLatitude(double phi, double s, double c) const
 
 double TKruegerSeries::Latitude(double chi, double s, double c) const
 {
-    // Clenshaw's recurrence for the sum of d[k - 1] sin 2k chi needs only sin 2chi and cos 2chi.
-    const double twiceCos2 = 2 * (c * c - s * s);
-    double next = 0, afterNext = 0;
-    for (int k = int(d.size()) - 1; k >= 0; --k) {
-        const double current = d[k] + twiceCos2 * next - afterNext;
-        afterNext = next;
-        next = current;
-    }
-    return chi + next * 2 * s * c;
+    return AddSineSeries(chi, d, s, c);
 }
 
 TModelPoint TKruegerSeries::Forward(double lambda, double phi) const

@@ -3,7 +3,7 @@
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/InverseSolvers.h"
 #include "library/geometry/projections/polyconic/ConeAngleEquation.h"
-#include "library/geometry/projections/polyconic/HelmertArc.h"
+#include "library/geometry/projections/MeridianArc.h"
 #include "library/geometry/projections/polyconic/PolyconicLatitude.h"
 
 #include <algorithm>
@@ -73,7 +73,7 @@ void TAuthalicPolyconicProjection::Project(int count, const TModelPoint *src,
     CheckEllipsoid();
     const double a = EllipsoidA, b = EllipsoidB;
     const double e2 = EccentricitySquared(a, b);
-    const THelmertArc arc(a, b);
+    const TMeridianArc arc(a, b);
     // Each step runs over a block of points before the next, so that the processor overlaps
     // the long chains of dependent operations of different points.
     TParallelTerms terms[BlockSize];

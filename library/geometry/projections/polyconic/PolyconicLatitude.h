@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/geometry/projections/polyconic/HelmertArc.h"
+#include "library/geometry/projections/MeridianArc.h"
 
 // The latitude of a point of a polyconic image whose parallels are arcs of their tangent cones:
 // the point lies on the circle of its parallel, x² + (y - M)² = 2 (y - M) N cot φ, with M the
@@ -25,5 +25,5 @@ public:
 
 private:
     double a, e2, meridianNumerator, arcPerRadian;
-    THelmertArc arc;
+    TMeridianArc arc;
 };
