@@ -199,6 +199,16 @@ TEST(CompiledCalculator, ALongChainOfOperatorsIsNoDeepRecursion)
     }
 }
 
+TEST(CompiledCalculator, TheTallestChainThatCompilesRunsOnReals)
+{
+    MemoryDataset table({{"X", CalculatorFieldClass::Float, {0.25}}});
+    QStringList terms;
+    for (int i = 0; i < 3999; ++i)
+        terms << QStringLiteral("X");
+    const QByteArray text = terms.join(QLatin1Char('+')).toUtf8();
+    ExpectSameAsFromText(table, {text.constData()});
+}
+
 TEST(CompiledCalculator, AFunctionHandlerMayEvaluateOtherTextsMeanwhile)
 {
     TCalculator calculator;
