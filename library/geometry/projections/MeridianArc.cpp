@@ -37,12 +37,7 @@ TMeridianArcInverse::TMeridianArcInverse(double a, double b) : forward(a, b)
 
 double TMeridianArcInverse::Latitude(double arc) const
 {
-    const double mu = arc * inverseK0;
-    const double s2 = std::sin(2 * mu), c2 = std::cos(2 * mu);
-    const double s4 = 2 * s2 * c2, c4 = 1 - 2 * s2 * s2;
-    const double s6 = s4 * c2 + c4 * s2, c6 = c4 * c2 - s4 * s2;
-    const double s8 = s6 * c2 + c6 * s2;
-    const double turn = f2 * s2 + f4 * s4 + f6 * s6 + f8 * s8;
+    const auto [mu, s2, c2, turn] = FootpointOf(arc);
     const double phi = mu + turn;
     // On the Earth's ellipsoids the turn is below 0.003 radians: the sine and cosine of 2 phi
     // come from those of 2 mu turned by it, without another trigonometric call.

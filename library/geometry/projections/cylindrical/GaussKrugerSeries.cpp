@@ -17,12 +17,6 @@ constexpr double NewtonTolerance = 1e-7;
 TGaussKrugerSeries::TGaussKrugerSeries(double a, double b, double centralScale)
     : a(a), e2(1 - (b / a) * (b / a)), secondE2(e2 / (1 - e2)), k0(centralScale), meridian(a, b)
 {
-    const double n = (a - b) / (a + b);
-    const double n2 = n * n, n3 = n2 * n, n4 = n2 * n2;
-    foot2 = 1.5 * n - 27.0 / 32 * n3;
-    foot4 = 21.0 / 16 * n2 - 55.0 / 32 * n4;
-    foot6 = 151.0 / 96 * n3;
-    foot8 = 1097.0 / 512 * n4;
 }
 
 TGaussKrugerSeries::Terms TGaussKrugerSeries::TermsAt(double lambda, double phi) const
@@ -51,7 +45,7 @@ TGaussKrugerSeries::Evaluation TGaussKrugerSeries::Evaluate(double lambda, doubl
     const double termA = t.termA, termB = t.termB, termC = t.termC, p = t.p, q = t.q;
     Evaluation e;
     e.X = k0 * lambda * n * c * p;
-    e.Y = k0 * (meridian.Length(phi, s, c) + l2 / 2 * n * s * c * q);
+    e.Y = k0 * (meridian.Forward().Length(phi, s, c) + l2 / 2 * n * s * c * q);
     e.XLambda = k0 * n * c * (1 + l * termA / 2 + l * l * termB / 24);
     e.YLambda = k0 * lambda * n * s * c * (1 + l * termC * (1.0 / 6));
     // Derivatives by the latitude of each factor.
@@ -78,17 +72,12 @@ TModelPoint TGaussKrugerSeries::Forward(double lambda, double phi) const
     phi = std::clamp(phi, -HalfPi, HalfPi);
     const Terms t = TermsAt(lambda, phi);
     return {k0 * lambda * t.n * t.c * t.p,
-            k0 * (meridian.Length(phi, t.s, t.c) + t.l2 / 2 * t.n * t.s * t.c * t.q)};
+            k0 * (meridian.Forward().Length(phi, t.s, t.c) + t.l2 / 2 * t.n * t.s * t.c * t.q)};
 }
 
 TModelPoint TGaussKrugerSeries::Estimate(double x, double y) const
 {
-    const double mu = y / (k0 * meridian.RectifyingRadius());
-    const double sm = std::sin(mu), cm = std::cos(mu);
-    const double s2 = 2 * sm * cm, c2 = cm * cm - sm * sm;
-    const double s4 = 2 * s2 * c2, c4 = c2 * c2 - s2 * s2;
-    const double s6 = s4 * c2 + c4 * s2, s8 = 2 * s4 * c4;
-    const double foot = mu + foot2 * s2 + foot4 * s4 + foot6 * s6 + foot8 * s8;
+    const double foot = meridian.FootpointLatitude(y / k0);
     const double s = std::sin(foot), c = std::cos(foot);
     const double t2 = (s * s) / (c * c);
     const double w = 1 - e2 * s * s;

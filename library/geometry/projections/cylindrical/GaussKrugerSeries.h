@@ -39,7 +39,5 @@ private:
     double e2;
     double secondE2;
     double k0;
-    TMeridianArc meridian;
-    // The footpoint latitude's coefficients of sin 2mu, sin 4mu, sin 6mu, sin 8mu.
-    double foot2, foot4, foot6, foot8;
+    TMeridianArcInverse meridian;
 };

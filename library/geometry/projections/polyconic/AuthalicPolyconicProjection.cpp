@@ -32,7 +32,7 @@ TParallelTerms ParallelTerms(const TModelPoint &point, double a, double e2, doub
         lat = lat >= 0 ? 0.0001 : -0.0001;
     const double phi = lat * DegreesToRadians;
     // |phi| < pi/2: within the range of the cone angle's own sine and cosine.
-    const TSmallAngle angle = SineAndLessCosine(phi);
+    const TQuarterTurnSine angle = SineAndLessCosine(phi);
     const double s = angle.Sin, cosPhi = 1 - angle.LessCos, h = cosPhi * cosPhi;
     const double m = 1 + e2 * h * h, g = h * (1 + e2 * h);
     // 1 / m, 1 / (1 + o) = m / (m + g) and 1 / (sin phi sqrt(1 - e2 sin^2 phi)) from one

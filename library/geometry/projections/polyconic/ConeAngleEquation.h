@@ -7,7 +7,7 @@
 // each over all of them: one point's steps form a long chain of dependent operations that the
 // processor overlaps only across points.
 
-#include "library/geometry/projections/polyconic/SmallAngleSine.h"
+#include "library/geometry/projections/polyconic/QuarterTurnSine.h"
 
 #include <algorithm>
 #include <bit>
@@ -102,7 +102,7 @@ inline TConeAngleStep ConeAngleStep(double o, double p, double c, double e)
 {
     using namespace ConeAngleDetail;
     // The half angle, within 0..pi/2, gives 1 - cos E without cancellation.
-    const TSmallAngle half = SineAndLessCosine(e / 2);
+    const TQuarterTurnSine half = SineAndLessCosine(e / 2);
     const double sinE = 2 * half.Sin * (1 - half.LessCos), lessCosE = 2 * half.Sin * half.Sin;
     // Near the equator o is within rounding of 1 and E small: E - o sin E, a difference of
     // nearly equal terms, is then taken as p E + o (E - sin E) with the latter by its series.

@@ -2,7 +2,7 @@
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/WorldProjection.h"
-#include "library/geometry/projections/polyconic/SmallAngleSine.h"
+#include "library/geometry/projections/polyconic/QuarterTurnSine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@ bool TPolyconicLatitude::Solve(double x, double y, Result &result) const
     bool settled = false;
     for (int step = 0; step < MaxNewtonSteps && !settled; ++step) {
         // |phi| < pi/2: the quarter-turn polynomials serve, cheaper than the library's sine.
-        const TSmallAngle angle = SineAndLessCosine(phi);
+        const TQuarterTurnSine angle = SineAndLessCosine(phi);
         const double sinPhi = angle.Sin, cosPhi = 1 - angle.LessCos;
         const double tanPhi = sinPhi / cosPhi;
         const double w2 = 1 - e2 * sinPhi * sinPhi;
@@ -49,7 +49,7 @@ bool TPolyconicLatitude::Solve(double x, double y, Result &result) const
     }
     if (!settled)
         return false;
-    const TSmallAngle angle = SineAndLessCosine(phi);
+    const TQuarterTurnSine angle = SineAndLessCosine(phi);
     const double sinPhi = angle.Sin, cosPhi = 1 - angle.LessCos;
     result = {phi, sinPhi, cosPhi, a / std::sqrt(1 - e2 * sinPhi * sinPhi),
               y - arc.Length(phi, sinPhi, cosPhi)};

@@ -2,7 +2,7 @@
 #include "library/geometry/tests/projections/ProjectionTestSupport.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
-#include "library/geometry/projections/polyconic/SmallAngleSine.h"
+#include "library/geometry/projections/polyconic/QuarterTurnSine.h"
 #include "library/geometry/projections/pseudoazimuthal/ThirdAngleSine.h"
 
 #include <QString>
@@ -123,13 +123,13 @@ TEST(PolyconicProjections, TheEqualAreaConeAngleMatchesItsEquation)
 
 // The equal-area polyconic takes sines and cosines within a quarter turn from polynomials; they
 // must keep the relative accuracy of the library's, down to small angles.
-TEST(PolyconicProjections, SmallAngleSineMatchesTheLibrary)
+TEST(PolyconicProjections, QuarterTurnSineMatchesTheLibrary)
 {
     const long double quarter = 1.57079632679489661923132169163975144L;
     for (int i = -1000; i <= 1000; ++i) {
         const double x = double(quarter * i / 1000);
         for (const double angle : {x, x * 1e-6}) {
-            const TSmallAngle result = SineAndLessCosine(angle);
+            const TQuarterTurnSine result = SineAndLessCosine(angle);
             const long double sine = std::sin((long double)angle);
             const long double lessCos = 2 * std::pow(std::sin((long double)angle / 2), 2);
             EXPECT_NEAR(result.Sin, double(sine), 4e-16 * std::abs(sine)) << angle;

@@ -4,7 +4,7 @@
 // points where the library's sine and cosine, built for any angle, cost the most.
 
 // sin x and 1 - cos x, the latter without the cancellation of small angles.
-struct TSmallAngle
+struct TQuarterTurnSine
 {
     double Sin;
     double LessCos;
@@ -21,7 +21,7 @@ inline double EstrinPolynomial8(const double (&a)[9], double t, double t2, doubl
 // For |x| <= pi/2, from Chebyshev fits of sin(x)/x and (1 - cos x)/x^2 in x^2, both within
 // 4e-16 relative with rounding: cheaper than the library's general sine and cosine, and exact
 // in relative terms for small x.
-inline TSmallAngle SineAndLessCosine(double x)
+inline TQuarterTurnSine SineAndLessCosine(double x)
 {
     static constexpr double sinRatio[9] = {
         1.0, -0.16666666666666666, 0.008333333333333186, -0.00019841269841208638,
