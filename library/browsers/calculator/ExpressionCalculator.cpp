@@ -92,7 +92,7 @@ TExpResult TCalculator::Attempt(const QString &text, int attempt, bool syntaxOnl
 bool TCalculator::EvaluateOnReals(const QString &text, const std::optional<CompiledNamesKey> &key,
                                   TExpResult &result)
 {
-    const CompiledText &compiled = compiledTexts[0];
+    CompiledText &compiled = compiledTexts[0];
     if (nesting > 0 || !compiled.expression || !key || !(compiled.key == *key) || !IsReadText(text)
         || !compiled.expression->EvaluateReal(result))
         return false;

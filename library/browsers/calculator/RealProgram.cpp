@@ -1,22 +1,24 @@
 #include "library/browsers/calculator/RealProgram.h"
 
 #include "library/browsers/calculator/CompiledExpression.h"
-#include "library/browsers/calculator/ExpressionOperators.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
 
 using Operation = RealProgram::Operation;
 using Step = RealProgram::Step;
-using Operand = RealProgram::Operand;
-using Origin = RealProgram::Origin;
 
-// What a node gives on the stack. An integer constant computes as a real only beside a real:
-// two integers are the integer operators' (folded as constants already).
+// What a node gives in its register. An integer constant computes as a real only beside a
+// real: two integers are the integer operators' (folded as constants already).
 enum class ValueType { None, Real, Integer, Boolean };
+
+struct Value
+{
+    ValueType Type = ValueType::None;
+    quint32 Register = 0;
+};
 
 bool IsNumber(ValueType type)
 {
@@ -31,22 +33,27 @@ ValueType ArithmeticOf(ValueType left, ValueType right)
     return ValueType::Real;
 }
 
-Operation ArithmeticOperation(TokenOperator op)
+std::optional<Operation> ArithmeticOperation(TokenOperator op)
 {
     switch (op) {
     case TokenOperator::Plus: return Operation::Add;
     case TokenOperator::Minus: return Operation::Subtract;
     case TokenOperator::Multiply: return Operation::Multiply;
-    default: return Operation::Divide;
+    case TokenOperator::Divide: return Operation::Divide;
+    default: return std::nullopt;
     }
 }
 
-// What a computed value adds to a run's guard: 0 for a finite real, NaN for an infinity or
-// NaN, which stays NaN whatever is added after it. The steps so run on without a test of
-// their own, and the run tests the guard once at its end.
-double GuardOf(double value)
+Operation ComparisonOperation(TokenOperator op)
 {
-    return value - value;
+    switch (op) {
+    case TokenOperator::Equal: return Operation::Equal;
+    case TokenOperator::NotEqual: return Operation::NotEqual;
+    case TokenOperator::Less: return Operation::Less;
+    case TokenOperator::Greater: return Operation::Greater;
+    case TokenOperator::LessEqual: return Operation::LessEqual;
+    default: return Operation::GreaterEqual;
+    }
 }
 
 // A number without a fraction that fits 32 bits: MIN and MAX give it as an integer.
@@ -55,14 +62,10 @@ bool IsWholeExtreme(double value)
     return value == std::trunc(value) && std::fabs(value) <= 2147483647.0;
 }
 
-int OrderOf(double a, double b)
-{
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
-
 } // namespace
 
-// Lays the nodes out operands first, as the tree computes them, typing each on the way.
+// Lays the nodes out operands first, as the tree computes them, typing each on the way; every
+// constant, variable and computed value has a register of its own.
 class RealProgramBuilder
 {
 public:
@@ -77,111 +80,102 @@ public:
             program.constant = root.Value;
             return true;
         }
-        const ValueType type = Emit(compiled.root);
-        program.boolean = type == ValueType::Boolean;
-        return (type == ValueType::Real || type == ValueType::Boolean) && maxDepth <= RealProgram::MaxDepth
-            && program.variables.size() <= std::size_t(RealProgram::MaxVariables);
+        const Value value = Emit(compiled.root);
+        program.boolean = value.Type == ValueType::Boolean;
+        program.resultRegister = value.Register;
+        return value.Type == ValueType::Real || value.Type == ValueType::Boolean;
     }
 
 private:
     using Kind = CompiledExpression::NodeKind;
 
-    ValueType Emit(int index)
+    Value Emit(int index)
     {
         const CompiledExpression::Node &node = compiled.nodes[std::size_t(index)];
         switch (node.Kind) {
-        case Kind::Constant:
-        case Kind::Variable: return EmitLeaf(node);
+        case Kind::Constant: return EmitConstant(node.Value);
+        case Kind::Variable: return EmitVariable(node.Resolved.RealSource);
         case Kind::Function: return EmitCall(node);
         case Kind::Sign: return EmitSign(node);
         case Kind::Additive:
         case Kind::Multiplicative: return EmitArithmetic(node);
         case Kind::Comparison: return EmitComparison(node);
-        default: return ValueType::None;
+        default: return {};
         }
     }
 
-    static ValueType ConstantType(const TExpResult &value)
+    Value EmitConstant(const TExpResult &constant)
     {
-        return value.Kind == erReal ? ValueType::Real : value.Kind == erInteger ? ValueType::Integer : ValueType::None;
+        const ValueType type = constant.Kind == erReal      ? ValueType::Real
+                             : constant.Kind == erInteger ? ValueType::Integer
+                                                          : ValueType::None;
+        if (type == ValueType::None)
+            return {};
+        const quint32 target = NewRegister();
+        program.registers[target] = NumberValue(constant);
+        return {type, target};
     }
 
-    // A constant or a variable as an operand named in a step: nothing for any other node.
-    std::optional<ValueType> Leaf(const CompiledExpression::Node &node, Operand &operand)
+    // One register for each variable however often the expression names it.
+    Value EmitVariable(const RealVariable *variable)
     {
-        if (node.Kind == Kind::Constant) {
-            operand.From = Origin::Constant;
-            operand.Constant = NumberValue(node.Value);
-            return ConstantType(node.Value);
-        }
-        if (node.Kind != Kind::Variable)
-            return std::nullopt;
-        if (!node.Resolved.RealSource)
-            return ValueType::None;
-        operand.From = Origin::Variable;
-        operand.Slot = SlotOf(node.Resolved.RealSource);
-        return ValueType::Real;
+        if (!variable)
+            return {};
+        std::vector<RealProgram::VariableRead> &reads = program.variables;
+        const auto found = std::find_if(reads.begin(), reads.end(),
+                                        [variable](const RealProgram::VariableRead &read) { return read.Variable == variable; });
+        if (found != reads.end())
+            return {ValueType::Real, found->Register};
+        reads.push_back({variable, NewRegister()});
+        return {ValueType::Real, reads.back().Register};
     }
 
-    // A leaf pushed by a step of its own.
-    ValueType EmitLeaf(const CompiledExpression::Node &node)
+    Value EmitSign(const CompiledExpression::Node &node)
+    {
+        const Value operand = Emit(node.First);
+        if (operand.Type != ValueType::Real)
+            return {};
+        if (node.Operator != TokenOperator::Minus)
+            return operand;
+        Step step;
+        step.Op = Operation::Negate;
+        step.Left = operand.Register;
+        return {ValueType::Real, Add(step)};
+    }
+
+    // An operator over two operands.
+    Value EmitOperator(const CompiledExpression::Node &node, Step &step, ValueType &type)
+    {
+        const Value left = Emit(node.First);
+        const Value right = Emit(node.Second);
+        type = ArithmeticOf(left.Type, right.Type);
+        step.Left = left.Register;
+        step.Right = right.Register;
+        return {type, Add(step)};
+    }
+
+    Value EmitArithmetic(const CompiledExpression::Node &node)
+    {
+        const std::optional<Operation> op = ArithmeticOperation(node.Operator);
+        if (!op)
+            return {};
+        Step step;
+        step.Op = *op;
+        ValueType type;
+        return EmitOperator(node, step, type);
+    }
+
+    Value EmitComparison(const CompiledExpression::Node &node)
     {
         Step step;
-        const ValueType type = *Leaf(node, step.Right);
-        Push(step, 1);
-        return type;
-    }
-
-    // An operand: a leaf goes into the operator's step, anything else onto the stack first.
-    ValueType EmitOperand(int index, Operand &operand)
-    {
-        const std::optional<ValueType> leaf = Leaf(compiled.nodes[std::size_t(index)], operand);
-        return leaf ? *leaf : Emit(index);
-    }
-
-    // An operator over two operands: its value takes the place of those on the stack.
-    ValueType EmitOperator(const CompiledExpression::Node &node, Step &step)
-    {
-        const ValueType left = EmitOperand(node.First, step.Left);
-        const ValueType type = ArithmeticOf(left, EmitOperand(node.Second, step.Right));
-        const int taken = int(step.Left.From == Origin::Stack) + int(step.Right.From == Origin::Stack);
-        Push(step, 1 - taken);
-        return type;
-    }
-
-    ValueType EmitSign(const CompiledExpression::Node &node)
-    {
-        if (Emit(node.First) != ValueType::Real)
-            return ValueType::None;
-        if (node.Operator == TokenOperator::Minus) {
-            Step step;
-            step.Op = Operation::Negate;
-            Push(step, 0);
-        }
-        return ValueType::Real;
-    }
-
-    ValueType EmitArithmetic(const CompiledExpression::Node &node)
-    {
-        const TokenOperator op = node.Operator;
-        if (op != TokenOperator::Plus && op != TokenOperator::Minus && op != TokenOperator::Multiply
-            && op != TokenOperator::Divide)
-            return ValueType::None;
-        Step step;
-        step.Op = ArithmeticOperation(op);
-        return EmitOperator(node, step);
-    }
-
-    ValueType EmitComparison(const CompiledExpression::Node &node)
-    {
-        Step step;
-        step.Op = Operation::Compare;
-        step.Comparison = node.Operator;
-        return EmitOperator(node, step) == ValueType::None ? ValueType::None : ValueType::Boolean;
+        step.Op = ComparisonOperation(node.Operator);
+        ValueType type;
+        const Value value = EmitOperator(node, step, type);
+        return {type == ValueType::None ? ValueType::None : ValueType::Boolean, value.Register};
     }
 
     // Every argument a real, but for the condition of IF, which may be a comparison too.
-    ValueType EmitCall(const CompiledExpression::Node &node)
+    Value EmitCall(const CompiledExpression::Node &node)
     {
         const CompiledRealCall &call = node.Resolved.Real;
         const int count = node.ArgumentCount;
@@ -189,45 +183,54 @@ private:
                               : call.Kind == RealCallKind::If  ? count == 3
                                                                : call.Kind != RealCallKind::None && count >= 1;
         if (!takesCount)
-            return ValueType::None;
+            return {};
+        std::vector<quint32> arguments;
         for (int i = 0; i < count; ++i) {
-            const ValueType type = Emit(compiled.argumentNodes[std::size_t(node.First + i)]);
-            const bool condition = call.Kind == RealCallKind::If && i == 0 && type == ValueType::Boolean;
-            if (type != ValueType::Real && !condition)
-                return ValueType::None;
+            const Value argument = Emit(compiled.argumentNodes[std::size_t(node.First + i)]);
+            const bool condition = call.Kind == RealCallKind::If && i == 0 && argument.Type == ValueType::Boolean;
+            if (argument.Type != ValueType::Real && !condition)
+                return {};
+            arguments.push_back(argument.Register);
         }
         Step step;
-        step.Op = Operation::Call;
-        step.Call = call;
-        step.ArgumentCount = count;
-        Push(step, 1 - count);
-        return ValueType::Real;
+        switch (call.Kind) {
+        case RealCallKind::Unary:
+            step.Op = call.Pole ? Operation::UnaryWithPole : Operation::Unary;
+            step.Function = call.Function;
+            step.Left = arguments[0];
+            break;
+        case RealCallKind::If:
+            step.Op = Operation::If;
+            step.Left = arguments[0];
+            step.Right = arguments[1];
+            step.Third = arguments[2];
+            break;
+        default:
+            step.Op = call.Kind == RealCallKind::Min ? Operation::Min : Operation::Max;
+            step.Left = quint32(program.argumentRegisters.size());
+            step.Right = quint32(count);
+            program.argumentRegisters.insert(program.argumentRegisters.end(), arguments.begin(), arguments.end());
+            break;
+        }
+        return {ValueType::Real, Add(step)};
     }
 
-    // The place of a variable's value among those read: one for each variable however often
-    // the expression names it.
-    int SlotOf(const RealVariable *variable)
+    quint32 NewRegister()
     {
-        std::vector<const RealVariable *> &variables = program.variables;
-        const auto found = std::find(variables.begin(), variables.end(), variable);
-        if (found != variables.end())
-            return int(found - variables.begin());
-        variables.push_back(variable);
-        return int(variables.size() - 1);
+        program.registers.push_back(0);
+        return quint32(program.registers.size() - 1);
     }
 
-    // A step and how it changes the depth of the stack.
-    void Push(const Step &step, int depthChange)
+    // The step, writing a register of its own, which it gives.
+    quint32 Add(Step &step)
     {
+        step.Target = NewRegister();
         program.steps.push_back(step);
-        depth += depthChange;
-        maxDepth = std::max(maxDepth, depth);
+        return step.Target;
     }
 
     const CompiledExpression &compiled;
     RealProgram &program;
-    int depth = 0;
-    int maxDepth = 0;
 };
 
 std::optional<RealProgram> RealProgram::Build(const CompiledExpression &compiled)
@@ -240,48 +243,16 @@ std::optional<RealProgram> RealProgram::Build(const CompiledExpression &compiled
 
 namespace {
 
-// A call over the top Count values of the stack, its value left in the first one's place.
-bool RunCall(const Step &step, double *arguments, double &guard)
+// The first of equal values stays, as the extreme of the values does.
+double Extreme(const double *registers, const quint32 *arguments, quint32 count, bool least)
 {
-    const int count = step.ArgumentCount;
-    switch (step.Call.Kind) {
-    case RealCallKind::Unary:
-        if (step.Call.Pole && arguments[0] == 0)
-            return false;
-        arguments[0] = step.Call.Function(arguments[0]);
-        guard += GuardOf(arguments[0]);
-        return true;
-    case RealCallKind::If:
-        arguments[0] = arguments[0] != 0 ? arguments[1] : arguments[2];
-        return true;
-    default: break;
+    double extreme = registers[arguments[0]];
+    for (quint32 i = 1; i < count; ++i) {
+        const double value = registers[arguments[i]];
+        if (least ? value < extreme : value > extreme)
+            extreme = value;
     }
-    // The first of equal values stays, as the extreme of the values does.
-    const bool least = step.Call.Kind == RealCallKind::Min;
-    double extreme = arguments[0];
-    for (int i = 1; i < count; ++i)
-        if (least ? arguments[i] < extreme : arguments[i] > extreme)
-            extreme = arguments[i];
-    arguments[0] = extreme;
-    return !IsWholeExtreme(extreme);
-}
-
-// An operand named in a step.
-double NamedValue(const Operand &operand, const double *values)
-{
-    return operand.From == Origin::Constant ? operand.Constant : values[operand.Slot];
-}
-
-// A zero divisor of a finite real gives no finite real either, so the guard sees it.
-void RunArithmetic(Operation op, double &a, double b, double &guard)
-{
-    switch (op) {
-    case Operation::Add: a += b; break;
-    case Operation::Subtract: a -= b; break;
-    case Operation::Multiply: a *= b; break;
-    default: a /= b; break;
-    }
-    guard += GuardOf(a);
+    return extreme;
 }
 
 // Result = Value, sparing the texts' calls when both are empty, as they mostly are.
@@ -300,7 +271,7 @@ void AssignResult(TExpResult &result, const TExpResult &value)
 }
 
 // Result = the real or Boolean Value, written field by field: a value built aside and copied
-// would be read back while its writes are still under way.
+// would cost its texts' calls.
 void AssignPlainResult(TExpResult &result, bool boolean, double value)
 {
     if (!result.StrValue.isNull())
@@ -317,44 +288,51 @@ void AssignPlainResult(TExpResult &result, bool boolean, double value)
 
 } // namespace
 
-bool RealProgram::Run(TExpResult &result) const
+// Each step adds to the guard its value less itself: 0 for a finite real, NaN for an infinity
+// or NaN (a zero divisor among them), which stays NaN whatever is added after it. The steps
+// so run on without a test of their own, and the run tests the guard once at its end.
+bool RealProgram::Run(TExpResult &result)
 {
     if (constant) {
         AssignResult(result, *constant);
         return true;
     }
-    std::array<double, MaxVariables> values;
-    for (std::size_t i = 0; i < variables.size(); ++i)
-        if (!variables[i]->ReadFiniteReal(values[i]))
+    double *const r = registers.data();
+    for (const VariableRead &read : variables)
+        if (!read.Variable->ReadFiniteReal(r[read.Register]))
             return false;
-    std::array<double, MaxDepth + 1> stack;
-    double *top = stack.data(); // the slot above the top value
     double guard = 0;
     for (const Step &step : steps) {
+        double &target = r[step.Target];
         switch (step.Op) {
-        case Operation::Push: *top++ = NamedValue(step.Right, values.data()); break;
-        case Operation::Negate: top[-1] = -top[-1]; break;
-        case Operation::Call:
-            top -= step.ArgumentCount - 1;
-            if (!RunCall(step, top - 1, guard))
+        case Operation::Add: target = r[step.Left] + r[step.Right]; break;
+        case Operation::Subtract: target = r[step.Left] - r[step.Right]; break;
+        case Operation::Multiply: target = r[step.Left] * r[step.Right]; break;
+        case Operation::Divide: target = r[step.Left] / r[step.Right]; break;
+        case Operation::Negate: target = -r[step.Left]; break;
+        case Operation::Less: target = r[step.Left] < r[step.Right]; break;
+        case Operation::LessEqual: target = r[step.Left] <= r[step.Right]; break;
+        case Operation::Greater: target = r[step.Left] > r[step.Right]; break;
+        case Operation::GreaterEqual: target = r[step.Left] >= r[step.Right]; break;
+        case Operation::Equal: target = r[step.Left] == r[step.Right]; break;
+        case Operation::NotEqual: target = r[step.Left] != r[step.Right]; break;
+        case Operation::UnaryWithPole:
+            if (r[step.Left] == 0)
+                return false;
+            [[fallthrough]];
+        case Operation::Unary: target = step.Function(r[step.Left]); break;
+        case Operation::If: target = r[step.Left] != 0 ? r[step.Right] : r[step.Third]; break;
+        case Operation::Min:
+        case Operation::Max:
+            target = Extreme(r, &argumentRegisters[step.Left], step.Right, step.Op == Operation::Min);
+            if (IsWholeExtreme(target))
                 return false;
             break;
-        default: {
-            // The right operand is on top when both are on the stack; a named left one is
-            // pushed in place for the operator to work on.
-            const double right = step.Right.From == Origin::Stack ? *--top : NamedValue(step.Right, values.data());
-            if (step.Left.From != Origin::Stack)
-                *top++ = NamedValue(step.Left, values.data());
-            if (step.Op == Operation::Compare)
-                top[-1] = ComparisonHolds(step.Comparison, OrderOf(top[-1], right)) ? 1 : 0;
-            else
-                RunArithmetic(step.Op, top[-1], right, guard);
-            break;
         }
-        }
+        guard += target - target;
     }
     if (guard != 0)
         return false;
-    AssignPlainResult(result, boolean, stack[0]);
+    AssignPlainResult(result, boolean, r[resultRegister]);
     return true;
 }

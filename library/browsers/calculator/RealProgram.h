@@ -37,55 +37,68 @@ struct CompiledRealCall
 class CompiledExpression;
 
 // The plain-real form of a compiled expression: + - * / and comparisons over real variables
-// and number constants, and the built-ins of reals, run on a stack of doubles. It gives the
-// value only where every step stays a finite real on the operators' own way; a step that would
-// leave it (a null or non-real field, a zero divisor, a pole, an overflow, a whole MIN or MAX,
-// which is an integer) ends the run unfinished, and the tree gives the value or the failure.
-// An expression that is a constant as compiled gives it, of any kind.
+// and number constants, and the built-ins of reals, run as steps over registers of doubles,
+// each step naming the registers it reads and the one it writes. It gives the value only where
+// every step stays a finite real on the operators' own way; a step that would leave it (a null
+// or non-real field, a zero divisor, a pole, an overflow, a whole MIN or MAX, which is an
+// integer) ends the run unfinished, and the tree gives the value or the failure. An expression
+// that is a constant as compiled gives it, of any kind.
 class RealProgram
 {
 public:
     // Nothing when some node of the expression does not compute on reals alone.
     static std::optional<RealProgram> Build(const CompiledExpression &compiled);
 
-    // True when the run finished: Result is the expression's real or Boolean value.
-    bool Run(TExpResult &result) const;
+    // True when the run finished: Result is the expression's real or Boolean value. A run
+    // works in the program's own registers.
+    bool Run(TExpResult &result);
 
-    enum class Operation : quint8 { Push, Negate, Add, Subtract, Multiply, Divide, Compare, Call };
-    // Where an operand comes from: the stack, or, sparing a step of its own, a constant or a
-    // variable named in the step.
-    enum class Origin : quint8 { Stack, Constant, Variable };
-
-    struct Operand
-    {
-        Origin From = Origin::Stack;
-        int Slot = 0; // a variable's place among the values read
-        double Constant = 0;
+    enum class Operation : quint8 {
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Negate,
+        Less,
+        LessEqual,
+        Greater,
+        GreaterEqual,
+        Equal,
+        NotEqual,
+        Unary,         // Function of Left
+        UnaryWithPole, // Function of Left, which fails at 0 as a division by zero
+        If,            // Right when Left holds, else Third
+        Min,           // the least of the Right registers listed from Left on among the arguments
+        Max,           // the greatest of them
     };
 
-    // Push takes Right; an operator takes Left and Right (each off the stack or from the step)
-    // and pushes its value; Negate and Call work on the top of the stack.
+    // Target = Left op Right, and so on by the operation.
     struct Step
     {
-        Operation Op = Operation::Push;
-        TokenOperator Comparison = TokenOperator::None;
-        int ArgumentCount = 0;
-        Operand Left;
-        Operand Right;
-        CompiledRealCall Call;
+        Operation Op = Operation::Add;
+        quint32 Target = 0;
+        quint32 Left = 0;
+        quint32 Right = 0;
+        quint32 Third = 0;
+        double (*Function)(double) = nullptr;
     };
 
-    // The deepest stack a program may use and the most variables it reads; an expression
-    // that needs more stays with the tree.
-    static constexpr int MaxDepth = 64;
-    static constexpr int MaxVariables = 32;
+    // A variable read into its register before the steps: once however often it is named.
+    struct VariableRead
+    {
+        const RealVariable *Variable = nullptr;
+        quint32 Register = 0;
+    };
 
 private:
     RealProgram() = default;
 
     std::vector<Step> steps;
-    std::vector<const RealVariable *> variables; // each read once, before the steps
-    bool boolean = false;                // the value is a comparison's
-    std::optional<TExpResult> constant;  // the value of an expression computed when compiled
+    std::vector<VariableRead> variables;
+    std::vector<double> registers;          // the constants set when built, the rest by each run
+    std::vector<quint32> argumentRegisters; // the arguments of MIN and MAX
+    quint32 resultRegister = 0;
+    bool boolean = false;               // the value is a comparison's
+    std::optional<TExpResult> constant; // the value of an expression computed when compiled
     friend class RealProgramBuilder;
 };
