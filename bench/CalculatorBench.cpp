@@ -84,14 +84,17 @@ private:
     class Column final : public CalculatorField
     {
     public:
-        Column(const ColumnTable &table, int index) : table(table), index(index), name(ColumnNames[index]) {}
+        Column(const ColumnTable &table, int index)
+            : values(table.columns[index].data()), row(table.row), name(ColumnNames[index])
+        {
+        }
         QString FieldName() const override { return name; }
         QString DisplayName() const override { return name; }
         CalculatorFieldClass FieldClass() const override { return CalculatorFieldClass::Float; }
         bool IsDataField() const override { return true; }
         bool IsNull() const override { return false; }
         qint32 AsInteger() const override { return qint32(AsFloat()); }
-        double AsFloat() const override { return table.Value(index); }
+        double AsFloat() const override { return values[row]; }
         QString AsString() const override { return QString::number(AsFloat()); }
         bool AsBoolean() const override { return AsFloat() != 0; }
         TDateTime AsDateTime() const override { return AsFloat(); }
@@ -104,8 +107,8 @@ private:
         }
 
     private:
-        const ColumnTable &table;
-        int index;
+        const double *values; // the column's, which keeps its size
+        const std::size_t &row;
         QString name;
     };
 

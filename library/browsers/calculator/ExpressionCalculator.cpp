@@ -8,8 +8,9 @@
 
 namespace {
 
+// The first attempt's are the defaults, "." and ",".
 constexpr std::array<ExpressionSeparators, 2> AttemptSeparators = {
-    ExpressionSeparators{QLatin1Char('.'), QLatin1Char(',')},
+    ExpressionSeparators{},
     ExpressionSeparators{QLatin1Char(','), QLatin1Char(';')},
 };
 
@@ -86,20 +87,6 @@ TExpResult TCalculator::Attempt(const QString &text, int attempt, bool syntaxOnl
     return EvaluateExpressionTokens(tokens, names, emptyAsTrue);
 }
 
-// The first attempt's compiled text run on plain reals, spared the set-up of an evaluation
-// (nothing it does is seen by names that run on reals). True when it gave the value, which
-// is then final as the first attempt's value is.
-bool TCalculator::EvaluateOnReals(const QString &text, const std::optional<CompiledNamesKey> &key,
-                                  TExpResult &result)
-{
-    CompiledText &compiled = compiledTexts[0];
-    if (nesting > 0 || !compiled.expression || !key || !(compiled.key == *key) || !IsReadText(text)
-        || !compiled.expression->EvaluateReal(result))
-        return false;
-    separators = AttemptSeparators[0];
-    return true;
-}
-
 TExpResult TCalculator::AttemptOnce(const QString &text, int attempt, bool syntaxOnly)
 {
     const std::vector<ExpressionToken> tokens = ReadExpressionTokens(text, AttemptSeparators[attempt]);
@@ -111,10 +98,8 @@ TExpResult TCalculator::AttemptOnce(const QString &text, int attempt, bool synta
 
 // An equal text in other memory is taken as the read one, so that the next evaluation of it
 // knows it by its address alone.
-bool TCalculator::IsReadText(const QString &text)
+bool TCalculator::AdoptEqualText(const QString &text)
 {
-    if (text.constData() == readText.constData() && text.size() == readText.size())
-        return true;
     if (text != readText)
         return false;
     readText = text;

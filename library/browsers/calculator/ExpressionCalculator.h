@@ -79,8 +79,18 @@ protected:
     virtual std::optional<CompiledName> ResolveCompiledName(const QString &name);
     virtual void CompiledVariableValue(const CompiledName &resolved, const QString &name, TExpResult &result);
     // The text's value when it is compiled under Key, the key of the names now, and runs on
-    // plain reals (see RealProgram): false when the evaluation must take the whole way.
-    bool EvaluateOnReals(const QString &text, const std::optional<CompiledNamesKey> &key, TExpResult &result);
+    // plain reals (see RealProgram): false when the evaluation must take the whole way. It is
+    // spared the set-up of an evaluation (nothing it does is seen by names that run on reals),
+    // and its value is final as the first attempt's value is.
+    bool EvaluateOnReals(const QString &text, const std::optional<CompiledNamesKey> &key, TExpResult &result)
+    {
+        CompiledText &compiled = compiledTexts[0];
+        if (nesting > 0 || !compiled.expression || !key || !(compiled.key == *key) || !IsReadText(text)
+            || !compiled.expression->EvaluateReal(result))
+            return false;
+        separators = ExpressionSeparators{};
+        return true;
+    }
 
 private:
     friend class CalculatorNames;
@@ -92,7 +102,12 @@ private:
         bool tried = false;
     };
 
-    bool IsReadText(const QString &text);
+    // The text read last, known by its memory or, adopted, by an equal text in other memory.
+    bool IsReadText(const QString &text)
+    {
+        return (text.constData() == readText.constData() && text.size() == readText.size()) || AdoptEqualText(text);
+    }
+    bool AdoptEqualText(const QString &text);
     const std::vector<ExpressionToken> &TokensOf(const QString &text, int attempt, bool &reused);
     CompiledExpression *CompiledOf(const std::vector<ExpressionToken> &tokens, int attempt);
     TExpResult Attempt(const QString &text, int attempt, bool syntaxOnly);
