@@ -76,6 +76,14 @@ public:
     void Next() override { ++row; }
     bool Eof() const override { return row >= columns[0].size(); }
     quint64 FieldSetStamp() const override { return stamp; }
+    // The calculator asks for the table's own columns: each is read in place.
+    bool ReadFiniteReals(const RealVariable *const *variables, std::size_t count, double *values) const override
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            if (!static_cast<const Column *>(variables[i])->ReadFiniteReal(values[i]))
+                return false;
+        return true;
+    }
 
     double Value(int column) const { return columns[column][row]; }
     std::size_t Row() const { return row; }

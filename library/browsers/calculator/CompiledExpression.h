@@ -24,6 +24,7 @@ struct CompiledName
     const void *Target = nullptr;
     CompiledFunction Function = nullptr;
     const RealVariable *RealSource = nullptr;
+    const RealRecord *RealSourceRecord = nullptr; // where RealSource is read with its fellows
     CompiledRealCall Real;
 };
 

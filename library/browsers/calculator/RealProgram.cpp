@@ -80,6 +80,7 @@ public:
             program.constant = root.Value;
             return true;
         }
+        PlaceVariables();
         const Value value = Emit(compiled.root);
         program.boolean = value.Type == ValueType::Boolean;
         program.resultRegister = value.Register;
@@ -116,18 +117,31 @@ private:
         return {type, target};
     }
 
-    // One register for each variable however often the expression names it.
+    // The variables take the first registers, one each however often the expression names
+    // it, and are read by their record when they all have the same one.
+    void PlaceVariables()
+    {
+        std::vector<const RealRecord *> records;
+        for (const CompiledExpression::Node &node : compiled.nodes) {
+            const RealVariable *variable = node.Resolved.RealSource;
+            if (node.Kind != Kind::Variable || !variable)
+                continue;
+            if (std::find(program.variables.begin(), program.variables.end(), variable) == program.variables.end())
+                program.variables.push_back(variable);
+            records.push_back(node.Resolved.RealSourceRecord);
+        }
+        program.registers.resize(program.variables.size());
+        if (!records.empty() && records.front()
+            && std::all_of(records.begin(), records.end(), [&](const RealRecord *record) { return record == records.front(); }))
+            program.record = records.front();
+    }
+
     Value EmitVariable(const RealVariable *variable)
     {
-        if (!variable)
+        const auto found = std::find(program.variables.begin(), program.variables.end(), variable);
+        if (!variable || found == program.variables.end())
             return {};
-        std::vector<RealProgram::VariableRead> &reads = program.variables;
-        const auto found = std::find_if(reads.begin(), reads.end(),
-                                        [variable](const RealProgram::VariableRead &read) { return read.Variable == variable; });
-        if (found != reads.end())
-            return {ValueType::Real, found->Register};
-        reads.push_back({variable, NewRegister()});
-        return {ValueType::Real, reads.back().Register};
+        return {ValueType::Real, quint32(found - program.variables.begin())};
     }
 
     Value EmitSign(const CompiledExpression::Node &node)
@@ -233,6 +247,23 @@ private:
     RealProgram &program;
 };
 
+bool RealRecord::ReadFiniteReals(const RealVariable *const *variables, std::size_t count, double *values) const
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (!variables[i]->ReadFiniteReal(values[i]))
+            return false;
+    return true;
+}
+
+const RealRecord &RealRecord::Separate()
+{
+    class SeparateVariables final : public RealRecord
+    {
+    };
+    static const SeparateVariables separate;
+    return separate;
+}
+
 std::optional<RealProgram> RealProgram::Build(const CompiledExpression &compiled)
 {
     RealProgram program;
@@ -298,9 +329,8 @@ bool RealProgram::Run(TExpResult &result)
         return true;
     }
     double *const r = registers.data();
-    for (const VariableRead &read : variables)
-        if (!read.Variable->ReadFiniteReal(r[read.Register]))
-            return false;
+    if (!variables.empty() && !record->ReadFiniteReals(variables.data(), variables.size(), r))
+        return false;
     double guard = 0;
     for (const Step &step : steps) {
         double &target = r[step.Target];

@@ -18,6 +18,22 @@ protected:
     ~RealVariable() = default;
 };
 
+// Where real variables come from, reading several at once: a dataset reads the fields of its
+// current record in one call.
+class RealRecord
+{
+public:
+    // Reads each variable as its ReadFiniteReal does, into Values in the same order: false when
+    // one of them is no finite real now. The variables are this record's own.
+    virtual bool ReadFiniteReals(const RealVariable *const *variables, std::size_t count, double *values) const;
+
+    // The record that reads variables of any source, each on its own.
+    static const RealRecord &Separate();
+
+protected:
+    ~RealRecord() = default;
+};
+
 // A built-in function as a function of reals, for a call whose arguments are reals.
 enum class RealCallKind : quint8 {
     None,  // the call does not compute on reals alone
@@ -83,18 +99,14 @@ public:
         double (*Function)(double) = nullptr;
     };
 
-    // A variable read into its register before the steps: once however often it is named.
-    struct VariableRead
-    {
-        const RealVariable *Variable = nullptr;
-        quint32 Register = 0;
-    };
-
 private:
     RealProgram() = default;
 
     std::vector<Step> steps;
-    std::vector<VariableRead> variables;
+    // The variables, each once however often it is named, read before the steps into the
+    // first registers, in one call of the record they come from.
+    std::vector<const RealVariable *> variables;
+    const RealRecord *record = &RealRecord::Separate();
     std::vector<double> registers;          // the constants set when built, the rest by each run
     std::vector<quint32> argumentRegisters; // the arguments of MIN and MAX
     quint32 resultRegister = 0;

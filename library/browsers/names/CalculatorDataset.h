@@ -42,8 +42,9 @@ public:
 };
 
 // The dataset that the calculator reads names from and totals over. It is a QObject so that
-// the calculator hears when it is destroyed.
-class CalculatorDataset : public QObject
+// the calculator hears when it is destroyed. As a record of reals it reads the real fields of
+// the current record that an expression names, each on its own unless it knows a shorter way.
+class CalculatorDataset : public QObject, public RealRecord
 {
     Q_OBJECT
 

@@ -168,8 +168,10 @@ std::optional<CompiledName> TCustomDatasetCalculator::ResolveCompiledName(const 
     resolved.Target = field;
     const CalculatorFieldClass fieldClass = field->FieldClass();
     const bool real = fieldClass == CalculatorFieldClass::Float || fieldClass == CalculatorFieldClass::LargeInt;
-    if (real && !(noCalcFields && !field->IsDataField()))
+    if (real && !(noCalcFields && !field->IsDataField())) {
         resolved.RealSource = field;
+        resolved.RealSourceRecord = dataset;
+    }
     return resolved;
 }
 
