@@ -54,6 +54,7 @@ public:
             fields[c] = std::make_unique<Column>(*this, c);
             names[c] = QString::fromLatin1(ColumnNames[c]);
         }
+        RenewFieldSetStamp();
     }
 
     bool Active() const override { return true; }
@@ -75,7 +76,6 @@ public:
     void First() override { row = 0; }
     void Next() override { ++row; }
     bool Eof() const override { return row >= columns[0].size(); }
-    quint64 FieldSetStamp() const override { return stamp; }
     // The calculator asks for the table's own columns: each is read in place.
     bool ReadFiniteReals(const RealVariable *const *variables, std::size_t count, double *values) const override
     {
@@ -124,7 +124,6 @@ private:
     std::array<std::unique_ptr<Column>, ColumnCount> fields;
     std::array<QString, ColumnCount> names;
     std::size_t row = 0;
-    quint64 stamp = NewFieldSetStamp();
 };
 
 struct Peer

@@ -319,9 +319,9 @@ void AssignPlainResult(TExpResult &result, bool boolean, double value)
 
 } // namespace
 
-// Each step adds to the guard its value less itself: 0 for a finite real, NaN for an infinity
-// or NaN (a zero divisor among them), which stays NaN whatever is added after it. The steps
-// so run on without a test of their own, and the run tests the guard once at its end.
+// A step that may leave the finite reals (an overflow, a zero divisor, a function out of its
+// domain) breaks to the test of its value; the others, which negate, compare or choose among
+// finite values, go on to the next step.
 bool RealProgram::Run(TExpResult &result)
 {
     if (constant) {
@@ -331,7 +331,6 @@ bool RealProgram::Run(TExpResult &result)
     double *const r = registers.data();
     if (!variables.empty() && !record->ReadFiniteReals(variables.data(), variables.size(), r))
         return false;
-    double guard = 0;
     for (const Step &step : steps) {
         double &target = r[step.Target];
         switch (step.Op) {
@@ -339,30 +338,29 @@ bool RealProgram::Run(TExpResult &result)
         case Operation::Subtract: target = r[step.Left] - r[step.Right]; break;
         case Operation::Multiply: target = r[step.Left] * r[step.Right]; break;
         case Operation::Divide: target = r[step.Left] / r[step.Right]; break;
-        case Operation::Negate: target = -r[step.Left]; break;
-        case Operation::Less: target = r[step.Left] < r[step.Right]; break;
-        case Operation::LessEqual: target = r[step.Left] <= r[step.Right]; break;
-        case Operation::Greater: target = r[step.Left] > r[step.Right]; break;
-        case Operation::GreaterEqual: target = r[step.Left] >= r[step.Right]; break;
-        case Operation::Equal: target = r[step.Left] == r[step.Right]; break;
-        case Operation::NotEqual: target = r[step.Left] != r[step.Right]; break;
         case Operation::UnaryWithPole:
             if (r[step.Left] == 0)
                 return false;
             [[fallthrough]];
         case Operation::Unary: target = step.Function(r[step.Left]); break;
-        case Operation::If: target = r[step.Left] != 0 ? r[step.Right] : r[step.Third]; break;
+        case Operation::Negate: target = -r[step.Left]; continue;
+        case Operation::Less: target = r[step.Left] < r[step.Right]; continue;
+        case Operation::LessEqual: target = r[step.Left] <= r[step.Right]; continue;
+        case Operation::Greater: target = r[step.Left] > r[step.Right]; continue;
+        case Operation::GreaterEqual: target = r[step.Left] >= r[step.Right]; continue;
+        case Operation::Equal: target = r[step.Left] == r[step.Right]; continue;
+        case Operation::NotEqual: target = r[step.Left] != r[step.Right]; continue;
+        case Operation::If: target = r[step.Left] != 0 ? r[step.Right] : r[step.Third]; continue;
         case Operation::Min:
         case Operation::Max:
             target = Extreme(r, &argumentRegisters[step.Left], step.Right, step.Op == Operation::Min);
             if (IsWholeExtreme(target))
                 return false;
-            break;
+            continue;
         }
-        guard += target - target;
+        if (!std::isfinite(target))
+            return false;
     }
-    if (guard != 0)
-        return false;
     AssignPlainResult(result, boolean, r[resultRegister]);
     return true;
 }

@@ -17,8 +17,9 @@ bool CalculatorField::ReadFiniteReal(double &value) const
     return std::isfinite(value);
 }
 
-quint64 CalculatorDataset::NewFieldSetStamp()
+// No two datasets and no two states of one have had the same stamp.
+void CalculatorDataset::RenewFieldSetStamp()
 {
     static std::atomic<quint64> last{0};
-    return ++last;
+    fieldSetStamp = ++last;
 }

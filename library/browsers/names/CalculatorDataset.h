@@ -60,11 +60,18 @@ public:
     virtual void First() = 0;
     virtual void Next() = 0;
     virtual bool Eof() const = 0;
-    // A stamp of the fields as they are: a new one from NewFieldSetStamp whenever a field is
-    // added, removed, renamed, recreated or given another class. 0, the default, means unknown: the calculator then
-    // looks every name up at each evaluation.
-    virtual quint64 FieldSetStamp() const { return 0; }
+    // A stamp of the fields as they are, renewed whenever a field is added, removed, renamed,
+    // recreated or given another class and whenever the dataset opens or closes. 0, the
+    // default, means unknown: the calculator then looks every name up at each evaluation. It
+    // is kept here rather than asked for, as the calculator reads it at every evaluation.
+    quint64 FieldSetStamp() const { return fieldSetStamp; }
 
-    // A stamp that no dataset has had before.
-    static quint64 NewFieldSetStamp();
+protected:
+    // A dataset that keeps the stamp renews it at each such change; one that stops keeping it
+    // clears it.
+    void RenewFieldSetStamp();
+    void ClearFieldSetStamp() { fieldSetStamp = 0; }
+
+private:
+    quint64 fieldSetStamp = 0;
 };

@@ -141,12 +141,16 @@ std::optional<TCalculator::CompiledNamesKey> TCustomDatasetCalculator::CompiledN
     const std::type_info &type = typeid(*this);
     if ((type != typeid(TDatasetCalculator) && type != typeid(TCustomDatasetCalculator)) || OnGetVariableValue)
         return std::nullopt;
-    if (!HasOpenDataset())
+    const CalculatorDataset *source = dataset.data();
+    if (!source)
         return CompiledNamesKey{};
-    const quint64 stamp = dataset->FieldSetStamp();
-    if (stamp == 0)
-        return std::nullopt;
-    return CompiledNamesKey{dataset.data(), stamp, noCalcFields ? 1 : 0};
+    // A dataset's stamp changes as it opens or closes: a known one says all that Active would.
+    const quint64 stamp = source->FieldSetStamp();
+    if (stamp != 0)
+        return CompiledNamesKey{source, stamp, noCalcFields ? 1 : 0};
+    if (!source->Active())
+        return CompiledNamesKey{};
+    return std::nullopt;
 }
 
 namespace {

@@ -44,6 +44,7 @@ MemoryDataset::MemoryDataset(std::vector<Column> columns) : columns(std::move(co
 {
     for (int i = 0; i < int(this->columns.size()); ++i)
         fields.push_back(std::make_unique<MemoryField>(*this, i));
+    RenewFieldSetStamp();
 }
 
 MemoryDataset::~MemoryDataset() = default;
@@ -64,7 +65,22 @@ CalculatorField *MemoryDataset::FindField(const QString &name) const
 void MemoryDataset::RenameColumn(int index, const QString &name)
 {
     columns[std::size_t(index)].name = name;
-    stamp = NewFieldSetStamp();
+    SetStamped(stamped);
+}
+
+void MemoryDataset::SetActive(bool value)
+{
+    active = value;
+    SetStamped(stamped);
+}
+
+void MemoryDataset::SetStamped(bool value)
+{
+    stamped = value;
+    if (stamped)
+        RenewFieldSetStamp();
+    else
+        ClearFieldSetStamp();
 }
 
 int MemoryDataset::RecordCount() const

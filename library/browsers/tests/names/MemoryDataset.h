@@ -25,7 +25,7 @@ public:
     ~MemoryDataset() override;
 
     bool Active() const override { return active; }
-    void SetActive(bool value) { active = value; }
+    void SetActive(bool value);
     int FieldCount() const override { return int(fields.size()); }
     CalculatorField *Field(int index) const override;
     CalculatorField *FindField(const QString &name) const override;
@@ -34,9 +34,8 @@ public:
     void Next() override;
     bool Eof() const override { return row >= RecordCount(); }
 
-    quint64 FieldSetStamp() const override { return stamped ? stamp : 0; }
     // Without a stamp the calculator looks names up at every evaluation.
-    void SetStamped(bool value) { stamped = value; }
+    void SetStamped(bool value);
     // Renames a field, with a new stamp when the table keeps one.
     void RenameColumn(int index, const QString &name);
 
@@ -49,5 +48,4 @@ private:
     int row = 0;
     bool active = true;
     bool stamped = true;
-    quint64 stamp = NewFieldSetStamp();
 };
