@@ -138,6 +138,12 @@ void TCustomDatasetCalculator::FieldNameValue(const CalculatorField &field, TExp
 // (which may see its lookups) or a handler of further variables keeps the lookups per evaluation.
 std::optional<TCalculator::CompiledNamesKey> TCustomDatasetCalculator::CompiledNamesState() const
 {
+    return NamesState();
+}
+
+// Asked at every evaluation: inline where it is, in the calculation that runs on reals.
+inline std::optional<TCalculator::CompiledNamesKey> TCustomDatasetCalculator::NamesState() const
+{
     const std::type_info &type = typeid(*this);
     if ((type != typeid(TDatasetCalculator) && type != typeid(TCustomDatasetCalculator)) || OnGetVariableValue)
         return std::nullopt;
@@ -199,7 +205,7 @@ bool TCustomDatasetCalculator::IncludeRecord()
 void TCustomDatasetCalculator::Calculate()
 {
     const QString &text = GetExpression();
-    if (EvaluateOnReals(text, TCustomDatasetCalculator::CompiledNamesState(), LastResult))
+    if (EvaluateOnReals(text, NamesState(), LastResult))
         return; // no total: a text of a total does not compile
     const int first = FirstNonBlankPosition(text);
     LastResult.Kind = erError;

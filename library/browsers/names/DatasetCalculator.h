@@ -36,6 +36,7 @@ protected:
 
 private:
     bool HasOpenDataset() const { return dataset && dataset->Active(); }
+    std::optional<CompiledNamesKey> NamesState() const;
     // A field's value as a name's value.
     void FieldNameValue(const CalculatorField &field, TExpResult &result) const;
     void CalculateAggregate(const AggregateExpression &aggregate);
