@@ -101,6 +101,44 @@ TEST(CompiledCalculator, AnExpressionOfRealsGivesWhatTheTextGives)
     ExpectSameAsFromText(table, {"F * 2", "X + F"}, true);
 }
 
+// A table that reads the fields of its record in one call, counting the calls.
+class RecordReadingTable : public MemoryDataset
+{
+public:
+    using MemoryDataset::MemoryDataset;
+
+    bool ReadFiniteReals(const RealVariable *const *variables, std::size_t count, double *values) const override
+    {
+        reads.push_back(count);
+        return MemoryDataset::ReadFiniteReals(variables, count, values);
+    }
+
+    mutable std::vector<std::size_t> reads;
+};
+
+TEST(CompiledCalculator, ADatasetReadsTheNamedFieldsOfARecordInOneCall)
+{
+    RecordReadingTable table({
+        {"X", CalculatorFieldClass::Float, {2.0, 7.0}},
+        {"Y", CalculatorFieldClass::Float, {5.0, 3.0}},
+        {"Z", CalculatorFieldClass::Float, {1.0, 1.0}},
+    });
+    TDatasetCalculator calculator;
+    calculator.SetDataset(&table);
+    calculator.SetExpression(QStringLiteral("(Y - X) * X + Y / 2"));
+    table.First();
+    calculator.Calculate(); // read from the text
+    calculator.Calculate(); // compiled
+    for (table.First(); !table.Eof(); table.Next()) {
+        table.reads.clear();
+        calculator.Calculate();
+        const double x = table.Row() == 0 ? 2.0 : 7.0;
+        const double y = table.Row() == 0 ? 5.0 : 3.0;
+        EXPECT_EQ(calculator.LastResult.RealValue, (y - x) * x + y / 2);
+        EXPECT_EQ(table.reads, std::vector<std::size_t>{2});
+    }
+}
+
 TEST(CompiledCalculator, AChangeOfNoCalcFieldsIsReadAfresh)
 {
     MemoryDataset table({{"F", CalculatorFieldClass::Float, {1.5}, false}});
