@@ -1,8 +1,8 @@
 // The expression calculator against muparser on the same expressions, after checking that both
 // give the same values: from text (our Evaluate against muparser's SetExpr and Eval each time)
 // and per record (our Calculate on each of 1,000,000 records of five real columns against
-// muparser's Eval on bound variables). Prints both rates and the ratio ours/muparser
-// (target: at least 1 in both).
+// muparser's Eval on bound variables, each side's best of three passes). Prints both rates and
+// the ratio ours/muparser (target: at least 1 in both).
 #include "library/browsers/calculator/ExpressionCalculator.h"
 #include "library/browsers/names/DatasetCalculator.h"
 
@@ -213,8 +213,43 @@ void FromText(ColumnTable &table, TDatasetCalculator &ours, Peer &peer)
         std::printf("(totals differ: %g)\n", sink);
 }
 
+// One pass of ours over every record; the total of the values.
+double OursPass(ColumnTable &table, TDatasetCalculator &ours)
+{
+    double sum = 0;
+    for (table.First(); !table.Eof(); table.Next()) {
+        ours.Calculate();
+        sum += NumberValue(ours.LastResult);
+    }
+    return sum;
+}
+
+double PeerPass(ColumnTable &table, Peer &peer)
+{
+    double sum = 0;
+    for (table.First(); !table.Eof(); table.Next()) {
+        for (int c = 0; c < ColumnCount; ++c)
+            peer.variables[c] = table.Value(c);
+        sum += peer.parser.Eval();
+    }
+    return sum;
+}
+
+// The seconds of one pass, which leaves its total in Sum.
+template <typename Pass>
+double TimedPass(Pass pass, double &sum)
+{
+    ClearUpperVectorState();
+    const auto start = Clock::now();
+    sum = pass();
+    return Seconds(start);
+}
+
+// Each side's time is its fastest of three passes, the two taking turns, so that neither gains
+// by going second nor loses to a moment of the machine's.
 void PerRecord(ColumnTable &table, TDatasetCalculator &ours, Peer &peer)
 {
+    constexpr int rounds = 3;
     double oursTotal = 0;
     double peerTotal = 0;
     for (const ExpressionPair &pair : Expressions) {
@@ -224,27 +259,19 @@ void PerRecord(ColumnTable &table, TDatasetCalculator &ours, Peer &peer)
         table.First();
         ours.Calculate();
         ours.Calculate();
-        ClearUpperVectorState();
-        const auto oursStart = Clock::now();
-        double sink = 0;
-        for (table.First(); !table.Eof(); table.Next()) {
-            ours.Calculate();
-            sink += NumberValue(ours.LastResult);
-        }
-        const double oursSeconds = Seconds(oursStart);
         peer.parser.SetExpr(pair.muparser);
         peer.parser.Eval();
-        ClearUpperVectorState();
-        const auto peerStart = Clock::now();
-        for (table.First(); !table.Eof(); table.Next()) {
-            for (int c = 0; c < ColumnCount; ++c)
-                peer.variables[c] = table.Value(c);
-            sink -= peer.parser.Eval();
+        double oursSeconds = 1e300;
+        double peerSeconds = 1e300;
+        double oursSum = 0;
+        double peerSum = 0;
+        for (int round = 0; round < rounds; ++round) {
+            oursSeconds = std::min(oursSeconds, TimedPass([&] { return OursPass(table, ours); }, oursSum));
+            peerSeconds = std::min(peerSeconds, TimedPass([&] { return PeerPass(table, peer); }, peerSum));
         }
-        const double peerSeconds = Seconds(peerStart);
         PrintRates(pair.ours, table.RecordCount(), oursSeconds, peerSeconds);
-        if (std::fabs(sink) > 1e-6 * table.RecordCount())
-            std::printf("(totals differ: %g)\n", sink);
+        if (std::fabs(oursSum - peerSum) > 1e-6 * table.RecordCount())
+            std::printf("(totals differ: %g)\n", oursSum - peerSum);
         oursTotal += oursSeconds;
         peerTotal += peerSeconds;
     }
