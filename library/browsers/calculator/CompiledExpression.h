@@ -54,7 +54,12 @@ public:
     TExpResult Evaluate(CompiledExpressionNames &names);
     // The value on plain reals, without the names: false when the expression does not run on
     // reals or this evaluation leaves them (then Evaluate gives the value or the failure).
-    bool EvaluateReal(TExpResult &result) { return realProgram && realProgram->Run(result); }
+    bool EvaluateReal(TExpResult &result)
+    {
+        if (!realProgram) [[unlikely]]
+            return false;
+        return realProgram->Run(result);
+    }
     // True while an evaluation runs: a name call that evaluates the same text again must
     // read it from its tokens.
     bool Running() const { return running; }

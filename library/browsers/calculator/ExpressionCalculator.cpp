@@ -74,12 +74,7 @@ TExpResult TCalculator::Attempt(const QString &text, int attempt, bool syntaxOnl
     const std::vector<ExpressionToken> &tokens = TokensOf(text, attempt, reused);
     if (syntaxOnly)
         return BooleanResult(TokensReadCleanly(tokens));
-    struct Nesting
-    {
-        int &depth;
-        explicit Nesting(int &depth) : depth(++depth) {}
-        ~Nesting() { --depth; }
-    } nested(nesting);
+    const Nesting nested(nesting);
     CalculatorNames names(*this);
     if (reused)
         if (CompiledExpression *compiled = CompiledOf(tokens, attempt))

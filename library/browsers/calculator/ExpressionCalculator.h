@@ -82,11 +82,15 @@ protected:
     // plain reals (see RealProgram): false when the evaluation must take the whole way. It is
     // spared the set-up of an evaluation (nothing it does is seen by names that run on reals),
     // and its value is final as the first attempt's value is.
+    // The run counts as an evaluation: a field read that evaluates on this calculator meanwhile
+    // keeps the compiled text.
     bool EvaluateOnReals(const QString &text, const std::optional<CompiledNamesKey> &key, TExpResult &result)
     {
         CompiledText &compiled = compiledTexts[0];
-        if (nesting > 0 || !compiled.expression || !key || !(compiled.key == *key) || !IsReadText(text)
-            || !compiled.expression->EvaluateReal(result))
+        if (nesting > 0 || !compiled.expression || !key || !(compiled.key == *key) || !IsReadText(text)) [[unlikely]]
+            return false;
+        const Nesting nested(nesting);
+        if (!compiled.expression->EvaluateReal(result)) [[unlikely]]
             return false;
         separators = ExpressionSeparators{};
         return true;
@@ -94,6 +98,14 @@ protected:
 
 private:
     friend class CalculatorNames;
+
+    // An evaluation running on this calculator for as long as it lives.
+    struct Nesting
+    {
+        int &depth;
+        explicit Nesting(int &depth) : depth(++depth) {}
+        ~Nesting() { --depth; }
+    };
 
     struct CompiledText
     {

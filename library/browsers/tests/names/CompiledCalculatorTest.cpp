@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 
 // A repeated expression runs compiled with its names resolved once; these tests pin what that
 // must keep of an evaluation from the text: values, messages, positions and the calls a
@@ -101,7 +103,8 @@ TEST(CompiledCalculator, AnExpressionOfRealsGivesWhatTheTextGives)
     ExpectSameAsFromText(table, {"F * 2", "X + F"}, true);
 }
 
-// A table that reads the fields of its record in one call, counting the calls.
+// A table that reads the fields of its record in one call, counting the calls, and runs
+// DuringRead meanwhile when it is set.
 class RecordReadingTable : public MemoryDataset
 {
 public:
@@ -110,10 +113,13 @@ public:
     bool ReadFiniteReals(const RealVariable *const *variables, std::size_t count, double *values) const override
     {
         reads.push_back(count);
+        if (DuringRead)
+            DuringRead();
         return MemoryDataset::ReadFiniteReals(variables, count, values);
     }
 
     mutable std::vector<std::size_t> reads;
+    std::function<void()> DuringRead;
 };
 
 TEST(CompiledCalculator, ADatasetReadsTheNamedFieldsOfARecordInOneCall)
@@ -137,6 +143,27 @@ TEST(CompiledCalculator, ADatasetReadsTheNamedFieldsOfARecordInOneCall)
         EXPECT_EQ(calculator.LastResult.RealValue, (y - x) * x + y / 2);
         EXPECT_EQ(table.reads, std::vector<std::size_t>{2});
     }
+}
+
+TEST(CompiledCalculator, AReadThatEvaluatesOnTheSameCalculatorKeepsTheRunningText)
+{
+    RecordReadingTable table({{"X", CalculatorFieldClass::Float, {3.0}}, {"Y", CalculatorFieldClass::Float, {0.5}}});
+    TDatasetCalculator calculator;
+    calculator.SetDataset(&table);
+    calculator.SetExpression(QStringLiteral("X * 2 + Y"));
+    calculator.Calculate();
+    calculator.Calculate();
+    TExpResult inner;
+    bool innerDone = false;
+    table.DuringRead = [&] {
+        if (!std::exchange(innerDone, true))
+            calculator.Evaluate(QStringLiteral("Y - 1"), inner);
+    };
+    calculator.Calculate();
+    EXPECT_EQ(Described(calculator.LastResult), Described(RealResult(6.5)));
+    EXPECT_EQ(Described(inner), Described(RealResult(-0.5)));
+    calculator.Calculate();
+    EXPECT_EQ(Described(calculator.LastResult), Described(RealResult(6.5)));
 }
 
 TEST(CompiledCalculator, AChangeOfNoCalcFieldsIsReadAfresh)
