@@ -79,9 +79,11 @@ public:
     // The calculator asks for the table's own columns: each is read in place.
     bool ReadFiniteReals(const RealVariable *const *variables, std::size_t count, double *values) const override
     {
-        for (std::size_t i = 0; i < count; ++i)
-            if (!static_cast<const Column *>(variables[i])->ReadFiniteReal(values[i]))
+        for (std::size_t i = 0; i < count; ++i) {
+            values[i] = static_cast<const Column *>(variables[i])->ValueAt(row);
+            if (!std::isfinite(values[i]))
                 return false;
+        }
         return true;
     }
 
@@ -103,6 +105,7 @@ private:
         bool IsNull() const override { return false; }
         qint32 AsInteger() const override { return qint32(AsFloat()); }
         double AsFloat() const override { return values[row]; }
+        double ValueAt(std::size_t at) const { return values[at]; }
         QString AsString() const override { return QString::number(AsFloat()); }
         bool AsBoolean() const override { return AsFloat() != 0; }
         TDateTime AsDateTime() const override { return AsFloat(); }
