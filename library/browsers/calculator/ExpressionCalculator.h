@@ -81,9 +81,8 @@ protected:
     // The text's value when it is compiled under Key, the key of the names now, and runs on
     // plain reals (see RealProgram): false when the evaluation must take the whole way. It is
     // spared the set-up of an evaluation (nothing it does is seen by names that run on reals),
-    // and its value is final as the first attempt's value is.
-    // The run counts as an evaluation: a field read that evaluates on this calculator meanwhile
-    // keeps the compiled text.
+    // and its value is final as the first attempt's value is. The run still counts as an
+    // evaluation, so that a field read evaluating on this calculator meanwhile keeps the program.
     bool EvaluateOnReals(const QString &text, const std::optional<CompiledNamesKey> &key, TExpResult &result)
     {
         CompiledText &compiled = compiledTexts[0];

@@ -141,7 +141,7 @@ std::optional<TCalculator::CompiledNamesKey> TCustomDatasetCalculator::CompiledN
     return NamesState();
 }
 
-// Asked at every evaluation: inline where it is, in the calculation that runs on reals.
+// Inline: each calculation asks for it before it runs on reals.
 inline std::optional<TCalculator::CompiledNamesKey> TCustomDatasetCalculator::NamesState() const
 {
     const std::type_info &type = typeid(*this);

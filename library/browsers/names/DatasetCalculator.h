@@ -36,6 +36,7 @@ protected:
 
 private:
     bool HasOpenDataset() const { return dataset && dataset->Active(); }
+    // CompiledNamesState without the virtual call, for each calculation.
     std::optional<CompiledNamesKey> NamesState() const;
     // A field's value as a name's value.
     void FieldNameValue(const CalculatorField &field, TExpResult &result) const;
