@@ -202,11 +202,17 @@ bool TCustomDatasetCalculator::IncludeRecord()
     return true;
 }
 
+// A text that runs on reals takes no more than that; the rest of the way is apart, so that
+// the calculation per record stays short.
 void TCustomDatasetCalculator::Calculate()
 {
+    if (!EvaluateOnReals(GetExpression(), NamesState(), LastResult))
+        CalculateText(); // a text of a total does not compile, so none runs on reals
+}
+
+void TCustomDatasetCalculator::CalculateText()
+{
     const QString &text = GetExpression();
-    if (EvaluateOnReals(text, NamesState(), LastResult))
-        return; // no total: a text of a total does not compile
     const int first = FirstNonBlankPosition(text);
     LastResult.Kind = erError;
     LastResult.ErrorPos = first;

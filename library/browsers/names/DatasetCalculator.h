@@ -38,6 +38,8 @@ private:
     bool HasOpenDataset() const { return dataset && dataset->Active(); }
     // CompiledNamesState without the virtual call, for each calculation.
     std::optional<CompiledNamesKey> NamesState() const;
+    // Calculate for a text that does not run on reals: a total, or the text's evaluation.
+    void CalculateText();
     // A field's value as a name's value.
     void FieldNameValue(const CalculatorField &field, TExpResult &result) const;
     void CalculateAggregate(const AggregateExpression &aggregate);
