@@ -110,12 +110,6 @@ private:
         bool AsBoolean() const override { return AsFloat() != 0; }
         TDateTime AsDateTime() const override { return AsFloat(); }
         QString DisplayText() const override { return AsString(); }
-        // A column holds no nulls: its value is the real itself.
-        bool ReadFiniteReal(double &value) const override
-        {
-            value = AsFloat();
-            return std::isfinite(value);
-        }
 
     private:
         const double *values; // the column's, which keeps its size

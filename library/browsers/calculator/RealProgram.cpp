@@ -80,7 +80,8 @@ public:
             program.constant = root.Value;
             return true;
         }
-        PlaceVariables();
+        if (!PlaceVariables())
+            return false;
         const Value value = Emit(compiled.root);
         program.boolean = value.Type == ValueType::Boolean;
         program.resultRegister = value.Register;
@@ -118,22 +119,21 @@ private:
     }
 
     // The variables take the first registers, one each however often the expression names
-    // it, and are read by their record when they all have the same one.
-    void PlaceVariables()
+    // it, to be read in one call of their record: false when they have no record in common.
+    bool PlaceVariables()
     {
-        std::vector<const RealRecord *> records;
         for (const CompiledExpression::Node &node : compiled.nodes) {
             const RealVariable *variable = node.Resolved.RealSource;
             if (node.Kind != Kind::Variable || !variable)
                 continue;
+            if (!node.Resolved.RealSourceRecord || (program.record && program.record != node.Resolved.RealSourceRecord))
+                return false;
+            program.record = node.Resolved.RealSourceRecord;
             if (std::find(program.variables.begin(), program.variables.end(), variable) == program.variables.end())
                 program.variables.push_back(variable);
-            records.push_back(node.Resolved.RealSourceRecord);
         }
         program.registers.resize(program.variables.size());
-        if (!records.empty() && records.front()
-            && std::all_of(records.begin(), records.end(), [&](const RealRecord *record) { return record == records.front(); }))
-            program.record = records.front();
+        return true;
     }
 
     Value EmitVariable(const RealVariable *variable)
@@ -157,15 +157,14 @@ private:
         return {ValueType::Real, Add(step)};
     }
 
-    // An operator over two operands.
-    Value EmitOperator(const CompiledExpression::Node &node, Step &step, ValueType &type)
+    // An operator over two numbers.
+    Value EmitOperator(const CompiledExpression::Node &node, Step &step)
     {
         const Value left = Emit(node.First);
         const Value right = Emit(node.Second);
-        type = ArithmeticOf(left.Type, right.Type);
         step.Left = left.Register;
         step.Right = right.Register;
-        return {type, Add(step)};
+        return {ArithmeticOf(left.Type, right.Type), Add(step)};
     }
 
     Value EmitArithmetic(const CompiledExpression::Node &node)
@@ -175,17 +174,15 @@ private:
             return {};
         Step step;
         step.Op = *op;
-        ValueType type;
-        return EmitOperator(node, step, type);
+        return EmitOperator(node, step);
     }
 
     Value EmitComparison(const CompiledExpression::Node &node)
     {
         Step step;
         step.Op = ComparisonOperation(node.Operator);
-        ValueType type;
-        const Value value = EmitOperator(node, step, type);
-        return {type == ValueType::None ? ValueType::None : ValueType::Boolean, value.Register};
+        const Value value = EmitOperator(node, step);
+        return {value.Type == ValueType::None ? ValueType::None : ValueType::Boolean, value.Register};
     }
 
     // Every argument a real, but for the condition of IF, which may be a comparison too.
@@ -253,15 +250,6 @@ bool RealRecord::ReadFiniteReals(const RealVariable *const *variables, std::size
         if (!variables[i]->ReadFiniteReal(values[i]))
             return false;
     return true;
-}
-
-const RealRecord &RealRecord::Separate()
-{
-    class SeparateVariables final : public RealRecord
-    {
-    };
-    static const SeparateVariables separate;
-    return separate;
 }
 
 std::optional<RealProgram> RealProgram::Build(const CompiledExpression &compiled)

@@ -27,9 +27,6 @@ public:
     // one of them is no finite real now. The variables are this record's own.
     virtual bool ReadFiniteReals(const RealVariable *const *variables, std::size_t count, double *values) const;
 
-    // The record that reads variables of any source, each on its own.
-    static const RealRecord &Separate();
-
 protected:
     ~RealRecord() = default;
 };
@@ -62,7 +59,8 @@ class CompiledExpression;
 class RealProgram
 {
 public:
-    // Nothing when some node of the expression does not compute on reals alone.
+    // Nothing when some node of the expression does not compute on reals alone, or its
+    // variables come from no one record.
     static std::optional<RealProgram> Build(const CompiledExpression &compiled);
 
     // True when the run finished: Result is the expression's real or Boolean value. A run
@@ -104,9 +102,9 @@ private:
 
     std::vector<Step> steps;
     // The variables, each once however often it is named, read before the steps into the
-    // first registers, in one call of the record they come from.
+    // first registers, in one call of the record they all come from.
     std::vector<const RealVariable *> variables;
-    const RealRecord *record = &RealRecord::Separate();
+    const RealRecord *record = nullptr;
     std::vector<double> registers;          // the constants set when built, the rest by each run
     std::vector<quint32> argumentRegisters; // the arguments of MIN and MAX
     quint32 resultRegister = 0;

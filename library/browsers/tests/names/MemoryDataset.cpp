@@ -44,7 +44,7 @@ MemoryDataset::MemoryDataset(std::vector<Column> columns) : columns(std::move(co
 {
     for (int i = 0; i < int(this->columns.size()); ++i)
         fields.push_back(std::make_unique<MemoryField>(*this, i));
-    RenewFieldSetStamp();
+    FieldSetChanged();
 }
 
 MemoryDataset::~MemoryDataset() = default;
@@ -65,13 +65,13 @@ CalculatorField *MemoryDataset::FindField(const QString &name) const
 void MemoryDataset::RenameColumn(int index, const QString &name)
 {
     columns[std::size_t(index)].name = name;
-    SetStamped(stamped);
+    FieldSetChanged();
 }
 
 void MemoryDataset::SetActive(bool value)
 {
     active = value;
-    SetStamped(stamped);
+    FieldSetChanged();
 }
 
 void MemoryDataset::SetStamped(bool value)
@@ -81,6 +81,12 @@ void MemoryDataset::SetStamped(bool value)
         RenewFieldSetStamp();
     else
         ClearFieldSetStamp();
+}
+
+void MemoryDataset::FieldSetChanged()
+{
+    if (stamped)
+        RenewFieldSetStamp();
 }
 
 int MemoryDataset::RecordCount() const

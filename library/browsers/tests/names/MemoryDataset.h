@@ -43,6 +43,9 @@ public:
     const Column &ColumnAt(int index) const { return columns[std::size_t(index)]; }
 
 private:
+    // A new stamp for the fields, when the table keeps one.
+    void FieldSetChanged();
+
     std::vector<Column> columns;
     std::vector<std::unique_ptr<CalculatorField>> fields;
     int row = 0;
