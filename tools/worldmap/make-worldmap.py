@@ -9,6 +9,9 @@ The graticule is built exactly: meridians and parallels at multiples of 30 degre
 of 10 degrees (minor), cut into segments of 10 degrees, the eastern edge stored as 179.9999.
 The land comes from the CSV that export-land.R writes from Natural Earth 1:110m: the countries
 are merged by continent (Europe and Asia together), simplified, and the largest pieces kept.
+An edge that runs along a pole line (Antarctica's closing edge from 180 to -180 at latitude
+-90) gets a point each degree, so that it follows the pole's image where that is a line or an
+arc and never becomes a chord across the map.
 Needs Debian's python3-shapely. Usage: make-worldmap.py LAND.csv"""
 import collections
 import csv
@@ -32,6 +35,18 @@ PALETTE = {'Antarctica': 0, 'Eurasia': 1, 'Africa': 2, 'South America': 3, 'Ocea
 
 def east(x):
     return EAST if x >= 180 else x
+
+
+def along_pole_lines(ring):
+    """The ring with a point each degree on its edges that lie on latitude -90 or 90."""
+    result = []
+    for (x0, y0), (x1, y1) in zip(ring, ring[1:] + ring[:1]):
+        result.append((x0, y0))
+        if y0 == y1 and abs(y0) == 90:
+            steps = int(abs(x1 - x0))
+            step = (x1 - x0) / steps if steps else 0
+            result.extend((round(x0 + step * i, 4), y0) for i in range(1, steps))
+    return result
 
 
 def record(type_code, parts):
@@ -77,7 +92,7 @@ def land(csv_path):
     result = []
     for _, continent, piece in pieces[:MAX_POLYGONS]:
         ring = [(round(x, 4), round(y, 4)) for x, y in piece.exterior.coords[:-1]]
-        result.append((PALETTE[continent], ring))
+        result.append((PALETTE[continent], along_pole_lines(ring)))
     return result
 
 

@@ -1,9 +1,11 @@
 #include "library/geometry/projections/polyconic/LagrangePolyconicProjection.h"
 
 #include "library/geometry/projections/EllipsoidFunctions.h"
+#include "library/geometry/projections/IsometricLatitudeInverse.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 ROAD_DEFINE_PROJECTION_CLASS(TLagrangePolyconicProjection)
 
@@ -28,14 +30,21 @@ void TLagrangePolyconicProjection::GetInfo(TProjectionInfo &info)
             1500};
 }
 
-void TLagrangePolyconicProjection::Project(int count, const TModelPoint *src,
-                                           TModelPoint *dst) const
+namespace {
+
+// The constants of the mapping: t = b U^w gives the latitude chi of the auxiliary sphere,
+// w dlam its longitude, and the equatorial stereographic projection of diameter C places it.
+struct LagrangeConstants
 {
-    CheckEllipsoid();
-    const double ea = EllipsoidA, eb = EllipsoidB;
-    const double lat0 = std::clamp(StandardParallel, -89.999, 89.999);
-    const double k = K1 < 1e-10 ? 1e-10 : K1;
-    const double w = K2 < 0.0001 ? 0.0001 : K2;
+    double w, b, scale, e;
+};
+
+LagrangeConstants LagrangeConstantsOf(const TLagrangePolyconicProjection &p)
+{
+    const double ea = p.EllipsoidA, eb = p.EllipsoidB;
+    const double lat0 = std::clamp(p.StandardParallel, -89.999, 89.999);
+    const double k = p.K1 < 1e-10 ? 1e-10 : p.K1;
+    const double w = p.K2 < 0.0001 ? 0.0001 : p.K2;
     const double c = 2 * std::atan(std::sin(lat0 * DegreesToRadians) / w);
     double b = std::tan(c / 2 + QuarterPi) * std::pow(IsometricLatitudeFunction(lat0, ea, eb), -w);
     if (!std::isfinite(b))
@@ -43,11 +52,21 @@ void TLagrangePolyconicProjection::Project(int count, const TModelPoint *src,
     double a = (1 / std::cos(c) + 1) / w;
     if (!std::isfinite(a))
         a = 1;
-    const double scale = ParallelRadius(lat0, ea, eb) * a * k;
-    const double e = Eccentricity(ea, eb);
+    return {w, b, ParallelRadius(lat0, ea, eb) * a * k, Eccentricity(ea, eb)};
+}
+
+} // namespace
+
+void TLagrangePolyconicProjection::Project(int count, const TModelPoint *src,
+                                           TModelPoint *dst) const
+{
+    CheckEllipsoid();
+    const LagrangeConstants constants = LagrangeConstantsOf(*this);
+    const double w = constants.w, b = constants.b, scale = constants.scale, e = constants.e;
     ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
         // chi = 2 atan(t) - pi/2 with t = b U^w, U the isometric latitude function; its sine
-        // and cosine follow from t without the angle itself.
+        // and cosine follow from t without the angle itself, for either sign of t (b is
+        // negative when K2 is below the sine of the standard parallel).
         const double phi = p.Y * DegreesToRadians;
         double u = std::tan(QuarterPi + phi / 2);
         if (e != 0) {
@@ -58,11 +77,11 @@ void TLagrangePolyconicProjection::Project(int count, const TModelPoint *src,
         // Beyond 1 the reciprocal keeps t^2 from overflowing; no number at all counts as the
         // south pole.
         double sinChi = -1, cosChi = 0;
-        if (t > 1) {
+        if (std::abs(t) > 1) {
             const double r = 1 / t, rr = r * r;
             sinChi = (1 - rr) / (1 + rr);
             cosChi = 2 * r / (1 + rr);
-        } else if (t >= 0) {
+        } else if (!std::isnan(t)) {
             const double tt = t * t;
             sinChi = (tt - 1) / (tt + 1);
             cosChi = 2 * t / (tt + 1);
@@ -71,4 +90,34 @@ void TLagrangePolyconicProjection::Project(int count, const TModelPoint *src,
         const double l = scale / (std::cos(d) * cosChi + 1);
         return TModelPoint{l * cosChi * std::sin(d) + OffsetX, l * sinChi + OffsetY};
     });
+}
+
+// In units of C the image is tan((d + i q) / 2), q = ln t, d = w dlam (with t < 0, q = ln |t|
+// and d turned by a half turn): the complex arctangent gives d within a half turn of the
+// central meridian's image and q in closed form, q from the ratio of the squared distances to
+// the images of the poles. The latitude follows from the isometric latitude (q - ln |b|) / w.
+bool TLagrangePolyconicProjection::UnprojectClosedForm(int count, const TModelPoint *src,
+                                                       TModelPoint *dst) const
+{
+    CheckEllipsoid();
+    const LagrangeConstants constants = LagrangeConstantsOf(*this);
+    const double w = constants.w, scale = constants.scale;
+    if (!(scale != 0 && std::isfinite(scale)))
+        return false;
+    const double lnB = std::log(std::abs(constants.b));
+    const bool turned = constants.b < 0;
+    const TIsometricLatitudeInverse isometric(EllipsoidA, EllipsoidB);
+    ProjectEachPoint(count, src, dst, [&](const TModelPoint &p) {
+        const double x = (p.X - OffsetX) / scale, y = (p.Y - OffsetY) / scale;
+        const double xx = x * x;
+        const double towardsSouth = xx + (1 - y) * (1 - y);
+        const double q = std::log1p(4 * y / towardsSouth) / 2;
+        double d = std::atan2(2 * x, (1 - y) * (1 + y) - xx);
+        if (turned)
+            d += d > 0 ? -std::numbers::pi : std::numbers::pi;
+        const double psi = (q - lnB) / w;
+        return TModelPoint{InverseLongitude(d / w, CentralMeridian),
+                           isometric.Latitude(psi) * RadiansToDegrees};
+    });
+    return true;
 }

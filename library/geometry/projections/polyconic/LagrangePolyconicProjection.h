@@ -14,4 +14,9 @@ public:
 
     static void GetInfo(TProjectionInfo &info);
     void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
+
+protected:
+    // The branch within a half turn of the auxiliary sphere from the central meridian: for
+    // K2 = 2, within 90 degrees of it.
+    bool UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const override;
 };
