@@ -6,6 +6,7 @@
 #include "library/geometry/projections/EllipsoidFunctions.h"
 #include "library/geometry/projections/ProjectionDefaults.h"
 #include "library/geometry/projections/conic/ConicProjection.h"
+#include "library/geometry/projections/cylindrical/ComboPerspectiveCylinderProjection.h"
 #include "library/geometry/projections/matrix/AffineProjection.h"
 #include "library/geometry/projections/matrix/RotateProjection.h"
 
@@ -34,7 +35,7 @@ enum class Comparison {
     TranslationInvariant,
     // Our (X, Y) against PROJ's (y, x): the azimuthal family has X north and Y east.
     Swapped,
-    // PROJ's result scaled about the offsets by the row's factor.
+    // PROJ's result scaled about the offsets by the row's factors along X and Y.
     Scaled,
 };
 
@@ -49,8 +50,11 @@ struct ConformanceCase
     TModelRect domain;
     double tolerance;
     Comparison comparison = Comparison::Both;
-    // The factor of Comparison::Scaled.
-    std::function<double(const TWorldProjection &)> scale = nullptr;
+    // The factors of Comparison::Scaled.
+    std::function<TModelPoint(const TWorldProjection &)> scale = nullptr;
+    // PROJ's image of each point (compared as above) unprojects to the point within 1e-9
+    // degrees.
+    bool roundTrip = false;
 };
 
 std::string Number(double value)
@@ -186,6 +190,58 @@ ConformanceCase TwoMainParallels(const char *label, const char *className, doubl
             Comparison::TranslationInvariant};
 }
 
+// PROJ's lagrng: its W is 1 / K2, its lat_1 the parallel that b U^w = 1 makes straight and its
+// R half our diameter C. Where b is negative (K2 below the sine of the standard parallel) ours is
+// PROJ's for |b| turned by a half turn of the auxiliary sphere, which PROJ takes without
+// wrapping the longitude (+over), and scaled by the sign of C (Lagrange's scale factors).
+std::string LagrangeOperation(const TWorldProjection &p)
+{
+    const double w = p.K2, phi0 = p.StandardParallel * DegreesToRadians;
+    const double c = 2 * std::atan(std::sin(phi0) / w);
+    const double b = std::tan(c / 2 + QuarterPi) * std::pow(std::tan(QuarterPi + phi0 / 2), -w);
+    const double lat1 = std::atan(std::sinh(-std::log(std::abs(b)) / w)) * RadiansToDegrees;
+    const double diameter = p.SphereRadius * std::cos(phi0) * (1 / std::cos(c) + 1) / w * p.K1;
+    const double centre = p.CentralMeridian - (b < 0 ? 180 / w : 0);
+    return "+proj=lagrng +over +W=" + Number(1 / w) + " +lat_1=" + Number(lat1) +
+           " +R=" + Number(std::abs(diameter) / 2) + " +lon_0=" + Number(centre);
+}
+
+TModelPoint LagrangeScale(const TWorldProjection &p)
+{
+    const double c = 2 * std::atan(std::sin(p.StandardParallel * DegreesToRadians) / p.K2);
+    const double sign = 1 / std::cos(c) + 1 < 0 ? -1 : 1;
+    return {sign, sign};
+}
+
+std::function<void(TWorldProjection &)> LagrangeOnSphere(double standardParallel, double k2)
+{
+    return [standardParallel, k2](TWorldProjection &p) {
+        Sphere(p);
+        p.StandardParallel = standardParallel;
+        p.K1 = 0.8;
+        p.K2 = k2;
+    };
+}
+
+// With K2 = 0 and both projection points on the cylinder the combined cylinder is Braun's
+// stereographic one on the parallel of radius b = R cos phi0: X = b lon, Y = 2 b tan(phi / 2).
+// PROJ's Gall on the sphere of radius sqrt 2 b has that X and (1 + sqrt 2) b tan(phi / 2).
+void FlatPositiveImage(TWorldProjection &p)
+{
+    Sphere(p);
+    p.StandardParallel = 30;
+    auto &combo = dynamic_cast<TComboPerspectiveCylinderProjection &>(p);
+    combo.K1 = 1;
+    combo.K2 = 0;
+    combo.C = combo.D = p.SphereRadius * std::cos(p.StandardParallel * DegreesToRadians);
+}
+
+std::string GallOfTheParallel(const TWorldProjection &p)
+{
+    const double b = p.SphereRadius * std::cos(p.StandardParallel * DegreesToRadians);
+    return "+proj=gall +R=" + Number(std::sqrt(2.0) * b);
+}
+
 // Points within 90 degrees of the pole (50, 40).
 const TModelRect NearPole = DoubleRect(10, 5, 70, 89);
 
@@ -223,6 +279,10 @@ const ConformanceCase Cases[] = {
      Figure::Sphere, DoubleRect(-180, -87.1, 180, 87.1), 1e-6},
     {"Gall", "THollCylinderProjection", SphereWith(45), [](auto &) { return Fixed("+proj=gall"); },
      Figure::Sphere, World, 1e-6},
+    // The grid holds the equator, where both images of the combination vanish, and the pole.
+    {"combined perspective with a flat positive image", "TComboPerspectiveCylinderProjection",
+     FlatPositiveImage, GallOfTheParallel, Figure::Given, DoubleRect(-180, -72, 180, 90), 1e-6,
+     Comparison::Scaled, [](auto &) { return TModelPoint{1, 2 * (std::sqrt(2.0) - 1)}; }, true},
     {"Sanson", "TPointSinusoidalIsometricPseudocylinderProjection", Sphere,
      [](auto &) { return Fixed("+proj=sinu"); }, Figure::Sphere, World, 1e-6},
     // PROJ's moll ends its Newton steps at 1e-7 and misses its own poles by up to 112 m; ours
@@ -325,16 +385,16 @@ const ConformanceCase Cases[] = {
     {"Stab-Werner", "THeartPseudoconicProjection", Sphere,
      [](auto &) { return Fixed("+proj=bonne +lat_1=90"); }, Figure::Sphere,
      DoubleRect(-117, -85, 183, 89), 1e-6},
-    {"Lagrange", "TLagrangePolyconicProjection",
-     [](TWorldProjection &p) {
-         Sphere(p);
-         p.StandardParallel = 0;
-         p.K1 = 0.8;
-         p.K2 = 0.6;
-     },
-     [](const TWorldProjection &p) { return "+proj=lagrng +W=" + Number(1 / p.K2); },
-     Figure::Sphere, DoubleRect(-117, -80, 183, 80), 1e-6, Comparison::Scaled,
-     [](const TWorldProjection &p) { return p.K1 / p.K2; }},
+    {"Lagrange", "TLagrangePolyconicProjection", LagrangeOnSphere(0, 0.6), LagrangeOperation,
+     Figure::Given, DoubleRect(-117, -80, 180, 80), 1e-6, Comparison::Scaled, LagrangeScale, true},
+    // The double cover: the branch within 90 degrees of the central meridian, the singular
+    // points on the meridians 90 degrees away left out.
+    {"Lagrange with K2 = 2", "TLagrangePolyconicProjection", LagrangeOnSphere(30, 2),
+     LagrangeOperation, Figure::Given, DoubleRect(-47, -80, 113, 80), 1e-6, Comparison::Scaled,
+     LagrangeScale, true},
+    {"Lagrange with K2 below the sine of the standard parallel", "TLagrangePolyconicProjection",
+     LagrangeOnSphere(45, 0.5), LagrangeOperation, Figure::Given, DoubleRect(-147, -70, 180, 80),
+     1e-6, Comparison::Scaled, LagrangeScale, true},
     {"orthogonal polyconic", "TOrthogonalPolyconicProjection", Sphere,
      [](auto &) { return Fixed("+proj=rpoly"); }, Figure::Sphere, DoubleRect(-117, -80, 183, 80),
      1e-6},
@@ -493,9 +553,14 @@ TEST(ProjConformance, EveryCounterpartAgreesOnItsGrid)
             if (row.comparison == Comparison::Swapped)
                 theirs = {theirs.Y, theirs.X};
             if (row.comparison == Comparison::Scaled) {
-                const double k = row.scale(*projection);
-                theirs = {projection->OffsetX + (theirs.X - projection->OffsetX) * k,
-                          projection->OffsetY + (theirs.Y - projection->OffsetY) * k};
+                const TModelPoint k = row.scale(*projection);
+                theirs = {projection->OffsetX + (theirs.X - projection->OffsetX) * k.X,
+                          projection->OffsetY + (theirs.Y - projection->OffsetY) * k.Y};
+            }
+            if (row.roundTrip) {
+                const TModelPoint back = Unprojected(*projection, theirs);
+                EXPECT_NEAR(back.X, point.X, 1e-9) << "unprojected " << PointText(point);
+                EXPECT_NEAR(back.Y, point.Y, 1e-9) << "unprojected " << PointText(point);
             }
             const double dx = std::abs(ours.X - theirs.X), dy = std::abs(ours.Y - theirs.Y);
             if (row.comparison == Comparison::YAndRelativeX)
