@@ -40,6 +40,18 @@ TModelRect TWorldProjection::GetSourceExtent() const
     return WorldExtent;
 }
 
+TWorldProjection::TLongitudeRange TWorldProjection::GetLongitudeRange() const
+{
+    if (!HasCentralMeridian)
+        return {WorldExtent.Left, WorldExtent.Right};
+    return {CentralMeridian - 180, CentralMeridian + 180};
+}
+
+bool TWorldProjection::IsShown(const TModelPoint &) const
+{
+    return true;
+}
+
 double TWorldProjection::GetScale() const
 {
     const TModelRect world = ProjectRect(WorldExtent);

@@ -61,6 +61,19 @@ public:
     // forms agree with.
     TModelPoint UnprojectNumerically(const TModelPoint &point) const;
 
+    // The meridians between which the projection shows every point once and within bounds
+    // (West <= East): the central meridian's half turn either way for the classes that use one,
+    // else the world's. A drawing cuts its shapes where they cross these meridians.
+    struct TLongitudeRange
+    {
+        double West, East;
+    };
+    virtual TLongitudeRange GetLongitudeRange() const;
+    // Whether the point's image is its own rather than laid on the rim of the image with the
+    // points that the projection cannot show (the far side of an azimuthal projection): true
+    // unless a class lays points on a rim.
+    virtual bool IsShown(const TModelPoint &Point) const;
+
     // The world map drawn through the projection.
     void DrawPreview(TCanvas &canvas, const TRect &rect) const override;
     // The parameters that the class switches on, after the offsets: "Sphere" (or "EllipsoidA"

@@ -117,3 +117,14 @@ bool TAzimuthalProjection::GetPolarDistanceSinCos(double, double &, double &) co
 {
     return false;
 }
+
+bool TAzimuthalProjection::IsShown(const TModelPoint &Point) const
+{
+    const TObliquePole pole(CheckedEccentricitySquared(), PoleLatitude, PoleLongitude);
+    return IsWithinRim(pole.Direction(Point.Y, Point.X));
+}
+
+bool TAzimuthalProjection::IsWithinRim(const TPolarDirection &direction) const
+{
+    return direction.CosDistance >= 0;
+}

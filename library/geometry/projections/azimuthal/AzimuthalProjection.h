@@ -19,6 +19,8 @@ public:
     void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
     // The radius on the plane of a point at polar distance z (radians).
     virtual double GetPolarRadius(double z) const;
+    // Within the rim of the image: the near hemisphere of the new pole.
+    bool IsShown(const TModelPoint &Point) const override;
 
 protected:
     // Recomputes the factors that members derive from the standard parallel; every Project
@@ -37,4 +39,7 @@ protected:
     // The sine and cosine of that polar distance for members that give them without the angle;
     // false for the others.
     virtual bool GetPolarDistanceSinCos(double rho, double &sinZ, double &cosZ) const;
+    // Whether a point in that direction lies within the rim, where Project lays the farther
+    // ones: the circle of 90 degrees.
+    virtual bool IsWithinRim(const TPolarDirection &direction) const;
 };

@@ -39,3 +39,8 @@ double TGnomonicAzimuthalProjection::GetPolarRadiusOf(const TPolarDirection &d) 
         return SphereRadius;
     return SphereRadius * d.SinDistance / d.CosDistance;
 }
+
+bool TGnomonicAzimuthalProjection::IsWithinRim(const TPolarDirection &d) const
+{
+    return d.CosDistance > d.SinDistance;
+}

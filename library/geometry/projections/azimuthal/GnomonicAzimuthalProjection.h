@@ -14,6 +14,8 @@ public:
     static void GetInfo(TProjectionInfo &info);
 
 protected:
+    // The circle of 45 degrees, beyond which the radius stays R.
+    bool IsWithinRim(const TPolarDirection &direction) const override;
     double GetPolarRadius(double z) const override;
     double GetPolarRadiusOf(const TPolarDirection &d) const override;
     double GetPolarDistance(double rho) const override;

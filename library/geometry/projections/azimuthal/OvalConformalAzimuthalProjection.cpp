@@ -64,6 +64,16 @@ void TOvalConformalAzimuthalProjection::Project(int count, const TModelPoint *sr
     });
 }
 
+TWorldProjection::TLongitudeRange TOvalConformalAzimuthalProjection::GetLongitudeRange() const
+{
+    return {CentralMeridian - 90, CentralMeridian + 90};
+}
+
+bool TOvalConformalAzimuthalProjection::IsShown(const TModelPoint &) const
+{
+    return true;
+}
+
 // The inverse of the equatorial stereographic projection of the conformal sphere, then the
 // latitude whose isometric latitude function gives that conformal latitude.
 bool TOvalConformalAzimuthalProjection::UnprojectClosedForm(int count, const TModelPoint *src,

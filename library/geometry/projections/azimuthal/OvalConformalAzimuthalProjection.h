@@ -14,6 +14,11 @@ public:
 
     static void GetInfo(TProjectionInfo &info);
     void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
+    // The hemisphere about the centre, within 90 degrees of the central meridian: its image is
+    // a disc, the other hemisphere's runs to infinity.
+    TLongitudeRange GetLongitudeRange() const override;
+    // It lays no point on a rim: the family's new pole is not used.
+    bool IsShown(const TModelPoint &Point) const override;
 
 protected:
     bool UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const override;

@@ -48,3 +48,8 @@ bool TCassiniCylinderProjection::UnprojectClosedForm(int count, const TModelPoin
     });
     return true;
 }
+
+TWorldProjection::TLongitudeRange TCassiniCylinderProjection::GetLongitudeRange() const
+{
+    return {CentralMeridian - 45, CentralMeridian + 45};
+}

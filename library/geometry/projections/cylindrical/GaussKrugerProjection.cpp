@@ -48,3 +48,8 @@ double TGaussKrugerProjection::GetCentralScaleFactor() const
 {
     return 1.0;
 }
+
+TWorldProjection::TLongitudeRange TGaussKrugerProjection::GetLongitudeRange() const
+{
+    return {CentralMeridian - 45, CentralMeridian + 45};
+}

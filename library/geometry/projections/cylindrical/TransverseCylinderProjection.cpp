@@ -49,3 +49,8 @@ bool TTransverseCylinderProjection::UnprojectClosedForm(int count, const TModelP
     });
     return true;
 }
+
+TWorldProjection::TLongitudeRange TTransverseCylinderProjection::GetLongitudeRange() const
+{
+    return {CentralMeridian - 45, CentralMeridian + 45};
+}

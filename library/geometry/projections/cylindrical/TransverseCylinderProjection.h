@@ -13,6 +13,8 @@ public:
 
     static void GetInfo(TProjectionInfo &info);
     void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
+    // The zone within 45 degrees of the central meridian: farther points pile up on its edge.
+    TLongitudeRange GetLongitudeRange() const override;
 
 protected:
     bool UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const override;

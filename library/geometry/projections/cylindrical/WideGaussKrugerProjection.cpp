@@ -37,3 +37,8 @@ bool TWideGaussKrugerProjection::UnprojectClosedForm(int count, const TModelPoin
     });
     return true;
 }
+
+TWorldProjection::TLongitudeRange TWideGaussKrugerProjection::GetLongitudeRange() const
+{
+    return {CentralMeridian - 60, CentralMeridian + 60};
+}

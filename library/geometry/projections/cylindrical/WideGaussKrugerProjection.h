@@ -11,6 +11,8 @@ class TWideGaussKrugerProjection : public TGaussKrugerProjection
 public:
     static void GetInfo(TProjectionInfo &info);
     void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
+    // The zone within 60 degrees of the central meridian: farther points pile up on its edge.
+    TLongitudeRange GetLongitudeRange() const override;
 
 protected:
     bool UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const override;

@@ -92,6 +92,12 @@ void TLagrangePolyconicProjection::Project(int count, const TModelPoint *src,
     });
 }
 
+TWorldProjection::TLongitudeRange TLagrangePolyconicProjection::GetLongitudeRange() const
+{
+    const double half = std::min(180.0, 90 / LagrangeConstantsOf(*this).w);
+    return {CentralMeridian - half, CentralMeridian + half};
+}
+
 // In units of C the image is tan((d + i q) / 2), q = ln t, d = w dlam (with t < 0, q = ln |t|
 // and d turned by a half turn): the complex arctangent gives d within a half turn of the
 // central meridian's image and q in closed form, q from the ratio of the squared distances to

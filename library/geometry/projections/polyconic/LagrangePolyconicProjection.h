@@ -14,6 +14,10 @@ public:
 
     static void GetInfo(TProjectionInfo &info);
     void Project(int count, const TModelPoint *src, TModelPoint *dst) const override;
+    // The near half of the auxiliary sphere: within 90 / K2 degrees of the central meridian
+    // (the whole world for K2 up to 0.5), whose image is a disc; farther the image runs to
+    // infinity and, for K2 above 1, covers the plane again.
+    TLongitudeRange GetLongitudeRange() const override;
 
 protected:
     // The branch within a half turn of the auxiliary sphere from the central meridian: for
