@@ -10,6 +10,7 @@
 #include "library/geometry/projections/ProjectionUnit.h"
 #include "library/geometry/projections/WorldProjection.h"
 #include "library/geometry/projections/anamorphic/AnamorphousProjection.h"
+#include "library/geometry/projections/cylindrical/ComboPerspectiveCylinderProjection.h"
 #include "library/geometry/projections/matrix/AffineProjection.h"
 
 #include <QElapsedTimer>
@@ -131,6 +132,19 @@ const BenchCase Cases[] = {
     {"square", "TSquareEquidistantCylinderProjection", Sphere, "+proj=eqc +R=6370997", World},
     {"Wetch", "TWetchCylinderProjection", Sphere, "+proj=cc +R=6370997", {-180, 87, 180, -87}},
     {"Gall", "THollCylinderProjection", Sphere, "+proj=gall +R=6370997", World},
+    // The combined cylinder against the nearest stereographic cylinder; with K2 = 0 and both
+    // projection points on the cylinder it is Braun's.
+    {"combined perspective", "TComboPerspectiveCylinderProjection", Sphere,
+     "+proj=gall +R=6370997", World},
+    {"combined perspective as Braun's", "TComboPerspectiveCylinderProjection",
+     [](TWorldProjection &p) {
+         p.StandardParallel = 0;
+         auto &combo = dynamic_cast<TComboPerspectiveCylinderProjection &>(p);
+         combo.K1 = 1;
+         combo.K2 = 0;
+         combo.C = combo.D = p.SphereRadius;
+     },
+     "+proj=gall +R=9010654", World},
     {"Sanson", "TPointSinusoidalIsometricPseudocylinderProjection", Sphere, "+proj=sinu +R=6370997",
      World},
     {"pole-line sinusoidal", "TLineSinusoidalIsometricPseudocylinderProjection", Sphere,
@@ -226,9 +240,8 @@ const BenchCase Cases[] = {
          p.StandardParallel = 0;
          p.K2 = 0.5;
      },
-     "+proj=lagrng +W=2 +R=6370997 +lon_0=33",
-     {-117, 70, 183, -70},
-     false},
+     "+proj=lagrng +W=2 +R=12741994 +lon_0=33",
+     {-117, 70, 183, -70}},
     {"simple polyconic",
      "TSimplePolyconicProjection",
      Krassovsky,

@@ -6,6 +6,7 @@
 #include "library/geometry/projections/ProjectionClass.h"
 #include "library/geometry/projections/ProjectionRegistry.h"
 #include "library/geometry/projections/anamorphic/AnamorphousProjection.h"
+#include "library/geometry/projections/cylindrical/ComboPerspectiveCylinderProjection.h"
 #include "library/geometry/projections/pseudocylindrical/TrapezoidPseudocylinderProjection.h"
 
 #include <QStringList>
@@ -117,6 +118,14 @@ const RoundTripCase RoundTripCases[] = {
     {"TBrownCylinderProjection", World, Offsets},
     {"THollCylinderProjection", World, Offsets},
     {"TComboPerspectiveCylinderProjection", World, Offsets},
+    // Braun's cylinder: the positive image is flat, the equator a limit of both.
+    {"TComboPerspectiveCylinderProjection", DoubleRect(-170, -80, 170, 90),
+     [](TWorldProjection &p) {
+         Offsets(p);
+         auto &combo = dynamic_cast<TComboPerspectiveCylinderProjection &>(p);
+         combo.K2 = 0;
+         combo.C = combo.D = p.SphereRadius * std::cos(p.StandardParallel * DegreesToRadians);
+     }},
     {"TPointSinusoidalIsometricPseudocylinderProjection", World, Offsets},
     {"TLineSinusoidalIsometricPseudocylinderProjection", World, Offsets},
     {"TKavraiSinusoidalIsometricPseudocylinderProjection", World, Offsets},
@@ -259,7 +268,8 @@ TEST(ProjectionRoundTrip, EveryClassFindsItsGridBackWithBothInverses)
 }
 
 // A large batch may take another path through a class's inverse than a single point (a cone
-// without a closed inverse tabulates its radius first): it gives the same points.
+// without a closed inverse tabulates its radius first, the combined cylinder its latitude): it
+// gives the same points.
 TEST(ProjectionRoundTrip, ALargeBatchUnprojectsAsSinglePointsDo)
 {
     for (const RoundTripCase &row : RoundTripCases) {
@@ -267,7 +277,7 @@ TEST(ProjectionRoundTrip, ALargeBatchUnprojectsAsSinglePointsDo)
         const auto projection = CreateWorldProjection(QString::fromLatin1(row.className));
         ASSERT_NE(projection, nullptr);
         row.setup(*projection);
-        const std::vector<TModelPoint> source = PointGrid(row.domain, 24, 24);
+        const std::vector<TModelPoint> source = PointGrid(row.domain, 48, 48);
         std::vector<TModelPoint> points(source.size());
         projection->Project(int(source.size()), source.data(), points.data());
         std::vector<TModelPoint> batch(points.size());
