@@ -151,17 +151,20 @@ public:
     void UpdatePreview(std::uint8_t unitCode);
     const QImage &Preview() const { return preview; }
 
+    // Printing on the printer the user picks (on the file of PrintOutputFileName when that is
+    // set), with title as the print job's title. Print prints the full extent.
+    void Print(const QString &title);
+    void PrintExtent(const QString &title, const TFlatRect &r, std::uint8_t unitCode);
+    void PrintScaled(const QString &title, const TFlatRect &r, double scale, std::uint8_t unitCode);
     // Prints the flat area r on one page of printer, as large as fits; an empty r starts no
-    // job. Failures abort the job and are swallowed.
+    // job. A printer that cannot print raises EPrinter; a failure while drawing aborts the job
+    // (a file printed to is removed) and goes on to the caller.
     void PrintExtent(QPrinter &printer, const QString &title, const TFlatRect &r,
                      std::uint8_t unitCode);
     // Prints r at scale (printer pixels per flat unit) on as many pages as it takes, column by
-    // column; each page shows only its own part of the drawing.
+    // column; each page shows only its own part of the drawing. Failures as PrintExtent's.
     void PrintScaled(QPrinter &printer, const QString &title, const TFlatRect &r, double scale,
                      std::uint8_t unitCode);
-
-    // Prints the flat area rect with title as the print job's title.
-    virtual void Print(const TFlatRect &rect, const QString &title);
 
     // The views that show the composition, in the order they joined.
     const std::vector<TCustomContainer *> &Containers() const { return containers; }

@@ -420,7 +420,7 @@ void TCustomContainer::PrintView(const QString &title)
         return;
     TFlatRect visible;
     GetViewFlatRect(visible);
-    composition->Print(visible, title);
+    composition->PrintExtent(title, visible, GetViewUnit());
 }
 
 // --- Undo, handlers, cursor ---
