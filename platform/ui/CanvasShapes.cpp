@@ -1,6 +1,10 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/ui/PatternScale.h"
+
+#include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,14 +24,29 @@ Qt::PenStyle QtPenStyle(TPenStyle style)
     }
 }
 
+bool IsDashed(TPenStyle style)
+{
+    return style >= psDash && style <= psDashDotDot;
+}
+
 // A pen of width 1 or less is the one-pixel cosmetic pen that leaves out a line's last pixel;
-// wider pens are solid with round ends and joins.
-QPen QtPen(const TPen &pen)
+// wider pens are solid with round ends and joins. On a device drawn patternScale times larger
+// a dashed pen no wider than that scale is a thin pen of the plain picture: its dashes, as the
+// cosmetic pen draws them, grow by the scale.
+QPen QtPen(const TPen &pen, int patternScale)
 {
     if (pen.Style == psClear)
         return QPen(Qt::NoPen);
     QPen qtPen(ColorToQColor(pen.Color));
-    if (pen.Width <= 1) {
+    if (patternScale > 1 && IsDashed(pen.Style) && pen.Width <= patternScale) {
+        const int width = std::max(pen.Width, 1);
+        qtPen.setWidth(width);
+        qtPen.setCapStyle(Qt::FlatCap);
+        QList<qreal> dashes = QPen(QtPenStyle(pen.Style)).dashPattern();
+        for (qreal &dash : dashes)
+            dash *= double(patternScale) / width;
+        qtPen.setDashPattern(dashes);
+    } else if (pen.Width <= 1) {
         qtPen.setWidth(0);
         qtPen.setCapStyle(Qt::FlatCap);
         qtPen.setStyle(QtPenStyle(pen.Style));
@@ -37,6 +56,23 @@ QPen QtPen(const TPen &pen)
         qtPen.setJoinStyle(Qt::RoundJoin);
     }
     return qtPen;
+}
+
+// The 8 x 8 hatch pattern of style drawn patternScale times larger as a texture: the colour on
+// the pattern's lines, the background (transparent or not) between them.
+QImage ScaledHatch(Qt::BrushStyle style, int patternScale, const QColor &color, const QColor &background)
+{
+    QImage pattern(8, 8, QImage::Format_ARGB32_Premultiplied);
+    pattern.fill(Qt::transparent);
+    {
+        QPainter painter(&pattern);
+        painter.fillRect(pattern.rect(), QBrush(Qt::black, style));
+    }
+    QImage scaled(8 * patternScale, 8 * patternScale, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x)
+            scaled.setPixelColor(x, y, qAlpha(pattern.pixel(x / patternScale, y / patternScale)) ? color : background);
+    return scaled;
 }
 
 Qt::BrushStyle QtBrushStyle(TBrushStyle style)
@@ -87,11 +123,21 @@ void TCanvas::DrawPath(const QPainterPath &shape, bool stroked, bool filled) con
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QtMode(Pen.Mode));
-    painter.setPen(stroked ? QtPen(Pen) : QPen(Qt::NoPen));
+    const int patternScale = PatternScaleOf(painter.device());
+    painter.setPen(stroked ? QtPen(Pen, patternScale) : QPen(Qt::NoPen));
     const Qt::BrushStyle brushStyle = filled ? QtBrushStyle(BrushStyle) : Qt::NoBrush;
-    painter.setBrush(QBrush(ColorToQColor(BrushColor), brushStyle));
-    painter.setBrushOrigin(BrushOrigin.X, BrushOrigin.Y);
-    if (brushStyle != Qt::SolidPattern && BackgroundMode == bkOpaque) {
+    const bool opaqueHatch = brushStyle != Qt::SolidPattern && BackgroundMode == bkOpaque;
+    const bool hatch = brushStyle != Qt::SolidPattern && brushStyle != Qt::NoBrush;
+    if (hatch && patternScale > 1) {
+        // On a device drawn larger the hatch keeps its spacing in the plain picture.
+        const QColor background = opaqueHatch ? ColorToQColor(BackgroundColor) : QColor(Qt::transparent);
+        painter.setBrush(QBrush(ScaledHatch(brushStyle, patternScale, ColorToQColor(BrushColor), background)));
+        painter.setBrushOrigin(BrushOrigin.X * patternScale, BrushOrigin.Y * patternScale);
+    } else {
+        painter.setBrush(QBrush(ColorToQColor(BrushColor), brushStyle));
+        painter.setBrushOrigin(BrushOrigin.X, BrushOrigin.Y);
+    }
+    if (opaqueHatch) {
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(ColorToQColor(BackgroundColor));
     } else {

@@ -144,9 +144,13 @@ public:
     // averaged down. Factor 0 means 4; factors other than 2, 4, 8 and 16 draw nothing.
     void DrawImproved(TCanvas &canvas, int factor, TCoordinateTransformator &transformator);
     // The tiles from tileIndex down to 0 (tiles are counted from the bottom right, so the top
-    // left is drawn first), stopping after a tile once the tick count passes deadline.
+    // left is drawn first), stopping after a tile once the tick count passes deadline. With
+    // showProgress the tiles are reported to the progress service, whose abort ends the
+    // drawing. A view (container) gives each tile its background and grid and shows the tiles
+    // as they come.
     void DrawImprovedTiles(TCanvas &canvas, TCoordinateTransformator &transformator,
-                           std::uint32_t deadline, int factor, int &tileIndex, bool &finished);
+                           std::uint32_t deadline, int factor, int &tileIndex, bool &finished,
+                           bool showProgress = false, TCustomContainer *container = nullptr);
     // The 256 x 256 picture of the main view's visible area; none without an extent.
     void UpdatePreview(std::uint8_t unitCode);
     const QImage &Preview() const { return preview; }

@@ -3,15 +3,18 @@
 
 #include "library/map/composition/Composition.h"
 
+#include "library/core/progress/Progress.h"
 #include "library/geometry/transform/PaintFlatTransformator.h"
 #include "library/map/rendering/Supersampling.h"
 #include "library/map/view/Container.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PatternScale.h"
 #include "platform/ui/TickClock.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -45,6 +48,39 @@ private:
     const TComposition *composition;
     bool entered;
 };
+
+// The view shows at once what has been drawn.
+void RepaintView(TCustomContainer &view)
+{
+    view.Mirror().Invalidate();
+    view.repaint();
+}
+
+// What the view shows beneath the content of one tile: its background and its grid beneath,
+// drawn at the view's scale and stretched over the whole work bitmap.
+void DrawTileBackground(TCustomContainer &view, QImage &work, const QColor &backColor, int size,
+                        double scale, const TFlatPoint &tileOrigin, const TPoint &tileCorner)
+{
+    QImage tile(size, size, QImage::Format_RGB32);
+    tile.fill(backColor);
+    {
+        QPainter painter(&tile);
+        TCanvas canvas(painter);
+        TPaintFlatTransformator background({0, 0, size, size}, tileOrigin, scale, 1, 0);
+        view.FillBackground(canvas, background);
+        if (view.ShowGrid())
+            view.DrawGrid(canvas, {0, 0, size, size}, tileCorner.Y, tileCorner.X, true);
+    }
+    QPainter(&work).drawImage(QRect(0, 0, work.width(), work.height()), tile);
+}
+
+// The grid above the content over the tile just drawn, then the view shows it.
+void ShowTile(TCustomContainer &view, TCanvas &canvas, const TRect &tile)
+{
+    if (view.ShowGrid())
+        view.DrawGrid(canvas, tile, 0, 0, false);
+    RepaintView(view);
+}
 
 constexpr int PreviewSize = 256;
 constexpr double PreviewSizeFactor = 0.2;
@@ -115,7 +151,7 @@ void TComposition::DrawImproved(TCanvas &canvas, int factor,
 
 void TComposition::DrawImprovedTiles(TCanvas &canvas, TCoordinateTransformator &transformator,
                                      std::uint32_t deadline, int factor, int &tileIndex,
-                                     bool &finished)
+                                     bool &finished, bool showProgress, TCustomContainer *container)
 {
     finished = true;
     if (IsFlatRectEmpty(GetFullExtent()) || tileIndex < 0)
@@ -127,31 +163,49 @@ void TComposition::DrawImprovedTiles(TCanvas &canvas, TCoordinateTransformator &
         SupersampleTiles(factor, device.Right - device.Left, device.Bottom - device.Top);
     if (tiles.Size == 0 || tiles.Count() == 0)
         return;
+    tileIndex = std::min(tileIndex, tiles.Count() - 1);
+    const int total = tileIndex + 1;
+    std::optional<TProgressLevel> progress;
+    if (showProgress)
+        progress.emplace(total, QStringLiteral("Улучшение изображения методом %1x%2...").arg(factor).arg(factor),
+                         150);
     const int size = tiles.Size;
     const double scale = transformator.GetScale();
     const TFlatPoint origin = transformator.GetFlatOrigin();
     const double sizeFactor = transformator.GetSizeFactor();
     QImage work(size * factor, size * factor, QImage::Format_RGB32);
+    bool drawn = false;
     while (tileIndex >= 0) {
         tileIndex = std::min(tileIndex, tiles.Count() - 1);
+        if (showProgress)
+            SetProgress(total - tileIndex);
         const int column = tiles.Cols - tileIndex % tiles.Cols - 1;
         const int row = tiles.Rows - tileIndex / tiles.Cols - 1;
         const TFlatPoint tileOrigin{origin.X + size * column / scale,
                                     origin.Y - size * row / scale};
         work.fill(ColorToQColor(backColor));
+        if (container)
+            DrawTileBackground(*container, work, ColorToQColor(backColor), size, scale, tileOrigin,
+                               {column * size, row * size});
         {
             QPainter painter(&work);
             TCanvas workCanvas(painter);
+            const TPatternScale patterns(&work, factor);
             DrawToRect(workCanvas, {0, 0, size * factor, size * factor}, factor, false, 0,
                        sizeFactor * factor, scale * factor, tileOrigin);
         }
         --tileIndex;
         canvas.Painter().drawImage(column * size, row * size, AverageBlocks(work, factor));
+        drawn = true;
+        if (container)
+            ShowTile(*container, canvas, {column * size, row * size, (column + 1) * size, (row + 1) * size});
         if (tileIndex >= 0 && deadline != 0xFFFFFFFF && GetTickCount() > deadline) {
             finished = false;
-            return;
+            break;
         }
     }
+    if (drawn && container)
+        RepaintView(*container);
 }
 
 void TComposition::UpdatePreview(std::uint8_t unitCode)
