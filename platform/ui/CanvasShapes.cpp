@@ -70,8 +70,10 @@ QImage ScaledHatch(Qt::BrushStyle style, int patternScale, const QColor &color, 
     }
     QImage scaled(8 * patternScale, 8 * patternScale, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < scaled.height(); ++y)
-        for (int x = 0; x < scaled.width(); ++x)
-            scaled.setPixelColor(x, y, qAlpha(pattern.pixel(x / patternScale, y / patternScale)) ? color : background);
+        for (int x = 0; x < scaled.width(); ++x) {
+            const bool line = qAlpha(pattern.pixel(x / patternScale, y / patternScale)) != 0;
+            scaled.setPixelColor(x, y, line ? color : background);
+        }
     return scaled;
 }
 

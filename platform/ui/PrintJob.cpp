@@ -40,9 +40,11 @@ void TPrintJob::Begin(const QString &title)
     }
     printer.setDocName(title);
     if (!painter.begin(&printer)) {
-        if (!printer.outputFileName().isEmpty())
-            throw EPrinter(QStringLiteral("Невозможно создать файл %1").arg(printer.outputFileName()));
-        throw EPrinter(QStringLiteral("Невозможно начать печать на принтере \"%1\"").arg(printer.printerName()));
+        const QString file = printer.outputFileName();
+        if (!file.isEmpty())
+            throw EPrinter(QStringLiteral("Невозможно создать файл %1").arg(file));
+        throw EPrinter(QStringLiteral("Невозможно начать печать на принтере \"%1\"")
+                           .arg(printer.printerName()));
     }
     running = true;
     if (PageRect().isEmpty())

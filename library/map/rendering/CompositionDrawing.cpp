@@ -167,7 +167,8 @@ void TComposition::DrawImprovedTiles(TCanvas &canvas, TCoordinateTransformator &
     const int total = tileIndex + 1;
     std::optional<TProgressLevel> progress;
     if (showProgress)
-        progress.emplace(total, QStringLiteral("Улучшение изображения методом %1x%2...").arg(factor).arg(factor),
+        progress.emplace(total,
+                         QStringLiteral("Улучшение изображения методом %1x%2...").arg(factor).arg(factor),
                          150);
     const int size = tiles.Size;
     const double scale = transformator.GetScale();

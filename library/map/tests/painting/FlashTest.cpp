@@ -108,7 +108,8 @@ TEST(Flash, PointingOutScrollsAPointOffAnyEdgeIntoViewBeforeFlashing)
     const Case cases[] = {
         {"left", {-40, -30}, flat},
         {"right", {140, -30}, flat},
-        {"top", {50, 30}, [](TCustomContainer &v, const TFlatPoint &p) { v.ShowLayerPoint({p.X, p.Y}, nullptr); }},
+        {"top", {50, 30},
+         [](TCustomContainer &v, const TFlatPoint &p) { v.ShowLayerPoint({p.X, p.Y}, nullptr); }},
         {"bottom", {50, -90}, [](TCustomContainer &v, const TFlatPoint &p) {
              v.ShowDevicePoint({int(p.X), int(-p.Y)});
          }},

@@ -107,23 +107,25 @@ TEST(CompositionDrawingTest, TilesReportTheirProgressAndAnAbortStopsThem)
     TPaintFlatTransformator transformator({0, 0, 300, 100}, {0, 100}, 1, 1, 0);
     int tileIndex = 2147483647;
     bool finished = false;
-    composition.DrawImprovedTiles(target.canvas, transformator, 0xFFFFFFFF, 4, tileIndex, finished, true, nullptr);
+    composition.DrawImprovedTiles(target.canvas, transformator, 0xFFFFFFFF, 4, tileIndex, finished,
+                                  true, nullptr);
     EXPECT_EQ(progress.begins, QStringList{"Улучшение изображения методом 4x4.../2"});
     EXPECT_EQ(progress.shown, (std::vector<int>{1, 2}));
     EXPECT_TRUE(finished);
 
     // Esc during the first tile: the second is never drawn.
     composition.origins.clear();
-    composition.OnUpdateContent = [&](TComposition &, TCanvas &, TCoordinateTransformator &t, TDrawPhase phase,
-                                      std::uint32_t, std::unique_ptr<TContentProgress> &, bool &) {
+    composition.OnUpdateContent = [&](TComposition &, TCanvas &, TCoordinateTransformator &t,
+                                      TDrawPhase phase, std::uint32_t,
+                                      std::unique_ptr<TContentProgress> &, bool &) {
         if (phase == dpDrawing) {
             composition.origins.push_back(t.GetFlatOrigin());
             RequestProgressAbort();
         }
     };
     tileIndex = 2147483647;
-    EXPECT_THROW(composition.DrawImprovedTiles(target.canvas, transformator, 0xFFFFFFFF, 4, tileIndex, finished,
-                                               true, nullptr),
+    EXPECT_THROW(composition.DrawImprovedTiles(target.canvas, transformator, 0xFFFFFFFF, 4,
+                                               tileIndex, finished, true, nullptr),
                  EProgressAbortCur);
     EXPECT_EQ(composition.origins.size(), 1u);
 }
@@ -132,8 +134,9 @@ TEST(CompositionDrawingTest, AViewGivesEachTileItsBackgroundAndGrid)
 {
     RecordingComposition composition;
     // The content: a blue band over the lower half of the area.
-    composition.OnUpdateContent = [](TComposition &, TCanvas &canvas, TCoordinateTransformator &t, TDrawPhase phase,
-                                     std::uint32_t, std::unique_ptr<TContentProgress> &, bool &) {
+    composition.OnUpdateContent = [](TComposition &, TCanvas &canvas, TCoordinateTransformator &t,
+                                     TDrawPhase phase, std::uint32_t,
+                                     std::unique_ptr<TContentProgress> &, bool &) {
         if (phase != dpDrawing)
             return;
         const TPoint a = t.FlatToDevice({0, -50});
@@ -158,8 +161,8 @@ TEST(CompositionDrawingTest, AViewGivesEachTileItsBackgroundAndGrid)
         Target target(300, 100);
         int tileIndex = 2147483647;
         bool finished = false;
-        composition.DrawImprovedTiles(target.canvas, *view->GetTransformator(nullptr), 0xFFFFFFFF, 4, tileIndex,
-                                      finished, false, view.get());
+        composition.DrawImprovedTiles(target.canvas, *view->GetTransformator(nullptr), 0xFFFFFFFF,
+                                      4, tileIndex, finished, false, view.get());
         const auto pixel = [&](int x, int y) { return target.image.pixel(x, y) & 0xFFFFFF; };
         EXPECT_EQ(pixel(15, 25), yellow) << "the view's background, in either tile";
         EXPECT_EQ(pixel(275, 25), yellow);
@@ -180,7 +183,8 @@ struct PatternedComposition : TComposition
                              std::uint32_t, std::unique_ptr<TContentProgress> &, bool &) {
             if (phase != dpDrawing)
                 return;
-            canvas.Pen = TPen{Colors::clBlack, std::max(1, int(std::nearbyint(t.GetSizeFactor()))), psDash, pmCopy};
+            const int width = std::max(1, int(std::nearbyint(t.GetSizeFactor())));
+            canvas.Pen = TPen{Colors::clBlack, width, psDash, pmCopy};
             const TPoint from = t.FlatToDevice({10, -30}), to = t.FlatToDevice({190, -30});
             canvas.MoveTo(from.X, from.Y);
             canvas.LineTo(to.X, to.Y);
