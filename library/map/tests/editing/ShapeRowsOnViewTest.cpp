@@ -1,10 +1,10 @@
+#include "library/map/tests/MapViewFixture.h"
 #include "library/map/tests/editing/EditingViewFixture.h"
 
 #include "library/geometry/figures/properties/MultipartPropertyView.h"
 #include "library/trees/kinds/PointKind.h"
 #include "library/trees/properties/Properties.h"
 #include "library/trees/properties/Property.h"
-#include "platform/ui/TickClock.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -21,17 +21,6 @@ public:
     {
         return figure->GetAdjustPoint(index, t);
     }
-};
-
-// A clock that moves on by 20 ms each time it is read, so that pointing out runs quickly.
-struct RunningClock
-{
-    std::uint64_t Now = 1000;
-    RunningClock()
-    {
-        SetTickSource([this] { return Now += 20; });
-    }
-    ~RunningClock() { SetTickSource({}); }
 };
 
 // The property rows of a polygon lying on the editing view, filled with the view itself: the

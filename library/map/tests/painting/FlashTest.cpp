@@ -79,21 +79,6 @@ TEST(Flash, PointingOutInATinyViewDrawsNothing)
     EXPECT_EQ(Snapshot(*view), before);
 }
 
-namespace {
-
-// A clock that moves on by 20 ms each time it is read, so that pointing out runs quickly.
-struct RunningClock
-{
-    std::uint64_t Now = 1000;
-    RunningClock()
-    {
-        SetTickSource([this] { return Now += 20; });
-    }
-    ~RunningClock() { SetTickSource({}); }
-};
-
-} // namespace
-
 TEST(Flash, PointingOutScrollsAPointOffAnyEdgeIntoViewBeforeFlashing)
 {
     RunningClock clock;
