@@ -2,7 +2,6 @@
 
 #include "platform/ui/PatternScale.h"
 
-#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -56,25 +55,6 @@ QPen QtPen(const TPen &pen, int patternScale)
         qtPen.setJoinStyle(Qt::RoundJoin);
     }
     return qtPen;
-}
-
-// The 8 x 8 hatch pattern of style drawn patternScale times larger as a texture: the colour on
-// the pattern's lines, the background (transparent or not) between them.
-QImage ScaledHatch(Qt::BrushStyle style, int patternScale, const QColor &color, const QColor &background)
-{
-    QImage pattern(8, 8, QImage::Format_ARGB32_Premultiplied);
-    pattern.fill(Qt::transparent);
-    {
-        QPainter painter(&pattern);
-        painter.fillRect(pattern.rect(), QBrush(Qt::black, style));
-    }
-    QImage scaled(8 * patternScale, 8 * patternScale, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < scaled.height(); ++y)
-        for (int x = 0; x < scaled.width(); ++x) {
-            const bool line = qAlpha(pattern.pixel(x / patternScale, y / patternScale)) != 0;
-            scaled.setPixelColor(x, y, line ? color : background);
-        }
-    return scaled;
 }
 
 Qt::BrushStyle QtBrushStyle(TBrushStyle style)
@@ -132,8 +112,10 @@ void TCanvas::DrawPath(const QPainterPath &shape, bool stroked, bool filled) con
     const bool hatch = brushStyle != Qt::SolidPattern && brushStyle != Qt::NoBrush;
     if (hatch && patternScale > 1) {
         // On a device drawn larger the hatch keeps its spacing in the plain picture.
-        const QColor background = opaqueHatch ? ColorToQColor(BackgroundColor) : QColor(Qt::transparent);
-        painter.setBrush(QBrush(ScaledHatch(brushStyle, patternScale, ColorToQColor(BrushColor), background)));
+        const QColor background =
+            opaqueHatch ? ColorToQColor(BackgroundColor) : QColor(Qt::transparent);
+        painter.setBrush(ScaledHatchBrush(QBrush(ColorToQColor(BrushColor), brushStyle),
+                                          patternScale, background));
         painter.setBrushOrigin(BrushOrigin.X * patternScale, BrushOrigin.Y * patternScale);
     } else {
         painter.setBrush(QBrush(ColorToQColor(BrushColor), brushStyle));

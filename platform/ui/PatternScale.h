@@ -1,5 +1,7 @@
 #pragma once
 
+class QBrush;
+class QColor;
 class QPaintDevice;
 
 // How many times larger than the plain picture a paint device is being drawn: the work bitmap
@@ -23,3 +25,8 @@ private:
 
 // 1 for a device that no TPatternScale names.
 int PatternScaleOf(const QPaintDevice *device);
+
+// The brush for a device drawn patternScale times larger: a hatch grows by the scale, its lines
+// in the brush's colour with background (which may be transparent) between them; any other
+// brush, or a scale of 1, stays as it is.
+QBrush ScaledHatchBrush(const QBrush &brush, int patternScale, const QColor &background);
