@@ -8,12 +8,15 @@
 #include "platform/ui/PlatformHooks.h"
 #include "platform/ui/PrintJob.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <zlib.h>
@@ -232,6 +235,25 @@ TEST(PrintingOnThePlatformPrinter, TheViewAndTheTwinsPrintThroughTheComposition)
     twin->PrintExtent(QStringLiteral("Участок"), 0, 100, 0, 100);
     EXPECT_EQ(PrintedPdf(output.file).pageSizes.size(), 1u);
     view->SetComposition(nullptr);
+}
+
+TEST(PrintingOnThePlatformPrinter, WithoutAnOutputFileTheUserPicksThePrinterOrCancels)
+{
+    RedSquare composition;
+    int drawn = 0;
+    composition.OnAfterContentDraw = [&](TComposition &, TCanvas &, TCoordinateTransformator &) { ++drawn; };
+    QString asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            asked = dialog->metaObject()->className();
+            dialog->reject();
+        }
+    });
+    answer.start(10);
+    composition.Print(QStringLiteral("Карта"));
+    EXPECT_EQ(asked, QStringLiteral("QPrintDialog"));
+    EXPECT_EQ(drawn, 0);
 }
 
 TEST(PrintingOnThePlatformPrinter, AFailingPrinterOrDrawingReportsWhyAndLeavesNoHalfPrint)
