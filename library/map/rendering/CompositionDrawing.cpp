@@ -56,22 +56,54 @@ void RepaintView(TCustomContainer &view)
     view.repaint();
 }
 
+// One tile of supersampled drawing: Size pixels square at Corner of the device area, whose
+// flat origin is Origin at Scale; it is drawn Factor times larger and averaged down.
+struct TSupersampledTile
+{
+    int Size;
+    int Factor;
+    double Scale;
+    double SizeFactor;
+    TFlatPoint Origin;
+    TPoint Corner;
+};
+
 // What the view shows beneath the content of one tile: its background and its grid beneath,
 // drawn at the view's scale and stretched over the whole work bitmap.
-void DrawTileBackground(TCustomContainer &view, QImage &work, const QColor &backColor, int size,
-                        double scale, const TFlatPoint &tileOrigin, const TPoint &tileCorner)
+void DrawTileBackground(TCustomContainer &view, QImage &work, const QColor &backColor,
+                        const TSupersampledTile &tile)
 {
-    QImage tile(size, size, QImage::Format_RGB32);
-    tile.fill(backColor);
+    QImage background(tile.Size, tile.Size, QImage::Format_RGB32);
+    background.fill(backColor);
     {
-        QPainter painter(&tile);
+        QPainter painter(&background);
         TCanvas canvas(painter);
-        TPaintFlatTransformator background({0, 0, size, size}, tileOrigin, scale, 1, 0);
-        view.FillBackground(canvas, background);
+        TPaintFlatTransformator transformator({0, 0, tile.Size, tile.Size}, tile.Origin, tile.Scale, 1, 0);
+        view.FillBackground(canvas, transformator);
         if (view.ShowGrid())
-            view.DrawGrid(canvas, {0, 0, size, size}, tileCorner.Y, tileCorner.X, true);
+            view.DrawGrid(canvas, {0, 0, tile.Size, tile.Size}, tile.Corner.Y, tile.Corner.X, true);
     }
-    QPainter(&work).drawImage(QRect(0, 0, work.width(), work.height()), tile);
+    QPainter(&work).drawImage(QRect(0, 0, work.width(), work.height()), background);
+}
+
+// The tile drawn on work (over the view's background and grid when there is a view) and
+// averaged down. Dashed pens and hatches grow with the factor, so that they survive averaging.
+QImage SupersampledTile(TComposition &composition, TCustomContainer *view, QImage &work,
+                        const TSupersampledTile &tile)
+{
+    const QColor backColor = ColorToQColor(composition.BackColor());
+    work.fill(backColor);
+    if (view)
+        DrawTileBackground(*view, work, backColor, tile);
+    {
+        QPainter painter(&work);
+        TCanvas canvas(painter);
+        const TPatternScale patterns(&work, tile.Factor);
+        const int side = tile.Size * tile.Factor;
+        composition.DrawToRect(canvas, {0, 0, side, side}, tile.Factor, false, 0,
+                               tile.SizeFactor * tile.Factor, tile.Scale * tile.Factor, tile.Origin);
+    }
+    return AverageBlocks(work, tile.Factor);
 }
 
 // The grid above the content over the tile just drawn, then the view shows it.
@@ -175,37 +207,28 @@ void TComposition::DrawImprovedTiles(TCanvas &canvas, TCoordinateTransformator &
     const TFlatPoint origin = transformator.GetFlatOrigin();
     const double sizeFactor = transformator.GetSizeFactor();
     QImage work(size * factor, size * factor, QImage::Format_RGB32);
-    bool drawn = false;
     while (tileIndex >= 0) {
         tileIndex = std::min(tileIndex, tiles.Count() - 1);
         if (showProgress)
             SetProgress(total - tileIndex);
         const int column = tiles.Cols - tileIndex % tiles.Cols - 1;
         const int row = tiles.Rows - tileIndex / tiles.Cols - 1;
-        const TFlatPoint tileOrigin{origin.X + size * column / scale,
-                                    origin.Y - size * row / scale};
-        work.fill(ColorToQColor(backColor));
-        if (container)
-            DrawTileBackground(*container, work, ColorToQColor(backColor), size, scale, tileOrigin,
-                               {column * size, row * size});
-        {
-            QPainter painter(&work);
-            TCanvas workCanvas(painter);
-            const TPatternScale patterns(&work, factor);
-            DrawToRect(workCanvas, {0, 0, size * factor, size * factor}, factor, false, 0,
-                       sizeFactor * factor, scale * factor, tileOrigin);
-        }
+        const TSupersampledTile tile{size, factor, scale, sizeFactor,
+                                     {origin.X + size * column / scale, origin.Y - size * row / scale},
+                                     {column * size, row * size}};
+        const QImage picture = SupersampledTile(*this, container, work, tile);
         --tileIndex;
-        canvas.Painter().drawImage(column * size, row * size, AverageBlocks(work, factor));
-        drawn = true;
+        canvas.Painter().drawImage(tile.Corner.X, tile.Corner.Y, picture);
         if (container)
-            ShowTile(*container, canvas, {column * size, row * size, (column + 1) * size, (row + 1) * size});
+            ShowTile(*container, canvas,
+                     {tile.Corner.X, tile.Corner.Y, tile.Corner.X + size, tile.Corner.Y + size});
         if (tileIndex >= 0 && deadline != 0xFFFFFFFF && GetTickCount() > deadline) {
             finished = false;
             break;
         }
     }
-    if (drawn && container)
+    // At least one tile was drawn.
+    if (container)
         RepaintView(*container);
 }
 
