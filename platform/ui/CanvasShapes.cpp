@@ -1,6 +1,9 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/ui/PatternScale.h"
+
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,14 +23,29 @@ Qt::PenStyle QtPenStyle(TPenStyle style)
     }
 }
 
+bool IsDashed(TPenStyle style)
+{
+    return style >= psDash && style <= psDashDotDot;
+}
+
 // A pen of width 1 or less is the one-pixel cosmetic pen that leaves out a line's last pixel;
-// wider pens are solid with round ends and joins.
-QPen QtPen(const TPen &pen)
+// wider pens are solid with round ends and joins. On a device drawn patternScale times larger
+// a dashed pen no wider than that scale is a thin pen of the plain picture: its dashes, as the
+// cosmetic pen draws them, grow by the scale.
+QPen QtPen(const TPen &pen, int patternScale)
 {
     if (pen.Style == psClear)
         return QPen(Qt::NoPen);
     QPen qtPen(ColorToQColor(pen.Color));
-    if (pen.Width <= 1) {
+    if (patternScale > 1 && IsDashed(pen.Style) && pen.Width <= patternScale) {
+        const int width = std::max(pen.Width, 1);
+        qtPen.setWidth(width);
+        qtPen.setCapStyle(Qt::FlatCap);
+        QList<qreal> dashes = QPen(QtPenStyle(pen.Style)).dashPattern();
+        for (qreal &dash : dashes)
+            dash *= double(patternScale) / width;
+        qtPen.setDashPattern(dashes);
+    } else if (pen.Width <= 1) {
         qtPen.setWidth(0);
         qtPen.setCapStyle(Qt::FlatCap);
         qtPen.setStyle(QtPenStyle(pen.Style));
@@ -87,11 +105,23 @@ void TCanvas::DrawPath(const QPainterPath &shape, bool stroked, bool filled) con
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QtMode(Pen.Mode));
-    painter.setPen(stroked ? QtPen(Pen) : QPen(Qt::NoPen));
+    const int patternScale = PatternScaleOf(painter.device());
+    painter.setPen(stroked ? QtPen(Pen, patternScale) : QPen(Qt::NoPen));
     const Qt::BrushStyle brushStyle = filled ? QtBrushStyle(BrushStyle) : Qt::NoBrush;
-    painter.setBrush(QBrush(ColorToQColor(BrushColor), brushStyle));
-    painter.setBrushOrigin(BrushOrigin.X, BrushOrigin.Y);
-    if (brushStyle != Qt::SolidPattern && BackgroundMode == bkOpaque) {
+    const bool opaqueHatch = brushStyle != Qt::SolidPattern && BackgroundMode == bkOpaque;
+    const bool hatch = brushStyle != Qt::SolidPattern && brushStyle != Qt::NoBrush;
+    if (hatch && patternScale > 1) {
+        // On a device drawn larger the hatch keeps its spacing in the plain picture.
+        const QColor background =
+            opaqueHatch ? ColorToQColor(BackgroundColor) : QColor(Qt::transparent);
+        painter.setBrush(ScaledHatchBrush(QBrush(ColorToQColor(BrushColor), brushStyle),
+                                          patternScale, background));
+        painter.setBrushOrigin(BrushOrigin.X * patternScale, BrushOrigin.Y * patternScale);
+    } else {
+        painter.setBrush(QBrush(ColorToQColor(BrushColor), brushStyle));
+        painter.setBrushOrigin(BrushOrigin.X, BrushOrigin.Y);
+    }
+    if (opaqueHatch) {
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(ColorToQColor(BackgroundColor));
     } else {

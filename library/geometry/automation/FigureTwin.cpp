@@ -1,5 +1,6 @@
 #include "library/geometry/automation/FigureTwin.h"
 
+#include "library/geometry/automation/FigureCollectionObject.h"
 #include "library/geometry/automation/InterfaceReaders.h"
 #include "library/geometry/automation/PointObjects.h"
 #include "library/geometry/automation/RectObjects.h"
@@ -214,9 +215,10 @@ std::shared_ptr<QObject> TCFigure::Clone(bool AddToCollection)
 
 std::shared_ptr<QObject> TCFigure::CreateSibling(QObject *Collection)
 {
-    // Collections have no twins here: the sibling has no collection and its twin owns it.
-    return WithFigure(std::shared_ptr<QObject>(),
-                      [&](TFigure &figure) { return TwinOfNewFigure(figure.CreateSibling(nullptr), false); });
+    return WithFigure(std::shared_ptr<QObject>(), [&](TFigure &figure) {
+        TFigureCollection *collection = CollectionOfObject(Collection);
+        return TwinOfNewFigure(figure.CreateSibling(collection), collection != nullptr);
+    });
 }
 
 void TCFigure::Delete()

@@ -1,6 +1,7 @@
 #include "library/geometry/drawing/ModelSurface.h"
 
 #include "library/geometry/transform/DevicePixels.h"
+#include "platform/ui/PatternScale.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -297,7 +298,9 @@ void TModelSurface::GdiPlusDraw(const QPainterPath &path, bool filled)
     if (filled && gdiPlusBrush) {
         if (gdiPlusBrush->Back)
             graphics.fillPath(path, *gdiPlusBrush->Back);
-        graphics.fillPath(path, gdiPlusBrush->Front);
+        // A device drawn larger (supersampling) gets the hatch grown with it.
+        const int patternScale = PatternScaleOf(graphics.device());
+        graphics.fillPath(path, ScaledHatchBrush(gdiPlusBrush->Front, patternScale, Qt::transparent));
     }
     if (gdiPlusPen)
         graphics.strokePath(path, *gdiPlusPen);

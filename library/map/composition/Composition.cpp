@@ -189,10 +189,6 @@ void TComposition::GetTransformationSteps(TCompositionLayer *,
         steps.push_back(step.get());
 }
 
-void TComposition::Print(const TFlatRect &, const QString &)
-{
-}
-
 void TComposition::AddContainer(TCustomContainer *container)
 {
     if (std::find(containers.begin(), containers.end(), container) == containers.end())

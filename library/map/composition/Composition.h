@@ -144,24 +144,31 @@ public:
     // averaged down. Factor 0 means 4; factors other than 2, 4, 8 and 16 draw nothing.
     void DrawImproved(TCanvas &canvas, int factor, TCoordinateTransformator &transformator);
     // The tiles from tileIndex down to 0 (tiles are counted from the bottom right, so the top
-    // left is drawn first), stopping after a tile once the tick count passes deadline.
+    // left is drawn first), stopping after a tile once the tick count passes deadline. With
+    // showProgress the tiles are reported to the progress service, whose abort ends the
+    // drawing. A view (container) gives each tile its background and grid and shows the tiles
+    // as they come.
     void DrawImprovedTiles(TCanvas &canvas, TCoordinateTransformator &transformator,
-                           std::uint32_t deadline, int factor, int &tileIndex, bool &finished);
+                           std::uint32_t deadline, int factor, int &tileIndex, bool &finished,
+                           bool showProgress = false, TCustomContainer *container = nullptr);
     // The 256 x 256 picture of the main view's visible area; none without an extent.
     void UpdatePreview(std::uint8_t unitCode);
     const QImage &Preview() const { return preview; }
 
+    // Printing on the printer the user picks (on the file of PrintOutputFileName when that is
+    // set), with title as the print job's title. Print prints the full extent.
+    void Print(const QString &title);
+    void PrintExtent(const QString &title, const TFlatRect &r, std::uint8_t unitCode);
+    void PrintScaled(const QString &title, const TFlatRect &r, double scale, std::uint8_t unitCode);
     // Prints the flat area r on one page of printer, as large as fits; an empty r starts no
-    // job. Failures abort the job and are swallowed.
+    // job. A printer that cannot print raises EPrinter; a failure while drawing aborts the job
+    // (a file printed to is removed) and goes on to the caller.
     void PrintExtent(QPrinter &printer, const QString &title, const TFlatRect &r,
                      std::uint8_t unitCode);
     // Prints r at scale (printer pixels per flat unit) on as many pages as it takes, column by
-    // column; each page shows only its own part of the drawing.
+    // column; each page shows only its own part of the drawing. Failures as PrintExtent's.
     void PrintScaled(QPrinter &printer, const QString &title, const TFlatRect &r, double scale,
                      std::uint8_t unitCode);
-
-    // Prints the flat area rect with title as the print job's title.
-    virtual void Print(const TFlatRect &rect, const QString &title);
 
     // The views that show the composition, in the order they joined.
     const std::vector<TCustomContainer *> &Containers() const { return containers; }

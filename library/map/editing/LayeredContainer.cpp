@@ -32,6 +32,13 @@ bool TLayeredContainer::CanEditContent()
     return activeLayer && activeLayer->IsVisibleIn(GetTransformator(nullptr), false);
 }
 
+void TLayeredContainer::DoGetQuickInfo(const TFlatPoint &flatPos, QString &quickInfo)
+{
+    if (activeLayer && activeLayer->IsVisibleIn(GetTransformator(nullptr), false))
+        quickInfo = activeLayer->GetQuickInfo(GetTransformator(activeLayer)->FlatToModel(flatPos), 0, 0);
+    TCustomContainer::DoGetQuickInfo(flatPos, quickInfo);
+}
+
 void TLayeredContainer::InvalidateAll()
 {
     RefreshContent(true, true);

@@ -74,6 +74,9 @@ public:
 protected:
     virtual void DoLayerSelected(TCompositionLayer *oldLayer, TCompositionLayer *newLayer);
     virtual void DoLayerSelecting(TCompositionLayer *oldLayer, TCompositionLayer *newLayer);
+    // The active layer's quick information at the point when it is visible in the view; then
+    // the event may change it.
+    void DoGetQuickInfo(const TFlatPoint &flatPos, QString &quickInfo) override;
 
 private:
     TCompositionLayer *activeLayer = nullptr;

@@ -5,6 +5,7 @@
 #include "library/core/progress/Progress.h"
 #include "library/geometry/transform/AffineConvertor.h"
 #include "library/geometry/transform/TransformatorConvertors.h"
+#include "library/map/editing/VectorShapeMapView.h"
 #include "library/map/layers/LayeredComposition.h"
 
 #include "platform/base/Exception.h"
@@ -26,7 +27,8 @@ TVectorContainer::TModeClasses &TVectorContainer::ModeClasses()
 TVectorContainer::TVectorContainer(QWidget *parent)
     : TLayeredContainer(parent),
       selectedFigures(std::make_unique<TFigurePack>(false, false)),
-      selectedHandles(std::make_unique<TIntegerPack>(false))
+      selectedHandles(std::make_unique<TIntegerPack>(false)),
+      shapeMapView(std::make_unique<TVectorShapeMapView>(*this))
 {
 }
 

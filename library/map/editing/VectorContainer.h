@@ -9,6 +9,7 @@
 #include <vector>
 
 class ICoordinateConvertor;
+class IShapeMapView;
 class TIntegerPack;
 class TShapeMultipart;
 
@@ -135,6 +136,9 @@ public:
     void DrawFigureHandles(TCanvas *canvas, bool onlySelected, bool showFrame);
     // Four inverting passes over the listed handles (hidden ones only with force).
     void FlashFigureHandles(TFigure *figure, const std::vector<int> &indices, bool force);
+    // The view as the property rows of its figures see it: figures fill and apply their rows
+    // with it, so that their verbs reach this view.
+    IShapeMapView &ShapeMapView() { return *shapeMapView; }
 
     // --- Figures and transformations ---
     double GetFigureDistance(TVectorLayer *layer, TFigure *figure, const TModelPoint &point);
@@ -194,6 +198,7 @@ private:
 
     std::unique_ptr<TFigurePack> selectedFigures;
     std::unique_ptr<TIntegerPack> selectedHandles;
+    std::unique_ptr<IShapeMapView> shapeMapView;
     TEditPhase editPhase = epSelect;
     TFlatRect selectionFrame = EmptyFlatRect();
     int editOperationDepth = 0;

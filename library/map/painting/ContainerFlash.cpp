@@ -111,7 +111,8 @@ void TCustomContainer::ShowDevicePoint(const TPoint &point)
 {
     TContainerLayerTransformator &view = *GetTransformator(nullptr);
     const TFlatPoint flat = view.DeviceToFlat(point);
-    // Scrolling the point into view comes with the view's scrolling; the point is taken again.
+    // A point outside the visible area is scrolled into view first; its place is taken again.
+    EnsureFlatPointVisible(flat, 0);
     const TPoint d = view.FlatToDevice(flat);
     FinishContent();
 

@@ -3,15 +3,18 @@
 
 #include "library/map/composition/Composition.h"
 
+#include "library/core/progress/Progress.h"
 #include "library/geometry/transform/PaintFlatTransformator.h"
 #include "library/map/rendering/Supersampling.h"
 #include "library/map/view/Container.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PatternScale.h"
 #include "platform/ui/TickClock.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -45,6 +48,71 @@ private:
     const TComposition *composition;
     bool entered;
 };
+
+// The view shows at once what has been drawn.
+void RepaintView(TCustomContainer &view)
+{
+    view.Mirror().Invalidate();
+    view.repaint();
+}
+
+// One tile of supersampled drawing: Size pixels square at Corner of the device area, whose
+// flat origin is Origin at Scale; it is drawn Factor times larger and averaged down.
+struct TSupersampledTile
+{
+    int Size;
+    int Factor;
+    double Scale;
+    double SizeFactor;
+    TFlatPoint Origin;
+    TPoint Corner;
+};
+
+// What the view shows beneath the content of one tile: its background and its grid beneath,
+// drawn at the view's scale and stretched over the whole work bitmap.
+void DrawTileBackground(TCustomContainer &view, QImage &work, const QColor &backColor,
+                        const TSupersampledTile &tile)
+{
+    QImage background(tile.Size, tile.Size, QImage::Format_RGB32);
+    background.fill(backColor);
+    {
+        QPainter painter(&background);
+        TCanvas canvas(painter);
+        TPaintFlatTransformator transformator({0, 0, tile.Size, tile.Size}, tile.Origin, tile.Scale, 1, 0);
+        view.FillBackground(canvas, transformator);
+        if (view.ShowGrid())
+            view.DrawGrid(canvas, {0, 0, tile.Size, tile.Size}, tile.Corner.Y, tile.Corner.X, true);
+    }
+    QPainter(&work).drawImage(QRect(0, 0, work.width(), work.height()), background);
+}
+
+// The tile drawn on work (over the view's background and grid when there is a view) and
+// averaged down. Dashed pens and hatches grow with the factor, so that they survive averaging.
+QImage SupersampledTile(TComposition &composition, TCustomContainer *view, QImage &work,
+                        const TSupersampledTile &tile)
+{
+    const QColor backColor = ColorToQColor(composition.BackColor());
+    work.fill(backColor);
+    if (view)
+        DrawTileBackground(*view, work, backColor, tile);
+    {
+        QPainter painter(&work);
+        TCanvas canvas(painter);
+        const TPatternScale patterns(&work, tile.Factor);
+        const int side = tile.Size * tile.Factor;
+        composition.DrawToRect(canvas, {0, 0, side, side}, tile.Factor, false, 0,
+                               tile.SizeFactor * tile.Factor, tile.Scale * tile.Factor, tile.Origin);
+    }
+    return AverageBlocks(work, tile.Factor);
+}
+
+// The grid above the content over the tile just drawn, then the view shows it.
+void ShowTile(TCustomContainer &view, TCanvas &canvas, const TRect &tile)
+{
+    if (view.ShowGrid())
+        view.DrawGrid(canvas, tile, 0, 0, false);
+    RepaintView(view);
+}
 
 constexpr int PreviewSize = 256;
 constexpr double PreviewSizeFactor = 0.2;
@@ -115,7 +183,7 @@ void TComposition::DrawImproved(TCanvas &canvas, int factor,
 
 void TComposition::DrawImprovedTiles(TCanvas &canvas, TCoordinateTransformator &transformator,
                                      std::uint32_t deadline, int factor, int &tileIndex,
-                                     bool &finished)
+                                     bool &finished, bool showProgress, TCustomContainer *container)
 {
     finished = true;
     if (IsFlatRectEmpty(GetFullExtent()) || tileIndex < 0)
@@ -127,6 +195,13 @@ void TComposition::DrawImprovedTiles(TCanvas &canvas, TCoordinateTransformator &
         SupersampleTiles(factor, device.Right - device.Left, device.Bottom - device.Top);
     if (tiles.Size == 0 || tiles.Count() == 0)
         return;
+    tileIndex = std::min(tileIndex, tiles.Count() - 1);
+    const int total = tileIndex + 1;
+    std::optional<TProgressLevel> progress;
+    if (showProgress)
+        progress.emplace(total,
+                         QStringLiteral("Улучшение изображения методом %1x%2...").arg(factor).arg(factor),
+                         150);
     const int size = tiles.Size;
     const double scale = transformator.GetScale();
     const TFlatPoint origin = transformator.GetFlatOrigin();
@@ -134,24 +209,27 @@ void TComposition::DrawImprovedTiles(TCanvas &canvas, TCoordinateTransformator &
     QImage work(size * factor, size * factor, QImage::Format_RGB32);
     while (tileIndex >= 0) {
         tileIndex = std::min(tileIndex, tiles.Count() - 1);
+        if (showProgress)
+            SetProgress(total - tileIndex);
         const int column = tiles.Cols - tileIndex % tiles.Cols - 1;
         const int row = tiles.Rows - tileIndex / tiles.Cols - 1;
-        const TFlatPoint tileOrigin{origin.X + size * column / scale,
-                                    origin.Y - size * row / scale};
-        work.fill(ColorToQColor(backColor));
-        {
-            QPainter painter(&work);
-            TCanvas workCanvas(painter);
-            DrawToRect(workCanvas, {0, 0, size * factor, size * factor}, factor, false, 0,
-                       sizeFactor * factor, scale * factor, tileOrigin);
-        }
+        const TSupersampledTile tile{size, factor, scale, sizeFactor,
+                                     {origin.X + size * column / scale, origin.Y - size * row / scale},
+                                     {column * size, row * size}};
+        const QImage picture = SupersampledTile(*this, container, work, tile);
         --tileIndex;
-        canvas.Painter().drawImage(column * size, row * size, AverageBlocks(work, factor));
+        canvas.Painter().drawImage(tile.Corner.X, tile.Corner.Y, picture);
+        if (container)
+            ShowTile(*container, canvas,
+                     {tile.Corner.X, tile.Corner.Y, tile.Corner.X + size, tile.Corner.Y + size});
         if (tileIndex >= 0 && deadline != 0xFFFFFFFF && GetTickCount() > deadline) {
             finished = false;
-            return;
+            break;
         }
     }
+    // At least one tile was drawn.
+    if (container)
+        RepaintView(*container);
 }
 
 void TComposition::UpdatePreview(std::uint8_t unitCode)

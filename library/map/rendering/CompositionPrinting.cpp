@@ -2,8 +2,8 @@
 
 #include "library/map/composition/Composition.h"
 
-#include "library/geometry/transform/PaintFlatTransformator.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PrintJob.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -24,85 +24,93 @@ double PrinterSizeFactor(const QPrinter &printer)
     return resolution > 0 ? 96.0 / resolution : 10.0;
 }
 
+bool HasArea(const TFlatRect &r)
+{
+    return !IsFlatRectEmpty(r) && r.Right - r.Left > 0 && r.Top - r.Bottom > 0;
+}
+
 } // namespace
+
+void TComposition::Print(const QString &title)
+{
+    PrintExtent(title, GetFullExtent(), 0);
+}
+
+void TComposition::PrintExtent(const QString &title, const TFlatRect &r, std::uint8_t unitCode)
+{
+    if (!HasArea(r))
+        return;
+    if (std::unique_ptr<QPrinter> printer = ChoosePrinter())
+        PrintExtent(*printer, title, r, unitCode);
+}
+
+void TComposition::PrintScaled(const QString &title, const TFlatRect &r, double scale,
+                               std::uint8_t unitCode)
+{
+    if (!HasArea(r) || !(scale > 0) || !std::isfinite(scale))
+        return;
+    if (std::unique_ptr<QPrinter> printer = ChoosePrinter())
+        PrintScaled(*printer, title, r, scale, unitCode);
+}
 
 void TComposition::PrintExtent(QPrinter &printer, const QString &title, const TFlatRect &r,
                                std::uint8_t unitCode)
 {
-    if (IsFlatRectEmpty(r))
+    if (!HasArea(r))
         return;
     const double width = r.Right - r.Left;
     const double height = r.Top - r.Bottom;
-    if (!(width > 0) || !(height > 0))
-        return;
-    printer.setDocName(title);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    try {
-        const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
-        int drawWidth = page.width();
-        int drawHeight = page.height();
-        double scale;
-        if (double(page.width()) / page.height() >= width / height) {
-            drawWidth = RoundToNearest(page.height() / height * width);
-            scale = page.height() / height;
-        } else {
-            drawHeight = RoundToNearest(height * page.width() / width);
-            scale = page.width() / width;
-        }
-        painter.setClipRect(QRect(0, 0, drawWidth, drawHeight));
-        TCanvas canvas(painter);
-        DrawToRect(canvas, {0, 0, drawWidth, drawHeight}, 4, false, unitCode,
-                   PrinterSizeFactor(printer), scale, {r.Left, r.Top});
-        painter.end();
-    } catch (...) {
-        printer.abort();
+    TPrintJob job(printer);
+    job.Begin(title);
+    const QRect page = job.PageRect();
+    int drawWidth = page.width();
+    int drawHeight = page.height();
+    double scale;
+    if (double(page.width()) / page.height() >= width / height) {
+        drawWidth = RoundToNearest(page.height() / height * width);
+        scale = page.height() / height;
+    } else {
+        drawHeight = RoundToNearest(height * page.width() / width);
+        scale = page.width() / width;
     }
+    job.Painter().setClipRect(QRect(0, 0, drawWidth, drawHeight));
+    TCanvas canvas(job.Painter());
+    DrawToRect(canvas, {0, 0, drawWidth, drawHeight}, 4, false, unitCode,
+               PrinterSizeFactor(printer), scale, {r.Left, r.Top});
+    job.End();
 }
 
 void TComposition::PrintScaled(QPrinter &printer, const QString &title, const TFlatRect &r,
                                double scale, std::uint8_t unitCode)
 {
-    if (IsFlatRectEmpty(r) || !(scale > 0) || !std::isfinite(scale))
+    if (!HasArea(r) || !(scale > 0) || !std::isfinite(scale))
         return;
     const int drawWidth = RoundToNearest(scale * (r.Right - r.Left));
     const int drawHeight = RoundToNearest(scale * (r.Top - r.Bottom));
     if (drawWidth <= 0 || drawHeight <= 0)
         return;
-    printer.setDocName(title);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    try {
-        const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
-        const int pageWidth = page.width();
-        const int pageHeight = page.height();
-        if (pageWidth <= 0 || pageHeight <= 0) {
-            printer.abort();
-            return;
+    TPrintJob job(printer);
+    job.Begin(title);
+    const QRect page = job.PageRect();
+    const int pageWidth = page.width();
+    const int pageHeight = page.height();
+    const int columns = (drawWidth + pageWidth - 1) / pageWidth;
+    const int rows = (drawHeight + pageHeight - 1) / pageHeight;
+    TCanvas canvas(job.Painter());
+    bool first = true;
+    for (int i = 0; i < columns; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            if (!first)
+                job.NewPage();
+            first = false;
+            // The last column and row show only what is left of the drawing.
+            const QRect part(0, 0, std::min(pageWidth, drawWidth - i * pageWidth),
+                             std::min(pageHeight, drawHeight - j * pageHeight));
+            job.Painter().setClipRect(part);
+            const TFlatPoint origin{r.Left + i * pageWidth / scale, r.Top - j * pageHeight / scale};
+            DrawToRect(canvas, {0, 0, pageWidth, pageHeight}, 4, false, unitCode,
+                       PrinterSizeFactor(printer), scale, origin);
         }
-        const int columns = (drawWidth + pageWidth - 1) / pageWidth;
-        const int rows = (drawHeight + pageHeight - 1) / pageHeight;
-        TCanvas canvas(painter);
-        bool first = true;
-        for (int i = 0; i < columns; ++i) {
-            for (int j = 0; j < rows; ++j) {
-                if (!first)
-                    printer.newPage();
-                first = false;
-                // The last column and row show only what is left of the drawing.
-                const QRect part(0, 0, std::min(pageWidth, drawWidth - i * pageWidth),
-                                 std::min(pageHeight, drawHeight - j * pageHeight));
-                painter.setClipRect(part);
-                const TFlatPoint origin{r.Left + i * pageWidth / scale,
-                                        r.Top - j * pageHeight / scale};
-                DrawToRect(canvas, {0, 0, pageWidth, pageHeight}, 4, false, unitCode,
-                           PrinterSizeFactor(printer), scale, origin);
-            }
-        }
-        painter.end();
-    } catch (...) {
-        printer.abort();
     }
+    job.End();
 }

@@ -20,6 +20,18 @@ struct ManualClock
     ~ManualClock() { SetTickSource({}); }
 };
 
+// A tick clock that moves on by 20 ms each time it is read, so that animations timed by ticks
+// (pointing out a point) run quickly.
+struct RunningClock
+{
+    std::uint64_t Now = 1000;
+    RunningClock()
+    {
+        SetTickSource([this] { return Now += 20; });
+    }
+    ~RunningClock() { SetTickSource({}); }
+};
+
 // A shown view grows by its scroll bars so that its client keeps the size asked for.
 template <class View> void SizeClient(View &view, int width, int height, bool shown)
 {

@@ -15,7 +15,9 @@
 #include "platform/ui/IdleTimer.h"
 #include "platform/ui/TickClock.h"
 
+#include <QHelpEvent>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -418,7 +420,7 @@ void TCustomContainer::PrintView(const QString &title)
         return;
     TFlatRect visible;
     GetViewFlatRect(visible);
-    composition->Print(visible, title);
+    composition->PrintExtent(title, visible, GetViewUnit());
 }
 
 // --- Undo, handlers, cursor ---
@@ -519,6 +521,31 @@ void TCustomContainer::DoStatusMessage(const QString &text)
         OnStatusMessage(this, text);
 }
 
+void TCustomContainer::DoGetQuickInfo(const TFlatPoint &flatPos, QString &quickInfo)
+{
+    if (OnGetQuickInfo)
+        OnGetQuickInfo(this, flatPos, quickInfo);
+}
+
+QString TCustomContainer::GetQuickInfo(const TFlatPoint &flatPos)
+{
+    QString text;
+    DoGetQuickInfo(flatPos, text);
+    return text;
+}
+
+// The tool-tip of the view is the quick information at the mouse.
+void TCustomContainer::ShowQuickInfo(QHelpEvent &help)
+{
+    const QString text = GetQuickInfo(GetTransformator(nullptr)->DeviceToFlat(TPoint{help.x(), help.y()}));
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        help.ignore();
+        return;
+    }
+    QToolTip::showText(help.globalPos(), text, this);
+}
+
 // --- Window events ---
 
 void TCustomContainer::paintEvent(QPaintEvent *event)
@@ -562,6 +589,10 @@ bool TCustomContainer::event(QEvent *event)
             event->accept();
             return true;
         }
+    }
+    if (event->type() == QEvent::ToolTip) {
+        ShowQuickInfo(static_cast<QHelpEvent &>(*event));
+        return true;
     }
     return QWidget::event(event);
 }

@@ -22,6 +22,7 @@
 #include <vector>
 #include <memory>
 
+class QHelpEvent;
 class QMenu;
 class TCCustomContainer;
 struct TRubberBand;
@@ -94,6 +95,8 @@ public:
     std::function<void(QObject *sender, double square, double perimeter, double lastLength,
                        double deltaX, double deltaY, double azimuth, double angle)>
         OnMeasureSquare;
+    // The short information about what lies at a flat point; the view shows it as its tool-tip.
+    std::function<void(QObject *sender, const TFlatPoint &flatPos, QString &quickInfo)> OnGetQuickInfo;
 
     // --- Composition link ---
     TComposition *Composition() const { return composition; }
@@ -366,6 +369,8 @@ public:
                                     TFlatPoint &result) { result = point; }
     virtual void RequestCoordinateInput(const TFlatPoint &point, TCompositionLayer *layer) {}
     virtual void GetHintText(int x, QString &text) { text.clear(); }
+    // The quick information at a flat point, empty when there is none.
+    QString GetQuickInfo(const TFlatPoint &flatPos);
     virtual bool CanEditContent() { return true; }
     // The left button as the view's own mouse events and modal loops left it; the last press.
     bool LeftButtonDown() const { return leftButtonDown; }
@@ -474,6 +479,8 @@ protected:
     virtual void DoModeChange();
     virtual void DoScaleChange();
     virtual void DoValidateScale(double &scale);
+    // Fires OnGetQuickInfo, which may change the text.
+    virtual void DoGetQuickInfo(const TFlatPoint &flatPos, QString &quickInfo);
     virtual TUndoManager *GetUndoManager() { return nullptr; }
     virtual void UpdateEditState() {}
     virtual void DoStatusMessage(const QString &text);
@@ -502,6 +509,7 @@ private:
     void WindowRecreated();
     void ReuseContentAfterPan(const TRect &source, const TRect &target, bool vertical);
     void FailContentStep(TCanvas &canvas, const QString &message);
+    void ShowQuickInfo(QHelpEvent &help);
     void DrawFlashPass(TCanvas &canvas, const std::vector<TPoint> &points,
                        const std::vector<bool> &marks, int kind, const TFlashCallback &callback);
     TContainerSurface *Surface(TSurfaceKind kind);

@@ -271,7 +271,11 @@ void TFigure::RestoreState(std::unique_ptr<TStream> &Stream)
 
 TFigure *TFigure::CreateSibling(TFigureCollection *Collection) const
 {
-    return ClassInfo().Create(Collection ? Collection->Events() : nullptr);
+    std::unique_ptr<TFigure> sibling(ClassInfo().Create(Collection ? Collection->Events() : nullptr));
+    if (Collection)
+        Collection->Add(sibling.get());
+    // The collection owns the sibling from here on.
+    return sibling.release();
 }
 
 void TFigure::TransformBy(const std::shared_ptr<ICoordinateTransformer> &Transformer)

@@ -193,7 +193,8 @@ public:
     // Takes the stream, which must be a TMemoryStream itself (not a descendant), else raises
     // "Вызов RestoreState невозможно выполнить" and leaves it with the caller.
     void RestoreState(std::unique_ptr<TStream> &Stream);
-    // An empty figure of the same class, owned by the collection (free without one).
+    // An empty figure of the same class that joins the collection, which owns it from then on
+    // (free without one).
     TFigure *CreateSibling(TFigureCollection *Collection) const;
 
     void TransformBy(const std::shared_ptr<ICoordinateTransformer> &Transformer);

@@ -1,4 +1,5 @@
 #include "library/geometry/automation/FigureTwin.h"
+#include "library/geometry/automation/FigureCollectionObject.h"
 #include "library/geometry/automation/InterfaceReaders.h"
 #include "library/geometry/figures/points/ShapePoint.h"
 #include "library/geometry/tests/figures/FigureTesting.h"
@@ -155,6 +156,46 @@ TEST_F(FigureTwin, CloneWithoutCollectionIsOwnedByItsTwin)
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy, figure.get());
     EXPECT_EQ(static_cast<TShapePoint *>(copy)->Point().Y, 4);
+}
+
+// The automation object of a collection: it answers the collection first.
+class TestCollectionObject : public QObject, public IFigureCollectionObject
+{
+public:
+    explicit TestCollectionObject(TFigureCollection *Collection) : collection(Collection) {}
+    TFigureCollection *GetCollectionObject() override { return collection; }
+
+private:
+    TFigureCollection *collection;
+};
+
+TEST_F(FigureTwin, CreateSiblingJoinsTheCollectionBehindItsArgument)
+{
+    RecordingCollection collection;
+    RecordingFigureOwner members;
+    collection.owner = &members;
+    auto collectionObject = std::make_shared<TestCollectionObject>(&collection);
+    collection.automation = collectionObject;
+
+    const std::shared_ptr<QObject> sibling = twin->CreateSibling(collectionObject.get());
+    ASSERT_EQ(collection.figures.size(), 1u);
+    std::unique_ptr<TFigure> member(collection.figures[0]);
+    EXPECT_EQ(FigureOfTwin(sibling.get()), member.get());
+    EXPECT_EQ(member->Owner(), &members);
+    EXPECT_EQ(sibling, member->GetAutomationObject());
+    EXPECT_NE(dynamic_cast<TShapePoint *>(member.get()), nullptr);
+
+    // Without a collection (or with an object that is none) the sibling is free, owned by its
+    // twin.
+    QObject notACollection;
+    for (QObject *argument : {static_cast<QObject *>(nullptr), &notACollection}) {
+        const std::shared_ptr<QObject> free = twin->CreateSibling(argument);
+        TFigure *figureOfFree = FigureOfTwin(free.get());
+        ASSERT_NE(figureOfFree, nullptr);
+        EXPECT_EQ(figureOfFree->Owner(), nullptr);
+        EXPECT_FALSE(static_cast<TCFigure *>(free.get())->Wrapping());
+    }
+    EXPECT_EQ(collection.figures.size(), 1u);
 }
 
 TEST(ClientCreatedFigureTwin, MakesAndOwnsItsDefaultFigure)

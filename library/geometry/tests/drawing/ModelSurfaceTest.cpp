@@ -2,6 +2,7 @@
 #include "library/geometry/tests/drawing/DrawingTesting.h"
 
 #include "platform/testing/QtPrinters.h"
+#include "platform/ui/PatternScale.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -147,6 +148,23 @@ TEST(ModelSurface, PensBrushesAndFills)
         s.DrawText({5, 5}, QStringLiteral("Текст"));
     });
     EXPECT_EQ(PaintedPixels(unfilled), 0);
+}
+
+TEST(ModelSurface, OnADeviceDrawnLargerAHatchGrowsWithIt)
+{
+    for (bool gdiPlus : {false, true}) {
+        QImage image = WhiteImage();
+        const TPatternScale larger(&image, 4);
+        TModelSurface surface;
+        surface.AttachDC(&image, gdiPlus);
+        surface.SetPen(Colors::clBlack, psClear, 0, 1);
+        surface.SetBrush(Colors::clRed, bsHorizontal);
+        surface.FillRect({0, 0, 40, 40});
+        surface.Detach();
+        // The plain hatch's line on row 3 of every 8 becomes rows 12 to 15 of every 32.
+        for (int y = 0; y < 40; ++y)
+            EXPECT_EQ(image.pixel(20, y) == qRgb(255, 0, 0), y / 4 % 8 == 3) << gdiPlus << " row " << y;
+    }
 }
 
 TEST(ModelSurface, AnArcAcrossTheSeamSweepsThroughZeroDegrees)

@@ -145,9 +145,11 @@ TEST(FigureCollections, ADestroyedFigureLeavesWithoutBeingFreedAgain)
     owner.collection = &collection;
     collection.owner = &owner;
     {
+        // The sibling joins the collection it is made for.
         std::unique_ptr<TFigure> figure(TShapePoint(ModelPoint(0, 0)).CreateSibling(&collection));
-        collection.Add(figure.get());
         EXPECT_EQ(figure->Owner(), &owner);
+        ASSERT_EQ(collection.figures.size(), 1u);
+        EXPECT_EQ(collection.figures[0], figure.get());
     }
     EXPECT_EQ(collection.detached, 1);
     EXPECT_EQ(collection.removed, 0);

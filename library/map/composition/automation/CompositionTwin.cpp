@@ -9,7 +9,6 @@
 #include "platform/base/Exception.h"
 #include "platform/com/HandleTable.h"
 
-#include <QPrinter>
 
 namespace {
 
@@ -353,22 +352,16 @@ void TCComposition::Set_SquareUnit(int Value)
 
 void TCComposition::Print(const QString &Title)
 {
-    Change([&](TComposition &c) { c.Print(c.GetFullExtent(), Title); });
+    Change([&](TComposition &c) { c.Print(Title); });
 }
 
 void TCComposition::PrintExtent(const QString &Title, double MinX, double MaxX, double MinY, double MaxY)
 {
-    Change([&](TComposition &c) {
-        QPrinter printer;
-        c.PrintExtent(printer, Title, PrintRect(MinX, MaxX, MinY, MaxY), 0);
-    });
+    Change([&](TComposition &c) { c.PrintExtent(Title, PrintRect(MinX, MaxX, MinY, MaxY), 0); });
 }
 
 void TCComposition::PrintScaled(const QString &Title, double MinX, double MaxX, double MinY, double MaxY,
                                 double Scale)
 {
-    Change([&](TComposition &c) {
-        QPrinter printer;
-        c.PrintScaled(printer, Title, PrintRect(MinX, MaxX, MinY, MaxY), Scale, 0);
-    });
+    Change([&](TComposition &c) { c.PrintScaled(Title, PrintRect(MinX, MaxX, MinY, MaxY), Scale, 0); });
 }

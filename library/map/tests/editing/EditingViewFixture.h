@@ -151,6 +151,11 @@ public:
     }
     std::vector<ILinkedDataset *> LinkedDatasets() override { return Datasets; }
     TVectorLayerEditor *Editor() override { return EditorObject; }
+    // The quick information names the model point it is asked about.
+    QString GetQuickInfo(const TModelPoint &point, int, int) override
+    {
+        return QStringLiteral("%1;%2").arg(point.X).arg(point.Y);
+    }
 
     struct HandleMove
     {

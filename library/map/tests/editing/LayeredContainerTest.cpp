@@ -1,5 +1,7 @@
 #include "library/map/tests/editing/EditingViewFixture.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,6 +48,27 @@ TEST_F(LayeredView, EditingNeedsAVisibleActiveLayer)
     EXPECT_FALSE(view.CanEditContent());
     view.SetActiveLayer(nullptr);
     EXPECT_FALSE(view.CanEditContent());
+}
+
+TEST_F(LayeredView, QuickInfoComesFromTheVisibleActiveLayerThenTheEvent)
+{
+    // At scale 1 and origin (0, 0) the flat point is the layer's model point.
+    EXPECT_EQ(view.GetQuickInfo({10, -20}), QStringLiteral("10;-20"));
+    view.OnGetQuickInfo = [](QObject *, const TFlatPoint &, QString &info) { info += QStringLiteral(" м"); };
+    EXPECT_EQ(view.GetQuickInfo({10, -20}), QStringLiteral("10;-20 м"));
+    layer->Visible = false;
+    EXPECT_EQ(view.GetQuickInfo({10, -20}), QStringLiteral(" м"));
+    view.SetActiveLayer(nullptr);
+    view.OnGetQuickInfo = nullptr;
+    EXPECT_EQ(view.GetQuickInfo({10, -20}), QString());
+}
+
+TEST_F(LayeredView, TheToolTipShowsTheQuickInfoUnderTheMouse)
+{
+    QHelpEvent help(QEvent::ToolTip, QPoint(30, 40), view.mapToGlobal(QPoint(30, 40)));
+    QCoreApplication::sendEvent(&view, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("30;-40"));
+    QToolTip::hideText();
 }
 
 TEST_F(LayeredView, ChangingTheActiveLayerIsAnnouncedBeforeAndAfter)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -76,4 +77,42 @@ TEST(Flash, PointingOutInATinyViewDrawsNothing)
     const QImage before = Snapshot(*view);
     view->ShowDevicePoint({0, 0});
     EXPECT_EQ(Snapshot(*view), before);
+}
+
+TEST(Flash, PointingOutScrollsAPointOffAnyEdgeIntoViewBeforeFlashing)
+{
+    RunningClock clock;
+    // A 100 x 60 view at scale 1 shows flat x 0..100 and y -60..0.
+    struct Case
+    {
+        const char *edge;
+        TFlatPoint point;
+        std::function<void(TCustomContainer &, const TFlatPoint &)> show;
+    };
+    const auto flat = [](TCustomContainer &v, const TFlatPoint &p) { v.ShowFlatPoint(p); };
+    const Case cases[] = {
+        {"left", {-40, -30}, flat},
+        {"right", {140, -30}, flat},
+        {"top", {50, 30},
+         [](TCustomContainer &v, const TFlatPoint &p) { v.ShowLayerPoint({p.X, p.Y}, nullptr); }},
+        {"bottom", {50, -90}, [](TCustomContainer &v, const TFlatPoint &p) {
+             v.ShowDevicePoint({int(p.X), int(-p.Y)});
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edge);
+        auto view = MakeView(100, 60, true);
+        view->FinishContent();
+        c.show(*view, c.point);
+        TFlatPoint center;
+        view->GetViewCenter(center);
+        EXPECT_NEAR(center.X, c.point.X, 1e-9);
+        EXPECT_NEAR(center.Y, c.point.Y, 1e-9);
+        EXPECT_TRUE(view->ContentComplete());
+    }
+    auto view = MakeView(100, 60, true);
+    view->FinishContent();
+    view->ShowFlatPoint({10, -10});
+    EXPECT_EQ(view->FlatOrigin().X, 0);
+    EXPECT_EQ(view->FlatOrigin().Y, 0);
 }

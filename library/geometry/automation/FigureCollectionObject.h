@@ -1,0 +1,17 @@
+#pragma once
+
+class QObject;
+class TFigureCollection;
+
+// What the automation object of a figure collection answers first: the collection behind it,
+// so that a figure twin handed that object reaches the native collection.
+class IFigureCollectionObject
+{
+public:
+    virtual ~IFigureCollectionObject() = default;
+    // Nil once the collection is gone.
+    virtual TFigureCollection *GetCollectionObject() = 0;
+};
+
+// The collection behind a collection's automation object; nil for nil or any other object.
+TFigureCollection *CollectionOfObject(QObject *Object);
