@@ -12,8 +12,8 @@ class QWidget;
 // while it runs the mouse is grabbed by one widget and every input event of the application
 // (keys, mouse, wheel) goes first to the loop's handler, which consumes it (true) or lets Qt
 // dispatch it (false). Other events are dispatched as usual, and while none is pending the loop
-// waits through IdleWait. An exception of the handler is
-// captured, ends the loop and is rethrown by Run after the loop, never across Qt's dispatch.
+// waits through IdleWait. An exception of the handler is captured, ends the loop and is rethrown
+// by Run after the loop, never across Qt's dispatch.
 class TModalInputLoop
 {
 public:
