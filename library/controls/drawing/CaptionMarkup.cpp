@@ -352,7 +352,7 @@ void DrawAlignedLines(LinesRequest request, const QString &text, const QRect &re
     DrawFormattedLines(request, text, rect, x);
 }
 
-// The font of the GDI+ forms: its size is taken as pixels.
+// The font of the pixel forms (the names ending in GP): its size is taken as pixels.
 QFont PixelSizedFont(const QFont &font)
 {
     QFont sized = font;
