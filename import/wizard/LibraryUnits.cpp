@@ -40,10 +40,12 @@
 #include "library/trees/properties/PropertyIds.h"
 #include "platform/base/UnitStartup.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/PlatformHooks.h"
 
 void AddLibraryUnits(UnitStartup &units)
 {
     // The units register here, one line each, as their subsystems are added.
+    units.Add(QStringLiteral("PlatformHooks"), InstallShortCutHookFilter);
     units.Add(QStringLiteral("Progress"), {}, ResetProgress);
     units.Add(QStringLiteral("PropertyStreamOld"),
               [] { RegisterPropertyStreamClass(TPropertyStreamOld::Class()); },

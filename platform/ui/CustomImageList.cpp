@@ -1,5 +1,7 @@
 #include "platform/ui/CustomImageList.h"
 
+#include <QPainter>
+
 TCustomImageList::TCustomImageList(QObject *parent, int width, int height)
     : QObject(parent), width(width), height(height)
 {
@@ -79,4 +81,34 @@ void TCustomImageList::Clear()
         return;
     images.clear();
     emit Changed();
+}
+
+namespace {
+
+// The picture's shape (its pixels that are not fully transparent) in one colour.
+QImage Silhouette(const QImage &picture, const QColor &color)
+{
+    QImage shape = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb ink = color.rgb() | 0xFF000000u;
+    for (int y = 0; y < shape.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(shape.scanLine(y));
+        for (int x = 0; x < shape.width(); ++x)
+            line[x] = qAlpha(line[x]) == 0 ? 0 : ink;
+    }
+    return shape;
+}
+
+} // namespace
+
+void TCustomImageList::Draw(QPainter &painter, int x, int y, int index, bool enabled) const
+{
+    if (!HasImage(index))
+        return;
+    const QImage &picture = images[std::size_t(index)];
+    if (enabled) {
+        painter.drawImage(x, y, picture);
+        return;
+    }
+    painter.drawImage(x + 1, y + 1, Silhouette(picture, ColorToQColor(Colors::clBtnHighlight)));
+    painter.drawImage(x, y, Silhouette(picture, ColorToQColor(Colors::clBtnShadow)));
 }

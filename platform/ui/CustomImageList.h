@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QObject>
+
+class QPainter;
 #include <vector>
 
 // A list of pictures of one size, addressed by index. Indexes may have gaps (an index without
@@ -35,6 +37,11 @@ public:
     // index of the first picture added, -1 when none was.
     int AddMasked(const QImage &strip, TColor maskColor);
     void Clear();
+
+    // Draws the picture at (x, y): as it is when enabled, else in the classic disabled look,
+    // its shape embossed in the button shadow colour over the button highlight colour, one
+    // pixel down and right. Nothing for an index without a picture.
+    void Draw(QPainter &painter, int x, int y, int index, bool enabled) const;
 
 signals:
     void Changed();

@@ -1,8 +1,9 @@
 #include "platform/ui/ModalInputLoop.h"
 
+#include "platform/ui/PlatformHooks.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QWidget>
 #include <utility>
 
@@ -68,18 +69,16 @@ void TModalInputLoop::Run(Handler inputHandler)
     handler = std::move(inputHandler);
     captured = nullptr;
     quitRequested = false;
-    QEventLoop eventLoop;
     Filter filter(*this);
-    loop = &eventLoop;
+    running = true;
     QCoreApplication::instance()->installEventFilter(&filter);
     if (grabber)
         grabber->grabMouse();
-    if (!quitRequested)
-        eventLoop.exec();
+    HandleEventsUntil([this] { return quitRequested; });
     if (grabber)
         grabber->releaseMouse();
     QCoreApplication::instance()->removeEventFilter(&filter);
-    loop = nullptr;
+    running = false;
     if (captured)
         std::rethrow_exception(std::exchange(captured, nullptr));
 }
@@ -87,6 +86,4 @@ void TModalInputLoop::Run(Handler inputHandler)
 void TModalInputLoop::Quit()
 {
     quitRequested = true;
-    if (loop)
-        loop->quit();
 }

@@ -5,15 +5,15 @@
 #include <functional>
 
 class QEvent;
-class QEventLoop;
 class QObject;
 class QWidget;
 
 // A modal loop that takes the thread's input itself, as point input and drag operations do:
 // while it runs the mouse is grabbed by one widget and every input event of the application
 // (keys, mouse, wheel) goes first to the loop's handler, which consumes it (true) or lets Qt
-// dispatch it (false). Other events are dispatched as usual. An exception of the handler is
-// captured, ends the loop and is rethrown by Run after the loop, never across Qt's dispatch.
+// dispatch it (false). Other events are dispatched as usual, and while none is pending the loop
+// waits through IdleWait. An exception of the handler is captured, ends the loop and is rethrown
+// by Run after the loop, never across Qt's dispatch.
 class TModalInputLoop
 {
 public:
@@ -27,7 +27,7 @@ public:
     // Runs until Quit (or the handler raises); the mouse is released afterwards.
     void Run(Handler handler);
     void Quit();
-    bool Running() const { return loop != nullptr; }
+    bool Running() const { return running; }
 
 private:
     class Filter;
@@ -35,7 +35,7 @@ private:
 
     QPointer<QWidget> grabber;
     Handler handler;
-    QEventLoop *loop = nullptr;
+    bool running = false;
     std::exception_ptr captured;
     bool quitRequested = false;
 };

@@ -1,7 +1,8 @@
 #include "platform/ui/ModalWait.h"
 
+#include "platform/ui/PlatformHooks.h"
+
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -28,7 +29,7 @@ bool IsInterruptingInput(const QEvent *event)
 class InputCatcher : public QObject
 {
 public:
-    explicit InputCatcher(QEventLoop &loop) : loop(loop) {}
+    explicit InputCatcher(bool &done) : done(done) {}
 
     QPointer<QObject> receiver;
     std::unique_ptr<QEvent> held;
@@ -40,26 +41,26 @@ protected:
             return false;
         receiver = watched;
         held.reset(event->clone());
-        loop.quit();
+        done = true;
         return true;
     }
 
 private:
-    QEventLoop &loop;
+    bool &done;
 };
 
 } // namespace
 
 bool WaitUnlessInput(std::uint32_t ms)
 {
-    QEventLoop loop;
-    InputCatcher catcher(loop);
+    bool done = false;
+    InputCatcher catcher(done);
     QTimer timer;
     timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, [&done] { done = true; });
     QCoreApplication::instance()->installEventFilter(&catcher);
     timer.start(int(ms));
-    loop.exec();
+    HandleEventsUntil([&done] { return done; });
     QCoreApplication::instance()->removeEventFilter(&catcher);
     if (!catcher.held)
         return false;
@@ -70,7 +71,10 @@ bool WaitUnlessInput(std::uint32_t ms)
 
 void WaitWithEvents(std::uint32_t ms)
 {
-    QEventLoop loop;
-    QTimer::singleShot(int(ms), &loop, &QEventLoop::quit);
-    loop.exec();
+    bool done = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&done] { done = true; });
+    timer.start(int(ms));
+    HandleEventsUntil([&done] { return done; });
 }

@@ -77,3 +77,12 @@ int IdleWait()
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return 0;
 }
+
+void HandleEventsUntil(const std::function<bool()> &Finished)
+{
+    QEventLoop events;
+    while (!Finished()) {
+        if (!events.processEvents(QEventLoop::AllEvents) && !Finished())
+            IdleWait();
+    }
+}

@@ -32,6 +32,9 @@ void CallDropDownArrowPainter(std::uint8_t ArrowKind, TCanvas &Canvas, const QRe
 using TIdleWaitHook = std::function<int()>;
 extern TIdleWaitHook IdleWaitHook;
 int IdleWait();
+// The platform's own waiting loops (modal input, pauses): handles the thread's events until
+// Finished says so, and whenever none is pending waits through IdleWait.
+void HandleEventsUntil(const std::function<bool()> &Finished);
 
 // The file that printing goes to instead of the printer; empty for the printer.
 extern QString PrintOutputFileName;

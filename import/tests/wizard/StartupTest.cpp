@@ -1,9 +1,17 @@
 #include "import/tests/ModalBoxes.h"
 #include "import/wizard/GravelogImportForm.h"
 #include "import/wizard/ImportDBModule.h"
+#include "import/wizard/LibraryUnits.h"
+#include "platform/base/UnitStartup.h"
+#include "platform/ui/PlatformHooks.h"
 #include "platform/testing/QtPrinters.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 TEST(ImportStartup, TheWizardShowsItsCaptionAndButtonsAndCancelCloses)
@@ -42,4 +50,26 @@ TEST(ImportStartup, TheDataModuleWiresItsQueriesToTheirConnections)
         EXPECT_EQ(module.IBDatabase.DefaultTransaction(), &module.IBTransaction);
     }
     EXPECT_EQ(ImportDBModule(), nullptr);
+}
+
+TEST(ImportStartup, TheStartedUnitsLetTheShortCutHookSeeTheKeys)
+{
+    UnitStartup units;
+    AddLibraryUnits(units);
+    UnitsRunning running(units);
+    QWidget form;
+    auto *edit = new QLineEdit(&form);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    edit->setFocus();
+    int asked = 0;
+    ShortCutHook = [&asked](QObject *, QKeyEvent *) {
+        ++asked;
+        return std::uint8_t(1);
+    };
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier);
+    QApplication::sendEvent(form.windowHandle(), &press);
+    ShortCutHook = nullptr;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(edit->text(), QString()) << "a key the hook handled goes no further";
 }

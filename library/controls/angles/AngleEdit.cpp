@@ -39,6 +39,15 @@ TAngleEdit::TAngleEdit(QWidget *parent) : TCustomFloatEdit(parent)
     LayoutButtons();
 }
 
+// The parts notify through this edit: a notice pending on one of them is delivered while this
+// edit still stands.
+TAngleEdit::~TAngleEdit()
+{
+    minutesEdit->FinishPendingModify();
+    secondsEdit->FinishPendingModify();
+    FinishPendingModify();
+}
+
 void TAngleEdit::CreateParts()
 {
     QWidget *area = PostfixControl();

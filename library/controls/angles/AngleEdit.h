@@ -25,6 +25,7 @@ class TAngleEdit : public TCustomFloatEdit
 
 public:
     explicit TAngleEdit(QWidget *parent = nullptr);
+    ~TAngleEdit() override;
 
     long double GetAngle() const;
     // Wraps the value into the range and shows it; an empty or infinite value is None. Notifies

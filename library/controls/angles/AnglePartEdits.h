@@ -11,6 +11,7 @@ class TMinSecEdit : public TFloatEdit
     Q_OBJECT
 public:
     TMinSecEdit(TAngleEdit *angleEdit, QWidget *parent);
+    ~TMinSecEdit() override { FinishPendingModify(); }
 
     TAngleEdit *AngleEdit() const { return angleEdit; }
 
@@ -45,6 +46,7 @@ class TMinutesEdit : public TMinSecEdit
     Q_OBJECT
 public:
     using TMinSecEdit::TMinSecEdit;
+    ~TMinutesEdit() override { FinishPendingModify(); }
 
 protected:
     long double PartStep(bool large) const override { return large ? 1.0L / 6 : 1.0L / 60; }
@@ -56,6 +58,7 @@ class TSecondsEdit : public TMinSecEdit
     Q_OBJECT
 public:
     using TMinSecEdit::TMinSecEdit;
+    ~TSecondsEdit() override { FinishPendingModify(); }
 
 protected:
     long double PartStep(bool large) const override { return large ? 1.0L / 360 : 1.0L / 3600; }

@@ -12,6 +12,7 @@ class TCustomDateTimeEdit : public TCustomUpDownEdit
     Q_OBJECT
 public:
     explicit TCustomDateTimeEdit(QWidget *parent = nullptr);
+    ~TCustomDateTimeEdit() override { FinishPendingModify(); }
 
     // Never fails: unreadable parts read as their defaults.
     virtual TDateTime GetDateTime() const;
@@ -83,4 +84,5 @@ class TTimeEdit : public TCustomDateTimeEdit
 
 public:
     using TCustomDateTimeEdit::TCustomDateTimeEdit;
+    ~TTimeEdit() override { FinishPendingModify(); }
 };

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -31,6 +33,8 @@ struct LinesRequest
     bool ShowAccelChar = false;
     int TopIndexOffset = 2;
     int BottomIndexOffset = 2;
+    // The colour of a colour letter outside the table; the line's starting colour when empty.
+    std::optional<TColor> OtherLetterColor;
 };
 
 QFont WorkingFont(const QFont &font)
@@ -119,7 +123,7 @@ private:
         case EscapeKind::Color:
             Flush();
             if (request.Enabled)
-                color = escape.UseStartColor ? startColor : escape.Color;
+                color = escape.UseStartColor ? request.OtherLetterColor.value_or(startColor) : escape.Color;
             break;
         case EscapeKind::StyleOn:
         case EscapeKind::StyleOff:
@@ -316,15 +320,54 @@ QSize DrawSimpleText(TCanvas &canvas, const QString &caption, const QRect &rect,
     return QSize(rect.width() + 2, rect.height());
 }
 
+LinesRequest MakeRequest(TCanvas &canvas, const QFont &font, bool showAccelChar, int topIndexOffset,
+                         int bottomIndexOffset)
+{
+    LinesRequest request{canvas, font};
+    request.ShowAccelChar = showAccelChar;
+    request.TopIndexOffset = topIndexOffset;
+    request.BottomIndexOffset = bottomIndexOffset;
+    return request;
+}
+
+// Draws all lines in Rect from the start that the alignment and the measured width give; only a
+// left-aligned text wider than Rect gets the end ellipsis.
+void DrawAlignedLines(LinesRequest request, const QString &text, const QRect &rect, TAlignment alignment,
+                      bool endEllipsis)
+{
+    const int width = DrawFormattedLines(request, text, UnboundedRect(), 0).width();
+    request.Draw = true;
+    int x = rect.left();
+    switch (alignment) {
+    case taLeftJustify:
+        request.EndEllipsis = endEllipsis && width > rect.width();
+        break;
+    case taRightJustify:
+        x = std::max(rect.left(), RightEdge(rect) - width - 1);
+        break;
+    case taCenter:
+        x = std::max(rect.left(), (rect.left() + RightEdge(rect)) / 2 - width / 2);
+        break;
+    }
+    DrawFormattedLines(request, text, rect, x);
+}
+
+// The font of the pixel forms (the names ending in GP): its size is taken as pixels.
+QFont PixelSizedFont(const QFont &font)
+{
+    QFont sized = font;
+    if (font.pixelSize() <= 0)
+        sized.setPixelSize(std::max(1, int(std::lround(font.pointSizeF()))));
+    return sized;
+}
+
 } // namespace
 
 QSize GetFormattedTextExtent(TCanvas &Canvas, const QString &Text, bool ShowAccelChar, const QFont *Font,
                              int TopIndexOffset, int BottomIndexOffset)
 {
-    LinesRequest request{Canvas, Font ? *Font : Canvas.Font};
-    request.ShowAccelChar = ShowAccelChar;
-    request.TopIndexOffset = TopIndexOffset;
-    request.BottomIndexOffset = BottomIndexOffset;
+    const LinesRequest request =
+        MakeRequest(Canvas, Font ? *Font : Canvas.Font, ShowAccelChar, TopIndexOffset, BottomIndexOffset);
     return DrawFormattedLines(request, Text, UnboundedRect(), 0);
 }
 
@@ -332,31 +375,38 @@ void DrawFormattedText(TCanvas &Canvas, const QString &Text, const QRect &Rect, 
                        bool EndEllipsis, bool Enabled, bool ShowAccelChar, const QFont *Font,
                        int TopIndexOffset, int BottomIndexOffset)
 {
-    const int width =
-        GetFormattedTextExtent(Canvas, Text, ShowAccelChar, Font, TopIndexOffset, BottomIndexOffset).width();
     CanvasStateSaver saver(Canvas);
     if (Canvas.BrushStyle != bsClear)
         Canvas.FillRect(Rect);
     Canvas.BrushStyle = bsClear;
-
-    LinesRequest request{Canvas, Font ? *Font : Canvas.Font, true};
+    LinesRequest request =
+        MakeRequest(Canvas, Font ? *Font : Canvas.Font, ShowAccelChar, TopIndexOffset, BottomIndexOffset);
     request.Enabled = Enabled;
-    request.ShowAccelChar = ShowAccelChar;
-    request.TopIndexOffset = TopIndexOffset;
-    request.BottomIndexOffset = BottomIndexOffset;
-    int x = Rect.left();
-    switch (Alignment) {
-    case taLeftJustify:
-        request.EndEllipsis = EndEllipsis && width > Rect.width();
-        break;
-    case taRightJustify:
-        x = std::max(Rect.left(), RightEdge(Rect) - width - 1);
-        break;
-    case taCenter:
-        x = std::max(Rect.left(), (Rect.left() + RightEdge(Rect)) / 2 - width / 2);
-        break;
-    }
-    DrawFormattedLines(request, Text, Rect, x);
+    DrawAlignedLines(request, Text, Rect, Alignment, EndEllipsis);
+}
+
+QSize GetFormattedTextExtentGP(QPainter &Graphics, const QFont &GPFont, const QString &Text, bool ShowAccelChar,
+                               int TopIndexOffset, int BottomIndexOffset)
+{
+    TCanvas canvas(Graphics);
+    return DrawFormattedLines(
+        MakeRequest(canvas, PixelSizedFont(GPFont), ShowAccelChar, TopIndexOffset, BottomIndexOffset), Text,
+        UnboundedRect(), 0);
+}
+
+void DrawFormattedTextGP(QPainter &Graphics, const QFont &GPFont, TColor TextColor, const QString &Text,
+                         const QRect &Rect, TAlignment Alignment, bool EndEllipsis, bool Enabled,
+                         bool ShowAccelChar, int TopIndexOffset, int BottomIndexOffset)
+{
+    TCanvas canvas(Graphics);
+    canvas.FontColor = TextColor;
+    canvas.BrushStyle = bsClear;
+    canvas.BackgroundMode = bkTransparent;
+    LinesRequest request =
+        MakeRequest(canvas, PixelSizedFont(GPFont), ShowAccelChar, TopIndexOffset, BottomIndexOffset);
+    request.Enabled = Enabled;
+    request.OtherLetterColor = Colors::clBlack;
+    DrawAlignedLines(request, Text, Rect, Alignment, EndEllipsis);
 }
 
 QSize GetCaptionExtent(const QString &Caption, TTextLabelStyle Style, TCanvas &Canvas, const QRect &Rect,

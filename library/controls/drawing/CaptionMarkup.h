@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Color.h"
 #include "platform/ui/Alignment.h"
 
 #include <QRect>
@@ -7,6 +8,7 @@
 #include <QString>
 
 class QFont;
+class QPainter;
 class TCanvas;
 
 // How a caption is drawn: with the "$" markup (see MarkupEscapes.h), with the markup and an
@@ -39,6 +41,15 @@ QSize GetFormattedTextExtent(TCanvas &Canvas, const QString &Text, bool ShowAcce
 void DrawFormattedText(TCanvas &Canvas, const QString &Text, const QRect &Rect, TAlignment Alignment,
                        bool EndEllipsis, bool Enabled, bool ShowAccelChar, const QFont *Font,
                        int TopIndexOffset, int BottomIndexOffset);
+
+// The same measuring and drawing on a painter with a font of its own, as drawing surfaces that
+// work in pixels use it: the font's size is taken as pixels, the text starts in TextColor, a
+// colour letter outside the table gives black, and nothing is filled behind the text.
+QSize GetFormattedTextExtentGP(QPainter &Graphics, const QFont &GPFont, const QString &Text, bool ShowAccelChar,
+                               int TopIndexOffset, int BottomIndexOffset);
+void DrawFormattedTextGP(QPainter &Graphics, const QFont &GPFont, TColor TextColor, const QString &Text,
+                         const QRect &Rect, TAlignment Alignment, bool EndEllipsis, bool Enabled,
+                         bool ShowAccelChar, int TopIndexOffset, int BottomIndexOffset);
 
 // The caption's size in the given style with the canvas font. Plain styles measure from Rect.
 // Never fails: a failure leaves what was computed.

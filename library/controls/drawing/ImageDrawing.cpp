@@ -90,12 +90,16 @@ void DrawGraphicInParallelogram(QPainter &Canvas, const TParallelogram &Corners,
 }
 
 void DrawGraphicInParallelogram(QPainter &Canvas, const TParallelogram &Corners, const TMetafile &Graphic,
-                                int Quality)
+                                int Quality, bool TextAsOutlines)
 {
     if (!Graphic.Drawable())
         return;
-    PaintInParallelogram(Canvas, Corners, Quality, Graphic.Width(), Graphic.Height(),
-                         [&](const QRect &target) { ReplayMetafile(Canvas, target, Graphic, -1); });
+    PaintInParallelogram(Canvas, Corners, Quality, Graphic.Width(), Graphic.Height(), [&](const QRect &target) {
+        if (TextAsOutlines)
+            ReplayMetafileTextAsOutlines(Canvas, target, Graphic);
+        else
+            ReplayMetafile(Canvas, target, Graphic, -1);
+    });
 }
 
 void DrawGraphicInParallelogram(QPainter &Canvas, const TParallelogram &Corners, TRaster &Graphic, int Quality)
@@ -130,7 +134,7 @@ bool ReplayMetafile(QPainter &Painter, const QRect &Rect, const TMetafile &Metaf
 }
 
 bool StretchBitmapClipped(const QRect &Rect, const QImage &Bitmap, QPainter &Painter, int Quality, bool NoClip,
-                          const QRect &ClipRect)
+                          QPainter::CompositionMode RasterOp, const QRect &ClipRect)
 {
     if (Rect.isEmpty() || Bitmap.isNull())
         return false;
@@ -145,6 +149,7 @@ bool StretchBitmapClipped(const QRect &Rect, const QImage &Bitmap, QPainter &Pai
     // The whole bitmap is laid over Rect and the painter's clip cuts it, so enlarged pixels keep
     // their places and widths at the clip's edges.
     Painter.setClipRect(target, Qt::IntersectClip);
+    Painter.setCompositionMode(RasterOp);
     Painter.drawImage(Rect, Bitmap);
     Painter.restore();
     return true;
@@ -153,7 +158,7 @@ bool StretchBitmapClipped(const QRect &Rect, const QImage &Bitmap, QPainter &Pai
 bool StretchBitmapToCanvas(const QRect &Rect, const QImage &Bitmap, QPainter &Canvas, int Quality)
 {
     const bool noClip = !Canvas.hasClipping();
-    return StretchBitmapClipped(Rect, Bitmap, Canvas, Quality, noClip,
+    return StretchBitmapClipped(Rect, Bitmap, Canvas, Quality, noClip, Canvas.compositionMode(),
                                 noClip ? Rect : Canvas.clipBoundingRect().toAlignedRect());
 }
 

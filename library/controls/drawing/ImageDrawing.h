@@ -2,11 +2,11 @@
 
 #include "platform/base/Color.h"
 
+#include <QPainter>
 #include <QPointF>
 #include <QRect>
 
 class QImage;
-class QPainter;
 class TMetafile;
 class TRaster;
 
@@ -42,20 +42,26 @@ void ScaleWorld(QPainter &Painter, double ScaleY, double ScaleX);
 // degenerate parallelogram. Quality as for ChooseStretchMode.
 void DrawGraphicInParallelogram(QPainter &Canvas, const TParallelogram &Corners, const QImage &Graphic,
                                 int Quality);
+// TextAsOutlines replays the metafile's text as filled outlines.
 void DrawGraphicInParallelogram(QPainter &Canvas, const TParallelogram &Corners, const TMetafile &Graphic,
-                                int Quality);
+                                int Quality, bool TextAsOutlines = false);
 // The raster draws itself; it resamples smoothly exactly when Quality is 3.
 void DrawGraphicInParallelogram(QPainter &Canvas, const TParallelogram &Corners, TRaster &Graphic, int Quality);
 
 // Replays the metafile scaled into Rect; false for a foreign or empty metafile.
 bool ReplayMetafile(QPainter &Painter, const QRect &Rect, const TMetafile &Metafile, int Quality);
+// Replays the metafile scaled into Rect with every text turned into the outlines of its glyphs,
+// filled with the text colour, so that text bends and scales with the drawing like any shape.
+// False for a foreign or empty metafile.
+bool ReplayMetafileTextAsOutlines(QPainter &Painter, const QRect &Rect, const TMetafile &Metafile);
 
 // Stretches the bitmap into Rect, drawing only where Rect meets ClipRect (everywhere with
-// NoClip). Enlarged pixels stay whole and aligned with Rect also at the clip's edges. False,
-// drawing nothing, for an empty Rect, bitmap or intersection. Quality 255 leaves the mode alone.
+// NoClip), combined with what is there by RasterOp. Enlarged pixels stay whole and aligned with
+// Rect also at the clip's edges. False, drawing nothing, for an empty Rect, bitmap or
+// intersection. Quality 255 leaves the mode alone.
 bool StretchBitmapClipped(const QRect &Rect, const QImage &Bitmap, QPainter &Painter, int Quality, bool NoClip,
-                          const QRect &ClipRect);
-// StretchBitmapClipped within the painter's clip.
+                          QPainter::CompositionMode RasterOp, const QRect &ClipRect);
+// StretchBitmapClipped within the painter's clip, with the painter's own composition mode.
 bool StretchBitmapToCanvas(const QRect &Rect, const QImage &Bitmap, QPainter &Canvas, int Quality);
 
 // Opacity of image-list images.

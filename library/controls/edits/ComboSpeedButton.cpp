@@ -1,5 +1,8 @@
 #include "library/controls/edits/ComboSpeedButton.h"
 
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PlatformHooks.h"
+
 #include <QPainter>
 #include <QStyleOption>
 
@@ -14,13 +17,26 @@ void TComboSpeedButton::SetGlyph(const QPixmap &value)
     update();
 }
 
+std::uint8_t TComboSpeedButton::ArrowKind() const
+{
+    const bool hot = underMouse();
+    if (isDown())
+        return hot ? 5 : 4;
+    return hot ? 2 : 0;
+}
+
 void TComboSpeedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QStyleOptionButton panel;
     panel.initFrom(this);
     panel.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
-    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &panel, &painter, this);
+    if (glyph.isNull() && DropDownArrowPainter) {
+        TCanvas canvas(painter);
+        CallDropDownArrowPainter(ArrowKind(), canvas, rect());
+    } else {
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &panel, &painter, this);
+    }
     const int shift = isDown() ? 1 : 0;
     if (!glyph.isNull()) {
         const QPixmap shown = isEnabled() ? glyph : style()->generatedIconPixmap(QIcon::Disabled, glyph, &panel);

@@ -111,8 +111,16 @@ TCustomComplexEdit::~TCustomComplexEdit()
     if (popupWindow)
         popupWindow->ForgetOwner();
     CloseUp(false);
-    StopModifyTimer(this);
+    DropModifyTimer(this);
     delete popupWindow.data();
+}
+
+void TCustomComplexEdit::FinishPendingModify()
+{
+    StopModifyTimer(this);
+    // The handler or a value setter it calls may start a new pause on this edit: the edit is
+    // going, and that pause has nothing new to tell.
+    DropModifyTimer(this);
 }
 
 bool TCustomComplexEdit::IsLoading() const

@@ -166,6 +166,11 @@ protected:
     // The text under which a fixed item shows in the list, or nothing to leave it out.
     virtual std::optional<QString> ConvertComboItem(const QString &item) const;
 
+    // Delivers this edit's pending delayed notification now. Every edit class calls it first in
+    // its destructor, so that OnModify meets the whole edit; the base's destructor only drops a
+    // notification still pending, since by then the descendants' parts are gone.
+    void FinishPendingModify();
+
     void ArrowsClick(TUDBtnType button);
     TPopupListBox *CreateComboList();
     TPopupListBox *ComboList() const;

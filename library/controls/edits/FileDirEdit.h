@@ -12,6 +12,7 @@ class TCustomFileDirEdit : public TCustomComplexEdit
 
 public:
     explicit TCustomFileDirEdit(QWidget *parent = nullptr);
+    ~TCustomFileDirEdit() override { FinishPendingModify(); }
 
     bool AcceptFiles() const { return acceptFiles; }
     void SetAcceptFiles(bool value);

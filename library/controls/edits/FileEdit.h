@@ -26,6 +26,7 @@ class TFileEdit : public TCustomFileDirEdit
 
 public:
     explicit TFileEdit(QWidget *parent = nullptr);
+    ~TFileEdit() override { FinishPendingModify(); }
 
     QString GetFileName() const { return EditText(); }
     void SetFileName(const QString &value);

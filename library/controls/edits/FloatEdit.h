@@ -19,6 +19,7 @@ class TCustomFloatEdit : public TNumericEdit
 
 public:
     explicit TCustomFloatEdit(QWidget *parent = nullptr);
+    ~TCustomFloatEdit() override { FinishPendingModify(); }
 
     long double GetValue() const;
     // Applies the value, then notifies it (mrManual) unless the program is writing the text.
@@ -99,4 +100,5 @@ class TFloatEdit : public TCustomFloatEdit
     Q_OBJECT
 public:
     using TCustomFloatEdit::TCustomFloatEdit;
+    ~TFloatEdit() override { FinishPendingModify(); }
 };

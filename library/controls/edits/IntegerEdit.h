@@ -18,6 +18,7 @@ class TCustomIntegerEdit : public TNumericEdit
 
 public:
     explicit TCustomIntegerEdit(QWidget *parent = nullptr);
+    ~TCustomIntegerEdit() override { FinishPendingModify(); }
 
     qint64 GetValue() const;
     // Writes the value's text as a change of the edit, then notifies it (mrManual).
@@ -73,4 +74,5 @@ class TIntegerEdit : public TCustomIntegerEdit
     Q_OBJECT
 public:
     using TCustomIntegerEdit::TCustomIntegerEdit;
+    ~TIntegerEdit() override { FinishPendingModify(); }
 };

@@ -47,6 +47,13 @@ void StopModifyTimer(TCustomComplexEdit *edit)
         DiscardTimer();
 }
 
+void DropModifyTimer(TCustomComplexEdit *edit)
+{
+    TModifyTimer *timer = CurrentTimer();
+    if (timer && timer->Edit == edit)
+        DiscardTimer();
+}
+
 void StartModifyTimer(TCustomComplexEdit *edit)
 {
     StopModifyTimer(nullptr);

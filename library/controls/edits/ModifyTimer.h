@@ -24,3 +24,5 @@ public:
 void StartModifyTimer(TCustomComplexEdit *edit);
 // Delivers the pending notification of this edit (of any edit for nullptr) at once.
 void StopModifyTimer(TCustomComplexEdit *edit);
+// Discards the pending notification of this edit without delivering it.
+void DropModifyTimer(TCustomComplexEdit *edit);

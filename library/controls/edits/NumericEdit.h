@@ -22,6 +22,7 @@ class TNumericEdit : public TCustomUpDownEdit
 
 public:
     explicit TNumericEdit(QWidget *parent = nullptr);
+    ~TNumericEdit() override { FinishPendingModify(); }
 
     bool RangeCheck() const { return rangeCheck; }
     void SetRangeCheck(bool value);

@@ -15,6 +15,7 @@ class TPicketEdit : public TCustomFloatEdit
 
 public:
     explicit TPicketEdit(QWidget *parent = nullptr);
+    ~TPicketEdit() override { FinishPendingModify(); }
 
     std::uint8_t Decimal() const { return decimal; }
     void SetDecimal(std::uint8_t value);

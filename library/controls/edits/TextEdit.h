@@ -12,6 +12,7 @@ class TCustomTextEdit : public TCustomComplexEdit
 
 public:
     explicit TCustomTextEdit(QWidget *parent = nullptr);
+    ~TCustomTextEdit() override { FinishPendingModify(); }
 
     QString GetText() const { return Text(); }
     void SetText(const QString &value) { WriteTextByProgram(value); }
@@ -28,6 +29,7 @@ class TTextEdit : public TCustomTextEdit
 
 public:
     explicit TTextEdit(QWidget *parent = nullptr);
+    ~TTextEdit() override { FinishPendingModify(); }
 
     bool GetNone() const override { return none; }
     void SetNone(bool value) override;

@@ -8,6 +8,7 @@ class TCustomUpDownEdit : public TCustomTextEdit
     Q_OBJECT
 public:
     explicit TCustomUpDownEdit(QWidget *parent = nullptr) : TCustomTextEdit(parent) {}
+    ~TCustomUpDownEdit() override { FinishPendingModify(); }
 };
 
 // The general-purpose edit: arrows, button and any control of the form as its drop-down, all
@@ -17,6 +18,7 @@ class TComplexEdit : public TCustomUpDownEdit
     Q_OBJECT
 public:
     explicit TComplexEdit(QWidget *parent = nullptr) : TCustomUpDownEdit(parent) {}
+    ~TComplexEdit() override { FinishPendingModify(); }
 
     TNotifyEvent OnButtonClick;
     TCharValidateEvent OnCharValidate;

@@ -4,7 +4,6 @@
 #include "library/trees/cursors/CursorIds.h"
 #include "library/trees/cursors/CursorImages.h"
 #include "library/trees/images/ImageListDrawing.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CustomImageList.h"
 
 #include <QGuiApplication>
@@ -50,13 +49,12 @@ QFont LabelFont()
 // The label: the text in black over the style colour, in a frame of translucent black.
 QImage LabelImage(const QString &text, int style)
 {
+    const QFont font = LabelFont();
     QImage scratch(1, 1, QImage::Format_ARGB32);
     QSize textSize;
     {
         QPainter painter(&scratch);
-        TCanvas canvas(painter);
-        canvas.Font = LabelFont();
-        textSize = GetFormattedTextExtent(canvas, text, false, nullptr, 2, 2);
+        textSize = GetFormattedTextExtentGP(painter, font, text, false, 2, 2);
     }
     QImage label(textSize.width() + 2, textSize.height() + 4, QImage::Format_ARGB32);
     label.fill(Qt::transparent);
@@ -64,13 +62,9 @@ QImage LabelImage(const QString &text, int style)
     painter.setPen(QColor::fromRgba(0xC0000000));
     painter.drawRect(0, 0, label.width() - 1, label.height() - 1);
     painter.fillRect(1, 1, label.width() - 2, label.height() - 2, QColor::fromRgba(CompositeLabelColor(style)));
-    TCanvas canvas(painter);
-    canvas.Font = LabelFont();
-    canvas.FontColor = Colors::clBlack;
-    canvas.BrushStyle = bsClear;
-    canvas.BackgroundMode = bkTransparent;
-    DrawFormattedText(canvas, text, QRect(QPoint(1, 0), QPoint(textSize.width(), textSize.height() - 1)),
-                      taLeftJustify, false, true, false, nullptr, 2, 2);
+    DrawFormattedTextGP(painter, font, Colors::clBlack, text,
+                        QRect(QPoint(1, 0), QPoint(textSize.width(), textSize.height() - 1)), taLeftJustify, false,
+                        true, false, 2, 2);
     return label;
 }
 

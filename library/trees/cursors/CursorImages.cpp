@@ -23,13 +23,15 @@ bool ShowsOverWhite(QRgb pixel)
     return overWhite(qRed(pixel)) != 255 || overWhite(qGreen(pixel)) != 255 || overWhite(qBlue(pixel)) != 255;
 }
 
-void FillEntry(TBaseCursorInfo &entry, const QCursor &cursor)
+void FillEntry(TBaseCursorInfo &entry, const QPixmap &pixmap, QPoint hotSpot)
 {
-    const QPixmap pixmap = cursor.pixmap();
+    entry.HotX = entry.HotY = entry.Width = entry.Height = 0;
+    entry.Image = QImage();
+    entry.SourceKey = pixmap.cacheKey();
     if (pixmap.isNull() || pixmap.width() <= 0)
         return;
-    entry.HotX = cursor.hotSpot().x();
-    entry.HotY = cursor.hotSpot().y();
+    entry.HotX = hotSpot.x();
+    entry.HotY = hotSpot.y();
     entry.Image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     int width = 0;
     int height = 0;
@@ -49,11 +51,16 @@ TBaseCursorInfo &Entry(TCursor id)
 {
     if (!Cache())
         Cache() = std::make_unique<TIntegerPack>(true);
-    if (auto *cached = static_cast<TBaseCursorInfo *>(Cache()->DataOf(id)))
-        return *cached;
-    auto *entry = new TBaseCursorInfo;
-    Cache()->AddWithData(id, entry, false);
-    FillEntry(*entry, ScreenCursor(id));
+    const QCursor cursor = ScreenCursor(id);
+    const QPixmap pixmap = cursor.pixmap();
+    auto *entry = static_cast<TBaseCursorInfo *>(Cache()->DataOf(id));
+    if (entry && entry->SourceKey == pixmap.cacheKey())
+        return *entry;
+    if (!entry) {
+        entry = new TBaseCursorInfo;
+        Cache()->AddWithData(id, entry, false);
+    }
+    FillEntry(*entry, pixmap, cursor.hotSpot());
     return *entry;
 }
 

@@ -1,8 +1,11 @@
 #include "platform/ui/ModalInputLoop.h"
+#include "platform/ui/ModalWait.h"
+#include "platform/ui/PlatformHooks.h"
 
 #include "platform/base/Exception.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -74,4 +77,60 @@ TEST(ModalInputLoop, AnExceptionOfTheHandlerIsRethrownAfterTheLoop)
         EXPECT_EQ(error.Message(), "Ввод прерван");
     }
     EXPECT_FALSE(loop.Running());
+}
+
+namespace {
+
+// Counts the calls of the idle-wait hook for the scope; the hook waits for the next event as the
+// platform's own wait does.
+struct IdleWaitCounter
+{
+    IdleWaitCounter()
+    {
+        IdleWaitHook = [this] {
+            ++Calls;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            return 0;
+        };
+    }
+    ~IdleWaitCounter() { IdleWaitHook = nullptr; }
+    int Calls = 0;
+};
+
+} // namespace
+
+TEST(IdleWait, ThePlatformsWaitingLoopsWaitThroughIt)
+{
+    {
+        IdleWaitCounter idle;
+        EXPECT_FALSE(WaitUnlessInput(30));
+        EXPECT_GT(idle.Calls, 0) << "WaitUnlessInput";
+    }
+    {
+        IdleWaitCounter idle;
+        WaitWithEvents(30);
+        EXPECT_GT(idle.Calls, 0) << "WaitWithEvents";
+    }
+    {
+        IdleWaitCounter idle;
+        QWidget view;
+        TModalInputLoop loop(view);
+        QTimer::singleShot(30, [&loop] { loop.Quit(); });
+        loop.Run([](QObject *, QEvent *) { return false; });
+        EXPECT_GT(idle.Calls, 0) << "the modal input loop";
+    }
+}
+
+TEST(IdleWait, PendingEventsGoFirstWithoutTheHook)
+{
+    IdleWaitCounter idle;
+    QWidget view;
+    TModalInputLoop loop(view);
+    int delivered = 0;
+    for (int i = 0; i < 3; ++i)
+        QTimer::singleShot(0, [&delivered] { ++delivered; });
+    QTimer::singleShot(0, [&loop] { loop.Quit(); });
+    loop.Run([](QObject *, QEvent *) { return false; });
+    EXPECT_EQ(delivered, 3);
+    EXPECT_EQ(idle.Calls, 0);
 }

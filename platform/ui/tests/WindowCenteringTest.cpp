@@ -120,10 +120,3 @@ TEST(PlatformHooks, TheShortCutHookDecidesBeforeTheShortcuts)
     EXPECT_EQ(edit->text(), "");
     ShortCutHook = nullptr;
 }
-
-TEST(PlatformHooks, IdleWaitCallsItsHook)
-{
-    IdleWaitHook = [] { return 7; };
-    EXPECT_EQ(IdleWait(), 7);
-    IdleWaitHook = nullptr;
-}

@@ -1,4 +1,5 @@
 #include "library/browsers/grid/TitleLayout.h"
+#include "library/browsers/grid/GridGlyphs.h"
 #include "library/browsers/tests/grid/GridFixture.h"
 
 #include <QHeaderView>
@@ -195,12 +196,42 @@ TEST_F(GridCells, InPlaceEditingOnlyForTextCells)
     EXPECT_FALSE(grid.CanEditShow());
 }
 
-TEST_F(GridCells, PaintingEveryCellDoesNotThrow)
+TEST_F(GridCells, EveryCellShowsItsGlyphOrItsText)
 {
-    grid.resize(800, 200);
-    QImage target(grid.size(), QImage::Format_ARGB32_Premultiplied);
-    grid.render(&target);
-    SUCCEED();
+    grid.resize(900, 200);
+    grid.show();
+    QImage shown(grid.size(), QImage::Format_ARGB32);
+    grid.render(&shown);
+    const QPoint viewport = grid.viewport()->mapTo(&grid, QPoint(0, 0));
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < grid.ColumnCount(); ++col) {
+            const QRect cell = grid.visualRect(grid.model()->index(row, col)).translated(viewport);
+            ASSERT_TRUE(shown.rect().contains(cell)) << row << "," << col;
+            const QImage pixels = shown.copy(cell);
+            const int glyph = grid.CellGlyph(row, Column(Col(col)));
+            if (glyph >= 0) {
+                // The glyph's opaque pixels sit centred on the cell.
+                const QImage image = GetGridGlyphs().at(glyph).toImage().convertToFormat(QImage::Format_ARGB32);
+                const QPoint at((cell.width() - image.width()) / 2, (cell.height() - image.height()) / 2);
+                int compared = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        if (qAlpha(image.pixel(x, y)) == 255) {
+                            ASSERT_EQ(pixels.pixelColor(at + QPoint(x, y)), image.pixelColor(x, y))
+                                << row << "," << col << " glyph " << glyph;
+                            ++compared;
+                        }
+                EXPECT_GT(compared, 0);
+                continue;
+            }
+            // A text cell has ink of its text exactly when it has a text.
+            const QRgb background = pixels.pixel(pixels.width() - 1, pixels.height() / 2);
+            bool inked = false;
+            for (int y = 2; y < pixels.height() - 2; ++y)
+                for (int x = 2; x < pixels.width() - 2; ++x)
+                    inked = inked || pixels.pixel(x, y) != background;
+            EXPECT_EQ(inked, !grid.CellText(row, Column(Col(col))).isEmpty()) << row << "," << col;
+        }
 }
 
 } // namespace

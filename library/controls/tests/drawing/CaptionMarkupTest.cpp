@@ -208,3 +208,41 @@ TEST_F(CaptionDrawing, CaptionStylesMeasureAndFill)
     EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::white));
     EXPECT_EQ(canvas.BrushStyle, bsClear);
 }
+
+TEST_F(CaptionDrawing, ThePixelFormDrawsAsTheCanvasFormWithoutAFill)
+{
+    const QString text = QStringLiteral("A$^2$~ $i4B$+bC$*b &D$f12");
+    const QRect rect(5, 10, 190, 40);
+    QFont points = TestFont();
+    points.setPointSize(14); // the pixel form takes the size as pixels: the canvas font's 14
+
+    canvas.FontColor = Colors::clNavy;
+    image.fill(Qt::white);
+    DrawFormattedText(canvas, text, rect, taCenter, false, true, true, nullptr, 2, 2);
+    const QImage plain = image.copy();
+    image.fill(Qt::white);
+    painter.setBrush(Qt::yellow);
+    DrawFormattedTextGP(painter, points, Colors::clNavy, text, rect, taCenter, false, true, true, 2, 2);
+    EXPECT_EQ(image, plain);
+    EXPECT_EQ(GetFormattedTextExtentGP(painter, points, text, true, 2, 2), Extent(text, true));
+
+    // A canvas with a solid brush fills the rectangle first; the pixel form never fills.
+    canvas.BrushStyle = bsSolid;
+    canvas.BrushColor = Colors::clYellow;
+    image.fill(Qt::white);
+    DrawFormattedText(canvas, text, rect, taCenter, false, true, true, nullptr, 2, 2);
+    EXPECT_EQ(image.pixelColor(rect.topLeft()), QColor(Qt::yellow));
+    EXPECT_EQ(plain.pixelColor(rect.topLeft()), QColor(Qt::white));
+
+    // A colour letter outside the table: the starting colour on a canvas, black in the pixel form.
+    canvas.BrushStyle = bsClear;
+    canvas.FontColor = Colors::clRed;
+    image.fill(Qt::white);
+    DrawFormattedText(canvas, QStringLiteral("$iZWW"), rect, taLeftJustify, false, true, false, nullptr, 2, 2);
+    EXPECT_FALSE(PixelsBounds(image, IsReddish).isEmpty());
+    image.fill(Qt::white);
+    DrawFormattedTextGP(painter, points, Colors::clRed, QStringLiteral("$iZWW"), rect, taLeftJustify, false, true,
+                        false, 2, 2);
+    EXPECT_TRUE(PixelsBounds(image, IsReddish).isEmpty());
+    EXPECT_FALSE(InkBounds(image).isEmpty());
+}

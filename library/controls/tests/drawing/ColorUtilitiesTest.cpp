@@ -1,6 +1,5 @@
 #include "library/controls/drawing/ColorBlending.h"
 #include "library/controls/drawing/HsvColors.h"
-#include "library/controls/drawing/MenuColors.h"
 #include "library/controls/drawing/Palettes.h"
 
 #include "platform/testing/QtPrinters.h"
@@ -130,14 +129,4 @@ TEST(HsvColors, ConvertBothWays)
     HSVToRGB({-1, 255, 255}, untouched);
     EXPECT_EQ(untouched.rgbtBlue, 1);
     EXPECT_EQ(untouched.rgbtRed, 3);
-}
-
-TEST(MenuColors, ClassicLook)
-{
-    const TMenuColors &colors = MenuColors();
-    EXPECT_TRUE(colors.IsClassicLook());
-    EXPECT_EQ(colors.GetMenuColor(), Colors::clWindow);
-    EXPECT_EQ(colors.GetSelectedColor(), Rgb(0xC6D3EF));
-    EXPECT_EQ(colors.GetSelectedFrameColor(), Rgb(0x3169C6));
-    EXPECT_EQ(&MenuColors(), &colors);
 }

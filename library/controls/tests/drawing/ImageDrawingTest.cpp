@@ -137,15 +137,88 @@ TEST(ImageDrawing, ClippedMagnificationKeepsWholeColumns)
     QImage target = WhiteImage(40, 4);
     target.fill(Qt::red);
     QPainter painter(&target);
-    EXPECT_TRUE(StretchBitmapClipped(QRect(0, 0, 40, 4), stripes, painter, 0, false, QRect(5, 0, 35, 4)));
-    EXPECT_FALSE(StretchBitmapClipped(QRect(0, 0, 40, 4), stripes, painter, 0, false, QRect(50, 0, 5, 4)));
-    EXPECT_FALSE(StretchBitmapClipped(QRect(), stripes, painter, 0, true, QRect()));
+    EXPECT_TRUE(StretchBitmapClipped(QRect(0, 0, 40, 4), stripes, painter, 0, false, QPainter::CompositionMode_SourceOver,
+                                     QRect(5, 0, 35, 4)));
+    EXPECT_FALSE(StretchBitmapClipped(QRect(0, 0, 40, 4), stripes, painter, 0, false, QPainter::CompositionMode_SourceOver,
+                                      QRect(50, 0, 5, 4)));
+    EXPECT_FALSE(StretchBitmapClipped(QRect(), stripes, painter, 0, true, QPainter::CompositionMode_SourceOver, QRect()));
     painter.end();
     EXPECT_EQ(target.pixelColor(4, 0), QColor(Qt::red));
     for (int x = 5; x < 8; ++x)
         EXPECT_EQ(target.pixelColor(x, 0), QColor(Qt::white)) << x; // column 1
     for (int x = 8; x < 12; ++x)
         EXPECT_EQ(target.pixelColor(x, 0), QColor(Qt::black)) << x; // column 2
+}
+
+TEST(ImageDrawing, TheRasterOpCombinesTheBitmapWithTheTarget)
+{
+    QImage bitmap(2, 2, QImage::Format_RGB32);
+    bitmap.fill(QColor(0x00, 0xFF, 0x0F));
+    const QColor background(0xF0, 0xF0, 0x00);
+    QImage target(8, 8, QImage::Format_RGB32);
+    target.fill(background);
+    QPainter painter(&target);
+    const QRect rect(0, 0, 8, 8);
+    EXPECT_TRUE(StretchBitmapClipped(rect, bitmap, painter, 0, true, QPainter::RasterOp_SourceXorDestination, rect));
+    EXPECT_EQ(target.pixelColor(3, 3), QColor(0xF0, 0x0F, 0x0F));
+    EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver) << "the painter's mode is kept";
+    // The canvas form takes the painter's own mode: a second exclusive or gives the target back.
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    EXPECT_TRUE(StretchBitmapToCanvas(rect, bitmap, painter, 0));
+    painter.end();
+    EXPECT_EQ(target.pixelColor(3, 3), background);
+    EXPECT_EQ(target.pixelColor(7, 0), background);
+}
+
+// A metafile that writes a word in red with a blue bar under it.
+TMetafile WordMetafile()
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(30);
+    painter.setFont(font);
+    painter.setPen(Qt::red);
+    painter.drawText(QPointF(5, 32), QStringLiteral("Wax"));
+    painter.fillRect(5, 40, 60, 6, Qt::blue);
+    painter.end();
+    return TMetafile(picture, QSize(80, 50));
+}
+
+TEST(ImageDrawing, TextAsOutlinesDrawsTheTextWhereThePlainReplayDoes)
+{
+    const TMetafile metafile = WordMetafile();
+    const auto replayed = [&](bool outlines, const QRect &rect) {
+        QImage target = WhiteImage(170, 110);
+        QPainter painter(&target);
+        if (outlines)
+            EXPECT_TRUE(ReplayMetafileTextAsOutlines(painter, rect, metafile));
+        else
+            EXPECT_TRUE(ReplayMetafile(painter, rect, metafile, -1));
+        return target;
+    };
+    const auto isBlue = [](QColor c) { return c.blue() > 160 && c.red() < 100 && c.green() < 100; };
+    for (const QRect &rect : {QRect(0, 0, 80, 50), QRect(5, 5, 160, 100)}) {
+        const QImage plain = replayed(false, rect);
+        const QImage outlined = replayed(true, rect);
+        const QRect plainText = PixelsBounds(plain, IsReddish);
+        const QRect outlinedText = PixelsBounds(outlined, IsReddish);
+        ASSERT_FALSE(outlinedText.isEmpty()) << rect.width();
+        EXPECT_LE((plainText.topLeft() - outlinedText.topLeft()).manhattanLength(), 3) << rect.width();
+        EXPECT_LE((plainText.bottomRight() - outlinedText.bottomRight()).manhattanLength(), 3) << rect.width();
+        EXPECT_EQ(PixelsBounds(outlined, isBlue), PixelsBounds(plain, isBlue)) << rect.width();
+    }
+
+    // The flag of the parallelogram drawing takes the outline replay.
+    QImage target = WhiteImage(120, 80);
+    {
+        QPainter painter(&target);
+        DrawGraphicInParallelogram(painter, Slanted, metafile, -1, true);
+    }
+    EXPECT_FALSE(PixelsBounds(target, IsReddish).isEmpty());
+    const TMetafile foreign = TMetafile::Foreign(QByteArray("\x01\x00\x00\x00", 4));
+    QPainter painter(&target);
+    EXPECT_FALSE(ReplayMetafileTextAsOutlines(painter, QRect(0, 0, 40, 40), foreign));
 }
 
 TEST(ImageDrawing, FadedImagesKeepTransparentPixels)

@@ -1,6 +1,13 @@
 #include "library/controls/edits/ComplexEditLayout.h"
 
+#include "library/controls/edits/ComboSpeedButton.h"
+#include "library/controls/tests/edits/ComplexEditTesting.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PlatformHooks.h"
+
+#include <QPainter>
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(ComplexEditLayoutTest, MarginsKeepTheTextClearOfTheParts)
 {
@@ -52,4 +59,40 @@ TEST(ComplexEditLayoutTest, AutoSizeHeightAndComboRows)
         EXPECT_EQ(rows.rows, c.rows) << c.items << " items, count " << c.dropDownCount;
         EXPECT_EQ(rows.scrollBar, c.scrollBar) << c.items << " items, count " << c.dropDownCount;
     }
+}
+
+// The button's face under its drop-down arrow comes from the installed painter, asked with the
+// state the button is in; without a painter, or with a glyph, the button draws itself.
+TEST(ComplexEditLayoutTest, TheDropDownArrowPainterPaintsTheButtonFace)
+{
+    CountingEdit edit;
+    edit.SetButtonShow(true);
+    edit.resize(120, 21);
+    edit.show();
+    TComboSpeedButton *button = edit.Button();
+    ASSERT_NE(button, nullptr);
+    const QColor painted(0xAB, 0x12, 0xCD);
+    std::vector<int> kinds;
+    DropDownArrowPainter = [&](std::uint8_t kind, TCanvas &canvas, const QRect &rect) {
+        kinds.push_back(kind);
+        canvas.Painter().fillRect(rect, painted);
+    };
+    const auto face = [&] { return button->grab().toImage().pixelColor(1, 1); };
+    EXPECT_EQ(face(), painted);
+    button->setAttribute(Qt::WA_UnderMouse, true);
+    face();
+    button->setDown(true);
+    face();
+    button->setAttribute(Qt::WA_UnderMouse, false);
+    face();
+    button->setDown(false);
+    EXPECT_EQ(kinds, (std::vector<int>{0, 2, 5, 4}));
+
+    QPixmap glyph(8, 8);
+    glyph.fill(Qt::green);
+    button->SetGlyph(glyph);
+    EXPECT_NE(face(), painted);
+    button->SetGlyph(QPixmap());
+    DropDownArrowPainter = nullptr;
+    EXPECT_NE(face(), painted);
 }

@@ -16,6 +16,7 @@ public:
         OnModify = [this](QObject *, TModifyReason reason) { modifies.emplace_back(reason, EditText()); };
         OnChange = [this](QObject *) { ++changes; };
     }
+    ~CountingEdit() override { FinishPendingModify(); }
 
     // The value setter of a descendant: a program's write, notified as such.
     void SetValue(int value)

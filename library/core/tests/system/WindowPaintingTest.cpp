@@ -27,20 +27,41 @@ TEST(FillWindowBackground, FillsTheWholeWindowAtTheOrigin)
     EXPECT_EQ(image.pixelColor(0, 0), ColorToQColor(Colors::clWindow));
 }
 
-TEST(DrawWindowScrollBars, TellsWhichBarsAreShown)
+TEST(DrawWindowScrollBars, TellsWhichBarsAreShownAndPaintsNothingInTheClassicLook)
 {
-    QScrollArea area;
-    area.resize(100, 100);
-    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area.setWidget(new QLabel);
-    area.show();
-    QImage image(100, 100, QImage::Format_RGB32);
-    QPainter painter(&image);
-    const TScrollBarsShown shown = DrawWindowScrollBars(&area, painter);
-    EXPECT_TRUE(shown.HasVert);
-    EXPECT_FALSE(shown.HasHorz);
+    struct Case
+    {
+        Qt::ScrollBarPolicy vertical;
+        Qt::ScrollBarPolicy horizontal;
+        bool hasVert;
+        bool hasHorz;
+    };
+    const Case cases[] = {
+        {Qt::ScrollBarAlwaysOn, Qt::ScrollBarAlwaysOff, true, false},
+        {Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOn, false, true},
+        {Qt::ScrollBarAlwaysOn, Qt::ScrollBarAlwaysOn, true, true},
+        {Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff, false, false},
+    };
+    for (const Case &c : cases) {
+        QScrollArea area;
+        area.resize(100, 100);
+        area.setVerticalScrollBarPolicy(c.vertical);
+        area.setHorizontalScrollBarPolicy(c.horizontal);
+        area.setWidget(new QLabel);
+        area.show();
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        const QImage before = image.copy();
+        QPainter painter(&image);
+        const TScrollBarsShown shown = DrawWindowScrollBars(&area, painter);
+        painter.end();
+        EXPECT_EQ(shown.HasVert, c.hasVert) << c.vertical << c.horizontal;
+        EXPECT_EQ(shown.HasHorz, c.hasHorz) << c.vertical << c.horizontal;
+        EXPECT_EQ(image, before) << "the classic look leaves the bars to the window";
+    }
     QWidget plain;
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
     const TScrollBarsShown none = DrawWindowScrollBars(&plain, painter);
     EXPECT_FALSE(none.HasVert || none.HasHorz);
 }

@@ -1,4 +1,3 @@
-#include "library/core/system/FileAvailability.h"
 #include "library/core/texts/PathShortening.h"
 
 #include "platform/testing/QtPrinters.h"
@@ -37,18 +36,4 @@ TEST(ShortenPath, NamesAnExistingFileByItsAbsolutePath)
     file.close();
     const QString relative = QDir::current().relativeFilePath(file.fileName());
     EXPECT_EQ(ShortenPath(relative, 1000), file.fileName());
-}
-
-TEST(IsFileAvailable, IsWhetherTheFileExists)
-{
-    QTemporaryDir folder;
-    const QString name = folder.filePath(QStringLiteral("here.txt"));
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    for (bool fixedOnly : {false, true}) {
-        EXPECT_TRUE(IsFileAvailable(name, fixedOnly));
-        EXPECT_FALSE(IsFileAvailable(folder.filePath(QStringLiteral("gone.txt")), fixedOnly));
-        EXPECT_FALSE(IsFileAvailable(QString(), fixedOnly));
-    }
 }

@@ -4,6 +4,7 @@
 #include "library/geometry/projections/anamorphic/AnamorphousBlend.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TAnamorphousProjection;
@@ -66,6 +67,9 @@ protected:
 
 private:
     int countX, countY;
+    // The page's button and its rows of vectors reach the projection through this link; a page
+    // that outlives the projection finds it empty and does nothing.
+    std::shared_ptr<TAnamorphousProjection *> pageLink = std::make_shared<TAnamorphousProjection *>(this);
     // The node vectors inside a ring of zero vectors, row by row from the bottom: the layout
     // AnamorphousBlendGrid describes.
     std::vector<TModelPoint> nodes;

@@ -53,11 +53,16 @@ void TAnamorphousProjection::FillProperties(TProperties *Properties)
     cells->AddIntegerEx(QStringLiteral("По координате Y"), CountY(), MakePropertyIntegerRange(1, 1000, 1),
                         {ids.CellCountY});
 
+    const std::weak_ptr<TAnamorphousProjection *> link = pageLink;
     TProperty *vectorsLabel = Properties->AddLabel(QStringLiteral("Векторы анаморфизма"), {ids.VectorsGroup}, -1);
     if (vectorsLabel->GetActionCount() == 0)
         vectorsLabel->AddButton(
             QStringLiteral("Рассчитать..."),
-            [this](TProperty *Property, const QRect &) { Notify(Property->Ids[0], Property->Ids[1]); }, true);
+            [link](TProperty *Property, const QRect &) {
+                if (const auto projection = link.lock())
+                    (*projection)->Notify(Property->Ids[0], Property->Ids[1]);
+            },
+            true);
     TProperties *rows = vectorsLabel->GetChildren();
     for (int row = 0; row <= CountY(); ++row) {
         const double y = Area.Bottom + (Area.Top - Area.Bottom) * row / CountY();
@@ -66,8 +71,9 @@ void TAnamorphousProjection::FillProperties(TProperties *Properties)
         label->SetFontStyle(fsItalicBit);
         label->SetCollapsed(true);
         if (label->IsCollapsed())
-            label->OnFillChildren = [this, row](TProperty *Row, IContainer *) {
-                FillVectorRow(*this, Row->GetChildren(), row);
+            label->OnFillChildren = [link, row](TProperty *Row, IContainer *) {
+                if (const auto projection = link.lock())
+                    FillVectorRow(**projection, Row->GetChildren(), row);
             };
         else
             FillVectorRow(*this, label->GetChildren(), row);

@@ -18,6 +18,7 @@
 #include "library/trees/properties/Property.h"
 
 #include <QStringList>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,6 +270,32 @@ TEST_F(ProjectionPage, AnamorphicVectorRowsAreFilledWhenExpanded)
     calculate->OnClick(vectors, QRect());
     EXPECT_EQ(projection.GetVector(1, 2).X, 3);
     EXPECT_EQ(projection.CountX(), 4);
+}
+
+TEST_F(ProjectionPage, AnAnamorphicPageThatOutlivesItsProjectionDoesNothing)
+{
+    int calculations = 0;
+    AnamorphousCalculateHook = [&calculations](TAnamorphousProjection &, int, int) { ++calculations; };
+    TProperties page;
+    auto projection = std::make_unique<TAnamorphousProjection>();
+    projection->SetCountX(1);
+    projection->SetCountY(1);
+    projection->FillProperties(&page);
+    TProperty *vectors = Row(page, ProjectionPropIds().VectorsGroup);
+    ASSERT_NE(vectors, nullptr);
+    auto *calculate = dynamic_cast<TPropertyButton *>(vectors->GetAction(0));
+    ASSERT_NE(calculate, nullptr);
+    TProperty *firstRow = vectors->GetChildren()->GetItem(0);
+    ASSERT_TRUE(firstRow->OnFillChildren);
+    calculate->OnClick(vectors, QRect());
+    EXPECT_EQ(calculations, 1);
+
+    projection.reset();
+    calculate->OnClick(vectors, QRect());
+    firstRow->OnFillChildren(firstRow, nullptr);
+    EXPECT_EQ(calculations, 1);
+    EXPECT_EQ(firstRow->GetChildren()->GetCount(), 0);
+    AnamorphousCalculateHook = nullptr;
 }
 
 } // namespace

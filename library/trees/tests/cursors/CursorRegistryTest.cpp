@@ -126,6 +126,26 @@ TEST(CursorImages, ExtentCoversTheVisiblePixels)
     EXPECT_FALSE(GetCursorImage(crCross, image, hotX, hotY, width, height));
 }
 
+// A composite asked for before the loaders stored its cursor gets the cursor's picture once
+// they have, and a cursor stored again under its id replaces the cached picture.
+TEST(CompositeCursor, ACursorLoadedAfterTheFirstRequestIsComposed)
+{
+    ShowCursorHints() = false;
+    EXPECT_EQ(MakeCompositeCursor(QString(), 1530, 0, nullptr, -1), 1530);
+    LoadResourceCursor(1530, QStringLiteral("PAN"));
+    EXPECT_EQ(MakeCompositeCursor(QString(), 1530, 0, nullptr, -1), crComposite);
+    EXPECT_EQ(ScreenCursor(crComposite).hotSpot(), QPoint(15, 15));
+
+    QImage image;
+    int hotX = 0, hotY = 0, width = 0, height = 0;
+    SetScreenCursor(1531, PictureCursor(Qt::black, 1, 1, {20, 9}));
+    ASSERT_TRUE(GetCursorImage(1531, image, hotX, hotY, width, height));
+    SetScreenCursor(1531, PictureCursor(Qt::black, 2, 2, {25, 12}));
+    ASSERT_TRUE(GetCursorImage(1531, image, hotX, hotY, width, height));
+    EXPECT_EQ(QSize(width, height), QSize(25, 12));
+    EXPECT_EQ(QPoint(hotX, hotY), QPoint(2, 2));
+}
+
 TEST(CompositeCursor, InstallsAndReusesTheComposite)
 {
     SetScreenCursor(1510, PictureCursor(Qt::black, 2, 3));

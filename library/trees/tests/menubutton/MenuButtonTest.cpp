@@ -182,6 +182,32 @@ TEST_F(MenuButtonFixture, OwnerDrawnEntriesAreMeasuredAndDrawnByTheButton)
     menu->close();
 }
 
+TEST_F(MenuButtonFixture, OwnerDrawnEntriesShowTheClassicMenuColours)
+{
+    SetGroups({{"first", "second"}});
+    button.OwnerDraw = true;
+    button.OwnerDrawWidth = 20;
+    button.OwnerDrawHeight = 24;
+    button.DropDown();
+    ASSERT_TRUE(MenuShown());
+    QMenu *menu = button.PopupMenu();
+    const QList<QAction *> entries = menu->actions();
+    ASSERT_EQ(entries.size(), 2);
+    menu->setActiveAction(entries[0]);
+    const QImage shown = menu->grab().toImage();
+    const QRect selected = menu->actionGeometry(entries[0]);
+    const QRect plain = menu->actionGeometry(entries[1]);
+    // Pixels of the text column before the caption starts (the picture column is 24 wide).
+    const int textColumn = 26;
+    // The selected entry: the classic highlight C6D3EF framed in 3169C6.
+    EXPECT_EQ(shown.pixelColor(selected.left() + textColumn, selected.center().y()), QColor(0xC6, 0xD3, 0xEF));
+    EXPECT_EQ(shown.pixelColor(selected.left(), selected.center().y()), QColor(0x31, 0x69, 0xC6));
+    // Another entry: the picture column in the button face colour, the text column in the window colour.
+    EXPECT_EQ(shown.pixelColor(plain.left() + 1, plain.center().y()), ColorToQColor(Colors::clBtnFace));
+    EXPECT_EQ(shown.pixelColor(plain.left() + textColumn, plain.center().y()), ColorToQColor(Colors::clWindow));
+    menu->close();
+}
+
 TEST(MenuButtonHint, ShortCutJoinsTheHint)
 {
     struct Case
