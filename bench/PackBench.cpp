@@ -1,6 +1,7 @@
 // Packs against std::multimap: insertion, exact search and removal of N random keys.
-// Each iteration times the same work on both containers; the reported time is the pack's,
-// and the counter "pack/multimap" is the ratio of the two totals.
+// Each iteration times the same work on both containers, the two taking turns at going first;
+// the reported time is the pack's, and the counter "pack/multimap" is the ratio of each side's
+// fastest pass.
 #include "library/core/containers/TypedPacks.h"
 
 #include <benchmark/benchmark.h>
@@ -58,8 +59,8 @@ double Seconds(Clock::time_point from, Clock::time_point to)
 template <typename Prepare, typename PackWork, typename MapWork>
 void Compare(benchmark::State &state, Prepare prepare, PackWork packWork, MapWork mapWork)
 {
-    double packTotal = 0;
-    double mapTotal = 0;
+    double packBest = 1e300;
+    double mapBest = 1e300;
     bool packFirst = true;
     for (auto _ : state) {
         auto [pack, map] = prepare();
@@ -84,10 +85,10 @@ void Compare(benchmark::State &state, Prepare prepare, PackWork packWork, MapWor
         }
         packFirst = !packFirst;
         state.SetIterationTime(packTime);
-        packTotal += packTime;
-        mapTotal += mapTime;
+        packBest = std::min(packBest, packTime);
+        mapBest = std::min(mapBest, mapTime);
     }
-    state.counters["pack/multimap"] = packTotal / mapTotal;
+    state.counters["pack/multimap"] = packBest / mapBest;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

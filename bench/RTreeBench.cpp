@@ -1,7 +1,8 @@
 // The rectangle tree against boost::geometry::index::rtree with a linear split of 16: window
 // searches over a few hundred thousand rectangles. Each iteration times the same windows on
-// both trees; the reported time is ours, and the counter "tree/boost" is the ratio of the two
-// totals. Both trees are loaded one rectangle at a time.
+// both trees, the two taking turns at going first; the reported time is ours, and the counter
+// "tree/boost" is the ratio of each side's fastest pass. Both trees are loaded one rectangle at
+// a time.
 #include "library/core/geometry/GeometryTypes.h"
 #include "library/geometry/spatial/RectTree.h"
 
@@ -9,6 +10,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <random>
@@ -82,28 +84,42 @@ void BM_WindowSearch(benchmark::State &state)
     tree.FlushPending();
     const std::vector<TModelRect> windows = RandomWindows(2000, 1000);
 
-    double treeTotal = 0, boostTotal = 0;
+    double treeBest = 1e300, boostBest = 1e300;
     std::size_t treeHits = 0, boostHits = 0;
     std::vector<std::pair<BoostBox, const void *>> found;
-    for (auto _ : state) {
-        auto start = Clock::now();
+    auto searchTree = [&] {
+        const auto start = Clock::now();
         for (const TModelRect &window : windows)
             tree.Search(window, [&treeHits](void *, void *) { ++treeHits; }, nullptr, rtmTouch);
-        const double treeTime = Seconds(start, Clock::now());
-        start = Clock::now();
+        return Seconds(start, Clock::now());
+    };
+    auto searchBoost = [&] {
+        const auto start = Clock::now();
         for (const TModelRect &window : windows) {
             found.clear();
             peer.query(bgi::intersects(ToBoost(window)), std::back_inserter(found));
             boostHits += found.size();
         }
-        const double boostTime = Seconds(start, Clock::now());
+        return Seconds(start, Clock::now());
+    };
+    bool treeFirst = true;
+    for (auto _ : state) {
+        double treeTime, boostTime;
+        if (treeFirst) {
+            treeTime = searchTree();
+            boostTime = searchBoost();
+        } else {
+            boostTime = searchBoost();
+            treeTime = searchTree();
+        }
+        treeFirst = !treeFirst;
         state.SetIterationTime(treeTime);
-        treeTotal += treeTime;
-        boostTotal += boostTime;
+        treeBest = std::min(treeBest, treeTime);
+        boostBest = std::min(boostBest, boostTime);
     }
     if (treeHits != boostHits)
         state.SkipWithError("the trees found different rectangles");
-    state.counters["tree/boost"] = treeTotal / boostTotal;
+    state.counters["tree/boost"] = treeBest / boostBest;
     state.SetItemsProcessed(state.iterations() * std::int64_t(windows.size()));
 }
 

@@ -19,6 +19,14 @@ const QString EnumerateMessage = QStringLiteral(
 constexpr std::size_t NodeAlignment = alignof(std::max_align_t);
 static_assert(sizeof(TPackNode) <= TPackNode::KeyOffset && TPackNode::KeyOffset % NodeAlignment == 0);
 
+// Starts loading both children of a node that a descent is deciding on, so that in a tree
+// larger than the caches the next step's node is on its way whichever side is taken.
+inline void PrefetchChildren(const TPackNode *node)
+{
+    __builtin_prefetch(node->Left);
+    __builtin_prefetch(node->Right);
+}
+
 void FreeObject(void *data)
 {
     delete static_cast<TObject *>(data);
@@ -162,14 +170,15 @@ template <typename Action>
 decltype(auto) TCustomPack::WithKeyOrder(Action &&action) const
 {
     if (keyOrder == TKeyOrder::Int32) {
+        // The difference in 64 bits has the order's sign, from one subtraction.
         return action([](const void *key1, const void *key2) {
             std::int32_t a, b;
             std::memcpy(&a, key1, sizeof a);
             std::memcpy(&b, key2, sizeof b);
-            return int(a > b) - int(a < b);
+            return std::int64_t(a) - std::int64_t(b);
         });
     }
-    return action([this](const void *key1, const void *key2) { return Compare(key1, key2); });
+    return action([this](const void *key1, const void *key2) { return std::int64_t(Compare(key1, key2)); });
 }
 
 bool TCustomPack::ContainsKey(const void *Key) const
@@ -187,8 +196,9 @@ TPackNode *TCustomPack::FindNodeWith(const void *Key, bool Nearest, Order compar
 {
     TPackNode *node = root;
     TPackNode *last = nullptr;
-    int order = 0;
+    std::int64_t order = 0;
     while (!IsNil(node)) {
+        PrefetchChildren(node);
         order = compare(Key, node->Key());
         if (order == 0)
             return node;
@@ -218,7 +228,7 @@ int TCustomPack::IndexOfKeyWith(const void *Key, Order compare) const
     TPackNode *node = root;
     int index = node->Left->SubtreeCount;
     while (!IsNil(node)) {
-        const int order = compare(Key, node->Key());
+        const std::int64_t order = compare(Key, node->Key());
         if (order == 0)
             return index;
         if (order < 0) {
@@ -314,21 +324,40 @@ void TCustomPack::Clear()
 
 // ---- insertion ----
 
+namespace {
+
+constexpr std::size_t NodeSize(std::size_t keySize)
+{
+    return (TPackNode::KeyOffset + keySize + NodeAlignment - 1) / NodeAlignment * NodeAlignment;
+}
+
+} // namespace
+
 TPackNode *TCustomPack::NewNode(const void *key, void *data)
 {
-    const std::size_t size =
-        (TPackNode::KeyOffset + GetKeySize() + NodeAlignment - 1) / NodeAlignment * NodeAlignment;
+    const bool plainInt32 = keyOrder == TKeyOrder::Int32;
+    const std::size_t size = NodeSize(plainInt32 ? sizeof(std::int32_t) : std::size_t(GetKeySize()));
     auto *node = static_cast<TPackNode *>(heap.Alloc(static_cast<int>(size)));
     node->Parent = node->Left = node->Right = &sentinel;
     node->Data = data;
     node->SubtreeCount = 1;
     node->Red = true;
-    InitKey(node->Key(), key);
+    if (plainInt32)
+        std::memcpy(node->Key(), key, sizeof(std::int32_t));
+    else
+        InitKey(node->Key(), key);
     return node;
 }
 
 void TCustomPack::AddKey(const void *Key, void *Data, bool AllowDuplicates)
 {
+    // A key of 32 bits is compared from a copy of its own, which the counts written on the
+    // way down cannot overlap, so that the descent keeps it in a register.
+    std::int32_t int32Key;
+    if (keyOrder == TKeyOrder::Int32) {
+        std::memcpy(&int32Key, Key, sizeof int32Key);
+        Key = &int32Key;
+    }
     WithKeyOrder([&](auto compare) { AddKeyWith(Key, Data, AllowDuplicates, compare); });
 }
 
@@ -336,16 +365,22 @@ template <typename Order>
 void TCustomPack::AddKeyWith(const void *Key, void *Data, bool AllowDuplicates, Order compare)
 {
     // An equal key goes right, so duplicates follow the equal keys already present; the
-    // descent meets an equal node exactly when ContainsKey would find one.
+    // descent meets an equal node exactly when ContainsKey would find one. Each node passed
+    // counts the new entry on the way down; an equal key that is refused takes the counts back.
     TPackNode *parent = &sentinel;
     TPackNode *node = root;
     bool goLeft = false;
     while (!IsNil(node)) {
-        const int order = compare(Key, node->Key());
-        if (order == 0 && !AllowDuplicates)
+        const std::int64_t order = compare(Key, node->Key());
+        if (order == 0 && !AllowDuplicates) {
+            for (TPackNode *p = parent; !IsNil(p); p = p->Parent)
+                --p->SubtreeCount;
             return;
+        }
+        ++node->SubtreeCount;
         parent = node;
         goLeft = order < 0;
+        PrefetchChildren(node);
         node = goLeft ? node->Left : node->Right;
     }
     TPackNode *z = NewNode(Key, Data);
@@ -356,10 +391,12 @@ void TCustomPack::AddKeyWith(const void *Key, void *Data, bool AllowDuplicates, 
         parent->Left = z;
     else
         parent->Right = z;
-    for (TPackNode *p = parent; !IsNil(p); p = p->Parent)
-        ++p->SubtreeCount;
     ++count;
-    InsertFixup(z);
+    // A new entry under a black parent leaves the colours as they must be; a new root is black.
+    if (z->Parent->Red)
+        InsertFixup(z);
+    else if (IsNil(z->Parent))
+        z->Red = false;
     NotifyChange();
 }
 
@@ -497,7 +534,12 @@ void TCustomPack::DeleteNode(TPackNode *Node)
 
     // The tree holds its final shape; now the entry's key and data go.
     void *removedData = z->Data;
-    if (y == z) {
+    if (keyOrder == TKeyOrder::Int32) {
+        if (y != z) {
+            std::memcpy(z->Key(), y->Key(), sizeof(std::int32_t));
+            z->Data = y->Data;
+        }
+    } else if (y == z) {
         FreeKey(z->Key());
     } else {
         CopyKey(z->Key(), y->Key());

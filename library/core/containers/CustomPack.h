@@ -96,8 +96,9 @@ protected:
     virtual void ForgetKey(void *Key) const;
     virtual void Changed();
 
-    // How the core orders keys: through the virtual Compare, or inline for packs whose keys
-    // are 32-bit signed integers in their natural order (and whose Compare is final).
+    // How the core orders and keeps keys: through the virtual key operations, or inline for
+    // packs whose keys are plain 32-bit signed integers in their natural order, stored and
+    // copied as their four bytes (such a pack's key operations are final and do just that).
     enum class TKeyOrder { Virtual, Int32 };
     void SetKeyOrder(TKeyOrder order) { keyOrder = order; }
 

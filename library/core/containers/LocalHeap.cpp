@@ -1,12 +1,14 @@
 #include "library/core/containers/LocalHeap.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
 
 // Large requests get a block of their own, rounded up to whole pages.
 constexpr int PageSize = 4096;
+constexpr std::size_t CacheLineSize = 64;
 
 std::size_t NewBlockSize(int size)
 {
@@ -17,22 +19,20 @@ std::size_t NewBlockSize(int size)
 
 } // namespace
 
-void *TLocalHeap::Alloc(int Size)
+void *TLocalHeap::AllocInNewBlock(int Size)
 {
     if (Size <= 0)
         return nullptr;
-    if (!blocks.empty()) {
-        TLocalBlock &last = blocks.back();
-        if (static_cast<long long>(last.Data.size()) >= static_cast<long long>(last.Used) + Size) {
-            void *result = last.Data.data() + last.Used;
-            last.Used += Size;
-            return result;
-        }
-    }
+    const std::size_t blockSize = NewBlockSize(Size);
+    auto *memory = static_cast<std::byte *>(std::aligned_alloc(CacheLineSize, blockSize));
+    if (!memory)
+        throw std::bad_alloc();
+    std::memset(memory, 0, blockSize);
     TLocalBlock &block = blocks.emplace_back();
-    block.Data.resize(NewBlockSize(Size));
+    block.Data.reset(memory);
+    block.Size = static_cast<int>(blockSize);
     block.Used = Size;
-    return block.Data.data();
+    return memory;
 }
 
 void *TLocalHeap::Alloc(TLocalHeap *Heap, int Size)

@@ -57,6 +57,19 @@ void TIntegerPack::CopyKey(void *Dest, const void *Source) const
     std::memcpy(Dest, Source, sizeof(std::int32_t));
 }
 
+void TIntegerPack::InitKey(void *Slot, const void *Source) const
+{
+    CopyKey(Slot, Source);
+}
+
+void TIntegerPack::FreeKey(void *) const
+{
+}
+
+void TIntegerPack::ForgetKey(void *) const
+{
+}
+
 std::int32_t TIntegerPack::KeyAt(int Index) const
 {
     return KeyValue<std::int32_t>(NodeAt(Index)->Key());

@@ -25,11 +25,14 @@ public:
     int IndexOf(std::int32_t Key) const;
 
 protected:
-    int GetKeySize() const override;
-    // Final: the core compares integer keys inline.
+    // Final: the core keeps and compares integer keys inline.
+    int GetKeySize() const final;
     int Compare(const void *Key1, const void *Key2) const final;
     double Distance(const void *Key1, const void *Key2) const override;
-    void CopyKey(void *Dest, const void *Source) const override;
+    void CopyKey(void *Dest, const void *Source) const final;
+    void InitKey(void *Slot, const void *Source) const final;
+    void FreeKey(void *Key) const final;
+    void ForgetKey(void *Key) const final;
 };
 
 using TDoubleEnumerateCallback = std::function<void(double Key, void *Data, void *UserData)>;

@@ -27,17 +27,26 @@ inline bool OverlapsOrTouches(const TModelRect &a, const TModelRect &b)
     return a.Left <= b.Right && a.Right >= b.Left && a.Top >= b.Bottom && a.Bottom <= b.Top;
 }
 
-inline bool PassesMode(const TModelRect &a, const TModelRect &b, int mode)
+// Calls action with the test of mode as an inlinable callable (a, b): chosen once per search
+// rather than for every object.
+template <typename Action>
+decltype(auto) WithModeTest(int mode, Action &&action)
 {
     switch (mode) {
     case rtmInside:
-        return a.Left >= b.Left && a.Right <= b.Right && a.Bottom >= b.Bottom && a.Top <= b.Top;
+        return action([](const TModelRect &a, const TModelRect &b) {
+            return a.Left >= b.Left && a.Right <= b.Right && a.Bottom >= b.Bottom && a.Top <= b.Top;
+        });
     case rtmStrictlyInside:
-        return a.Left > b.Left && a.Right < b.Right && a.Bottom > b.Bottom && a.Top < b.Top;
+        return action([](const TModelRect &a, const TModelRect &b) {
+            return a.Left > b.Left && a.Right < b.Right && a.Bottom > b.Bottom && a.Top < b.Top;
+        });
     case rtmOverlap:
-        return a.Left < b.Right && a.Right > b.Left && a.Top > b.Bottom && a.Bottom < b.Top;
+        return action([](const TModelRect &a, const TModelRect &b) {
+            return a.Left < b.Right && a.Right > b.Left && a.Top > b.Bottom && a.Bottom < b.Top;
+        });
     default:
-        return OverlapsOrTouches(a, b);
+        return action(OverlapsOrTouches);
     }
 }
 
@@ -77,18 +86,33 @@ void TRectTree::Release(TRectTreeNode *node)
     freeNodes.push_back(node);
 }
 
-TModelRect TRectTree::EntryRect(const TRectTreeNode *node, int index, int level)
-{
-    void *entry = node->Entries[index];
-    return level == 1 ? GetObjectRect(entry) : static_cast<TRectTreeNode *>(entry)->Rect;
-}
-
-void TRectTree::Recompute(TRectTreeNode *node, int level)
+void TRectTree::Recompute(TRectTreeNode *node)
 {
     TModelRect rect = EmptyDoubleRect;
     for (int i = 0; i < node->Count; ++i)
-        rect = UnionDoubleRect(rect, EntryRect(node, i, level));
+        rect = UnionDoubleRect(rect, node->EntryRects[i]);
     node->Rect = rect;
+}
+
+void TRectTree::UpdateParentEntry(TRectTreeNode *node)
+{
+    if (node->Parent)
+        node->Parent->EntryRects[IndexInParent(node)] = node->Rect;
+}
+
+void TRectTree::Append(TRectTreeNode *node, void *entry, const TModelRect &rect)
+{
+    node->Entries[node->Count] = entry;
+    node->EntryRects[node->Count] = rect;
+    ++node->Count;
+}
+
+void TRectTree::DeleteEntry(TRectTreeNode *node, int index)
+{
+    std::copy(node->Entries + index + 1, node->Entries + node->Count, node->Entries + index);
+    std::copy(node->EntryRects + index + 1, node->EntryRects + node->Count,
+              node->EntryRects + index);
+    --node->Count;
 }
 
 int TRectTree::IndexInParent(const TRectTreeNode *node)
@@ -126,8 +150,8 @@ TRectTreeNode *TRectTree::ChooseNode(const TModelRect &rect, int level)
         double bestArea = 0;
         for (int i = 0; i < node->Count; ++i) {
             auto *child = static_cast<TRectTreeNode *>(node->Entries[i]);
-            const double growth = DoubleRectEnlargement(child->Rect, rect);
-            const double area = DoubleRectArea(child->Rect);
+            const double growth = DoubleRectEnlargement(node->EntryRects[i], rect);
+            const double area = DoubleRectArea(node->EntryRects[i]);
             if (!best || growth < bestGrowth
                 || (SameDoubleValue(growth, bestGrowth) && area < bestArea)) {
                 best = child;
@@ -144,8 +168,9 @@ TRectTreeNode *TRectTree::ChooseNode(const TModelRect &rect, int level)
 
 void TRectTree::Insert(void *object)
 {
-    TRectTreeNode *leaf = ChooseNode(GetObjectRect(object), 1);
-    leaf->Entries[leaf->Count++] = object;
+    const TModelRect rect = GetObjectRect(object);
+    TRectTreeNode *leaf = ChooseNode(rect, 1);
+    Append(leaf, object, rect);
     treeSet.Add(object, false);
     InsertEntry(leaf, leaf->Count - 1, 1);
 }
@@ -167,7 +192,7 @@ void TRectTree::InsertSubtree(TRectTreeNode *subtree, int subtreeLevel)
         return;
     }
     TRectTreeNode *node = ChooseNode(subtree->Rect, subtreeLevel + 1);
-    node->Entries[node->Count++] = subtree;
+    Append(node, subtree, subtree->Rect);
     subtree->Parent = node;
     InsertEntry(node, node->Count - 1, subtreeLevel + 1);
 }
@@ -186,13 +211,15 @@ void TRectTree::InsertEntry(TRectTreeNode *node, int index, int level)
             continue;
         }
         if (index < 0 || node->Count <= 1)
-            Recompute(node, level);
+            Recompute(node);
         else
-            node->Rect = UnionDoubleRect(node->Rect, EntryRect(node, index, level));
-        if (!node->Parent)
+            node->Rect = UnionDoubleRect(node->Rect, node->EntryRects[index]);
+        TRectTreeNode *parent = node->Parent;
+        if (!parent)
             return;
         index = IndexInParent(node);
-        node = node->Parent;
+        parent->EntryRects[index] = node->Rect;
+        node = parent;
         ++level;
     }
 }
@@ -240,18 +267,16 @@ void TRectTree::Split(TRectTreeNode *node, int level)
 {
     TModelRect rects[RectTreeCapacity];
     void *entries[RectTreeCapacity];
-    for (int i = 0; i < RectTreeCapacity; ++i) {
-        rects[i] = EntryRect(node, i, level);
-        entries[i] = node->Entries[i];
-    }
+    std::copy(node->EntryRects, node->EntryRects + RectTreeCapacity, rects);
+    std::copy(node->Entries, node->Entries + RectTreeCapacity, entries);
     int seed1 = 0, seed2 = 0;
     ChooseSeeds(rects, seed1, seed2);
 
     TRectTreeNode *group1 = NewNode();
     TRectTreeNode *group2 = node; // keeps its place
-    group1->Entries[group1->Count++] = entries[seed1];
+    Append(group1, entries[seed1], rects[seed1]);
     group2->Count = 0;
-    group2->Entries[group2->Count++] = entries[seed2];
+    Append(group2, entries[seed2], rects[seed2]);
     const TModelRect seedRect1 = rects[seed1];
     const TModelRect seedRect2 = rects[seed2];
 
@@ -268,27 +293,27 @@ void TRectTree::Split(TRectTreeNode *node, int level)
         const double growth1 = DoubleRectEnlargement(seedRect1, rects[i]);
         const double growth2 = DoubleRectEnlargement(seedRect2, rects[i]);
         TRectTreeNode *group = growth1 >= growth2 ? group2 : group1;
-        group->Entries[group->Count++] = entries[i];
+        Append(group, entries[i], rects[i]);
     }
     TRectTreeNode *smaller = group1->Count < group2->Count ? group1 : group2;
     for (; next < rest.size(); ++next)
-        smaller->Entries[smaller->Count++] = entries[rest[next]];
+        Append(smaller, entries[rest[next]], rects[rest[next]]);
 
     if (level > 1)
         for (int i = 0; i < group1->Count; ++i)
             static_cast<TRectTreeNode *>(group1->Entries[i])->Parent = group1;
-    Recompute(group1, level);
-    Recompute(group2, level);
+    Recompute(group1);
+    Recompute(group2);
 
     if (TRectTreeNode *parent = node->Parent) {
+        UpdateParentEntry(group2);
         group1->Parent = parent;
-        parent->Entries[parent->Count++] = group1;
+        Append(parent, group1, group1->Rect);
         return;
     }
     TRectTreeNode *newRoot = NewNode();
-    newRoot->Entries[0] = group2;
-    newRoot->Entries[1] = group1;
-    newRoot->Count = 2;
+    Append(newRoot, group2, group2->Rect);
+    Append(newRoot, group1, group1->Rect);
     group2->Parent = newRoot;
     group1->Parent = newRoot;
     newRoot->Rect = UnionDoubleRect(group2->Rect, group1->Rect);
@@ -309,6 +334,8 @@ bool TRectTree::Add(void *object, int checkMode)
 
 void TRectTree::FlushPending()
 {
+    if (pendingSet.Count() == 0)
+        return;
     std::vector<void *> pending;
     pending.reserve(std::size_t(pendingSet.Count()));
     for (const TPackNode *n = pendingSet.FirstNode(); n; n = pendingSet.Successor(n))
@@ -353,8 +380,7 @@ bool TRectTree::Remove(void *object)
     if (!FindLeaf(root, height, object, &rect, leaf, index)
         && !FindLeaf(root, height, object, nullptr, leaf, index))
         return false;
-    std::copy(leaf->Entries + index + 1, leaf->Entries + leaf->Count, leaf->Entries + index);
-    --leaf->Count;
+    DeleteEntry(leaf, index);
     CondenseTree(leaf);
     return true;
 }
@@ -362,9 +388,10 @@ bool TRectTree::Remove(void *object)
 void TRectTree::CondenseTree(TRectTreeNode *leaf)
 {
     if (!ReinsertOnRemove) {
-        int level = 1;
-        for (TRectTreeNode *node = leaf; node; node = node->Parent, ++level)
-            Recompute(node, level);
+        for (TRectTreeNode *node = leaf; node; node = node->Parent) {
+            Recompute(node);
+            UpdateParentEntry(node);
+        }
         return;
     }
     std::vector<Subtree> orphans;
@@ -379,7 +406,7 @@ void TRectTree::CondenseTree(TRectTreeNode *leaf)
                 root->Parent = nullptr;
                 --height;
             } else {
-                Recompute(root, level);
+                Recompute(root);
             }
             if (root->Count == 0)
                 height = 1; // an empty root is an empty leaf
@@ -388,14 +415,12 @@ void TRectTree::CondenseTree(TRectTreeNode *leaf)
         TRectTreeNode *parent = node->Parent;
         if (node->Count >= RectTreeMinimum) {
             const TModelRect before = node->Rect;
-            Recompute(node, level);
+            Recompute(node);
             if (SameDoubleRect(before, node->Rect))
                 break;
+            UpdateParentEntry(node);
         } else {
-            const int index = IndexInParent(node);
-            std::copy(parent->Entries + index + 1, parent->Entries + parent->Count,
-                      parent->Entries + index);
-            --parent->Count;
+            DeleteEntry(parent, IndexInParent(node));
             for (int i = 0; i < node->Count; ++i) {
                 if (level == 1) {
                     treeSet.Remove(node->Entries[i], true);
@@ -415,22 +440,22 @@ void TRectTree::CondenseTree(TRectTreeNode *leaf)
 
 // --- Searching ---
 
-template <typename VisitObject>
-bool TRectTree::Visit(TRectTreeNode *node, int level, const TModelRect &rect, int mode,
+template <typename Passes, typename VisitObject>
+bool TRectTree::Visit(TRectTreeNode *node, int level, const TModelRect &rect, Passes passes,
                       const TRectTreeFilter &filter, void *filterData, VisitObject &visit)
 {
     if (level > 1) {
         for (int i = 0; i < node->Count; ++i) {
-            auto *child = static_cast<TRectTreeNode *>(node->Entries[i]);
-            if (OverlapsOrTouches(child->Rect, rect)
-                && !Visit(child, level - 1, rect, mode, filter, filterData, visit))
+            if (OverlapsOrTouches(node->EntryRects[i], rect)
+                && !Visit(static_cast<TRectTreeNode *>(node->Entries[i]), level - 1, rect, passes,
+                          filter, filterData, visit))
                 return false;
         }
         return true;
     }
     for (int i = 0; i < node->Count; ++i) {
         void *object = node->Entries[i];
-        if (PassesMode(GetObjectRect(object), rect, mode) && (!filter || filter(object, filterData))
+        if (passes(node->EntryRects[i], rect) && (!filter || filter(object, filterData))
             && !visit(object))
             return false;
     }
@@ -450,7 +475,9 @@ void TRectTree::Search(const TModelRect &rect, const TRectTreeCallback &callback
         callback(object, callbackData);
         return true;
     };
-    Visit(root, height, rect, mode, filter, filterData, report);
+    WithModeTest(mode, [&](auto passes) {
+        return Visit(root, height, rect, passes, filter, filterData, report);
+    });
 }
 
 bool TRectTree::Exists(const TModelRect &rect, int mode, const TRectTreeFilter &filter,
@@ -460,7 +487,9 @@ bool TRectTree::Exists(const TModelRect &rect, int mode, const TRectTreeFilter &
     if (root->Count == 0 || !OverlapsOrTouches(root->Rect, rect))
         return false;
     auto stop = [](void *) { return false; };
-    return !Visit(root, height, rect, mode, filter, filterData, stop);
+    return !WithModeTest(mode, [&](auto passes) {
+        return Visit(root, height, rect, passes, filter, filterData, stop);
+    });
 }
 
 bool TRectTree::ExistsOverlapping(const TModelRect &rect, bool inclusive,

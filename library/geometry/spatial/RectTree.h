@@ -12,6 +12,9 @@
 // One node of a rectangle tree: child nodes on inner levels, objects on level 1 (the leaves).
 // A node that reaches RectTreeCapacity entries is split at once, so between operations it
 // holds at most RectTreeCapacity − 1; the groups of a split get at least RectTreeMinimum.
+// Beside each entry the node keeps its rectangle (a child's Rect, or the object's rectangle
+// as it entered the tree), so that a search tests a node's entries from one array without
+// visiting each child or asking each object.
 constexpr int RectTreeCapacity = 16;
 constexpr int RectTreeMinimum = 7;
 
@@ -20,6 +23,7 @@ struct TRectTreeNode
     TRectTreeNode *Parent;
     TModelRect Rect; // the union of the entries; the empty rectangle without entries
     int Count;
+    TModelRect EntryRects[RectTreeCapacity];
     void *Entries[RectTreeCapacity];
 };
 
@@ -37,7 +41,9 @@ enum TRectTreeMode {
 
 // An R-tree over objects that it does not own, each known by the rectangle that
 // GetObjectRect gives. Added objects wait in a pending set and enter the tree at the next
-// search or check; removing takes an object out of either. Nodes come from an arena and a
+// search or check; removing takes an object out of either. The tree keeps the rectangle an
+// object had when it entered: an object that moves is searched at its old place until it is
+// removed and added again. Nodes come from an arena and a
 // list of released nodes. Splits are linear; a degenerate split draws its seeds from the
 // tree's random source, which tests may seed.
 class TRectTree
@@ -96,8 +102,11 @@ private:
 
     TRectTreeNode *NewNode();
     void Release(TRectTreeNode *node);
-    TModelRect EntryRect(const TRectTreeNode *node, int index, int level);
-    void Recompute(TRectTreeNode *node, int level);
+    static void Recompute(TRectTreeNode *node);
+    // Stores node's rectangle in its parent's entry, after node's own rectangle changed.
+    static void UpdateParentEntry(TRectTreeNode *node);
+    static void Append(TRectTreeNode *node, void *entry, const TModelRect &rect);
+    static void DeleteEntry(TRectTreeNode *node, int index);
     TRectTreeNode *ChooseNode(const TModelRect &rect, int level);
     void Insert(void *object);
     void InsertSubtree(TRectTreeNode *subtree, int subtreeLevel);
@@ -109,8 +118,8 @@ private:
     void CondenseTree(TRectTreeNode *leaf);
     static int IndexInParent(const TRectTreeNode *node);
     // Visits the objects that pass; stops when visit answers false.
-    template <typename VisitObject>
-    bool Visit(TRectTreeNode *node, int level, const TModelRect &rect, int mode,
+    template <typename Passes, typename VisitObject>
+    bool Visit(TRectTreeNode *node, int level, const TModelRect &rect, Passes passes,
                const TRectTreeFilter &filter, void *filterData, VisitObject &visit);
 
     TLocalHeap arena;

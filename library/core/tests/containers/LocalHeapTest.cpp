@@ -32,7 +32,7 @@ TEST(LocalHeap, SizesBlocksByRequest)
         TLocalHeap heap;
         heap.Alloc(c.size);
         ASSERT_EQ(heap.Blocks().size(), 1u) << c.size;
-        EXPECT_EQ(static_cast<int>(heap.Blocks()[0].Data.size()), c.blockSize) << c.size;
+        EXPECT_EQ(static_cast<int>(heap.Blocks()[0].Size), c.blockSize) << c.size;
         EXPECT_EQ(heap.Blocks()[0].Used, c.size) << c.size;
     }
 }

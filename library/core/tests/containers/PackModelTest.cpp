@@ -53,9 +53,38 @@ bool SameKey(Key a, Key b)
         return a == b;
 }
 
+// The black height of the subtree under node, after checking that it is a red-black tree whose
+// nodes count their subtrees: no red node has a red child and every path to "no node" passes the
+// same number of black nodes. "No node" is the pack's own sentinel, which counts nothing.
+int CheckedBlackHeight(const TPackNode *node)
+{
+    if (node->SubtreeCount == 0)
+        return 1;
+    if (node->Red) {
+        EXPECT_FALSE(node->Left->Red);
+        EXPECT_FALSE(node->Right->Red);
+    }
+    EXPECT_EQ(node->SubtreeCount, node->Left->SubtreeCount + node->Right->SubtreeCount + 1);
+    const int left = CheckedBlackHeight(node->Left);
+    EXPECT_EQ(left, CheckedBlackHeight(node->Right));
+    return left + (node->Red ? 0 : 1);
+}
+
+void ExpectBalancedTree(const TCustomPack &pack)
+{
+    const TPackNode *root = pack.FirstNode();
+    if (!root)
+        return;
+    while (root->Parent->SubtreeCount != 0)
+        root = root->Parent;
+    EXPECT_FALSE(root->Red);
+    CheckedBlackHeight(root);
+}
+
 template <typename Key>
 void ExpectSameEntries(TCustomPack &pack, const Model<Key> &model)
 {
+    ExpectBalancedTree(pack);
     ASSERT_EQ(pack.Count(), static_cast<int>(model.size()));
     std::vector<void *> ascending;
     pack.Enumerate(nullptr, false, [&](const void *, void *data, void *) {

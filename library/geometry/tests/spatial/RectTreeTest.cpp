@@ -53,12 +53,14 @@ int CheckNode(BoxTree &tree, const TRectTreeNode *node, int level)
     int objects = 0;
     for (int i = 0; i < node->Count; ++i) {
         if (level == 1) {
-            EXPECT_TRUE(Contains(node->Rect, tree.GetObjectRect(node->Entries[i])));
+            EXPECT_TRUE(SameDoubleRect(node->EntryRects[i], tree.GetObjectRect(node->Entries[i])));
+            EXPECT_TRUE(Contains(node->Rect, node->EntryRects[i]));
             ++objects;
             continue;
         }
         const auto *child = static_cast<const TRectTreeNode *>(node->Entries[i]);
         EXPECT_EQ(child->Parent, node);
+        EXPECT_TRUE(SameDoubleRect(node->EntryRects[i], child->Rect));
         if (child->Count > 0)
             EXPECT_TRUE(Contains(node->Rect, child->Rect));
         objects += CheckNode(tree, child, level - 1);
@@ -211,6 +213,27 @@ TEST(RectTree, AgreesWithBruteForceUnderAddsAndRemovals)
             ASSERT_EQ(tree.TreeCount(), int(present.size()));
         }
     }
+}
+
+TEST(RectTree, AMovedObjectIsSearchedAtItsOldPlaceUntilAddedAgain)
+{
+    std::deque<Box> boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes.push_back({Rect(i * 10, 0, i * 10 + 5, 5)});
+    BoxTree tree;
+    for (Box &box : boxes)
+        tree.Add(&box, 0);
+    tree.FlushPending();
+    Box &moved = boxes[3];
+    const TModelRect oldPlace = moved.Rect;
+    moved.Rect = Rect(1000, 1000, 1005, 1005);
+    EXPECT_EQ(Found(tree, oldPlace, rtmInside), std::vector<void *>{&moved});
+    EXPECT_TRUE(Found(tree, moved.Rect, rtmTouch).empty());
+
+    EXPECT_TRUE(tree.Remove(&moved));
+    EXPECT_TRUE(tree.Add(&moved, 0));
+    EXPECT_TRUE(Found(tree, oldPlace, rtmInside).empty());
+    EXPECT_EQ(Found(tree, moved.Rect, rtmTouch), std::vector<void *>{&moved});
 }
 
 namespace {
