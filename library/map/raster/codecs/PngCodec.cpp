@@ -112,12 +112,13 @@ TDecodedImage ImageOfRows(const TPngLayout &layout, const std::vector<png_byte> 
     for (int y = 0; y < height; ++y) {
         const png_byte *row = rows.data() + rowBytes * std::size_t(y);
         std::uint8_t *to = image.scanLine(y);
-        if (layout.Rows != TPngRows::Colour) {
-            for (int x = 0; x < width; ++x)
-                to[x] = sample(row, x);
-        } else if (layout.Channels == 3) {
-            for (int x = 0; x < 3 * width; ++x)
-                to[x] = sample(row, x);
+        if (layout.Rows != TPngRows::Colour || layout.Channels == 3) {
+            // Indexes, greys and RGB lie in the image as libpng gives them, once 8 bits wide.
+            if (!layout.Sixteen)
+                std::memcpy(to, row, rowBytes);
+            else
+                for (std::size_t i = 0; i < rowBytes / 2; ++i)
+                    to[i] = sample(row, int(i));
         } else {
             auto *pixels = reinterpret_cast<QRgb *>(to);
             for (int x = 0; x < width; ++x)
