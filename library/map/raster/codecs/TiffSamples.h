@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <tiffio.h>
 #include <vector>
 
@@ -36,7 +37,7 @@ inline std::uint32_t TiffSampleAt(const std::uint8_t *row, std::size_t index, in
     switch (bits) {
     case 16: {
         std::uint16_t value;
-        __builtin_memcpy(&value, row + 2 * index, 2);
+        std::memcpy(&value, row + 2 * index, 2);
         return value;
     }
     case 8:

@@ -1,6 +1,6 @@
 // Foreign image files of every kind users open, written at test time from known samples: each
 // opens through the raster's file and stream paths with its own pixel type, its own palette
-// and every pixel as the file holds it.
+// and every pixel as the file holds it, and keeps them when saved in the own format.
 #include "library/map/raster/Raster.h"
 #include "library/map/raster/cells/RasterLayer.h"
 #include "library/map/raster/tests/codecs/ForeignImageFiles.h"
@@ -349,6 +349,13 @@ TEST(ForeignFiles, OpenWithTheirOwnPixelsPalettesAndTransparency)
         TRaster byStream;
         byStream.LoadFromStream(stream);
         ExpectRasterHolds(byStream, file.Expected, std::string(file.Name) + " (stream)");
+        // The own format keeps the palette, its alpha and the pixels (lossless cells).
+        TMemoryStream own;
+        byStream.SaveToStream(own);
+        own.SetPosition(0);
+        TRaster reread;
+        reread.LoadFromStream(own);
+        ExpectRasterHolds(reread, file.Expected, std::string(file.Name) + " (own format)");
     }
 }
 
