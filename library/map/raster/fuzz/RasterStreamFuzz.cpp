@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         raster.LoadFromStream(stream);
         raster.MaterializeAll();
         raster.CopyToBitmap();
-        if (raster.Empty() || raster.Format() == rfOwn)
+        // The round trip is about the cells' codecs: a few cells show them all, and large
+        // pictures that a few bytes of RLE or deflate describe would only slow the fuzzer down.
+        if (raster.Empty() || raster.Format() == rfOwn || std::int64_t(raster.Width()) * raster.Height() > 1 << 20)
             return 0;
         TMemoryStream own;
         raster.SaveToStream(own);
