@@ -6,6 +6,7 @@
 #include "library/map/raster/tests/codecs/ForeignImageFiles.h"
 #include "platform/com/streams/MemoryStream.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -241,6 +242,33 @@ TForeignFile Rle4Bitmap()
     return {"rle4.bmp", RleBitmap(4, 5, 3, 16, encoded), {1, RlePalette(), IndexesOf(5, 3, [](int x, int y) { return rows[y][x]; })}};
 }
 
+// Plain bitmaps as Qt's own writer makes them: 8-bit indexes with a short palette, 24-bit RGB.
+std::vector<TForeignFile> PlainBitmaps()
+{
+    const std::vector<std::uint32_t> palette = Colours(40, 47);
+    const TSamples indexes = PatternSamples(Width, Height, 1, 39, 53);
+    QImage indexed(Width, Height, QImage::Format_Indexed8);
+    indexed.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
+    const TSamples rgb = PatternSamples(Width, Height, 3, 255, 59);
+    QImage colour(Width, Height, QImage::Format_RGB32);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            indexed.setPixel(x, y, indexes.At(x, y, 0));
+            colour.setPixel(x, y, qRgb(int(rgb.At(x, y, 0)), int(rgb.At(x, y, 1)), int(rgb.At(x, y, 2))));
+        }
+    const auto bytesOf = [](const QImage &image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        return bytes;
+    };
+    return {{"plain-8bit.bmp", bytesOf(indexed), {2, palette, IndexesOf(Width, Height, [&](int x, int y) {
+                                                     return int(indexes.At(x, y, 0));
+                                                 })}},
+            {"plain-24bit.bmp", bytesOf(colour), {9, {}, colour.convertToFormat(QImage::Format_ARGB32)}}};
+}
+
 std::vector<TForeignFile> ForeignFiles()
 {
     std::vector<TForeignFile> files = {
@@ -272,6 +300,8 @@ std::vector<TForeignFile> ForeignFiles()
         Rle8Bitmap(),
         Rle4Bitmap(),
     };
+    for (TForeignFile &bitmap : PlainBitmaps())
+        files.push_back(std::move(bitmap));
     {
         const TSamples grey = PatternSamples(Width, Height, 1, 65535, 31);
         files.push_back(GreyFile("grey-16.png", PngFile({PNG_COLOR_TYPE_GRAY, 16}, grey),
