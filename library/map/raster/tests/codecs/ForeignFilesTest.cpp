@@ -430,3 +430,36 @@ TEST(ForeignFiles, RefusalsSayWhy)
         EXPECT_TRUE(raster.Empty()) << test.Name;
     }
 }
+
+TEST(ForeignFiles, SavedPalettesKeepTheirColoursAndTransparency)
+{
+    // GIF holds one fully transparent entry, PNG any alpha.
+    const struct
+    {
+        const char *Name;
+        TRasterFormat Format;
+    } cases[] = {
+        {"palette-1bit.png", rfGif},
+        {"palette-1bit.png", rfPng},
+        {"three-colours-transparent.gif", rfGif},
+        {"three-colours-transparent.gif", rfPng},
+        {"palette-8bit-transparent.png", rfPng},
+    };
+    const std::vector<TForeignFile> files = ForeignFiles();
+    for (const auto &test : cases) {
+        const auto file = std::find_if(files.begin(), files.end(),
+                                       [&](const TForeignFile &candidate) { return qstrcmp(candidate.Name, test.Name) == 0; });
+        ASSERT_NE(file, files.end());
+        TMemoryStream source(file->Bytes);
+        TRaster raster;
+        raster.LoadFromStream(source);
+        TMemoryStream saved;
+        raster.WriteToStream(saved, test.Format, false);
+        saved.SetPosition(0);
+        TRaster copy;
+        copy.LoadFromStream(saved);
+        const QImage before = raster.CopyToBitmap().convertToFormat(QImage::Format_ARGB32);
+        const QImage after = copy.CopyToBitmap().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(after, before) << test.Name << " as " << RasterFormatName(test.Format).toStdString();
+    }
+}
