@@ -92,9 +92,9 @@ TForeignFile ColourPng(const char *name, int colorType, int depth, bool interlac
         const std::uint32_t value = samples.At(x, y, c);
         return depth == 16 ? Rounded(value) : int(value);
     };
-    TPngSpec spec{colorType, depth};
-    spec.Interlaced = interlaced;
-    return {name, PngFile(spec, samples),
+    TPngFileLayout layout{colorType, depth};
+    layout.Interlaced = interlaced;
+    return {name, PngFile(layout, samples),
             {std::uint8_t(channels == 3 ? 9 : 11), {}, ColoursOf(Width, Height, [&](int x, int y) {
                  if (channels == 2)
                      return qRgba(eight(x, y, 0), eight(x, y, 0), eight(x, y, 0), eight(x, y, 1));
@@ -107,16 +107,16 @@ TForeignFile PaletteTiff(const char *name, int bits)
     const int count = 1 << bits;
     // Sixteen-bit entries that are not multiples of 257, so that the rounding shows.
     const TSamples map16 = PatternSamples(count, 1, 3, 65535, 11);
-    TTiffSpec spec{PHOTOMETRIC_PALETTE, std::uint16_t(bits)};
+    TTiffFileLayout layout{PHOTOMETRIC_PALETTE, std::uint16_t(bits)};
     std::vector<std::uint32_t> palette;
     for (int channel = 0; channel < 3; ++channel)
         for (int i = 0; i < count; ++i)
-            spec.ColourMap.push_back(std::uint16_t(std::max<std::uint32_t>(map16.At(i, 0, channel), 256)));
+            layout.ColourMap.push_back(std::uint16_t(std::max<std::uint32_t>(map16.At(i, 0, channel), 256)));
     for (int i = 0; i < count; ++i)
-        palette.push_back(qRgb(Rounded(spec.ColourMap[i]), Rounded(spec.ColourMap[count + i]),
-                               Rounded(spec.ColourMap[2 * count + i])));
+        palette.push_back(qRgb(Rounded(layout.ColourMap[i]), Rounded(layout.ColourMap[count + i]),
+                               Rounded(layout.ColourMap[2 * count + i])));
     const TSamples indexes = PatternSamples(Width, Height, 1, std::uint32_t(count - 1), 13);
-    return {name, TiffFile(spec, indexes),
+    return {name, TiffFile(layout, indexes),
             {std::uint8_t(bits == 8 ? 2 : 1), palette,
              IndexesOf(Width, Height, [&](int x, int y) { return int(indexes.At(x, y, 0)); })}};
 }
@@ -143,11 +143,11 @@ TForeignFile ColourTiff(const char *name, std::uint16_t photometric, int colourS
                 }
                 straight.At(x, y, colourSamples) = alpha;
             }
-    TTiffSpec spec{photometric, std::uint16_t(bits)};
+    TTiffFileLayout layout{photometric, std::uint16_t(bits)};
     if (extra)
-        spec.ExtraSamples = {extra};
-    spec.Tiled = tiled;
-    spec.Planar = planar;
+        layout.ExtraSamples = {extra};
+    layout.Tiled = tiled;
+    layout.Planar = planar;
     const auto eight = [&](int x, int y, int c) {
         const std::uint32_t value = straight.At(x, y, c);
         return bits == 16 ? Rounded(value) : int(value);
@@ -155,7 +155,7 @@ TForeignFile ColourTiff(const char *name, std::uint16_t photometric, int colourS
     const auto ink = [&](int x, int y, int c) {
         return ((255 - eight(x, y, c)) * (255 - eight(x, y, 3)) + 127) / 255;
     };
-    return {name, TiffFile(spec, samples),
+    return {name, TiffFile(layout, samples),
             {std::uint8_t(extra ? 11 : 9), {}, ColoursOf(samples.Width, samples.Height, [&](int x, int y) {
                  const int alpha = extra ? eight(x, y, colourSamples) : 255;
                  if (colourSamples == 1)
@@ -306,7 +306,7 @@ std::vector<TForeignFile> ForeignFiles()
         const TSamples grey = PatternSamples(Width, Height, 1, 65535, 31);
         files.push_back(GreyFile("grey-16.png", PngFile({PNG_COLOR_TYPE_GRAY, 16}, grey),
                                  [=](int x, int y) { return Rounded(grey.At(x, y, 0)); }));
-        TTiffSpec tiff{PHOTOMETRIC_MINISBLACK, 16};
+        TTiffFileLayout tiff{PHOTOMETRIC_MINISBLACK, 16};
         files.push_back(GreyFile("grey-16.tif", TiffFile(tiff, grey),
                                  [=](int x, int y) { return Rounded(grey.At(x, y, 0)); }));
         const TSamples eight = PatternSamples(Width, Height, 1, 255, 37);
@@ -318,9 +318,9 @@ std::vector<TForeignFile> ForeignFiles()
     {
         // A grey PNG with a transparent grey keeps it as an alpha of 0.
         const TSamples grey = PatternSamples(Width, Height, 1, 15, 41);
-        TPngSpec spec{PNG_COLOR_TYPE_GRAY, 8};
-        spec.TransparentGrey = 5;
-        files.push_back({"grey-transparent.png", PngFile(spec, grey), {11, {}, ColoursOf(Width, Height, [=](int x, int y) {
+        TPngFileLayout layout{PNG_COLOR_TYPE_GRAY, 8};
+        layout.TransparentGrey = 5;
+        files.push_back({"grey-transparent.png", PngFile(layout, grey), {11, {}, ColoursOf(Width, Height, [=](int x, int y) {
                                                                             const int g = int(grey.At(x, y, 0));
                                                                             return qRgba(g, g, g, g == 5 ? 0 : 255);
                                                                         })}});
@@ -395,9 +395,9 @@ TEST(ForeignFiles, RefusalsSayWhy)
     const QString conversion = QStringLiteral("Ошибка преобразования формата данных растрового файла");
     const QString damaged = QStringLiteral("Неверный формат растра");
     const TSamples grey = PatternSamples(Width, Height, 1, 255);
-    TTiffSpec float64{PHOTOMETRIC_MINISBLACK, 64, SAMPLEFORMAT_IEEEFP};
-    TTiffSpec uint32{PHOTOMETRIC_MINISBLACK, 32};
-    TTiffSpec inks{PHOTOMETRIC_SEPARATED, 8};
+    TTiffFileLayout float64{PHOTOMETRIC_MINISBLACK, 64, SAMPLEFORMAT_IEEEFP};
+    TTiffFileLayout uint32{PHOTOMETRIC_MINISBLACK, 32};
+    TTiffFileLayout inks{PHOTOMETRIC_SEPARATED, 8};
     inks.InkSet = INKSET_MULTIINK;
     const QByteArray multiInk = TiffFile(inks, PatternSamples(Width, Height, 4, 255));
     struct TCase

@@ -69,7 +69,7 @@ int AppendGif(GifFileType *gif, const GifByteType *data, int count)
 
 } // namespace
 
-QByteArray PngFile(const TPngSpec &spec, const TSamples &samples)
+QByteArray PngFile(const TPngFileLayout &layout, const TSamples &samples)
 {
     QByteArray bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -77,12 +77,12 @@ QByteArray PngFile(const TPngSpec &spec, const TSamples &samples)
     if (setjmp(png_jmpbuf(png)))
         throw std::runtime_error("libpng refused the test image");
     png_set_write_fn(png, &bytes, AppendPng, nullptr);
-    png_set_IHDR(png, info, png_uint_32(samples.Width), png_uint_32(samples.Height), spec.Depth, spec.ColorType,
-                 spec.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, png_uint_32(samples.Width), png_uint_32(samples.Height), layout.Depth, layout.ColorType,
+                 layout.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours;
     std::vector<png_byte> alphas;
-    for (std::uint32_t entry : spec.Palette) {
+    for (std::uint32_t entry : layout.Palette) {
         colours.push_back({png_byte(entry >> 16), png_byte(entry >> 8), png_byte(entry)});
         alphas.push_back(png_byte(entry >> 24));
     }
@@ -93,14 +93,14 @@ QByteArray PngFile(const TPngSpec &spec, const TSamples &samples)
     if (!alphas.empty())
         png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
     png_color_16 grey{};
-    grey.gray = png_uint_16(spec.TransparentGrey);
-    if (spec.TransparentGrey >= 0)
+    grey.gray = png_uint_16(layout.TransparentGrey);
+    if (layout.TransparentGrey >= 0)
         png_set_tRNS(png, info, nullptr, 0, &grey);
     png_write_info(png, info);
     std::vector<QByteArray> rows;
     std::vector<png_bytep> pointers;
     for (int y = 0; y < samples.Height; ++y)
-        rows.push_back(PackedRow(samples, y, spec.Depth, true));
+        rows.push_back(PackedRow(samples, y, layout.Depth, true));
     for (QByteArray &row : rows)
         pointers.push_back(reinterpret_cast<png_bytep>(row.data()));
     png_write_image(png, pointers.data());
@@ -109,49 +109,49 @@ QByteArray PngFile(const TPngSpec &spec, const TSamples &samples)
     return bytes;
 }
 
-QByteArray TiffFile(const TTiffSpec &spec, const TSamples &samples)
+QByteArray TiffFile(const TTiffFileLayout &layout, const TSamples &samples)
 {
     TTiffMemory memory;
     TIFF *tiff = OpenTiffMemory(memory, "w");
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, std::uint32_t(samples.Width));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, std::uint32_t(samples.Height));
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, spec.Bits);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.Bits);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(samples.Channels));
-    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, spec.SampleFormat);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, spec.Photometric);
+    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, layout.SampleFormat);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.Photometric);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, spec.Planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-    if (!spec.ExtraSamples.empty())
-        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, std::uint16_t(spec.ExtraSamples.size()), spec.ExtraSamples.data());
-    if (!spec.ColourMap.empty()) {
-        const std::size_t count = spec.ColourMap.size() / 3;
-        TIFFSetField(tiff, TIFFTAG_COLORMAP, spec.ColourMap.data(), spec.ColourMap.data() + count,
-                     spec.ColourMap.data() + 2 * count);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, layout.Planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    if (!layout.ExtraSamples.empty())
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, std::uint16_t(layout.ExtraSamples.size()), layout.ExtraSamples.data());
+    if (!layout.ColourMap.empty()) {
+        const std::size_t count = layout.ColourMap.size() / 3;
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, layout.ColourMap.data(), layout.ColourMap.data() + count,
+                     layout.ColourMap.data() + 2 * count);
     }
-    if (spec.InkSet != 0)
-        TIFFSetField(tiff, TIFFTAG_INKSET, spec.InkSet);
-    if (spec.Orientation != 0)
-        TIFFSetField(tiff, TIFFTAG_ORIENTATION, spec.Orientation);
+    if (layout.InkSet != 0)
+        TIFFSetField(tiff, TIFFTAG_INKSET, layout.InkSet);
+    if (layout.Orientation != 0)
+        TIFFSetField(tiff, TIFFTAG_ORIENTATION, layout.Orientation);
     const auto rowOf = [&](int y, int channel) {
         if (channel < 0)
-            return PackedRow(samples, y, spec.Bits, false);
+            return PackedRow(samples, y, layout.Bits, false);
         TSamples plane{samples.Width, 1, 1, {}};
         for (int x = 0; x < samples.Width; ++x)
             plane.Values.push_back(samples.At(x, y, channel));
-        return PackedRow(plane, 0, spec.Bits, false);
+        return PackedRow(plane, 0, layout.Bits, false);
     };
-    const int planes = spec.Planar ? samples.Channels : 1;
-    if (spec.Tiled) {
+    const int planes = layout.Planar ? samples.Channels : 1;
+    if (layout.Tiled) {
         constexpr int Side = 16;
         TIFFSetField(tiff, TIFFTAG_TILEWIDTH, std::uint32_t(Side));
         TIFFSetField(tiff, TIFFTAG_TILELENGTH, std::uint32_t(Side));
-        const std::size_t pixelBytes = std::size_t(spec.Planar ? 1 : samples.Channels) * spec.Bits / 8;
+        const std::size_t pixelBytes = std::size_t(layout.Planar ? 1 : samples.Channels) * layout.Bits / 8;
         for (int plane = 0; plane < planes; ++plane)
             for (int y = 0; y < samples.Height; y += Side)
                 for (int x = 0; x < samples.Width; x += Side) {
                     QByteArray tile(qsizetype(Side * Side * pixelBytes), '\0');
                     for (int r = 0; r < Side && y + r < samples.Height; ++r) {
-                        const QByteArray row = rowOf(y + r, spec.Planar ? plane : -1);
+                        const QByteArray row = rowOf(y + r, layout.Planar ? plane : -1);
                         const qsizetype bytes = std::min<qsizetype>(Side * pixelBytes, row.size() - x * pixelBytes);
                         std::memcpy(tile.data() + r * Side * pixelBytes, row.constData() + x * pixelBytes, bytes);
                     }
@@ -161,9 +161,9 @@ QByteArray TiffFile(const TTiffSpec &spec, const TSamples &samples)
         TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, std::uint32_t(2));
         for (int plane = 0; plane < planes; ++plane)
             for (int y = 0; y < samples.Height; ++y) {
-                QByteArray row = spec.Bits > 16
-                    ? QByteArray(qsizetype(samples.Width) * samples.Channels * spec.Bits / 8, '\0')
-                    : rowOf(y, spec.Planar ? plane : -1);
+                QByteArray row = layout.Bits > 16
+                    ? QByteArray(qsizetype(samples.Width) * samples.Channels * layout.Bits / 8, '\0')
+                    : rowOf(y, layout.Planar ? plane : -1);
                 TIFFWriteScanline(tiff, row.data(), std::uint32_t(y), std::uint16_t(plane));
             }
     }

@@ -26,7 +26,7 @@ struct TSamples
 // Samples spread over 0..maximum, different for each seed.
 TSamples PatternSamples(int width, int height, int channels, std::uint32_t maximum, std::uint32_t seed = 1);
 
-struct TPngSpec
+struct TPngFileLayout
 {
     int ColorType = 0;
     int Depth = 8;
@@ -34,9 +34,9 @@ struct TPngSpec
     int TransparentGrey = -1;           // tRNS of a grey image
     bool Interlaced = false;
 };
-QByteArray PngFile(const TPngSpec &spec, const TSamples &samples);
+QByteArray PngFile(const TPngFileLayout &layout, const TSamples &samples);
 
-struct TTiffSpec
+struct TTiffFileLayout
 {
     std::uint16_t Photometric = 1;
     std::uint16_t Bits = 8;
@@ -49,7 +49,7 @@ struct TTiffSpec
     std::uint16_t Orientation = 0; // 0: no Orientation tag
 };
 // Samples of 32 and 64 bits are written as zero bytes.
-QByteArray TiffFile(const TTiffSpec &spec, const TSamples &samples);
+QByteArray TiffFile(const TTiffFileLayout &layout, const TSamples &samples);
 
 // Colour space JCS_GRAYSCALE, JCS_RGB, JCS_CMYK or JCS_UNKNOWN (the samples' channels become
 // the components). A CMYK file without the Adobe marker holds the inks as they are.
