@@ -200,10 +200,14 @@ void TRasterCell::StoreImage(const QImage &source)
         return;
     }
     const QImage::Format converted = native == QImage::Format_Invalid ? QImage::Format_Indexed8 : native;
+    // Indexes into the layer's own palette stay as they are (a bilevel image widens to one
+    // index a byte); anything else is matched to the palette by colour.
     if (PaletteSizeOf(type) == 0)
         image = source.convertToFormat(converted);
-    else if (source.format() == converted && source.colorTable() == ColorTableOf(grid))
+    else if (source.format() == converted)
         image = source;
+    else if (source.format() == QImage::Format_Mono && converted == QImage::Format_Indexed8)
+        image = source.convertToFormat(converted);
     else
         image = source.convertToFormat(converted, ColorTableOf(grid), Qt::ThresholdDither);
     if (native == QImage::Format_Invalid) {

@@ -1,3 +1,5 @@
+#include "library/map/raster/codecs/BmpRle.h"
+#include "library/map/raster/codecs/DecodeErrors.h"
 #include "library/map/raster/codecs/DecodedImage.h"
 #include "library/map/raster/codecs/ImageLimits.h"
 
@@ -5,11 +7,6 @@
 #include <cstring>
 
 namespace {
-
-[[noreturn]] void RaiseFormatError()
-{
-    throw ERasterError(QStringLiteral("Неверный формат растра"));
-}
 
 // Little-endian fields of a byte block, each checked against its end.
 class TBmpBytes
@@ -75,7 +72,9 @@ TDecodedImage DecodeBmp(const QByteArray &bytes)
     CheckDecodedSize(width, height, 32);
     std::uint32_t masks[3] = {0, 0, 0};
     const bool bitFields = compression == 3 || compression == 6;
-    if (compression != 0 && !bitFields)
+    const bool runLength = (compression == 1 && bitCount == 8) || (compression == 2 && bitCount == 4);
+    // Run-length bitmaps are stored bottom-up only.
+    if ((compression != 0 && !bitFields && !runLength) || (runLength && topDown))
         RaiseFormatError();
     if (bitFields)
         for (int i = 0; i < 3; ++i)
@@ -91,6 +90,15 @@ TDecodedImage DecodeBmp(const QByteArray &bytes)
         for (std::uint32_t i = 0; i < count; ++i)
             table.append(qRgb(entries[i * entrySize + 2], entries[i * entrySize + 1], entries[i * entrySize]));
         decoded.Palette.Entries.assign(table.begin(), table.end());
+    }
+    if (runLength) {
+        bmp.At(qsizetype(pixelOffset), 0);
+        const qsizetype encodedBytes = bytes.size() - qsizetype(pixelOffset);
+        decoded.Image = ExpandBmpRle(bmp.At(qsizetype(pixelOffset), encodedBytes), encodedBytes, int(width),
+                                     int(height), bitCount);
+        decoded.Image.setColorTable(table);
+        decoded.PixelType = bitCount == 4 ? 1 : 2;
+        return decoded;
     }
     const qsizetype stride = qsizetype((width * bitCount + 31) / 32 * 4);
     bmp.At(qsizetype(pixelOffset), stride * qsizetype(height));
@@ -125,11 +133,8 @@ TDecodedImage DecodeBmp(const QByteArray &bytes)
     image = QImage(int(width), int(height), format);
     if (image.isNull())
         RaiseFormatError();
-    if (!table.isEmpty()) {
-        while (table.size() < (bitCount == 1 ? 2 : 256))
-            table.append(0xFF000000);
+    if (!table.isEmpty())
         image.setColorTable(table);
-    }
     const bool bitFieldChannels = bitFields && format == QImage::Format_RGB888;
     const bool fourFour = bitFields && bitCount == 16 && masks[1] == 0xF0;
     for (std::int64_t y = 0; y < height; ++y) {

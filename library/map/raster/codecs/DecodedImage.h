@@ -15,10 +15,23 @@ struct TDecodedImage
     TRasterPalette Palette;
 };
 
-// The palette of an indexed image's colour table (flags 0); empty for other images.
+// The palette of a platform bitmap's colour table (flags 0, alpha 255); empty for other images.
 TRasterPalette PaletteOfImage(const QImage &image);
 
-// Each decoder raises ERasterError "Неверный формат растра" for bytes it cannot decode.
+// The colour table of 8-bit grey images: the 256 greys.
+QList<QRgb> GreyTable();
+
+// A decoded image of palette indexes (Format_Indexed8, one index a pixel) with the file's own
+// palette (0xAARRGGBB entries, as many as the file has): the smallest indexed pixel type that
+// holds indexes of indexBits bits (1 bit: type 0, packed into Format_Mono; up to 4: type 1;
+// else 2). The palette says it has alpha when an entry is not opaque.
+TDecodedImage IndexedImage(const QImage &indexes, const std::vector<std::uint32_t> &entries, int indexBits);
+
+// Each decoder raises ERasterError "Неверный формат растра" for damaged bytes,
+// "Неподдерживаемый формат растрового файла…" for samples no pixel type holds and "Ошибка
+// преобразования формата данных растрового файла" when converting its samples fails
+// (DecodeErrors.h). Samples wider than 8 bits, premultiplied alpha and CMYK are converted as
+// SampleConversions.h says.
 TDecodedImage DecodePng(const QByteArray &bytes);
 TDecodedImage DecodeJpeg(const QByteArray &bytes);
 TDecodedImage DecodeTiff(const QByteArray &bytes);

@@ -1,7 +1,9 @@
 #include "library/map/raster/codecs/DecodedImage.h"
+#include "library/map/raster/codecs/DecodeErrors.h"
 #include "library/map/raster/codecs/ImageLimits.h"
 #include "library/map/raster/format/PixelTypes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gif_lib.h>
 
@@ -28,9 +30,26 @@ int WriteGifBytes(GifFileType *gif, const GifByteType *data, int count)
     return count;
 }
 
-[[noreturn]] void RaiseFormatError()
+// The colour map's entries, the transparent colour of the first image's graphics control an
+// alpha of 0.
+std::vector<std::uint32_t> PaletteEntries(GifFileType *gif, const ColorMapObject &map)
 {
-    throw ERasterError(QStringLiteral("Неверный формат растра"));
+    GraphicsControlBlock control{};
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    DGifSavedExtensionToGCB(gif, 0, &control);
+    std::vector<std::uint32_t> entries;
+    for (int i = 0; i < map.ColorCount; ++i)
+        entries.push_back(qRgba(map.Colors[i].Red, map.Colors[i].Green, map.Colors[i].Blue,
+                                i == control.TransparentColor ? 0 : 255));
+    return entries;
+}
+
+int BitsOfIndexes(int indexCount)
+{
+    int bits = 1;
+    while ((1 << bits) < indexCount)
+        ++bits;
+    return bits;
 }
 
 } // namespace
@@ -54,40 +73,38 @@ TDecodedImage DecodeGif(const QByteArray &bytes)
     const ColorMapObject *map = first.ImageDesc.ColorMap ? first.ImageDesc.ColorMap : gif->SColorMap;
     if (!map || !first.RasterBits)
         RaiseFormatError();
-    TDecodedImage decoded;
-    decoded.Image = QImage(gif->SWidth, gif->SHeight, QImage::Format_Indexed8);
-    if (decoded.Image.isNull())
+    QImage indexes(gif->SWidth, gif->SHeight, QImage::Format_Indexed8);
+    if (indexes.isNull())
         RaiseFormatError();
-    decoded.Image.fill(std::uint8_t(gif->SBackGroundColor));
-    QList<QRgb> table;
-    for (int i = 0; i < map->ColorCount; ++i)
-        table.append(qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue));
-    while (table.size() < 256)
-        table.append(0xFF000000);
-    decoded.Image.setColorTable(table);
+    indexes.fill(std::uint8_t(gif->SBackGroundColor));
+    int highestIndex = gif->SBackGroundColor;
     const GifImageDesc &frame = first.ImageDesc;
     for (int y = 0; y < frame.Height; ++y) {
         const int targetY = frame.Top + y;
-        if (targetY < 0 || targetY >= decoded.Image.height())
+        if (targetY < 0 || targetY >= indexes.height())
             continue;
         for (int x = 0; x < frame.Width; ++x) {
             const int targetX = frame.Left + x;
-            if (targetX >= 0 && targetX < decoded.Image.width())
-                decoded.Image.scanLine(targetY)[targetX] = first.RasterBits[std::size_t(y) * frame.Width + x];
+            const std::uint8_t index = first.RasterBits[std::size_t(y) * frame.Width + x];
+            if (targetX >= 0 && targetX < indexes.width()) {
+                indexes.scanLine(targetY)[targetX] = index;
+                highestIndex = std::max<int>(highestIndex, index);
+            }
         }
     }
-    decoded.PixelType = 2;
-    decoded.Palette = PaletteOfImage(decoded.Image);
-    return decoded;
+    // Indexes beyond the colour map (which a sound file never has) still get a type that holds them.
+    return IndexedImage(indexes, PaletteEntries(gif, *map), BitsOfIndexes(std::max(map->ColorCount, highestIndex + 1)));
 }
 
 QByteArray EncodeGif(const QImage &source)
 {
     QImage image = source;
-    if (image.format() != QImage::Format_Indexed8) {
+    if (image.format() == QImage::Format_Mono) {
+        // Two entries keep their indexes and colours.
+        image = source.convertToFormat(QImage::Format_Indexed8);
+    } else if (image.format() != QImage::Format_Indexed8) {
         // Above 8 bits: the nearest colours of the fixed 256-colour palette.
-        const TRasterPalette palette = image.format() == QImage::Format_Mono ? TRasterPalette{0, {0xFF000000, 0xFFFFFFFF}}
-                                                                              : DefaultPaletteOf(2);
+        const TRasterPalette palette = DefaultPaletteOf(2);
         image = source.convertToFormat(QImage::Format_Indexed8,
                                        QList<QRgb>(palette.Entries.begin(), palette.Entries.end()),
                                        Qt::ThresholdDither);
@@ -105,7 +122,16 @@ QByteArray EncodeGif(const QImage &source)
     if (!gif)
         throw ERasterError(QStringLiteral("Ошибка сохранения растра"));
     ColorMapObject *map = GifMakeMapObject(1 << bits, colors.data());
+    // The first fully transparent entry is the image's transparent colour.
+    const auto transparent = std::find_if(table.begin(), table.end(), [](QRgb entry) { return qAlpha(entry) == 0; });
+    GraphicsControlBlock control{};
+    control.TransparentColor = transparent == table.end() ? NO_TRANSPARENT_COLOR : int(transparent - table.begin());
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    EGifSetGifVersion(gif, control.TransparentColor != NO_TRANSPARENT_COLOR);
     bool ok = map && EGifPutScreenDesc(gif, image.width(), image.height(), bits, 0, map) == GIF_OK
+        && (control.TransparentColor == NO_TRANSPARENT_COLOR
+            || EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK)
         && EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < image.height(); ++y)
         ok = EGifPutLine(gif, const_cast<GifPixelType *>(image.constScanLine(y)), image.width()) == GIF_OK;

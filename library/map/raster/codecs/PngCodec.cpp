@@ -1,6 +1,7 @@
 #include "library/map/raster/codecs/DecodedImage.h"
+#include "library/map/raster/codecs/DecodeErrors.h"
 #include "library/map/raster/codecs/ImageLimits.h"
-#include "library/map/raster/format/PixelTypes.h"
+#include "library/map/raster/codecs/SampleConversions.h"
 
 #include <csetjmp>
 #include <cstring>
@@ -37,69 +38,107 @@ void SilentWarning(png_structp, png_const_charp) {}
     png_longjmp(png, 1);
 }
 
-[[noreturn]] void RaiseFormatError()
+// The palette of a palette image: the colours of PLTE with the alphas of tRNS.
+std::vector<std::uint32_t> PaletteEntries(png_structp png, png_infop info)
 {
-    throw ERasterError(QStringLiteral("Неверный формат растра"));
+    int count = 0;
+    png_colorp colours = nullptr;
+    png_get_PLTE(png, info, &colours, &count);
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    png_color_16p transparentColour = nullptr;
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_get_tRNS(png, info, &alphas, &alphaCount, &transparentColour);
+    std::vector<std::uint32_t> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back(qRgba(colours[i].red, colours[i].green, colours[i].blue,
+                                alphas && i < alphaCount ? alphas[i] : 255));
+    return entries;
 }
 
-// What the rows are made into and the pixel type they give.
-struct TPngTarget
+// What the rows hold once libpng's transformations are set.
+enum class TPngRows { Indexes, Grey, Colour };
+
+struct TPngLayout
 {
-    QImage::Format Format;
-    std::uint8_t PixelType;
+    TPngRows Rows;
+    int Channels;
+    bool Sixteen; // samples of 16 bits, most significant byte first
+    int IndexBits;
+    std::vector<std::uint32_t> Entries;
 };
 
-TPngTarget PrepareRead(png_structp png, png_infop info)
+// Palettes and bilevel grey stay indexes; grey stays one channel; everything else, grey with a
+// transparent colour too, becomes RGB or RGBA (the transparent colour an alpha of 0).
+TPngLayout PrepareRead(png_structp png, png_infop info)
 {
     const int colorType = png_get_color_type(png, info);
     const int depth = png_get_bit_depth(png, info);
-    if (depth == 16)
-        png_set_strip_16(png);
+    const bool transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (colorType == PNG_COLOR_TYPE_PALETTE) {
-        if (depth == 1)
-            return {QImage::Format_Mono, 0};
         png_set_packing(png);
-        int count = 0;
-        png_colorp entries = nullptr;
-        png_get_PLTE(png, info, &entries, &count);
-        return {QImage::Format_Indexed8, std::uint8_t(depth <= 4 && count <= 16 ? 1 : 2)};
+        return {TPngRows::Indexes, 1, false, depth, PaletteEntries(png, info)};
     }
-    if (colorType == PNG_COLOR_TYPE_GRAY) {
-        if (depth == 1)
-            return {QImage::Format_Mono, 3};
+    if (colorType == PNG_COLOR_TYPE_GRAY && !transparentColour) {
+        if (depth == 1) {
+            png_set_packing(png);
+            return {TPngRows::Indexes, 1, false, 1, {0xFF000000, 0xFFFFFFFF}};
+        }
         if (depth < 8)
             png_set_expand_gray_1_2_4_to_8(png);
-        return {QImage::Format_Indexed8, 5};
+        return {TPngRows::Grey, 1, depth == 16, 8, {}};
     }
-    if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+    png_set_expand(png);
+    if (!(colorType & PNG_COLOR_MASK_COLOR))
         png_set_gray_to_rgb(png);
-    if (colorType & PNG_COLOR_MASK_ALPHA) {
-        png_set_bgr(png);
-        return {QImage::Format_ARGB32, 11};
-    }
-    return {QImage::Format_RGB888, 9};
+    const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) || transparentColour;
+    return {TPngRows::Colour, alpha ? 4 : 3, depth == 16, 8, {}};
 }
 
-void SetPalette(png_structp png, png_infop info, QImage &image, std::uint8_t type)
+// The rows as read, in the pixel type they make.
+TDecodedImage ImageOfRows(const TPngLayout &layout, const std::vector<png_byte> &rows, int width, int height)
 {
-    QList<QRgb> table;
-    if (type == 3) {
-        table = {0xFF000000, 0xFFFFFFFF};
-    } else if (type == 5) {
-        for (int i = 0; i < 256; ++i)
-            table.append(qRgb(i, i, i));
-    } else {
-        int count = 0;
-        png_colorp entries = nullptr;
-        png_get_PLTE(png, info, &entries, &count);
-        for (int i = 0; i < count; ++i)
-            table.append(qRgb(entries[i].red, entries[i].green, entries[i].blue));
-        // Indexes beyond the palette show black.
-        const int needed = type == 0 ? 2 : 256;
-        while (table.size() < needed)
-            table.append(0xFF000000);
+    const std::size_t rowBytes = std::size_t(width) * layout.Channels * (layout.Sixteen ? 2 : 1);
+    const auto sample = [&](const png_byte *row, int index) -> std::uint8_t {
+        return layout.Sixteen ? EightBitSample(std::uint32_t(row[2 * index] << 8 | row[2 * index + 1])) : row[index];
+    };
+    TDecodedImage decoded;
+    const QImage::Format format = layout.Rows == TPngRows::Colour
+        ? (layout.Channels == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB888)
+        : QImage::Format_Indexed8;
+    QImage image(width, height, format);
+    if (image.isNull())
+        RaiseFormatError();
+    for (int y = 0; y < height; ++y) {
+        const png_byte *row = rows.data() + rowBytes * std::size_t(y);
+        std::uint8_t *to = image.scanLine(y);
+        if (layout.Rows != TPngRows::Colour || layout.Channels == 3) {
+            // Indexes, greys and RGB lie in the image as libpng gives them, once 8 bits wide.
+            if (!layout.Sixteen)
+                std::memcpy(to, row, rowBytes);
+            else
+                for (std::size_t i = 0; i < rowBytes / 2; ++i)
+                    to[i] = sample(row, int(i));
+        } else {
+            auto *pixels = reinterpret_cast<QRgb *>(to);
+            for (int x = 0; x < width; ++x)
+                pixels[x] = qRgba(sample(row, 4 * x), sample(row, 4 * x + 1), sample(row, 4 * x + 2),
+                                  sample(row, 4 * x + 3));
+        }
     }
-    image.setColorTable(table);
+    switch (layout.Rows) {
+    case TPngRows::Indexes:
+        return IndexedImage(image, layout.Entries, layout.IndexBits);
+    case TPngRows::Grey:
+        image.setColorTable(GreyTable());
+        decoded.PixelType = 5;
+        break;
+    case TPngRows::Colour:
+        decoded.PixelType = layout.Channels == 4 ? 11 : 9;
+        break;
+    }
+    decoded.Image = image;
+    return decoded;
 }
 
 } // namespace
@@ -113,8 +152,11 @@ TDecodedImage DecodePng(const QByteArray &bytes)
         RaiseFormatError();
     }
     TPngSource source{&bytes, 0};
-    TDecodedImage decoded;
-    std::vector<png_bytep> rows;
+    TPngLayout layout;
+    std::vector<png_byte> rows;
+    std::vector<png_bytep> rowPointers;
+    volatile png_uint_32 width = 0, height = 0;
+    volatile int bitsPerPixel = 32;
     volatile bool failed = false;
     if (setjmp(png_jmpbuf(png))) {
         failed = true;
@@ -122,29 +164,31 @@ TDecodedImage DecodePng(const QByteArray &bytes)
         png_set_read_fn(png, &source, ReadFromBytes);
         png_set_user_limits(png, MaxRasterSide, MaxRasterSide);
         png_read_info(png, info);
-        const TPngTarget target = PrepareRead(png, info);
+        layout = PrepareRead(png, info);
         png_set_interlace_handling(png);
         png_read_update_info(png, info);
-        const png_uint_32 width = png_get_image_width(png, info);
-        const png_uint_32 height = png_get_image_height(png, info);
-        CheckDecodedSize(width, height, 32);
-        decoded.Image = QImage(int(width), int(height), target.Format);
-        if (decoded.Image.isNull() || png_get_rowbytes(png, info) > std::size_t(decoded.Image.bytesPerLine()))
+        width = png_get_image_width(png, info);
+        height = png_get_image_height(png, info);
+        bitsPerPixel = 32 * (layout.Sixteen ? 2 : 1);
+        if (!DecodedSizeAllowed(width, height, bitsPerPixel))
+            png_error(png, "size");
+        const std::size_t rowBytes = png_get_rowbytes(png, info);
+        if (png_get_channels(png, info) != layout.Channels
+            || rowBytes != std::size_t(width) * layout.Channels * (layout.Sixteen ? 2 : 1))
             png_error(png, "layout");
-        decoded.PixelType = target.PixelType;
-        if (target.Format != QImage::Format_RGB888 && target.Format != QImage::Format_ARGB32)
-            SetPalette(png, info, decoded.Image, target.PixelType);
-        rows.resize(height);
+        rows.resize(rowBytes * height);
+        rowPointers.resize(height);
         for (png_uint_32 row = 0; row < height; ++row)
-            rows[row] = decoded.Image.scanLine(int(row));
-        png_read_image(png, rows.data());
+            rowPointers[row] = rows.data() + rowBytes * row;
+        png_read_image(png, rowPointers.data());
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    if (failed)
+    if (failed) {
+        if (width > 0 && !DecodedSizeAllowed(width, height, bitsPerPixel))
+            CheckDecodedSize(width, height, bitsPerPixel);
         RaiseFormatError();
-    if (decoded.PixelType <= 2)
-        decoded.Palette = PaletteOfImage(decoded.Image);
-    return decoded;
+    }
+    return ImageOfRows(layout, rows, int(width), int(height));
 }
 
 QByteArray EncodePng(const QImage &source)
@@ -172,6 +216,7 @@ QByteArray EncodePng(const QImage &source)
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     volatile bool failed = !info;
     std::vector<png_color> palette;
+    std::vector<png_byte> alphas;
     if (!failed) {
         if (setjmp(png_jmpbuf(png))) {
             failed = true;
@@ -187,6 +232,13 @@ QByteArray EncodePng(const QImage &source)
                     palette.push_back({png_byte(qRed(entry)), png_byte(qGreen(entry)), png_byte(qBlue(entry))});
                 palette.resize(std::min<std::size_t>(std::max<std::size_t>(palette.size(), 1), 256));
                 png_set_PLTE(png, info, palette.data(), int(palette.size()));
+                // Transparent entries keep their alpha; tRNS stops after the last one.
+                for (QRgb entry : image.colorTable().mid(0, qsizetype(palette.size())))
+                    alphas.push_back(png_byte(qAlpha(entry)));
+                while (!alphas.empty() && alphas.back() == 255)
+                    alphas.pop_back();
+                if (!alphas.empty())
+                    png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
             }
             png_write_info(png, info);
             if (colorType == PNG_COLOR_TYPE_RGB_ALPHA)
