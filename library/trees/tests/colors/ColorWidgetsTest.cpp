@@ -197,3 +197,33 @@ TEST(ColorDialog, ApplyCancelAndButtonPlaces)
         }
     }
 }
+
+// Opened on a colour and closed with OK, the dialog gives that colour back on every page,
+// however coarsely the page's markers show it; the old and new swatches agree meanwhile.
+TEST(ColorDialog, OkWithoutTouchingReturnsTheColourItOpenedOn)
+{
+    const TColor colors[] = {RGBColor(200, 40, 40), RGBColor(128, 128, 128), RGBColor(30, 144, 255),
+                             RGBColor(1, 2, 3),     RGBColor(255, 255, 254), clBlack,
+                             clWhite,               RGBColor(0, 128, 64)};
+    for (int page = cdpHSBHue; page <= cdpPalettes; ++page)
+        for (const TColor color : colors) {
+            TExColorDialog dialog;
+            dialog.SetColor(color);
+            dialog.SetActivePage(page);
+            dialog.SetPaletteIndex(3);
+            dialog.SetPaletteColorIndex(40);
+            QImage swatches;
+            QTimer::singleShot(0, [&] {
+                TColorSelectDlg *form = dialog.Form();
+                ASSERT_NE(form, nullptr);
+                swatches = form->findChild<QWidget *>("ColorPaintBox")->grab().toImage();
+                form->findChild<QPushButton *>("OKBtn")->click();
+            });
+            ASSERT_TRUE(dialog.Execute()) << page;
+            EXPECT_EQ(dialog.Color(), color) << "page " << page << ", colour " << std::hex << color;
+            ASSERT_FALSE(swatches.isNull());
+            EXPECT_EQ(swatches.pixel(swatches.width() / 2, 5),
+                      swatches.pixel(swatches.width() / 2, swatches.height() - 5))
+                << "page " << page << ", colour " << std::hex << color;
+        }
+}
