@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,7 +122,7 @@ bool IsWholeControl(const QWidget &widget)
 {
     for (const char *kind : {"QAbstractScrollArea", "QAbstractSpinBox", "QComboBox", "QLineEdit", "QAbstractButton",
                              "QTabBar", "QToolBar", "QAbstractSlider", "QLabel", "QHeaderView", "QSizeGrip",
-                             "TCustomComplexEdit", "TComboEdit"})
+                             "TCustomComplexEdit", "TComboEdit", "TCustomSelector"})
         if (widget.inherits(kind))
             return true;
     return false;
@@ -144,7 +145,10 @@ void CheckWidget(const QWidget &widget, QStringList &faults)
     QList<const QWidget *> shown;
     for (const QObject *child : widget.children()) {
         const auto *control = qobject_cast<const QWidget *>(child);
-        if (!control || control->isWindow() || !control->isVisible() || control->objectName().startsWith("qt_"))
+        if (!control || control->isWindow() || !control->isVisible())
+            continue;
+        // A bevel: a bare frame drawn around or behind other controls by design.
+        if (control->metaObject() == &QFrame::staticMetaObject && control->children().isEmpty())
             continue;
         for (const QWidget *other : shown) {
             const QRect common = control->geometry() & other->geometry();

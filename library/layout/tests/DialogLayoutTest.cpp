@@ -1,7 +1,11 @@
 #include "library/browsers/dialogs/VisualCalcForm.h"
+#include "library/browsers/items/BrowserItems.h"
+#include "library/browsers/items-dialogs/BrowserItemForm.h"
+#include "library/browsers/items-dialogs/BrowserItemsForm.h"
 #include "library/browsers/items-dialogs/CalcFieldForm.h"
 #include "library/browsers/items-dialogs/FieldChoiceForm.h"
 #include "library/browsers/items-dialogs/ItemFontForm.h"
+#include "library/browsers/items-dialogs/ItemLinksForm.h"
 #include "library/browsers/items-dialogs/LinkDialogs.h"
 #include "library/browsers/items-dialogs/LookupParamsForm.h"
 #include "library/browsers/items-dialogs/SeparatorForm.h"
@@ -50,6 +54,7 @@ template <class Form> std::function<std::unique_ptr<QWidget>()> Plain()
 TEST(DialogLayout, EveryWindowShowsItsControlsWhole)
 {
     CalculatorRequest calculation;
+    TBrowserItems browserItems;
     QWidget owner;
     owner.resize(640, 480);
     owner.show();
@@ -74,6 +79,9 @@ TEST(DialogLayout, EveryWindowShowsItsControlsWhole)
         {"TBrowserLinkForm", [] { return std::make_unique<TBrowserLinkForm>(false); }},
         {"TBrowserLinkForm conditional", [] { return std::make_unique<TBrowserLinkForm>(true); }},
         {"TCalcFieldPropertiesForm", Plain<TCalcFieldPropertiesForm>()},
+        {"TBrowserItemsForm", [] { return std::make_unique<TBrowserItemsForm>(nullptr, nullptr, nullptr); }},
+        {"TBrowserItemLinksForm",
+         [] { return std::make_unique<TBrowserItemLinksForm>(0, QStringList(), TLinkContext{}); }},
         {"TVisualCalcForm", Plain<TVisualCalcForm>()},
         {"TMemoFieldViewForm", Plain<TMemoFieldViewForm>()},
         {"TImageFieldViewForm", Plain<TImageFieldViewForm>()},
@@ -85,7 +93,17 @@ TEST(DialogLayout, EveryWindowShowsItsControlsWhole)
          [] { return std::make_unique<TToolbarUserItemEditForm>(TCommandSources{}, GetSharedImageList()); }},
         {"TToolbarOptionsForm", [&] { return std::make_unique<TToolbarOptionsForm>(*toolbars); }},
     };
-    for (const Window &window : windows) {
+    std::vector<Window> shownWindows(std::begin(windows), std::end(windows));
+    // The item dialog shows the sheets of the item's kind: each kind is looked at.
+    for (TBrowserFieldView view = fvString; view <= fvLink; ++view)
+        shownWindows.push_back({"TBrowserItemForm", [&browserItems, view] {
+                                    TBrowserItem &item = browserItems.Add();
+                                    item.FieldView = view;
+                                    auto form = std::make_unique<TBrowserItemForm>(nullptr, nullptr, nullptr);
+                                    form->Load(item);
+                                    return form;
+                                }});
+    for (const Window &window : shownWindows) {
         std::unique_ptr<QWidget> shown = window.make();
         shown->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get())) << window.name;

@@ -155,8 +155,10 @@ void TToolbarOptionsForm::BuildToolbarsPage(QTabWidget *pages)
 {
     auto *page = Named(new QWidget(pages), "TabToolbars");
     auto *layout = new QGridLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Па&нели инструментов:"), page), 0, 0);
+    auto *panelsLabel = new QLabel(QStringLiteral("Па&нели инструментов:"), page);
+    layout->addWidget(panelsLabel, 0, 0);
     listPanels = Named(new QListWidget(page), "ListPanels");
+    panelsLabel->setBuddy(listPanels);
     listPanels->setEditTriggers(QAbstractItemView::EditKeyPressed);
     layout->addWidget(listPanels, 1, 0, 6, 1);
     const auto addButton = [&](const char *name, const QString &caption, int row) {

@@ -309,8 +309,11 @@ void TColorControls::ArrangeControls()
     const int columnWidth = (gridWidth + 1) / PaletteGridSize - 1;
     grid->setGeometry(grid->x(), gridTop, (columnWidth + 1) * PaletteGridSize - 1,
                       (rowHeight + 1) * PaletteGridSize - 1);
-    paletteCombo->setGeometry(paletteCombo->x(), paletteCombo->y(),
-                              grid->geometry().right() - paletteCombo->x() + 1, paletteCombo->height());
+    // The caption keeps its whole text in the control's font; the combo starts 4 right of it.
+    paletteLabel->resize(paletteLabel->sizeHint());
+    const int comboLeft = paletteLabel->geometry().right() + 1 + 4;
+    paletteCombo->setGeometry(comboLeft, paletteCombo->y(), grid->geometry().right() - comboLeft + 1,
+                              paletteCombo->height());
 }
 
 const QImage &TColorControls::PalettePreview(int palette, const QSize &size)

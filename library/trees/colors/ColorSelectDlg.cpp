@@ -1,5 +1,6 @@
 #include "library/trees/colors/ColorSelectDlg.h"
 
+#include "library/controls/drawing/FontChoice.h"
 #include "library/controls/edits/IntegerEdit.h"
 #include "library/controls/edits/TextEdit.h"
 #include "library/trees/colors/ColorValues.h"
@@ -88,8 +89,42 @@ QLabel *Label(const QString &text, QWidget *parent, int x, int y)
 TColorSelectDlg::TColorSelectDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(DialogTitle);
+    setFont(QFont(PreferredDefaultFontName(), 8));
     setFixedSize(441, 341);
     Build();
+    FitCaptions();
+}
+
+void TColorSelectDlg::FitCaptions()
+{
+    const auto widest = [](const QList<QLabel *> &labels) {
+        int width = 0;
+        for (QLabel *label : labels)
+            width = std::max(width, label->sizeHint().width());
+        return width;
+    };
+    constexpr int gap = 3;
+    auto *colors = findChild<QGroupBox *>(QStringLiteral("GroupBox1"));
+    auto *channelBox = findChild<QGroupBox *>(QStringLiteral("GroupBox2"));
+    QWidget *swatches = paintBox->parentWidget();
+    swatches->move(std::max(swatches->x(), 8 + widest(colors->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) + gap), swatches->y());
+    QList<QLabel *> channelLabels = channelBox->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    QLabel *codeLabel = channelLabels.takeLast();
+    const int channelLeft = std::max(channels[0]->x(), 8 + widest(channelLabels) + gap);
+    for (TIntegerEdit *edit : channels)
+        edit->move(channelLeft, edit->y());
+    codeEdit->move(std::max(codeEdit->x(), 8 + codeLabel->sizeHint().width() + gap), codeEdit->y());
+    const int inner = std::max({swatches->geometry().right(), channels[0]->geometry().right(),
+                                codeEdit->geometry().right()}) + 1 + 8;
+    const int groupWidth = std::max(colors->width(), inner);
+    colors->resize(groupWidth, colors->height());
+    channelBox->resize(groupWidth, channelBox->height());
+    const int grow = std::max(0, colors->x() + groupWidth + 7 - width());
+    if (grow == 0)
+        return;
+    setFixedSize(width() + grow, height());
+    for (QPushButton *button : {okButton, cancelButton, applyButton})
+        button->move(button->x() + grow, button->y());
 }
 
 void TColorSelectDlg::Build()
