@@ -178,8 +178,10 @@ TEST(ColorDialog, ApplyCancelAndButtonPlaces)
         QTimer::singleShot(0, [&] {
             TColorSelectDlg *form = dialog.Form();
             ASSERT_NE(form, nullptr);
-            ok = form->findChild<QPushButton *>("OKBtn")->pos();
-            cancel = form->findChild<QPushButton *>("CancelBtn")->pos();
+            // The buttons are anchored right: at the designed width 441 they stand at 281 and 361.
+            const QPoint shift(form->width() - 441, 0);
+            ok = form->findChild<QPushButton *>("OKBtn")->pos() - shift;
+            cancel = form->findChild<QPushButton *>("CancelBtn")->pos() - shift;
             dialog.SetColor(RGBColor(0, 255, 0));
             if (c.Apply)
                 form->findChild<QPushButton *>("ApplyButton")->click();
