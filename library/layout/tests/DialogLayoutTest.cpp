@@ -29,6 +29,7 @@
 #include "library/trees/images/SharedImageList.h"
 #include "platform/testing/LayoutFaults.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -110,6 +111,18 @@ TEST(DialogLayout, EveryWindowShowsItsControlsWhole)
         QCoreApplication::processEvents();
         const QStringList faults = LayoutFaults(*shown);
         EXPECT_TRUE(faults.isEmpty()) << window.name << ":\n" << faults.join(u'\n').toStdString();
+        // Every page a bare tab bar switches (the colour dialog's pages) is looked at.
+        for (QTabBar *tabs : shown->findChildren<QTabBar *>()) {
+            if (qobject_cast<QTabWidget *>(tabs->parentWidget()))
+                continue;
+            for (int page = 0; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                const QStringList pageFaults = LayoutFaults(*shown);
+                EXPECT_TRUE(pageFaults.isEmpty()) << window.name << ", tab " << page << ":\n"
+                                                  << pageFaults.join(u'\n').toStdString();
+            }
+        }
         // Every page of a window with tabs is looked at.
         for (QTabWidget *pages : shown->findChildren<QTabWidget *>())
             for (int page = 0; page < pages->count(); ++page) {
