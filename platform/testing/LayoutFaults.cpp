@@ -1,19 +1,17 @@
 #include "platform/testing/LayoutFaults.h"
 
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTabBar>
 #include <QTextDocument>
-#include <QToolBar>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 

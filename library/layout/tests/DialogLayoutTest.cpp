@@ -25,11 +25,16 @@
 #include "library/toolbars/editor/ImageListSelectForm.h"
 #include "library/toolbars/editor/UserItemEditForm.h"
 #include "library/trees/colors/ColorSelectDlg.h"
+#include "library/trees/dialogs/ComputerDialog.h"
+#include "library/trees/dialogs/FolderDialog.h"
 #include "library/trees/finder/FindFileForm.h"
 #include "library/trees/images/SharedImageList.h"
 #include "platform/testing/LayoutFaults.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTabBar>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -134,6 +139,27 @@ TEST(DialogLayout, EveryWindowShowsItsControlsWhole)
                 EXPECT_TRUE(pageFaults.isEmpty()) << window.name << ", page " << pages->tabText(page).toStdString()
                                                   << ":\n" << pageFaults.join(u'\n').toStdString();
             }
+    }
+}
+
+// The browse dialogs exist only while they run: each is looked at while it is shown.
+TEST(DialogLayout, TheBrowseDialogsShowTheirControlsWhole)
+{
+    const std::pair<const char *, std::function<void()>> runs[] = {
+        {"TFolderDialog", [] { TFolderDialog().Execute(); }},
+        {"TComputerDialog", [] { TComputerDialog().Execute(); }},
+    };
+    for (const auto &[name, run] : runs) {
+        QStringList faults{QStringLiteral("the dialog was not shown")};
+        QTimer::singleShot(0, [&faults] {
+            auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            faults = LayoutFaults(*shown);
+            shown->reject();
+        });
+        run();
+        EXPECT_TRUE(faults.isEmpty()) << name << ":\n" << faults.join(u'\n').toStdString();
     }
 }
 
