@@ -7,8 +7,10 @@
 #include <QPainterPath>
 #include <QPolygon>
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 
 namespace {
 
@@ -181,7 +183,7 @@ void Rays(QPainter &p, QPoint centre)
 {
     Pen(p, Orange);
     for (int k = 0; k < 8; ++k) {
-        const double a = k * M_PI / 4;
+        const double a = k * std::numbers::pi / 4;
         p.drawLine(centre + QPoint(int(std::round(4 * std::cos(a))), int(std::round(4 * std::sin(a)))),
                    centre + QPoint(int(std::round(7 * std::cos(a))), int(std::round(7 * std::sin(a)))));
     }
