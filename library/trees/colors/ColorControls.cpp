@@ -167,13 +167,15 @@ void TColorControls::SetColorControlType(int value)
 {
     if (value == type)
         return;
-    if (value == 255)
+    const bool reapplied = value == 255;
+    if (reapplied)
         value = type;
     if (value < ctHSBHue || value > ctPalette)
         return;
     type = value;
     setUpdatesEnabled(false);
-    // A page shows the value; switching pages never changes it.
+    // A page shows the value without changing it; only a switch to the palette page takes the
+    // colour of its current cell, as choosing that cell would.
     const bool was = updating;
     updating = true;
     switch (type) {
@@ -201,6 +203,7 @@ void TColorControls::SetColorControlType(int value)
         break;
     case ctPalette:
         ShowPage(palettePage);
+        updating = was || reapplied;
         grid->SelectCell(grid->Current().Row, grid->Current().Column);
         break;
     }

@@ -122,6 +122,9 @@ TEST(ColorControls, TheColourReachesEveryPage)
     controls.SetColorControlType(ctHSBWheel);
     EXPECT_EQ(controls.Wheel()->GetColor(), RGBColor(200, 40, 40));
     EXPECT_EQ(controls.Wheel()->ColorCircleType(), ccCircle);
+    EXPECT_EQ(controls.ColorValue(), RGBColor(200, 40, 40)) << "showing a page keeps the value";
+    controls.SetColorControlType(ctPalette);
+    EXPECT_NE(controls.ColorValue(), RGBColor(200, 40, 40)) << "the palette page takes its current cell";
 }
 
 TEST(ColorDialog, ARGBColourOfTheComponent)
