@@ -15,9 +15,37 @@ QChar SeparatorIn(const QString &format, QChar fallback)
 
 } // namespace
 
+QString WithoutTimeZone(const QString &format)
+{
+    QString result;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        } else if (!quoted && c == QLatin1Char('t')) {
+            while (!result.isEmpty() && result.back().isSpace())
+                result.chop(1);
+            while (i + 1 < format.size() && format[i + 1] == QLatin1Char('t'))
+                ++i;
+            // A zone at the front leaves no blank before the fields that follow it.
+            if (result.isEmpty())
+                while (i + 1 < format.size() && format[i + 1].isSpace())
+                    ++i;
+            continue;
+        }
+        result += c;
+    }
+    return result;
+}
+
 FormatSettings FormatSettings::FromSystemLocale()
 {
-    const QLocale locale = QLocale::system();
+    return FromLocale(QLocale::system());
+}
+
+FormatSettings FormatSettings::FromLocale(const QLocale &locale)
+{
     FormatSettings settings;
     const QString decimal = locale.decimalPoint();
     const QString group = locale.groupSeparator();
@@ -25,8 +53,8 @@ FormatSettings FormatSettings::FromSystemLocale()
     settings.ThousandSeparator = group.isEmpty() ? QLatin1Char(' ') : group.front();
     settings.ShortDateFormat = locale.dateFormat(QLocale::ShortFormat);
     settings.DateSeparator = SeparatorIn(settings.ShortDateFormat, QLatin1Char('.'));
-    settings.LongTimeFormat = locale.timeFormat(QLocale::LongFormat);
-    settings.ShortTimeFormat = locale.timeFormat(QLocale::ShortFormat);
+    settings.LongTimeFormat = WithoutTimeZone(locale.timeFormat(QLocale::LongFormat));
+    settings.ShortTimeFormat = WithoutTimeZone(locale.timeFormat(QLocale::ShortFormat));
     settings.TimeSeparator = SeparatorIn(settings.ShortTimeFormat, QLatin1Char(':'));
     const QString time = settings.LongTimeFormat;
     const qsizetype marker = time.indexOf(QLatin1Char('a'), 0, Qt::CaseInsensitive);

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+class QLocale;
+
 // The process-wide format settings for texts that people read: taken from the system locale
 // at start-up, settable by tests. Machine texts never use them.
 struct FormatSettings
@@ -19,8 +21,16 @@ struct FormatSettings
     bool TwentyFourHourClock = true;
     bool TimeMarkerFirst = false;
 
+    // The settings of a locale. The time formats never carry a time-zone name: the times
+    // people read here are local wall-clock times, and a zone ("UTC", "MSK") only clutters
+    // every date-time shown in rows, lists and logs.
+    static FormatSettings FromLocale(const QLocale &locale);
     static FormatSettings FromSystemLocale();
 };
+
+// A Qt date-time format without its time-zone fields ("t" to "tttt" outside quotes) and the
+// blanks that joined them to the rest.
+QString WithoutTimeZone(const QString &format);
 
 // The settings in force. Tests may assign to it.
 FormatSettings &CurrentFormatSettings();

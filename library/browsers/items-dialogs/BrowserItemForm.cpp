@@ -187,12 +187,27 @@ TIntegerEdit *TBrowserItemForm::AddIntegerEdit(QWidget &parent, const QString &n
     return edit;
 }
 
+namespace {
+
+// A caption whose "&" leads to the control it names, above that control.
+void AddCaptioned(QBoxLayout &layout, const QString &caption, QWidget *control)
+{
+    auto *label = new QLabel(caption);
+    label->setBuddy(control);
+    layout.addWidget(label);
+    layout.addWidget(control);
+}
+
+} // namespace
+
 QPlainTextEdit *TBrowserItemForm::AddMemo(QVBoxLayout &layout, const QString &name, const QString &caption,
                                           const std::function<void(const QStringList &)> &write)
 {
-    layout.addWidget(new QLabel(caption));
+    auto *label = new QLabel(caption);
+    layout.addWidget(label);
     auto *memo = new QPlainTextEdit;
     memo->setObjectName(name);
+    label->setBuddy(memo);
     layout.addWidget(memo);
     connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, write] {
         if (loading)
@@ -206,9 +221,11 @@ QPlainTextEdit *TBrowserItemForm::AddMemo(QVBoxLayout &layout, const QString &na
 QLineEdit *TBrowserItemForm::AddEdit(QVBoxLayout &layout, const QString &name, const QString &caption,
                                      const std::function<void(const QString &)> &write)
 {
-    layout.addWidget(new QLabel(caption));
+    auto *label = new QLabel(caption);
+    layout.addWidget(label);
     auto *edit = new QLineEdit;
     edit->setObjectName(name);
+    label->setBuddy(edit);
     layout.addWidget(edit);
     connect(edit, &QLineEdit::textChanged, this, [this, write](const QString &text) {
         if (loading)
@@ -283,6 +300,7 @@ void TBrowserItemForm::BuildGeneralSheet()
                                       [this](qint64 value) { editItem->ControlWidth = std::int32_t(value); });
     editControlHeight = AddIntegerEdit(*page, QStringLiteral("EditControlHeight"), 0, 10000,
                                        [this](qint64 value) { editItem->ControlHeight = std::int32_t(value); });
+    labelControlSize->setBuddy(editControlWidth);
     sizes->addWidget(editControlWidth);
     sizes->addWidget(editControlHeight);
     layout.addLayout(sizes);
@@ -295,9 +313,9 @@ void TBrowserItemForm::BuildGeneralSheet()
         editItem->FieldName = text;
         RefreshExample();
     });
-    layout.addWidget(new QLabel(QStringLiteral("&Ширина колонки:")));
-    layout.addWidget(AddIntegerEdit(*page, QStringLiteral("EditColumnWidth"), 0, 10000,
-                                    [this](qint64 value) { editItem->ColumnWidth = std::int32_t(value); }));
+    AddCaptioned(layout, QStringLiteral("&Ширина колонки:"),
+                 AddIntegerEdit(*page, QStringLiteral("EditColumnWidth"), 0, 10000,
+                                [this](qint64 value) { editItem->ColumnWidth = std::int32_t(value); }));
     AddEdit(layout, QStringLiteral("EditColumnName"), QStringLiteral("Имя &колонки:"),
             [this](const QString &text) { editItem->ColumnName = text; });
     auto *group = new QGroupBox(QStringLiteral("Свойства поля"));
@@ -392,12 +410,12 @@ void TBrowserItemForm::BuildNumberSheets()
     QWidget *integers = AddSheet(isInteger, QStringLiteral("SheetInteger"), QStringLiteral("Целые"));
     auto &intLayout = *static_cast<QVBoxLayout *>(integers->layout());
     QVBoxLayout *intRange = range(intLayout, QStringLiteral("Integer"));
-    intRange->addWidget(new QLabel(QStringLiteral("&Минимальное значение:")));
-    intRange->addWidget(AddIntegerEdit(*integers, QStringLiteral("EditMinIntValue"), INT32_MIN, INT32_MAX,
-                                       [this](qint64 value) { editItem->MinIntValue = std::int32_t(value); }));
-    intRange->addWidget(new QLabel(QStringLiteral("М&аксимальное значение:")));
-    intRange->addWidget(AddIntegerEdit(*integers, QStringLiteral("EditMaxIntValue"), INT32_MIN, INT32_MAX,
-                                       [this](qint64 value) { editItem->MaxIntValue = std::int32_t(value); }));
+    AddCaptioned(*intRange, QStringLiteral("&Минимальное значение:"),
+                 AddIntegerEdit(*integers, QStringLiteral("EditMinIntValue"), INT32_MIN, INT32_MAX,
+                                [this](qint64 value) { editItem->MinIntValue = std::int32_t(value); }));
+    AddCaptioned(*intRange, QStringLiteral("М&аксимальное значение:"),
+                 AddIntegerEdit(*integers, QStringLiteral("EditMaxIntValue"), INT32_MIN, INT32_MAX,
+                                [this](qint64 value) { editItem->MaxIntValue = std::int32_t(value); }));
     format(intLayout, QStringLiteral("Integer"))
         ->addWidget(new QLabel(QStringLiteral("    P.S. Допустимые символы: [0], [#], [.], [,], [E+], [E-], "
                                               "[e+], [e-], [\"xxx\"], ['xxx'], [;]")));
@@ -405,9 +423,9 @@ void TBrowserItemForm::BuildNumberSheets()
     QWidget *floats = AddSheet(isFloat, QStringLiteral("SheetFloat"), QStringLiteral("Вещественные"));
     auto &floatLayout = *static_cast<QVBoxLayout *>(floats->layout());
     QVBoxLayout *floatFormat = format(floatLayout, QStringLiteral("Float"));
-    floatFormat->addWidget(new QLabel(QStringLiteral("Число &цифр после запятой:")));
-    floatFormat->addWidget(AddIntegerEdit(*floats, QStringLiteral("EditPrecision"), 2, 20,
-                                          [this](qint64 value) { editItem->Precision = std::int32_t(value); }));
+    AddCaptioned(*floatFormat, QStringLiteral("Число &цифр после запятой:"),
+                 AddIntegerEdit(*floats, QStringLiteral("EditPrecision"), 2, 20,
+                                [this](qint64 value) { editItem->Precision = std::int32_t(value); }));
     QVBoxLayout *floatRange = range(floatLayout, QStringLiteral("Float"));
     for (const auto &bound : {std::pair{"EditMinFloatValue", &TBrowserItem::MinFloatValue},
                               std::pair{"EditMaxFloatValue", &TBrowserItem::MaxFloatValue}}) {
@@ -595,9 +613,9 @@ void TBrowserItemForm::BuildBinarySheet()
 {
     QWidget *page = AddSheet(isBinary, QStringLiteral("SheetBinary"), QStringLiteral("Двоичный просмотр"));
     auto &layout = *static_cast<QVBoxLayout *>(page->layout());
-    layout.addWidget(new QLabel(QStringLiteral("&Число колонок:")));
-    layout.addWidget(AddIntegerEdit(*page, QStringLiteral("EditBytePerRow"), 1, 10000,
-                                    [this](qint64 value) { editItem->BinaryBytePerRow = std::int32_t(value); }));
+    AddCaptioned(layout, QStringLiteral("&Число колонок:"),
+                 AddIntegerEdit(*page, QStringLiteral("EditBytePerRow"), 1, 10000,
+                                [this](qint64 value) { editItem->BinaryBytePerRow = std::int32_t(value); }));
     auto *group = new QGroupBox(QStringLiteral("Параметры редактора"));
     auto *rows = new QVBoxLayout(group);
     const std::pair<const char *, const char16_t *> bits[] = {{"CheckShowAddress", u"Показывать &адрес"},

@@ -137,6 +137,7 @@ void TMaskEditForm::CreateControls()
     CancelBtn = new QPushButton(QStringLiteral("Отмена"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(478, 241, 75, 25);
+    FitCaptions();
     setTabOrder(InputMask, Blanks);
     setTabOrder(Blanks, SaveMaskCheck);
     setTabOrder(SaveMaskCheck, TestEdit);
@@ -145,6 +146,29 @@ void TMaskEditForm::CreateControls()
     setTabOrder(Masks, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
     InputMask->setFocus();
+}
+
+void TMaskEditForm::FitCaptions()
+{
+    for (QLabel *label : {LabelMask, LabelBlank, LabelTest, LabelSamples})
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    SaveMaskCheck->resize(std::max(SaveMaskCheck->width(), SaveMaskCheck->sizeHint().width()), SaveMaskCheck->height());
+    Blanks->move(std::max(Blanks->x(), LabelBlank->geometry().right() + 5), Blanks->y());
+    const int left = InputMask->x();
+    const int column = std::max({InputMask->width(), LabelMask->width(), SaveMaskCheck->width(),
+                                 Blanks->geometry().right() + 1 - left, LabelTest->width() + 14});
+    const int grow = column - InputMask->width();
+    for (QWidget *control : std::initializer_list<QWidget *>{InputMask, Bevel, GroupBox1, Masks, TestEdit, Label2})
+        control->resize(control->width() + grow, control->height());
+    LabelSamples->move(LabelSamples->x() + grow, LabelSamples->y());
+    ListBox->setGeometry(ListBox->x() + grow, ListBox->y(), ListBox->width() - grow, ListBox->height());
+    // The list of allowed characters keeps all its lines inside the group: its leading blank
+    // line may move up under the group's title.
+    const int textHeight = Label2->heightForWidth(Label2->width());
+    if (textHeight > Label2->height()) {
+        const int top = std::max(2, std::min(Label2->y(), GroupBox1->height() - 2 - textHeight));
+        Label2->setGeometry(Label2->x(), top, Label2->width(), std::min(textHeight, GroupBox1->height() - 2 - top));
+    }
 }
 
 void TMaskEditForm::ConnectHandlers()

@@ -51,6 +51,8 @@ public:
 
 private:
     void CreateControls();
+    // Widens the captions and the left column to what the font needs; the list takes the rest.
+    void FitCaptions();
     void ConnectHandlers();
 
     bool updating = false;

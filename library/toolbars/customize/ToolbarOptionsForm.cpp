@@ -7,6 +7,7 @@
 #include "library/toolbars/customize/ToolbarStrip.h"
 #include "library/toolbars/macros/VbaManager.h"
 
+#include "library/controls/drawing/FontChoice.h"
 #include "library/controls/edits/FloatEdit.h"
 #include "library/map/modes/ModeHandlerInfo.h"
 #include "library/map/view/Container.h"
@@ -72,11 +73,24 @@ TFloatEdit *SecondsEdit(QWidget *parent, const char *name, double maximum)
 }
 }
 
-// The commands of the chosen category; a drag of an entry carries its row to the strip.
-class TCommandListBox : public QListWidget
+// A list of the dialog: it takes the room the page gives it and asks for little, and its
+// texts end with "…" where the column ends instead of scrolling sideways.
+class TCompactList : public QListWidget
 {
 public:
-    using QListWidget::QListWidget;
+    explicit TCompactList(QWidget *parent) : QListWidget(parent)
+    {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setTextElideMode(Qt::ElideRight);
+    }
+    QSize sizeHint() const override { return {100, 60}; }
+};
+
+// The commands of the chosen category; a drag of an entry carries its row to the strip.
+class TCommandListBox : public TCompactList
+{
+public:
+    using TCompactList::TCompactList;
 
     std::function<bool()> CanDrag;
     std::function<void(bool hadTarget)> OnDragEnd;
@@ -107,6 +121,7 @@ TToolbarOptionsForm::TToolbarOptionsForm(TDocToolbars &toolbars, QWidget *parent
 {
     setObjectName(QStringLiteral("ToolbarOptionsForm"));
     setWindowTitle(QStringLiteral("Настройка"));
+    setFont(QFont(PreferredDefaultFontName(), 8));
     resize(400, 305);
     auto *layout = new QVBoxLayout(this);
     pages = Named(new QTabWidget(this), "PageControl");
@@ -155,8 +170,10 @@ void TToolbarOptionsForm::BuildToolbarsPage(QTabWidget *pages)
 {
     auto *page = Named(new QWidget(pages), "TabToolbars");
     auto *layout = new QGridLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Па&нели инструментов:"), page), 0, 0);
-    listPanels = Named(new QListWidget(page), "ListPanels");
+    auto *panelsLabel = new QLabel(QStringLiteral("Па&нели инструментов:"), page);
+    layout->addWidget(panelsLabel, 0, 0);
+    listPanels = Named(new TCompactList(page), "ListPanels");
+    panelsLabel->setBuddy(listPanels);
     listPanels->setEditTriggers(QAbstractItemView::EditKeyPressed);
     layout->addWidget(listPanels, 1, 0, 6, 1);
     const auto addButton = [&](const char *name, const QString &caption, int row) {
@@ -208,27 +225,30 @@ void TToolbarOptionsForm::BuildCommandsPage(QTabWidget *tabs)
     auto *layout = new QGridLayout(commandsPage);
     layout->addWidget(new QLabel(QStringLiteral("Настраиваемая панель:"), commandsPage), 0, 0);
     comboCurrentPanel = Named(new QComboBox(commandsPage), "ComboCurrentPanel");
-    layout->addWidget(comboCurrentPanel, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Подписи кнопок:"), commandsPage), 0, 2);
+    comboCurrentPanel->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    comboCurrentPanel->setMinimumContentsLength(8);
+    layout->addWidget(comboCurrentPanel, 0, 1, 1, 3);
+    // The captions' choice has a row of its own, so that the page keeps to the dialog's width.
+    layout->addWidget(new QLabel(QStringLiteral("Подписи кнопок:"), commandsPage), 1, 0);
     comboBoxCaptions = Named(new QComboBox(commandsPage), "ComboBoxCaptions");
     comboBoxCaptions->addItems({QStringLiteral("Нет"), QStringLiteral("Снизу"), QStringLiteral("Справа")});
-    layout->addWidget(comboBoxCaptions, 0, 3);
+    layout->addWidget(comboBoxCaptions, 1, 1);
     auto *scroller = Named(new QScrollArea(commandsPage), "PageScroller");
     scroller->setWidgetResizable(false);
     strip = new TToolbarStrip;
     strip->Container = toolbars.Container;
     scroller->setWidget(strip);
     scroller->setFixedHeight(strip->minimumHeight() + 6);
-    layout->addWidget(scroller, 1, 0, 1, 4);
-    layout->addWidget(new QLabel(QStringLiteral("Категории:"), commandsPage), 2, 0, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Команды:"), commandsPage), 2, 2, 1, 2);
-    listView = Named(new QListWidget(commandsPage), "ListView");
-    layout->addWidget(listView, 3, 0, 1, 2);
+    layout->addWidget(scroller, 2, 0, 1, 4);
+    layout->addWidget(new QLabel(QStringLiteral("Категории:"), commandsPage), 3, 0, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Команды:"), commandsPage), 3, 2, 1, 2);
+    listView = Named(new TCompactList(commandsPage), "ListView");
+    layout->addWidget(listView, 4, 0, 1, 2);
     listActions = Named(new TCommandListBox(commandsPage), "ListActions");
     listActions->setDragEnabled(true);
     listActions->setItemDelegate(new TCommandEntryDelegate(listActions));
     listActions->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(listActions, 3, 2, 1, 2);
+    layout->addWidget(listActions, 4, 2, 1, 2);
     tabs->addTab(commandsPage, QStringLiteral("Команды"));
 
     connect(comboCurrentPanel, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -307,9 +327,14 @@ void TToolbarOptionsForm::BuildHintsPage(QTabWidget *pages)
                               QStringLiteral("Задержка до следующей подсказки:")};
     TFloatEdit *edits[] = {editHintPause, editHintHidePause, editHintShortPause};
     for (int row = 0; row < 3; ++row) {
+        // A long caption takes a second line rather than pushing the page wider than the dialog.
         auto *label = new QLabel(labels[row], timing);
+        label->setWordWrap(true);
+        label->setBuddy(edits[row]);
+        edits[row]->setFixedWidth(64);
         auto *seconds = new QLabel(QStringLiteral("сек."), timing);
         timingLayout->addWidget(label, row, 0);
+        timingLayout->setColumnStretch(0, 1);
         timingLayout->addWidget(edits[row], row, 1);
         timingLayout->addWidget(seconds, row, 2);
         hintControls << label << edits[row] << seconds;
@@ -322,6 +347,11 @@ void TToolbarOptionsForm::BuildHintsPage(QTabWidget *pages)
     extraLayout->addWidget(checkBoxShortCuts);
     panelLayout->addWidget(timing);
     panelLayout->addWidget(extra);
+    // Nested groups keep narrow margins, so that the page fits the dialog's height.
+    for (QLayout *nested : std::initializer_list<QLayout *>{layout, panelLayout, timingLayout, extraLayout}) {
+        nested->setContentsMargins(6, 4, 6, 4);
+        nested->setSpacing(4);
+    }
     hintControls << timing << extra << checkBoxShortCuts;
     pages->addTab(page, QStringLiteral("&Подсказки"));
     connect(panelHints, &QGroupBox::clicked, this, &TToolbarOptionsForm::UpdateHintControls);

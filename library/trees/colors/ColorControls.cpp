@@ -93,13 +93,19 @@ void TColorControls::BuildPages()
     grid->setGeometry(4, 32, 291, 227);
 }
 
+// While the control shows its value (the updating flag), the pickers only move their
+// markers: a marker stands on a grid of hues and levels, so the colour read back from it may
+// differ from the value by a step, and the value stays what it was set to.
 void TColorControls::BindHandlers()
 {
     wheel->OnChange = [this](QObject *) {
         wheelMultiplier->SetMultiColor(wheel->GetColor());
-        SetColorValue(wheel->GetColor());
+        if (!updating)
+            SetColorValue(wheel->GetColor());
     };
     wheelMultiplier->OnChange = [this](QObject *) {
+        if (updating)
+            return;
         wheel->RequestRedraw();
         wheel->PickAtMarker();
         SetColorValue(wheel->GetColor());
@@ -115,16 +121,18 @@ void TColorControls::BindHandlers()
         cubeMultiplier->Suppress = true;
         cubeMultiplier->SetMultiColor(cube->GetColor());
         cubeMultiplier->Suppress = false;
-        SetColorValue(cube->GetColor());
+        if (!updating)
+            SetColorValue(cube->GetColor());
     };
     cubeMultiplier->OnChange = [this](QObject *) {
-        if (cubeMultiplier->Suppress)
+        if (cubeMultiplier->Suppress || updating)
             return;
         cube->ApplyMultiplier();
         SetColorValue(cube->GetColor());
     };
     grid->OnSelectCell = [this](const TPaletteCell &cell) {
-        SetColorValue(PaletteCellColor(cell.Palette, cell.Index()));
+        if (!updating)
+            SetColorValue(PaletteCellColor(cell.Palette, cell.Index()));
     };
     grid->OnPaletteChange = [this](int palette) {
         QSignalBlocker block(paletteCombo);
@@ -159,30 +167,30 @@ void TColorControls::SetColorControlType(int value)
 {
     if (value == type)
         return;
-    if (value == 255)
+    const bool reapplied = value == 255;
+    if (reapplied)
         value = type;
     if (value < ctHSBHue || value > ctPalette)
         return;
     type = value;
     setUpdatesEnabled(false);
+    // A page shows the value without changing it; only a switch to the palette page takes the
+    // colour of its current cell, as choosing that cell would.
+    const bool was = updating;
+    updating = true;
     switch (type) {
     case ctHSBHue:
         ShowPage(huePage);
-        updating = true;
         bar->SetColor(colorValue);
         bar->SetHue(colorValue);
         hueStrip->SetColor(colorValue);
-        updating = false;
         break;
     case ctHSBBrightness:
     case ctHSBWheel:
         ShowPage(wheelPage);
         wheel->SetColorCircleType(type == ctHSBBrightness ? ccHorizontalBar : ccCircle);
-        {
-            const TColor keep = colorValue;
-            wheel->SetColor(keep - 1);
-            wheel->SetColor(keep);
-        }
+        wheel->SetColor(colorValue - 1);
+        wheel->SetColor(colorValue);
         break;
     case ct3DAdditive:
     case ct3DSubtractive:
@@ -195,9 +203,11 @@ void TColorControls::SetColorControlType(int value)
         break;
     case ctPalette:
         ShowPage(palettePage);
+        updating = was || reapplied;
         grid->SelectCell(grid->Current().Row, grid->Current().Column);
         break;
     }
+    updating = was;
     ArrangeControls();
     setUpdatesEnabled(true);
 }
@@ -302,8 +312,11 @@ void TColorControls::ArrangeControls()
     const int columnWidth = (gridWidth + 1) / PaletteGridSize - 1;
     grid->setGeometry(grid->x(), gridTop, (columnWidth + 1) * PaletteGridSize - 1,
                       (rowHeight + 1) * PaletteGridSize - 1);
-    paletteCombo->setGeometry(paletteCombo->x(), paletteCombo->y(),
-                              grid->geometry().right() - paletteCombo->x() + 1, paletteCombo->height());
+    // The caption keeps its whole text in the control's font; the combo starts 4 right of it.
+    paletteLabel->resize(paletteLabel->sizeHint());
+    const int comboLeft = paletteLabel->geometry().right() + 1 + 4;
+    paletteCombo->setGeometry(comboLeft, paletteCombo->y(), grid->geometry().right() - comboLeft + 1,
+                              paletteCombo->height());
 }
 
 const QImage &TColorControls::PalettePreview(int palette, const QSize &size)

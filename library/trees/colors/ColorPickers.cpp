@@ -419,14 +419,16 @@ void TColorBar::MoveMarker(QPoint point)
     Changed();
 }
 
-// The marker keeps its place in proportion when the square changes size.
+// The marker keeps its place in proportion when the square changes size. The colour it
+// stands for stays the same, so no change is reported.
 void TColorBar::ResizeBuffer()
 {
     TColorPanel::ResizeBuffer();
     const double oldW = std::max(lastSize.width() - 10, 1), oldH = std::max(lastSize.height() - 10, 1);
     const double newW = std::max(width() - 10, 1), newH = std::max(height() - 10, 1);
     lastSize = size();
-    MoveMarker({RoundHalfEven(marker.x() * newW / oldW), RoundHalfEven(marker.y() * newH / oldH)});
+    marker = Geometry().Constrain({RoundHalfEven(marker.x() * newW / oldW), RoundHalfEven(marker.y() * newH / oldH)});
+    update();
 }
 
 TColor TColorBar::GetColorAt(int X, int Y, bool &Valid) const

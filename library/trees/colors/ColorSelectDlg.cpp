@@ -1,8 +1,10 @@
 #include "library/trees/colors/ColorSelectDlg.h"
 
+#include "library/controls/drawing/FontChoice.h"
 #include "library/controls/edits/IntegerEdit.h"
 #include "library/controls/edits/TextEdit.h"
 #include "library/trees/colors/ColorValues.h"
+#include "library/trees/editors/EditorProtocol.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -88,8 +90,51 @@ QLabel *Label(const QString &text, QWidget *parent, int x, int y)
 TColorSelectDlg::TColorSelectDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(DialogTitle);
+    setFont(QFont(PreferredDefaultFontName(), 8));
     setFixedSize(441, 341);
     Build();
+    FitCaptions();
+}
+
+void TColorSelectDlg::FitCaptions()
+{
+    const auto widest = [](const QList<QLabel *> &labels) {
+        int width = 0;
+        for (QLabel *label : labels)
+            width = std::max(width, label->sizeHint().width());
+        return width;
+    };
+    constexpr int gap = 3;
+    constexpr int margin = 8;
+    auto *colors = findChild<QGroupBox *>(QStringLiteral("GroupBox1"));
+    auto *channelBox = findChild<QGroupBox *>(QStringLiteral("GroupBox2"));
+    const int groupWidth = colors->width();
+    // A control right of a wider caption moves right and gives up some of its width, down
+    // to what it needs, before the group grows.
+    const auto fit = [&](QWidget *control, int captionWidth, int leastWidth) {
+        const int left = std::max(control->x(), margin + captionWidth + gap);
+        const int width = std::max(leastWidth, std::min(control->width(), groupWidth - margin - left));
+        control->setGeometry(left, control->y(), width, control->height());
+    };
+    fit(paintBox->parentWidget(), widest(colors->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)), 32);
+    paintBox->resize(paintBox->parentWidget()->size());
+    QList<QLabel *> channelLabels = channelBox->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    QLabel *codeLabel = channelLabels.takeLast();
+    const int channelCaptions = widest(channelLabels);
+    for (TIntegerEdit *edit : channels)
+        fit(edit, channelCaptions, ComplexEditWidthForText(*edit, QStringLiteral("255")));
+    fit(codeEdit, codeLabel->sizeHint().width(), ComplexEditWidthForText(*codeEdit, QStringLiteral("DDDDDD")));
+    const int inner = std::max({paintBox->parentWidget()->geometry().right(), channels[0]->geometry().right(),
+                                codeEdit->geometry().right()}) + 1 + margin;
+    const int width = std::max(groupWidth, inner);
+    colors->resize(width, colors->height());
+    channelBox->resize(width, channelBox->height());
+    const int grow = std::max(0, colors->x() + width + 7 - this->width());
+    if (grow == 0)
+        return;
+    setFixedSize(this->width() + grow, height());
+    for (QPushButton *button : {okButton, cancelButton, applyButton})
+        button->move(button->x() + grow, button->y());
 }
 
 void TColorSelectDlg::Build()

@@ -58,6 +58,9 @@ protected:
 
 private:
     void Build();
+    // Places the edits and the swatches right of their captions as the font measures them,
+    // widening the groups, and the dialog with its buttons, when the captions need it.
+    void FitCaptions();
     void PaintColors(QPainter &painter);
 
     TColor oldColor = Colors::clWhite;

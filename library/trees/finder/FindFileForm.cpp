@@ -90,6 +90,7 @@ void TFindFileForm::BuildControls()
     ChooseBtn = Button(this, "ChooseBtn", QStringLiteral("Выбрать"));
     ChooseBtn->setEnabled(false);
     StopBtn = Button(this, "StopBtn", QStringLiteral("Остановить"));
+    StopBtn->setEnabled(false);
     ButtonCancel = Button(this, "ButtonCancel", QStringLiteral("Отмена"));
     connect(MyselfBtn, &QPushButton::clicked, this, [this] { MyselfBtnClick(); });
     connect(ChooseBtn, &QPushButton::clicked, this, [this] { ChooseBtnClick(); });
@@ -104,7 +105,6 @@ void TFindFileForm::BuildControls()
 
     StatusBar1 = new TExStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setFixedHeight(19);
     StatusBar1->SetSimplePanel(true);
     layout->addWidget(StatusBar1);
 
@@ -127,7 +127,17 @@ void TFindFileForm::PrepareSearch(TSearchPlan plan)
 {
     SearchedFilesLView->clear();
     thread = std::make_unique<TSearchThread>(*this, control, std::move(plan));
+    // However the worker ends (its last report, a stop, the hit limit), the dialog shows it.
+    connect(thread.get(), &QThread::finished, this, [this] { SearchFinished(); }, Qt::QueuedConnection);
     AnimateSearch->SetActive(true);
+    StopBtn->setEnabled(true);
+}
+
+void TFindFileForm::SearchFinished()
+{
+    AnimateSearch->SetActive(false);
+    StopBtn->setText(QStringLiteral("Остановить"));
+    StopBtn->setEnabled(false);
 }
 
 bool TFindFileForm::SearchEnded() const
@@ -216,7 +226,7 @@ void TFindFileForm::ShowSearchFolder(const QString &folder)
 
 void TFindFileForm::ShowFoundCount()
 {
-    AnimateSearch->SetActive(false);
+    SearchFinished();
     StatusBar1->SetSimpleText(FoundCountText(SearchedFilesLView->topLevelItemCount()));
 }
 

@@ -66,6 +66,8 @@ private:
     void StorageSave();
     void StorageRestore();
     void StopSearch();
+    // The search has ended: the animation stands still and there is nothing left to stop.
+    void SearchFinished();
 
     TExStatusBar *StatusBar1 = nullptr;
     TSearchAnimation *AnimateSearch = nullptr;

@@ -8,6 +8,22 @@
 #include <cmath>
 #include <numbers>
 
+namespace {
+
+// The angle as the row shows it: rounded to the whole minutes or degrees of the precision,
+// so that an editor without the finer parts shows what the row shows instead of cutting
+// them off.
+double ShownAngle(double Radians, TAnglePrecision Precision)
+{
+    if (Precision == apDegreesMinutesSeconds || !std::isfinite(Radians) || std::fabs(Radians) > 1e12)
+        return Radians;
+    const double units = Precision == apDegrees ? 1 : 60;
+    const double degrees = Radians * 180 / std::numbers::pi;
+    return std::nearbyint(degrees * units) / units * std::numbers::pi / 180;
+}
+
+} // namespace
+
 TPropertyAngle::~TPropertyAngle()
 {
     HideEditor();
@@ -85,7 +101,7 @@ void TPropertyAngle::WriteValue()
         return;
     }
     try {
-        editor->SetRadians(value);
+        editor->SetRadians(ShownAngle(value, Precision));
     } catch (const std::exception &) {
         editor->SetRadians(0);
     }

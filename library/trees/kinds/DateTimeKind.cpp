@@ -81,7 +81,8 @@ void TPropertyDateTime::ShowEditor(QWidget *Parent, const QRect &Rect)
     WriteValue();
     editor->SetAllowNone(AllowNone);
     editor->SetNone(AllowNone && none);
-    PlaceEditor(editor, Parent, Rect, EditorWidthIn(EditorWidth, Rect.width()));
+    PlaceEditor(editor, Parent, Rect,
+                EditorWidthForText(*editor, editor->text(), EditorWidth, Rect.width()));
     Attach();
 }
 

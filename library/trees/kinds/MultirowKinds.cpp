@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
+#include <QTextLayout>
 #include <cmath>
 
 namespace {
@@ -100,6 +101,8 @@ void TPropertyMemo::SetValue(const QString &Value)
     }
 }
 
+// The text word-wrapped into the cell, one line per row where the font allows it, and only
+// whole lines: a line that would reach below the cell is left out rather than cut.
 void TPropertyMemo::DrawText(TCanvas &Canvas, const QRect &Rect, TCustomDrawState)
 {
     QPainter &painter = Canvas.Painter();
@@ -107,7 +110,25 @@ void TPropertyMemo::DrawText(TCanvas &Canvas, const QRect &Rect, TCustomDrawStat
     painter.setFont(Canvas.Font);
     painter.setPen(ColorToQColor(Canvas.FontColor));
     painter.setClipRect(Rect);
-    painter.drawText(Rect.adjusted(0, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, value);
+    const QFontMetrics metrics(Canvas.Font);
+    const QRect room = Rect.adjusted(0, 1, 0, 0);
+    const int rowPitch = Rows() > 0 ? room.height() / Rows() : room.height();
+    const int pitch = metrics.lineSpacing() > rowPitch && metrics.height() <= rowPitch ? rowPitch : metrics.lineSpacing();
+    QTextLayout layout(value, Canvas.Font);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int top = room.top();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        if (top + metrics.height() > room.bottom() + 1)
+            break;
+        line.setPosition(QPointF(0, 0));
+        line.draw(&painter, QPointF(room.left(), top));
+        top += pitch;
+    }
+    layout.endLayout();
     painter.restore();
 }
 

@@ -97,6 +97,7 @@ TCustomSelector::TCustomSelector(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resize(Scaled(this, 64), Scaled(this, 21));
     selectorImage = new TSelectorImage(this);
     buttonPanel = new QWidget(this);
@@ -178,13 +179,22 @@ void TCustomSelector::SetImageIndex(int value)
     Repaint();
 }
 
+int TCustomSelector::AutoHeightPixels() const
+{
+    return Scaled(this, 21) - (borderStyle == bsSingle ? 0 : 4);
+}
+
 void TCustomSelector::ApplyAutoHeight()
 {
     if (!autoHeight)
         return;
-    const int height = Scaled(this, 21) - (borderStyle == bsSingle ? 0 : 4);
-    if (this->height() != height)
-        resize(width(), height);
+    if (height() != AutoHeightPixels())
+        resize(width(), AutoHeightPixels());
+}
+
+QSize TCustomSelector::sizeHint() const
+{
+    return {Scaled(this, 64), autoHeight ? AutoHeightPixels() : height()};
 }
 
 int TCustomSelector::ButtonPanelWidth() const

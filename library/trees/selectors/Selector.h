@@ -105,6 +105,9 @@ public:
     void PaintControl(QPainter &painter);
     void PaintGrid(QPainter &painter);
 
+    // One line as the auto height gives it; a layout keeps that height.
+    QSize sizeHint() const override;
+
 protected:
     virtual QWidget *CreatePopupControl();
     // Draws over the painted grid what marks the hot cell.
@@ -122,6 +125,7 @@ private:
     friend class TPopupImage;
     friend class TSelectorImage;
     void LayoutButton();
+    int AutoHeightPixels() const;
     void ApplyAutoHeight();
     void ValueMousePress(QMouseEvent *event);
     void ValueMouseMove(QMouseEvent *event);

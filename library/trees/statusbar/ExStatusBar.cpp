@@ -26,6 +26,7 @@ int TExStatusPanel::Index() const
 
 void TExStatusPanel::Changed(bool widthsToo)
 {
+    bar.updateGeometry();
     if (widthsToo)
         bar.UpdatePanelWidths();
     else
@@ -119,11 +120,31 @@ QFont TExStatusPanel::DrawingFont() const
 TExStatusBar::TExStatusBar(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     grip = new QSizeGrip(this);
     UpdateGrip();
 }
 
 TExStatusBar::~TExStatusBar() = default;
+
+QSize TExStatusBar::sizeHint() const
+{
+    int line = fontMetrics().height();
+    int width = 0;
+    for (const auto &panel : panels) {
+        line = std::max(line, QFontMetrics(panel->DrawingFont()).height());
+        width += std::max(panel->width, 0);
+    }
+    // The text rectangle starts 1 below the panel, which stands 2 below the top and is
+    // framed by a 1-pixel bevel; the bar keeps at least the classic 19 pixels.
+    const int height = std::max(line + 6, 19);
+    return {width + height, height};
+}
+
+QSize TExStatusBar::minimumSizeHint() const
+{
+    return {sizeHint().height(), sizeHint().height()};
+}
 
 TExStatusPanel &TExStatusBar::AddPanel()
 {
@@ -262,6 +283,7 @@ void TExStatusBar::changeEvent(QEvent *event)
         for (const auto &panel : panels)
             if (panel->parentFont)
                 panel->font = font();
+        updateGeometry();
         UpdatePanelWidths();
     }
 }

@@ -131,6 +131,11 @@ public:
 
     TDrawPanelEvent OnDrawPanel;
 
+    // One line of the tallest font among the bar and its panels, with the bevels around it,
+    // and the panels side by side with the size grip's square.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -213,4 +215,67 @@ TEST(ToolbarOptions, ACheckSwitchesTheToolbarOfItsOwnItem)
         EXPECT_EQ(toolbar.Visible, toolbar.GetCaption() == QStringLiteral("Вторая")) << toolbar.GetCaption().toStdString();
     }
     EXPECT_TRUE(f.host->findChild<TDockableToolbar *>(QStringLiteral("Main"))->isHidden());
+}
+
+namespace {
+
+// The rightmost column of a picture that holds a pixel darker than the ground.
+int RightmostInk(const QImage &image)
+{
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+    return -1;
+}
+
+} // namespace
+
+// As a person sees it: every page fits the room the dialog gives it at its size, the
+// toolbars caption draws its mnemonic instead of an ampersand, and a long command is cut
+// with "…" instead of a horizontal scroll bar.
+TEST(ToolbarOptions, PagesFitTheDialogAndShowTheirTextsWhole)
+{
+    ToolbarForm f;
+    TCustomContainer view;
+    AddMode(view, QStringLiteral("Long"),
+            QStringLiteral("Режим с очень длинным названием, которое не помещается в список команд"), 349);
+    f.toolbars->Container = &view;
+    TUserToolbar &user = f.toolbars->AddUserToolbar();
+    user.Caption = QStringLiteral("Пользовательская панель с длинным названием");
+    TToolbarOptionsForm form(*f.toolbars);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.size(), QSize(400, 305));
+    auto *pages = form.findChild<QTabWidget *>(QStringLiteral("PageControl"));
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        const QSize wanted = pages->widget(page)->sizeHint();
+        const QSize room = pages->widget(page)->size();
+        EXPECT_LE(wanted.width(), room.width()) << page;
+        EXPECT_LE(wanted.height(), room.height()) << page;
+    }
+
+    pages->setCurrentIndex(0);
+    QLabel *caption = nullptr;
+    for (QLabel *label : form.findChildren<QLabel *>())
+        if (label->text().contains(QStringLiteral("инструментов:")))
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    const int drawn = RightmostInk(caption->grab().toImage()) + 1;
+    const int plain = caption->fontMetrics().horizontalAdvance(QStringLiteral("Панели инструментов:"));
+    EXPECT_LE(std::abs(drawn - plain), 2) << "drawn " << drawn << ", text without the ampersand " << plain;
+
+    pages->setCurrentWidget(form.findChild<QWidget *>(QStringLiteral("TabCommands")));
+    form.ChooseToolbar(&user);
+    form.ChooseCategory(0);
+    auto *commands = form.findChild<QListWidget *>(QStringLiteral("ListActions"));
+    ASSERT_GT(commands->count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(commands->horizontalScrollBar()->isVisible());
+    commands->setCurrentRow(-1);
+    form.findChild<QPushButton *>(QStringLiteral("ButtonOk"))->setFocus();
+    const QImage list = commands->viewport()->grab().toImage();
+    EXPECT_LT(RightmostInk(list), commands->viewport()->width() - 1) << "the text stops before the list's edge";
 }

@@ -5,6 +5,7 @@
 #include "library/trees/images/SharedImageIndexes.h"
 #include "library/trees/images/generator/BrowsePictures.h"
 #include "library/trees/images/generator/SelectorPictures.h"
+#include "library/trees/images/generator/SharedPictures.h"
 #include "library/trees/images/generator/StatePictures.h"
 #include "library/trees/cursors/CursorResources.h"
 #include "library/trees/images/generator/CursorPictures.h"
@@ -55,20 +56,19 @@ QByteArray StoredImageList(const QImage &strip)
 // The shared picture of an index, or a null image when the generator has no drawing for it.
 QImage SharedPicture(int index)
 {
-    const bool state = index >= FirstStateImageIndex && index <= LastStateImageIndex;
     if (index == InsertIntoImageIndex || index == InsertBetweenImageIndex)
         return InsertLinePicture(index);
-    if (!state && index != ComputerImageIndex && index != FolderImageIndex)
-        return {};
     QImage picture(16, 16, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    if (state)
+    if (index >= FirstStateImageIndex && index <= LastStateImageIndex)
         DrawTreePicture(painter, 0, index - FirstStateImageIndex);
     else if (index == ComputerImageIndex)
         DrawComputerPicture(painter);
-    else
+    else if (index == FolderImageIndex)
         DrawFolderPicture(painter);
+    else if (!DrawSharedPicture(painter, index))
+        return {};
     return picture;
 }
 

@@ -122,6 +122,9 @@ TEST(ColorControls, TheColourReachesEveryPage)
     controls.SetColorControlType(ctHSBWheel);
     EXPECT_EQ(controls.Wheel()->GetColor(), RGBColor(200, 40, 40));
     EXPECT_EQ(controls.Wheel()->ColorCircleType(), ccCircle);
+    EXPECT_EQ(controls.ColorValue(), RGBColor(200, 40, 40)) << "showing a page keeps the value";
+    controls.SetColorControlType(ctPalette);
+    EXPECT_NE(controls.ColorValue(), RGBColor(200, 40, 40)) << "the palette page takes its current cell";
 }
 
 TEST(ColorDialog, ARGBColourOfTheComponent)
@@ -178,8 +181,10 @@ TEST(ColorDialog, ApplyCancelAndButtonPlaces)
         QTimer::singleShot(0, [&] {
             TColorSelectDlg *form = dialog.Form();
             ASSERT_NE(form, nullptr);
-            ok = form->findChild<QPushButton *>("OKBtn")->pos();
-            cancel = form->findChild<QPushButton *>("CancelBtn")->pos();
+            // The buttons are anchored right: at the designed width 441 they stand at 281 and 361.
+            const QPoint shift(form->width() - 441, 0);
+            ok = form->findChild<QPushButton *>("OKBtn")->pos() - shift;
+            cancel = form->findChild<QPushButton *>("CancelBtn")->pos() - shift;
             dialog.SetColor(RGBColor(0, 255, 0));
             if (c.Apply)
                 form->findChild<QPushButton *>("ApplyButton")->click();
@@ -196,4 +201,34 @@ TEST(ColorDialog, ApplyCancelAndButtonPlaces)
             EXPECT_EQ(ok.x(), 201);
         }
     }
+}
+
+// Opened on a colour and closed with OK, the dialog gives that colour back on every page,
+// however coarsely the page's markers show it; the old and new swatches agree meanwhile.
+TEST(ColorDialog, OkWithoutTouchingReturnsTheColourItOpenedOn)
+{
+    const TColor colors[] = {RGBColor(200, 40, 40), RGBColor(128, 128, 128), RGBColor(30, 144, 255),
+                             RGBColor(1, 2, 3),     RGBColor(255, 255, 254), clBlack,
+                             clWhite,               RGBColor(0, 128, 64)};
+    for (int page = cdpHSBHue; page <= cdpPalettes; ++page)
+        for (const TColor color : colors) {
+            TExColorDialog dialog;
+            dialog.SetColor(color);
+            dialog.SetActivePage(page);
+            dialog.SetPaletteIndex(3);
+            dialog.SetPaletteColorIndex(40);
+            QImage swatches;
+            QTimer::singleShot(0, [&] {
+                TColorSelectDlg *form = dialog.Form();
+                ASSERT_NE(form, nullptr);
+                swatches = form->findChild<QWidget *>("ColorPaintBox")->grab().toImage();
+                form->findChild<QPushButton *>("OKBtn")->click();
+            });
+            ASSERT_TRUE(dialog.Execute()) << page;
+            EXPECT_EQ(dialog.Color(), color) << "page " << page << ", colour " << std::hex << color;
+            ASSERT_FALSE(swatches.isNull());
+            EXPECT_EQ(swatches.pixel(swatches.width() / 2, 5),
+                      swatches.pixel(swatches.width() / 2, swatches.height() - 5))
+                << "page " << page << ", colour " << std::hex << color;
+        }
 }

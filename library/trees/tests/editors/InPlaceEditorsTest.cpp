@@ -6,6 +6,7 @@
 #include "library/trees/kinds/PointKind.h"
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/tests/editors/EditorTreeFixture.h"
+#include "platform/base/FormatSettings.h"
 
 #include <numbers>
 
@@ -202,6 +203,47 @@ TEST_F(InPlaceEditors, AnEditOfTheSecondCoordinateLeavesTheFirstAlone)
     EXPECT_EQ(point->X, 1);
     EXPECT_TRUE(point->XNone());
     EXPECT_EQ(changes, 1);
+}
+
+// The date-time editor is wide enough for its text beside its arrows: a blank column stays
+// between the drawn time and the arrows.
+TEST_F(InPlaceEditors, TheDateTimeEditorShowsItsTextClearOfItsArrows)
+{
+    FormatSettings settings;
+    settings.ShortDateFormat = QStringLiteral("dd.MM.yyyy");
+    settings.LongTimeFormat = QStringLiteral("HH:mm:ss");
+    FormatSettingsScope scope(settings);
+    auto *moment = Root()->AddDateTime("t", 45123.625, {1});
+    moment->SetKind(dtDateTime);
+    moment->ShowEditor(&host, QRect(10, 5, 300, 18));
+    TTimeEdit *editor = moment->Editor();
+    ASSERT_NE(editor, nullptr);
+    QCoreApplication::processEvents();
+    const QImage picture = editor->grab().toImage();
+    const int arrowsLeft = editor->width() - editor->ArrowsWidth() - 2;
+    int rightmostText = -1;
+    for (int x = 0; x < arrowsLeft; ++x)
+        for (int y = 3; y < picture.height() - 3; ++y)
+            if (qGray(picture.pixel(x, y)) < 100)
+                rightmostText = x;
+    EXPECT_GT(rightmostText, 40) << "the text is drawn";
+    EXPECT_LT(rightmostText, arrowsLeft - 1) << "the arrows cover the end of the text";
+    EXPECT_LE(editor->width(), 300);
+}
+
+// The angle row and its editor show the same degrees and minutes.
+TEST_F(InPlaceEditors, TheAngleEditorShowsWhatItsRowShows)
+{
+    for (const double radians : {0.5, 1.0, 2.0, 0.0001}) {
+        auto *angle = Root()->AddAngleEx("a", radians, apDegreesMinutes, arUnlimited, aoRightCCW, {9});
+        angle->ShowEditor(&host, QRect(10, 5, 200, 18));
+        TAngleEdit *editor = angle->Editor();
+        ASSERT_NE(editor, nullptr);
+        const QString shown = editor->text().trimmed() + QStringLiteral("°") +
+                              editor->MinutesEdit()->text().trimmed().rightJustified(2, u'0') + u'\'';
+        EXPECT_EQ(shown, angle->GetText()) << radians;
+        Root()->Clear();
+    }
 }
 
 } // namespace

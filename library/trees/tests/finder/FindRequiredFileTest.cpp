@@ -202,6 +202,49 @@ TEST_F(FindRequiredFileTest, BrowsingHoldsTheSearchAndTakesTheChosenFile)
     EXPECT_EQ(RecentFolders(), QStringList{volume + QStringLiteral("picked/")});
 }
 
+// Two pictures of the search animation a few frames apart.
+std::pair<QImage, QImage> AnimationFrames(TFindFileForm &form)
+{
+    QWidget *animation = form.findChild<QWidget *>(QStringLiteral("AnimateSearch"));
+    const QImage first = animation->grab().toImage();
+    QTest::qWait(350);
+    return {first, animation->grab().toImage()};
+}
+
+// Once the search has ended, by running out of places or by the hit limit, the animation
+// stands still and "Остановить" can no longer be pressed; while it runs, both are live.
+TEST_F(FindRequiredFileTest, TheEndedSearchStopsItsAnimationAndItsStopButton)
+{
+    const QString volume = AddVolume(QStringLiteral("v1"));
+    for (int index = 0; index < 1005; ++index)
+        MakeFile(QStringLiteral("v1/many/f%1.dat").arg(index), 0);
+    MakeFile(QStringLiteral("v1/few/one.dat"));
+    MessageDlgRunnerScope boxes([](const MessageDlgRequest &) { return int(mrOk); });
+    for (const char *mask : {"few/*.dat", "many/*.dat"}) {
+        bool runningAnimated = false, runningStoppable = false, endedStill = false, endedStoppable = true;
+        FindFileDialogRunnerScope runner([&](TFindFileForm &form) {
+            auto *stop = form.findChild<QPushButton *>(QStringLiteral("StopBtn"));
+            const auto [runFirst, runSecond] = AnimationFrames(form);
+            runningAnimated = runFirst != runSecond;
+            runningStoppable = stop->isEnabled();
+            form.show();
+            EXPECT_TRUE(ProcessUntil([&] { return form.SearchEnded(); }));
+            QCoreApplication::processEvents();
+            const auto [endFirst, endSecond] = AnimationFrames(form);
+            endedStill = endFirst == endSecond;
+            endedStoppable = stop->isEnabled();
+            form.StopBtnClick();
+            EXPECT_EQ(stop->text(), QStringLiteral("Остановить"));
+            return int(mrCancel);
+        });
+        EXPECT_THROW(FileFinder::FindRequiredFile(volume + QLatin1String(mask), {}, {}, {}, {}), EFileFindException);
+        EXPECT_TRUE(runningAnimated) << mask;
+        EXPECT_TRUE(runningStoppable) << mask;
+        EXPECT_TRUE(endedStill) << mask;
+        EXPECT_FALSE(endedStoppable) << mask;
+    }
+}
+
 // The worker waits for a hit to be listed (or is paused) while the dialog closes: the
 // dialog goes without waiting for it forever.
 TEST_F(FindRequiredFileTest, ClosingWhileTheWorkerWaitsEndsWithoutAHang)

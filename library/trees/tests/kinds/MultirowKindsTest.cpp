@@ -1,5 +1,9 @@
 #include "library/trees/kinds/MultirowKinds.h"
 #include "library/trees/properties/Properties.h"
+#include "platform/ui/Canvas.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -105,3 +109,48 @@ TEST(MultirowKinds, MergedMemosKeepEqualTextsAndTheLooserLimit)
 }
 
 } // namespace
+
+namespace {
+
+bool InkInRow(const QImage &image, int y)
+{
+    for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128)
+            return true;
+    return false;
+}
+
+QImage MemoCell(TPropertyMemo &memo, const QFont &font, int height)
+{
+    QImage image(160, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TCanvas canvas(painter);
+    canvas.Font = font;
+    canvas.FontColor = 0;
+    memo.DrawText(canvas, image.rect(), {});
+    return image;
+}
+
+} // namespace
+
+// A memo row shows whole lines only: wherever its drawing in a cell of three rows stops, the
+// same text drawn in a taller cell has a blank row there too, so no line was cut at the bottom.
+TEST(MultirowKinds, AMemoRowDrawsOnlyWholeLines)
+{
+    TRootProperties root;
+    TPropertyMemo *memo = root.AddMemo("m", "первая строка вторая строка третья строка четвёртая пятая шестая", 3, {1});
+    for (const int pixels : {11, 13, 15, 17, 20}) {
+        QFont font;
+        font.setPixelSize(pixels);
+        const int cellHeight = 3 * 16;
+        const QImage cell = MemoCell(*memo, font, cellHeight);
+        const QImage tall = MemoCell(*memo, font, cellHeight + 60);
+        int lastInk = -1;
+        for (int y = 0; y < cellHeight; ++y)
+            if (InkInRow(cell, y))
+                lastInk = y;
+        ASSERT_GE(lastInk, 0) << pixels;
+        EXPECT_FALSE(InkInRow(tall, lastInk + 1)) << "font of " << pixels << " pixels: a line goes on below the cell";
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QSizeGrip>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,35 @@ TEST(ExStatusBar, OwnerDrawnPanelsGoToTheEvent)
     EXPECT_EQ(drawn, &panel);
     // The last panel ends at the width − the height + 6, drawn inside by one pixel.
     EXPECT_EQ(drawnRect, QRect(QPoint(1, 3), QPoint(200 - 20 + 6 - 2, 18)));
+}
+
+// In a layout under a widget that takes every pixel it can, the bar keeps one line of its
+// tallest font and its caption is drawn.
+TEST(ExStatusBar, AnswersItsSizeInALayout)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *body = new QWidget(&window);
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(body, 1);
+    auto *bar = new TExStatusBar(&window);
+    layout->addWidget(bar);
+    TExStatusPanel &panel = bar->AddPanel();
+    panel.SetWidth(150);
+    panel.SetText(QStringLiteral("$icWWWWWW"));
+    window.resize(300, 400);
+    window.show();
+    const int line = bar->fontMetrics().height();
+    EXPECT_GE(bar->height(), line + 4);
+    EXPECT_LT(bar->height(), 60);
+    EXPECT_GT(RedPixels(bar->grab().toImage()), 10);
+
+    QFont large = bar->font();
+    large.setPixelSize(30);
+    panel.SetFont(large);
+    window.layout()->activate();
+    EXPECT_GE(bar->height(), 34) << "a panel's larger font makes the bar taller";
 }
 
 } // namespace
