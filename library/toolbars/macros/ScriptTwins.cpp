@@ -212,10 +212,12 @@ QJSValue TScriptTwins::Invoke(QObject &Object, const QString &Member, const QJSV
                 continue;
             }
             values[p + 1] = NativeValue(type);
-            argv[p + 1] = values[p + 1].Data();
+            // An address of a type without a meta type is passed as nil from pointers[].
+            argv[p + 1] = type.isValid() ? values[p + 1].Data() : &pointers[p + 1];
             const QJSValue value = Arguments.property(quint32(scriptIndex++));
             const TScriptConversion *conversion = FindScriptConversion(type);
-            const bool pointer = type.flags().testFlag(QMetaType::IsPointer);
+            // A native address the script cannot make (a paint device, a window) is nil or nothing.
+            const bool pointer = method.parameterTypeName(p).endsWith('*');
             const bool taken = conversion && conversion->FromScript
                                    ? conversion->FromScript(*this, value, values[p + 1].Data(), scope)
                                    : pointer && (value.isNull() || value.isUndefined());
