@@ -1,6 +1,8 @@
 #include "tools/roadscript/ScriptLibrary.h"
 
 #include "library/core/streams/PropertyStream.h"
+#include "library/data/automation/CDatabaseInterface.h"
+#include "library/data/documents/DatabaseInterface.h"
 #include "library/core/streams/PropertyStreamFactories.h"
 #include "library/geometry/automation/MultipartTwins.h"
 #include "library/geometry/automation/MultipointTwins.h"
@@ -11,6 +13,10 @@
 #include "library/geometry/projections/ProjectionRegistry.h"
 #include "library/map/composition/Composition.h"
 #include "library/map/composition/automation/CompositionTwin.h"
+#include "library/map/layers/CompositionLayer.h"
+#include "library/map/layers/LayerClasses.h"
+#include "library/map/layers/LayeredComposition.h"
+#include "library/map/layers/automation/LayerTwins.h"
 #include "library/map/view/Container.h"
 #include "library/map/view/automation/ContainerTwin.h"
 #include "library/toolbars/config/DocToolbars.h"
@@ -72,6 +78,14 @@ std::shared_ptr<QObject> TScriptLibrary::CreateObject(const QString &ClassName)
         }
         if (ClassName == QStringLiteral("TComposition"))
             return Keep(std::make_unique<TComposition>());
+        if (ClassName == QStringLiteral("TLayeredComposition"))
+            return Keep(std::make_unique<TLayeredComposition>());
+        if (const TLayerClassEntry *layerClass = FindLayerClassEntry(TGUID{}, ClassName))
+            return NewLayer(*layerClass);
+        if (ClassName == QStringLiteral("TDatabaseInterface")) {
+            interfaces.push_back(std::make_unique<TDatabaseInterface>());
+            return interfaces.back()->GetTwin();
+        }
         if (ClassName == QStringLiteral("TDocToolbars")) {
             toolbars.push_back(std::make_unique<TDocToolbars>());
             return toolbars.back()->GetAutomationObject();
@@ -83,6 +97,12 @@ std::shared_ptr<QObject> TScriptLibrary::CreateObject(const QString &ClassName)
 std::shared_ptr<QObject> TScriptLibrary::OpenDocument(const QString &FileName)
 {
     return SafeCall([&]() -> std::shared_ptr<QObject> {
+        if (FileName.endsWith(QStringLiteral(".gdi"), Qt::CaseInsensitive)) {
+            auto document = std::make_unique<TDatabaseInterface>();
+            document->LoadFromFile(FileName);
+            interfaces.push_back(std::move(document));
+            return interfaces.back()->GetTwin();
+        }
         std::unique_ptr<TPropertyStream> stream =
             CreatePropertyStreamFromFile(FileName, FileMode::fmOpenRead | FileMode::fmShareDenyWrite, TComposition::Signature);
         auto composition = std::make_unique<TComposition>();
@@ -93,7 +113,12 @@ std::shared_ptr<QObject> TScriptLibrary::OpenDocument(const QString &FileName)
 
 void TScriptLibrary::SaveDocument(QObject *Document, const QString &FileName)
 {
-    SafeCall([&] { CompositionOf(Document).SaveAs(FileName); });
+    SafeCall([&] {
+        if (auto *twin = dynamic_cast<TCDatabaseInterface *>(Document); twin && twin->Document())
+            twin->Document()->SaveAs(FileName);
+        else
+            CompositionOf(Document).SaveAs(FileName);
+    });
 }
 
 std::shared_ptr<QObject> TScriptLibrary::CreateView(QObject *Document, int Width, int Height)
@@ -107,6 +132,15 @@ std::shared_ptr<QObject> TScriptLibrary::CreateView(QObject *Document, int Width
         views.push_back(std::move(view));
         return views.back()->GetAutomationObject();
     });
+}
+
+std::shared_ptr<QObject> TScriptLibrary::NewLayer(const TLayerClassEntry &LayerClass)
+{
+    auto composition = std::make_unique<TLayeredComposition>();
+    TFolderLayer &root = composition->AddOwner();
+    TCompositionLayer *layer = root.Add(LayerClass.Create(*composition, &root));
+    compositions.push_back(std::move(composition));
+    return layer->GetAutomationObject();
 }
 
 std::shared_ptr<QObject> TScriptLibrary::Keep(std::unique_ptr<TComposition> Composition)

@@ -9,7 +9,9 @@
 
 class TComposition;
 class TCustomContainer;
+class TDatabaseInterface;
 class TDocToolbars;
+struct TLayerClassEntry;
 class TProjection;
 
 // The object a macro run by roadscript reaches the library through (the global `Library`):
@@ -26,21 +28,26 @@ public:
     ~TScriptLibrary() override;
 
     // A new object of the class: a shape kind ("TShapePolygon"...), a projection class, a
-    // composition ("TComposition"), a toolbar configuration ("TDocToolbars"); its twin.
+    // composition ("TComposition", "TLayeredComposition"), a layer class (the layer in a
+    // layered composition of its own, under the root folder), a database-interface document
+    // ("TDatabaseInterface"), a toolbar configuration ("TDocToolbars"); its twin.
     Q_INVOKABLE std::shared_ptr<QObject> CreateObject(const QString &ClassName);
-    // A stored composition; its twin.
+    // A stored composition, or database-interface document (".gdi"); its twin.
     Q_INVOKABLE std::shared_ptr<QObject> OpenDocument(const QString &FileName);
-    // Writes a composition that the library made or opened to the file.
+    // Writes a composition or database-interface document that the library made or opened to
+    // the file.
     Q_INVOKABLE void SaveDocument(QObject *Document, const QString &FileName);
     // A map view of the composition, Width by Height pixels, not shown on screen; its twin.
     Q_INVOKABLE std::shared_ptr<QObject> CreateView(QObject *Document, int Width, int Height);
 
 private:
     std::shared_ptr<QObject> Keep(std::unique_ptr<TComposition> Composition);
+    std::shared_ptr<QObject> NewLayer(const TLayerClassEntry &LayerClass);
     TComposition &CompositionOf(QObject *Document) const;
 
     std::vector<std::unique_ptr<TProjection>> projections;
     std::vector<std::unique_ptr<TComposition>> compositions;
+    std::vector<std::unique_ptr<TDatabaseInterface>> interfaces;
     std::vector<std::unique_ptr<TDocToolbars>> toolbars;
     std::vector<std::unique_ptr<TCustomContainer>> views;
 };

@@ -8,6 +8,7 @@
 #include "tools/roadscript/RoadScript.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,15 @@ TEST(RoadScript, ACompositionAMacroSavedOpensAgainWithItsBookmarksAndScales)
     const Outcome reopened = RoadScript(QStringLiteral("Compositions.mjs"), QStringLiteral("reopen"), folder);
     ASSERT_EQ(reopened.Code, 0) << Shown(reopened);
     EXPECT_TRUE(reopened.Output.startsWith(QStringLiteral("Мост 2000 "))) << Shown(reopened);
+}
+
+TEST(RoadScript, ADatabaseInterfaceDocumentIsMadeSavedAndOpened)
+{
+    QTemporaryDir folder;
+    const Outcome run = RoadScript(QStringLiteral("Compositions.mjs"), QStringLiteral("interfaces"), folder);
+    ASSERT_EQ(run.Code, 0) << Shown(run);
+    EXPECT_EQ(run.Output, QStringLiteral("открыт\n"));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("links.gdi"))));
 }
 
 TEST(RoadScript, ProjectionTwinsProjectAsTheLibraryDoes)
