@@ -207,6 +207,13 @@ const TScriptConversion *FindScriptConversion(QMetaType Type)
     return found == Conversions().constEnd() ? nullptr : &found.value();
 }
 
+QJSValue NativeToScript(TScriptTwins &Twins, QMetaType Type, const void *Value)
+{
+    if (const TScriptConversion *conversion = FindScriptConversion(Type); conversion && conversion->ToScript)
+        return conversion->ToScript(Twins, Value);
+    return Twins.Engine().toScriptValue(QVariant(Type, Value));
+}
+
 QMetaType OutArgumentType(QMetaType Type)
 {
     if (Type == QMetaType::fromType<int *>())

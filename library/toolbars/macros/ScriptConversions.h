@@ -37,6 +37,8 @@ struct TScriptConversion
 void RegisterScriptConversion(QMetaType Type, TScriptConversion Conversion);
 // Nullptr for a type without a conversion.
 const TScriptConversion *FindScriptConversion(QMetaType Type);
+// The script value of a native value: by the type's conversion, else as the engine makes it.
+QJSValue NativeToScript(TScriptTwins &Twins, QMetaType Type, const void *Value);
 
 // An argument that the member fills and the script gets back with the result (int *,
 // double *, QString *): the type it points to, or an invalid type for any other.

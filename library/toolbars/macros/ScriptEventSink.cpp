@@ -11,10 +11,7 @@ TScriptEventSink::TScriptEventSink(TScriptTwins &Twins, QJSValue Client) : twins
 bool TScriptEventSink::TakeEvent(const char *Method, const QVariantList &Arguments)
 {
     QJSValueList values;
-    for (const QVariant &argument : Arguments) {
-        const TScriptConversion *conversion = FindScriptConversion(argument.metaType());
-        values.append(conversion && conversion->ToScript ? conversion->ToScript(twins, argument.constData())
-                                                         : twins.Engine().toScriptValue(argument));
-    }
+    for (const QVariant &argument : Arguments)
+        values.append(NativeToScript(twins, argument.metaType(), argument.constData()));
     return CallClientMethod(client, QString::fromLatin1(Method), values);
 }

@@ -4,13 +4,14 @@
 #include "library/core/automation/TwinMembers.h"
 #include "library/toolbars/macros/ScriptConversions.h"
 #include "library/toolbars/macros/ScriptEventSink.h"
+#include "library/toolbars/macros/ScriptMemberCall.h"
 #include "library/toolbars/macros/ScriptTwinHandle.h"
 
 #include <QJSEngine>
 #include <QMetaMethod>
 #include <QMetaProperty>
 
-#include <array>
+#include <algorithm>
 
 namespace {
 
@@ -31,62 +32,6 @@ const char *const PrototypeMaker = R"((function (methods, properties, nativeProp
         Object.defineProperty(prototype, name, { get() { return this.__read(name); }, enumerable: true });
     return prototype;
 }))";
-
-// A native value of a meta type, freed on leaving the call.
-class NativeValue
-{
-public:
-    NativeValue() = default;
-    explicit NativeValue(QMetaType type) : type(type), data(type.isValid() ? type.create() : nullptr) {}
-    NativeValue(const NativeValue &) = delete;
-    NativeValue &operator=(NativeValue &&other) noexcept
-    {
-        std::swap(type, other.type);
-        std::swap(data, other.data);
-        return *this;
-    }
-    ~NativeValue()
-    {
-        if (data)
-            type.destroy(data);
-    }
-    QMetaType Type() const { return type; }
-    void *Data() const { return data; }
-
-private:
-    QMetaType type;
-    void *data = nullptr;
-};
-
-int ScriptArgumentCount(const QMetaMethod &method)
-{
-    int count = 0;
-    for (int p = 0; p < method.parameterCount(); ++p)
-        count += OutArgumentType(method.parameterMetaType(p)).isValid() ? 0 : 1;
-    return count;
-}
-
-// The signatures of a member, those that take nothing back first (a default argument's
-// shorter signature before the full one).
-QList<QMetaMethod> Signatures(const QMetaObject &meta, const QByteArray &name)
-{
-    QList<QMetaMethod> plain, withOut;
-    for (int i = QObject::staticMetaObject.methodCount(); i < meta.methodCount(); ++i) {
-        const QMetaMethod method = meta.method(i);
-        if (method.name() != name || method.access() != QMetaMethod::Public ||
-            (method.methodType() != QMetaMethod::Method && method.methodType() != QMetaMethod::Slot))
-            continue;
-        (ScriptArgumentCount(method) == method.parameterCount() ? plain : withOut).append(method);
-    }
-    return plain + withOut;
-}
-
-QJSValue ToScriptValue(TScriptTwins &twins, QMetaType type, const void *data)
-{
-    if (const TScriptConversion *conversion = FindScriptConversion(type); conversion && conversion->ToScript)
-        return conversion->ToScript(twins, data);
-    return twins.Engine().toScriptValue(QVariant(type, data));
-}
 
 } // namespace
 
@@ -132,7 +77,7 @@ QJSValue TScriptTwins::Wrap(const std::shared_ptr<QObject> &Kept, QObject *Objec
     if (!Object)
         return QJSValue(QJSValue::NullValue);
     // The engine keeps one wrapper per live handle: the same script object while it is held.
-    if (TScriptTwinHandle *known = handles.value(Object)) {
+    if (TScriptTwinHandle *known = handles.value(Object); known && known->Object() == Object) {
         const QJSValue wrapper = engine.newQObject(known);
         if (wrapper.isQObject())
             return wrapper;
@@ -176,81 +121,34 @@ QJSValue TScriptTwins::Prototype(const QMetaObject &Meta)
 
 QJSValue TScriptTwins::Invoke(QObject &Object, const QString &Member, const QJSValue &Arguments)
 {
-    const QList<QMetaMethod> signatures = Signatures(*Object.metaObject(), Member.toLatin1());
+    const QList<QMetaMethod> signatures = MemberSignatures(*Object.metaObject(), Member.toLatin1());
     const int given = Arguments.property(QStringLiteral("length")).toInt();
-    const QMetaMethod *chosen = nullptr;
-    for (const QMetaMethod &signature : signatures)
-        if (!chosen && ScriptArgumentCount(signature) == given)
-            chosen = &signature;
-    if (!chosen) {
+    const auto chosen = std::find_if(signatures.begin(), signatures.end(),
+                                     [&](const QMetaMethod &signature) { return ScriptArgumentCount(signature) == given; });
+    if (chosen == signatures.end()) {
         engine.throwError(QJSValue::TypeError,
-                          signatures.isEmpty()
-                              ? QStringLiteral("%1: нет такого метода").arg(Member)
-                              : QStringLiteral("%1: неверное число аргументов (%2 вместо %3)")
-                                    .arg(Member)
-                                    .arg(given)
-                                    .arg(ScriptArgumentCount(signatures.front())));
+                          signatures.isEmpty() ? QStringLiteral("%1: нет такого метода").arg(Member)
+                                               : QStringLiteral("%1: неверное число аргументов (%2 вместо %3)")
+                                                     .arg(Member)
+                                                     .arg(given)
+                                                     .arg(ScriptArgumentCount(signatures.front())));
         return {};
     }
-    const QMetaMethod &method = *chosen;
     try {
-        // Storage of the arguments (for those the member fills, of what they point to) and of
-        // the result; argv[0] is the result.
-        TScriptCallScope scope;
-        std::array<NativeValue, 11> values;
-        std::array<void *, 11> pointers{};
-        std::array<void *, 11> argv{};
-        values[0] = NativeValue(method.returnMetaType().id() == QMetaType::Void ? QMetaType() : method.returnMetaType());
-        argv[0] = values[0].Data();
-        int scriptIndex = 0;
-        for (int p = 0; p < method.parameterCount() && p < 10; ++p) {
-            const QMetaType type = method.parameterMetaType(p);
-            if (const QMetaType out = OutArgumentType(type); out.isValid()) {
-                values[p + 1] = NativeValue(out);
-                pointers[p + 1] = values[p + 1].Data();
-                argv[p + 1] = &pointers[p + 1];
-                continue;
-            }
-            values[p + 1] = NativeValue(type);
-            // An address of a type without a meta type is passed as nil from pointers[].
-            argv[p + 1] = type.isValid() ? values[p + 1].Data() : &pointers[p + 1];
-            const QJSValue value = Arguments.property(quint32(scriptIndex++));
-            const TScriptConversion *conversion = FindScriptConversion(type);
-            // A native address the script cannot make (a paint device, a window) is nil or nothing.
-            const bool pointer = method.parameterTypeName(p).endsWith('*');
-            const bool taken = conversion && conversion->FromScript
-                                   ? conversion->FromScript(*this, value, values[p + 1].Data(), scope)
-                                   : pointer && (value.isNull() || value.isUndefined());
-            if (!taken) {
-                const QString expected = conversion ? conversion->Expected : QStringLiteral("null");
-                engine.throwError(QJSValue::TypeError, QStringLiteral("%1: аргумент %2 (%3) должен быть: %4")
-                                                           .arg(Member)
-                                                           .arg(scriptIndex)
-                                                           .arg(QString::fromLatin1(method.parameterNames().value(p)))
-                                                           .arg(expected.isEmpty() ? QStringLiteral("null") : expected));
-                return {};
-            }
+        TScriptMemberCall call(*this, *chosen);
+        if (const QString wrong = call.TakeArguments(Member, Arguments); !wrong.isEmpty()) {
+            engine.throwError(QJSValue::TypeError, wrong);
+            return {};
         }
         auto *twin = qobject_cast<TComAutoObject *>(&Object);
         if (twin)
             twin->ClearFailure();
-        QMetaObject::metacall(&Object, QMetaObject::InvokeMetaMethod, method.methodIndex(), argv.data());
+        call.Invoke(Object);
         if (twin && twin->Failed()) {
             engine.throwError(twin->ErrorMessage());
             return {};
         }
-        const QJSValue result = values[0].Data() ? ToScriptValue(*this, values[0].Type(), values[0].Data()) : QJSValue();
-        if (ScriptArgumentCount(method) == method.parameterCount())
-            return result;
-        // What the member filled comes back by the names of its arguments, with the result.
-        QJSValue answer = engine.newObject();
-        if (values[0].Data())
-            answer.setProperty(QStringLiteral("Result"), result);
-        for (int p = 0; p < method.parameterCount() && p < 10; ++p)
-            if (pointers[p + 1])
-                answer.setProperty(QString::fromLatin1(method.parameterNames().value(p)),
-                                   ToScriptValue(*this, values[p + 1].Type(), values[p + 1].Data()));
-        return answer;
+        return call.Answer();
     } catch (const std::exception &error) {
         engine.throwError(QString::fromUtf8(error.what()));
     } catch (...) {
@@ -266,5 +164,5 @@ QJSValue TScriptTwins::ReadProperty(QObject &Object, const QString &Name)
     if (index < 0)
         return {};
     const QVariant value = meta->property(index).read(&Object);
-    return ToScriptValue(*this, value.metaType(), value.constData());
+    return NativeToScript(*this, value.metaType(), value.constData());
 }
