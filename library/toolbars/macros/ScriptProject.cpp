@@ -4,7 +4,6 @@
 #include "library/toolbars/macros/ScriptTwins.h"
 #include "platform/com/ComErrors.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJSValueIterator>
 
@@ -25,8 +24,6 @@ TScriptProject::~TScriptProject()
     modules.clear();
     twins.reset();
     engine.reset();
-    // The script objects collected earlier let go of their twins when their deletion is due.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TScriptProject::AddModuleFile(const QString &fileName)

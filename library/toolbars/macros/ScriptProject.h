@@ -17,7 +17,7 @@ class TScriptProject : public TMacroProject
 {
 public:
     TScriptProject();
-    // Frees the engine and with it every twin that only the scripts kept.
+    // Frees the engine and with it what only the scripts kept.
     ~TScriptProject() override;
 
     // Loads a module file (".mjs"); a script that does not load raises EOleSysError.

@@ -7,6 +7,7 @@
 #include "library/toolbars/macros/ScriptMemberCall.h"
 #include "library/toolbars/macros/ScriptTwinHandle.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -37,7 +38,15 @@ const char *const PrototypeMaker = R"((function (methods, properties, nativeProp
 
 TScriptTwins::TScriptTwins(QJSEngine &Engine) : engine(Engine), makePrototype(engine.evaluate(PrototypeMaker)) {}
 
-TScriptTwins::~TScriptTwins() = default;
+TScriptTwins::~TScriptTwins()
+{
+    // The handles whose script objects the collector took are due for deletion: they let go
+    // of their twins now, not whenever the event loop next runs.
+    const QList<QPointer<TScriptTwinHandle>> pending = handles.values();
+    for (const QPointer<TScriptTwinHandle> &handle : pending)
+        if (handle)
+            QCoreApplication::sendPostedEvents(handle, QEvent::DeferredDelete);
+}
 
 QJSValue TScriptTwins::ToScript(const std::shared_ptr<QObject> &Twin)
 {
