@@ -260,8 +260,9 @@ private:
         for (int i = 0; i < arguments.size(); ++i)
             array.setProperty(quint32(i), arguments[i]);
         const QJSValue answer = caller.call({object, QString::fromLatin1(member), array});
-        return {answer.property(QStringLiteral("value")), answer.property(QStringLiteral("error")).toString(),
-                answer.property(QStringLiteral("message")).toString()};
+        if (!answer.hasProperty(QStringLiteral("error")))
+            return {answer.property(QStringLiteral("value")), {}, {}};
+        return {{}, answer.property(QStringLiteral("error")).toString(), answer.property(QStringLiteral("message")).toString()};
     }
 
     // No opaque value: numbers, texts, Booleans, null, script objects of twins, or plain
