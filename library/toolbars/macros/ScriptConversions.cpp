@@ -114,49 +114,40 @@ bool SafeArrayFromScript(TScriptTwins &, const QJSValue &value, void *argument, 
     return true;
 }
 
+// A value that a script passes as a number, text or Boolean and gets back as one.
+template <typename T>
+TScriptConversion ScalarConversion(bool (*accepts)(const QJSValue &), T (*read)(const QJSValue &), const QString &expected)
+{
+    return {[accepts, read](TScriptTwins &, const QJSValue &value, void *argument, TScriptCallScope &) {
+                if (!accepts(value))
+                    return false;
+                As<T>(argument) = read(value);
+                return true;
+            },
+            [](TScriptTwins &, const void *value) { return QJSValue(*static_cast<const T *>(value)); }, expected};
+}
+
 QHash<int, TScriptConversion> StandardConversions()
 {
     QHash<int, TScriptConversion> conversions;
-    conversions.insert(QMetaType::Int,
-                       {[](TScriptTwins &, const QJSValue &value, void *argument, TScriptCallScope &) {
-                            // Booleans cross as WordBool.
-                            if (value.isBool())
-                                As<int>(argument) = value.toBool() ? -1 : 0;
-                            else if (IsNumber(value))
-                                As<int>(argument) = value.toInt();
-                            else
-                                return false;
-                            return true;
-                        },
-                        [](TScriptTwins &, const void *value) { return QJSValue(*static_cast<const int *>(value)); },
-                        QStringLiteral("число")});
+    const auto numberOrBoolean = [](const QJSValue &value) { return value.isBool() || IsNumber(value); };
+    // Booleans cross as WordBool.
+    conversions.insert(QMetaType::Int, ScalarConversion<int>(
+                                           numberOrBoolean,
+                                           [](const QJSValue &value) {
+                                               return value.isBool() ? (value.toBool() ? -1 : 0) : value.toInt();
+                                           },
+                                           QStringLiteral("число")));
     conversions.insert(QMetaType::Double,
-                       {[](TScriptTwins &, const QJSValue &value, void *argument, TScriptCallScope &) {
-                            if (!IsNumber(value))
-                                return false;
-                            As<double>(argument) = value.toNumber();
-                            return true;
-                        },
-                        [](TScriptTwins &, const void *value) { return QJSValue(*static_cast<const double *>(value)); },
-                        QStringLiteral("число")});
+                       ScalarConversion<double>(IsNumber, [](const QJSValue &value) { return value.toNumber(); },
+                                                QStringLiteral("число")));
     conversions.insert(QMetaType::Bool,
-                       {[](TScriptTwins &, const QJSValue &value, void *argument, TScriptCallScope &) {
-                            if (!value.isBool() && !IsNumber(value))
-                                return false;
-                            As<bool>(argument) = value.toBool();
-                            return true;
-                        },
-                        [](TScriptTwins &, const void *value) { return QJSValue(*static_cast<const bool *>(value)); },
-                        QStringLiteral("логическое значение")});
-    conversions.insert(QMetaType::QString,
-                       {[](TScriptTwins &, const QJSValue &value, void *argument, TScriptCallScope &) {
-                            if (!value.isString())
-                                return false;
-                            As<QString>(argument) = value.toString();
-                            return true;
-                        },
-                        [](TScriptTwins &, const void *value) { return QJSValue(*static_cast<const QString *>(value)); },
-                        QStringLiteral("строка")});
+                       ScalarConversion<bool>(numberOrBoolean, [](const QJSValue &value) { return value.toBool(); },
+                                              QStringLiteral("логическое значение")));
+    conversions.insert(QMetaType::QString, ScalarConversion<QString>(
+                                               [](const QJSValue &value) { return value.isString(); },
+                                               [](const QJSValue &value) { return value.toString(); },
+                                               QStringLiteral("строка")));
     conversions.insert(QMetaType::QPoint, {{},
                                            [](TScriptTwins &twins, const void *value) {
                                                const QPoint &point = *static_cast<const QPoint *>(value);
