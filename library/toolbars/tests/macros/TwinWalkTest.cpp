@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -46,12 +47,13 @@ public:
     explicit UserStandIn(QWidget &view)
     {
         timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [&view] {
+        QObject::connect(&timer, &QTimer::timeout, [view = QPointer<QWidget>(&view)] {
             if (QWidget *modal = QApplication::activeModalWidget())
                 modal->close();
             if (QWidget *popup = QApplication::activePopupWidget())
                 popup->close();
-            QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            if (view)
+                QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         });
         timer.start();
     }
