@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the tests that read stored bytes and the fuzz targets with clang, AddressSanitizer and
-# UBSan into ./build-sanitize (or the folder given as $1), runs them, replays every corpus and
-# fuzzes each target for ROAD_FUZZ_SECONDS (30 by default). A crashing input is left in the
-# build folder as <target>-findings/crash-*; add it to the target's corpus with the fix.
+# UBSan into ./build-sanitize (or the folder given as $1), runs them (the scripts' walk over the
+# twins also with leak checking), replays every corpus and fuzzes each target for
+# ROAD_FUZZ_SECONDS (30 by default). A crashing input is left in the build folder as
+# <target>-findings/crash-*; add it to the target's corpus with the fix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-sanitize}
@@ -15,4 +16,4 @@ export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen
 cd "$build_dir"
-ctest --output-on-failure --parallel "$(nproc)" -L 'stored-bytes|fuzz'
+ctest --output-on-failure --parallel "$(nproc)" -L 'stored-bytes|fuzz|leaks'

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 #include <type_traits>
@@ -29,6 +30,12 @@ public:
     // Whether the last call failed, and why.
     bool Failed() const { return failed; }
     QString ErrorMessage() const { return errorMessage; }
+    // Forgets the last failure, for a client about to call a method that may not report one.
+    void ClearFailure()
+    {
+        failed = false;
+        errorMessage.clear();
+    }
 
     // The wrapped object, or nullptr once it is gone.
     TAutomationObjectHolder *Object() const { return object; }
@@ -91,8 +98,18 @@ private:
     std::weak_ptr<TComAutoObject> twin;
 };
 
+// A sink that takes every event by its name with the values of its arguments, for clients that
+// have no method of their own per event (scripts). True when it handled the event.
+class IEventSink
+{
+public:
+    virtual ~IEventSink() = default;
+    virtual bool TakeEvent(const char *Method, const QVariantList &Arguments) = 0;
+};
+
 // A twin that fires events to one client sink: the sink's slots or invokable methods of the
-// event's name are called directly. A second sink is refused while one is connected.
+// event's name are called directly, or the sink takes them by name (IEventSink). A second
+// sink is refused while one is connected.
 class TDocObject : public TComAutoObject
 {
     Q_OBJECT
@@ -113,6 +130,8 @@ protected:
     {
         if (!sink)
             return false;
+        if (auto *byName = dynamic_cast<IEventSink *>(sink.data()))
+            return byName->TakeEvent(Method, {QVariant(QMetaType::fromName(arguments.name()), arguments.data())...});
         return QMetaObject::invokeMethod(sink, Method, Qt::DirectConnection, arguments...);
     }
 

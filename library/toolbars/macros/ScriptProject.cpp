@@ -1,5 +1,7 @@
 #include "library/toolbars/macros/ScriptProject.h"
 
+#include "library/toolbars/macros/ScriptErrorText.h"
+#include "library/toolbars/macros/ScriptTwins.h"
 #include "platform/com/ComErrors.h"
 
 #include <QFileInfo>
@@ -8,31 +10,40 @@
 namespace {
 [[noreturn]] void RaiseScriptError(const QJSValue &error)
 {
-    throw EOleSysError(error.toString());
+    throw EOleSysError(ScriptErrorText(error));
 }
 }
 
-TScriptProject::TScriptProject()
+TScriptProject::TScriptProject() : engine(std::make_unique<QJSEngine>()), twins(std::make_unique<TScriptTwins>(*engine))
 {
-    engine.installExtensions(QJSEngine::ConsoleExtension);
+    engine->installExtensions(QJSEngine::ConsoleExtension);
+}
+
+TScriptProject::~TScriptProject()
+{
+    modules.clear();
+    twins.reset();
+    engine.reset();
 }
 
 void TScriptProject::AddModuleFile(const QString &fileName)
 {
-    const QJSValue exports = engine.importModule(QFileInfo(fileName).absoluteFilePath());
+    const QJSValue exports = engine->importModule(QFileInfo(fileName).absoluteFilePath());
     if (exports.isError())
         RaiseScriptError(exports);
-    if (engine.hasError())
-        RaiseScriptError(engine.catchError());
+    if (engine->hasError())
+        RaiseScriptError(engine->catchError());
     modules.append({QFileInfo(fileName).completeBaseName(), exports});
 }
 
 void TScriptProject::AddGlobalObject(const QString &name, QObject *object)
 {
-    // The engine would otherwise take a parentless object as its own and free it when it
-    // collects garbage, under the feet of its owner (automation twins have no parent).
-    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    engine.globalObject().setProperty(name, engine.newQObject(object));
+    engine->globalObject().setProperty(name, twins->ToScript(object));
+}
+
+void TScriptProject::AddGlobalObject(const QString &name, const std::shared_ptr<QObject> &object)
+{
+    engine->globalObject().setProperty(name, twins->ToScript(object));
 }
 
 QStringList TScriptProject::ModuleNames() const
@@ -66,8 +77,8 @@ void TScriptProject::Run(const QString &module, const QString &procedure)
     const QJSValue result = function.call();
     if (result.isError())
         RaiseScriptError(result);
-    if (engine.hasError())
-        RaiseScriptError(engine.catchError());
+    if (engine->hasError())
+        RaiseScriptError(engine->catchError());
 }
 
 const TScriptProject::Module *TScriptProject::FindModule(const QString &name) const

@@ -3,18 +3,19 @@
 #include "library/browsers/automation/CCalcField.h"
 #include "library/browsers/automation/CCalcFields.h"
 #include "library/browsers/items/BrowserItems.h"
+#include "library/core/automation/TwinMembers.h"
 
 #include <QMetaMethod>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The names of a twin's own invokable methods, in declaration order.
+// The names of a twin's own members in interface order, as its meta-object gives them.
 QStringList MethodNames(const QMetaObject &meta)
 {
     QStringList names;
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
-        names << QString::fromLatin1(meta.method(i).name());
+    for (const QByteArray &name : OwnTwinMethodNames(meta))
+        names << QString::fromLatin1(name);
     return names;
 }
 

@@ -70,11 +70,15 @@ public:
     using TCShapePolygon::TCShapePolygon;
 };
 
-// The border polygon of a clip region: it hands out the clip region's shape twin.
+// The border polygon of a clip region: it hands out the clip region's shape twin. The clip
+// region owns it, so Delete (which frees a figure outside a collection) leaves it in place: a
+// client deleting the border through its shape twin must not free it under the region.
 class TClipRegionBorder : public TShapePolygon
 {
 public:
     using TShapePolygon::TShapePolygon;
+
+    void Delete() override {}
 
 protected:
     std::shared_ptr<TComAutoObject> CreateTwin() override;

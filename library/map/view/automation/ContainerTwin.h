@@ -128,7 +128,7 @@ public:
     Q_INVOKABLE int Get_ModeHandlerCount();
     Q_INVOKABLE std::shared_ptr<QObject> GetModeHandler(int Index);
     // A new client-driven mode of the view with Callbacks as its client; nil for nil.
-    std::shared_ptr<QObject> AddModeHandler(std::shared_ptr<IContainerModeEvents> Callbacks);
+    Q_INVOKABLE std::shared_ptr<QObject> AddModeHandler(std::shared_ptr<IContainerModeEvents> Callbacks);
     Q_INVOKABLE std::shared_ptr<QObject> Get_ContentFlatRect();
     Q_INVOKABLE void RefreshContent(int FullRedraw);
     Q_INVOKABLE std::shared_ptr<QObject> Get_ViewFlatRect();

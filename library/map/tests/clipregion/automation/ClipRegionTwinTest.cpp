@@ -59,3 +59,17 @@ TEST(ClipRegionTwin, AnOwnRegionGoesWithItsTwinAndAShapeTwinOutlivesItsRegion)
     EXPECT_EQ(shape->Get_PartCount(), 0);
     EXPECT_EQ(shape->Figure(), nullptr);
 }
+
+// Delete frees a figure outside a collection; the border belongs to its region, which goes on
+// drawing and freeing it.
+TEST(ClipRegionTwin, DeletingTheBorderThroughItsShapeTwinLeavesItWithTheRegion)
+{
+    TCClipRegion twin;
+    twin.Region()->Border().SetParts({{{20, 80}, {60, 80}, {60, 40}}});
+    auto shape = std::dynamic_pointer_cast<TCClipRegionShape>(twin.Get_Shape());
+    ASSERT_NE(shape, nullptr);
+    shape->Delete();
+    EXPECT_FALSE(shape->Failed());
+    EXPECT_EQ(shape->Figure(), &twin.Region()->Border());
+    EXPECT_EQ(shape->Get_TotalPointCount(), 3);
+}

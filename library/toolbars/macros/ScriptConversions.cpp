@@ -1,0 +1,219 @@
+#include "library/toolbars/macros/ScriptConversions.h"
+
+#include "library/geometry/automation/PointObjects.h"
+#include "library/geometry/automation/RectObjects.h"
+#include "library/toolbars/macros/ScriptModeEvents.h"
+#include "library/toolbars/macros/ScriptTransformer.h"
+#include "library/toolbars/macros/ScriptTwins.h"
+#include "platform/com/SafeArray.h"
+
+#include <QHash>
+#include <QJSEngine>
+#include <QPoint>
+
+#include <cmath>
+
+namespace {
+
+template <typename T>
+T &As(void *argument)
+{
+    return *static_cast<T *>(argument);
+}
+
+bool IsNumber(const QJSValue &value)
+{
+    return value.isNumber() && std::isfinite(value.toNumber());
+}
+
+bool HasNumbers(const QJSValue &value, std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        if (!IsNumber(value.property(QString::fromLatin1(name))))
+            return false;
+    return true;
+}
+
+bool HasFunction(QJSEngine &engine, const QJSValue &value)
+{
+    QJSValue keys = engine.globalObject().property(QStringLiteral("Object")).property(QStringLiteral("keys"));
+    const QJSValue names = keys.call({value});
+    const int count = names.property(QStringLiteral("length")).toInt();
+    for (int i = 0; i < count; ++i)
+        if (value.property(names.property(quint32(i)).toString()).isCallable())
+            return true;
+    return false;
+}
+
+// An object argument: nothing for null, the object behind a script object, a point or
+// rectangle value object for a plain {X, Y} or {Left, Top, Right, Bottom}, a coordinate
+// transformer for a function, an event sink for an object with methods.
+bool ObjectFromScript(TScriptTwins &twins, const QJSValue &value, void *argument, TScriptCallScope &scope)
+{
+    QObject *&object = As<QObject *>(argument);
+    if (value.isNull() || value.isUndefined()) {
+        object = nullptr;
+    } else if (value.isQObject()) {
+        object = TScriptTwins::ObjectOf(value);
+    } else if (value.isCallable()) {
+        auto transformer = std::make_shared<TScriptTransformer>(value);
+        scope.Kept.push_back(transformer);
+        object = transformer.get();
+    } else if (!value.isObject() || value.isArray()) {
+        return false;
+    } else if (HasNumbers(value, {"X", "Y"})) {
+        auto point = CreateFlatPointObject(
+            {value.property(QStringLiteral("X")).toNumber(), value.property(QStringLiteral("Y")).toNumber()}, 0);
+        scope.Kept.push_back(point);
+        object = point.get();
+    } else if (HasNumbers(value, {"Left", "Top", "Right", "Bottom"})) {
+        TFlatRect rect;
+        rect.Left = value.property(QStringLiteral("Left")).toNumber();
+        rect.Top = value.property(QStringLiteral("Top")).toNumber();
+        rect.Right = value.property(QStringLiteral("Right")).toNumber();
+        rect.Bottom = value.property(QStringLiteral("Bottom")).toNumber();
+        auto made = CreateFlatRectObject(rect, 0);
+        scope.Kept.push_back(made);
+        object = made.get();
+    } else if (HasFunction(twins.Engine(), value)) {
+        object = twins.EventSinkFor(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A safe array of Variants from an array of numbers, texts and Booleans.
+bool SafeArrayFromScript(TScriptTwins &, const QJSValue &value, void *argument, TScriptCallScope &scope)
+{
+    const TSafeArray *&array = As<const TSafeArray *>(argument);
+    if (value.isNull() || value.isUndefined()) {
+        array = nullptr;
+        return true;
+    }
+    if (!value.isArray())
+        return false;
+    std::vector<Variant> items;
+    const int count = value.property(QStringLiteral("length")).toInt();
+    for (int i = 0; i < count; ++i) {
+        const QJSValue item = value.property(quint32(i));
+        if (IsNumber(item) && item.toNumber() == double(item.toInt()))
+            items.push_back(Variant::Integer(item.toInt())); // whole numbers for arrays of integers
+        else if (IsNumber(item))
+            items.push_back(Variant::Double(item.toNumber()));
+        else if (item.isBool())
+            items.push_back(Variant::Boolean(item.toBool()));
+        else if (item.isString())
+            items.push_back(Variant::OleStr(item.toString()));
+        else
+            return false;
+    }
+    auto made = std::make_shared<TSafeArray>(TSafeArray::Vector(items));
+    scope.Kept.push_back(made);
+    array = made.get();
+    return true;
+}
+
+// A value that a script passes as a number, text or Boolean and gets back as one.
+template <typename T>
+TScriptConversion ScalarConversion(bool (*accepts)(const QJSValue &), T (*read)(const QJSValue &), const QString &expected)
+{
+    return {[accepts, read](TScriptTwins &, const QJSValue &value, void *argument, TScriptCallScope &) {
+                if (!accepts(value))
+                    return false;
+                As<T>(argument) = read(value);
+                return true;
+            },
+            [](TScriptTwins &, const void *value) { return QJSValue(*static_cast<const T *>(value)); }, expected};
+}
+
+QHash<int, TScriptConversion> StandardConversions()
+{
+    QHash<int, TScriptConversion> conversions;
+    const auto numberOrBoolean = [](const QJSValue &value) { return value.isBool() || IsNumber(value); };
+    // Booleans cross as WordBool.
+    conversions.insert(QMetaType::Int, ScalarConversion<int>(
+                                           numberOrBoolean,
+                                           [](const QJSValue &value) {
+                                               return value.isBool() ? (value.toBool() ? -1 : 0) : value.toInt();
+                                           },
+                                           QStringLiteral("число")));
+    conversions.insert(QMetaType::Double,
+                       ScalarConversion<double>(IsNumber, [](const QJSValue &value) { return value.toNumber(); },
+                                                QStringLiteral("число")));
+    conversions.insert(QMetaType::Bool,
+                       ScalarConversion<bool>(numberOrBoolean, [](const QJSValue &value) { return value.toBool(); },
+                                              QStringLiteral("логическое значение")));
+    conversions.insert(QMetaType::QString, ScalarConversion<QString>(
+                                               [](const QJSValue &value) { return value.isString(); },
+                                               [](const QJSValue &value) { return value.toString(); },
+                                               QStringLiteral("строка")));
+    conversions.insert(QMetaType::QPoint, {{},
+                                           [](TScriptTwins &twins, const void *value) {
+                                               const QPoint &point = *static_cast<const QPoint *>(value);
+                                               QJSValue made = twins.Engine().newObject();
+                                               made.setProperty(QStringLiteral("X"), point.x());
+                                               made.setProperty(QStringLiteral("Y"), point.y());
+                                               return made;
+                                           },
+                                           {}});
+    conversions.insert(QMetaType::QObjectStar,
+                       {ObjectFromScript,
+                        [](TScriptTwins &twins, const void *value) {
+                            return twins.ToScript(*static_cast<QObject *const *>(value));
+                        },
+                        QStringLiteral("объект")});
+    conversions.insert(QMetaType::fromType<std::shared_ptr<QObject>>().id(),
+                       {[](TScriptTwins &, const QJSValue &value, void *argument, TScriptCallScope &) {
+                            auto &shared = As<std::shared_ptr<QObject>>(argument);
+                            shared = TScriptTwins::SharedObjectOf(value);
+                            return shared || value.isNull() || value.isUndefined();
+                        },
+                        [](TScriptTwins &twins, const void *value) {
+                            return twins.ToScript(*static_cast<const std::shared_ptr<QObject> *>(value));
+                        },
+                        QStringLiteral("объект")});
+    conversions.insert(QMetaType::fromType<const TSafeArray *>().id(),
+                       {SafeArrayFromScript, {}, QStringLiteral("массив чисел")});
+    conversions.insert(QMetaType::fromType<std::shared_ptr<IContainerModeEvents>>().id(), ModeEventsConversion());
+    return conversions;
+}
+
+QHash<int, TScriptConversion> &Conversions()
+{
+    static QHash<int, TScriptConversion> conversions = StandardConversions();
+    return conversions;
+}
+
+} // namespace
+
+void RegisterScriptConversion(QMetaType Type, TScriptConversion Conversion)
+{
+    Conversions().insert(Type.id(), std::move(Conversion));
+}
+
+const TScriptConversion *FindScriptConversion(QMetaType Type)
+{
+    const auto found = Conversions().constFind(Type.id());
+    return found == Conversions().constEnd() ? nullptr : &found.value();
+}
+
+QJSValue NativeToScript(TScriptTwins &Twins, QMetaType Type, const void *Value)
+{
+    if (const TScriptConversion *conversion = FindScriptConversion(Type); conversion && conversion->ToScript)
+        return conversion->ToScript(Twins, Value);
+    return Twins.Engine().toScriptValue(QVariant(Type, Value));
+}
+
+QMetaType OutArgumentType(QMetaType Type)
+{
+    if (Type == QMetaType::fromType<int *>())
+        return QMetaType::fromType<int>();
+    if (Type == QMetaType::fromType<double *>())
+        return QMetaType::fromType<double>();
+    if (Type == QMetaType::fromType<QString *>())
+        return QMetaType::fromType<QString>();
+    if (Type == QMetaType::fromType<bool *>())
+        return QMetaType::fromType<bool>();
+    return {};
+}
