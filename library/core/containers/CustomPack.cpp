@@ -82,13 +82,6 @@ void TCustomPack::Changed()
         OnChange(this);
 }
 
-void TCustomPack::NotifyChange()
-{
-    if (updateCount > 0)
-        changePending = true;
-    else
-        Changed();
-}
 
 // ---- key operations of the base ----
 

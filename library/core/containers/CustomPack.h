@@ -127,7 +127,14 @@ private:
     void InsertFixup(TPackNode *z);
     void DeleteFixup(TPackNode *x);
     void CheckNotEnumerating() const;
-    void NotifyChange();
+    // Inline, since every insertion and removal ends with it.
+    void NotifyChange()
+    {
+        if (updateCount > 0)
+            changePending = true;
+        else
+            Changed();
+    }
 
     TLocalHeap heap;
     // Stands for "no node"; each pack has its own, so packs never share a written node.
