@@ -5,6 +5,7 @@
 #include "import/wizard/LibraryUnits.h"
 #include "platform/base/Application.h"
 #include "platform/base/UnitStartup.h"
+#include "platform/ui/MessageLoop.h"
 
 #include <memory>
 
@@ -23,7 +24,7 @@ int main(int argc, char **argv)
     auto form = std::make_unique<TGravelogImportForm>();
     SetMainForm(form.get());
     form->show();
-    const int result = application.exec();
+    const int result = RunMessageLoop();
     form.reset();
     return result;
 }

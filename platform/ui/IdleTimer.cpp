@@ -1,16 +1,13 @@
 #include "platform/ui/IdleTimer.h"
 
 #include "platform/base/Application.h"
-
-#include <QAbstractEventDispatcher>
+#include "platform/ui/IdleNotice.h"
 
 TIdleTimer::TIdleTimer(int intervalMs, std::function<void()> handler) : handler(std::move(handler))
 {
     timer.setInterval(intervalMs);
     connect(&timer, &QTimer::timeout, this, &TIdleTimer::Timeout);
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-                [this] { wentIdle = true; });
+    connect(&IdleNotice(), &TIdleNotice::WentIdle, this, [this] { wentIdle = true; });
 }
 
 void TIdleTimer::SetEnabled(bool enabled)

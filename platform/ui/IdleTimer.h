@@ -5,8 +5,8 @@
 #include <functional>
 
 // A timer that fires only in idle time: every interval it calls its handler, but only when
-// the thread's event dispatcher has been about to block (no event waiting) since the last
-// call. Input and other events therefore always go first. The handler's exceptions are its
+// the thread has gone idle (IdleNotice: the message loop's IdleWait, or a loop of Qt's own
+// about to block) since the last call. Input and other events therefore always go first. The handler's exceptions are its
 // own business: the timer lets none cross Qt's dispatch.
 class TIdleTimer : public QObject
 {

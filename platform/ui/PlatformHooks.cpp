@@ -1,5 +1,7 @@
 #include "platform/ui/PlatformHooks.h"
 
+#include "platform/ui/IdleNotice.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -72,6 +74,7 @@ void CallDropDownArrowPainter(std::uint8_t ArrowKind, TCanvas &Canvas, const QRe
 
 int IdleWait()
 {
+    emit IdleNotice().WentIdle();
     if (IdleWaitHook)
         return IdleWaitHook();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -27,8 +27,9 @@ using TDropDownArrowPainter = std::function<void(std::uint8_t ArrowKind, TCanvas
 extern TDropDownArrowPainter DropDownArrowPainter;
 void CallDropDownArrowPainter(std::uint8_t ArrowKind, TCanvas &Canvas, const QRect &Rect);
 
-// What the message loop does when it has nothing to do: the hook's result when set, else it
-// waits for the next event and handles it (result 0).
+// What the message loop does when it has nothing to do: tells the idle-time users that the
+// thread went idle, then the hook's result when set, else it waits for the next event and
+// handles it (result 0).
 using TIdleWaitHook = std::function<int()>;
 extern TIdleWaitHook IdleWaitHook;
 int IdleWait();

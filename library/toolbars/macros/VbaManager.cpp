@@ -4,7 +4,6 @@
 
 #include "platform/ui/PlatformHooks.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -33,11 +32,6 @@ struct BusyCursor
 TVbaManager::TVbaManager()
 {
     IdleWaitHook = VbaIdleWait;
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &idleContext, [this] {
-            if (active && IdleWork)
-                IdleWork();
-        });
 }
 
 TVbaManager::~TVbaManager()

@@ -26,8 +26,7 @@ struct TMacroReference
 class TVbaManager
 {
 public:
-    // Inactive; installs VbaIdleWait as the application's idle-wait routine and does the idle
-    // work also when the event dispatcher is about to wait.
+    // Inactive; installs VbaIdleWait as the application's idle-wait routine.
     TVbaManager();
     ~TVbaManager();
 
@@ -60,13 +59,11 @@ public:
     std::function<void(TVbaManager &sender, const QString &name, bool &handled, int param)> OnHostRequest;
     QList<TMacroReference> References;
     QUuid TypeLibGuid;
-    // The script side's idle work, run while the application waits.
+    // The script side's idle work, run by VbaIdleWait each time the message loop goes idle.
     std::function<void()> IdleWork;
 
 private:
     bool active = false;
-    // Runs the idle work whenever the event dispatcher is about to wait.
-    QObject idleContext;
     std::unique_ptr<std::vector<QList<QPointer<QWidget>>>> modalStack;
 };
 

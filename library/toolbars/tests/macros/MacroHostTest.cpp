@@ -3,6 +3,7 @@
 #include "library/toolbars/macros/VbaManager.h"
 
 #include "platform/com/ComErrors.h"
+#include "platform/ui/MessageLoop.h"
 #include "platform/ui/PlatformHooks.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -136,21 +138,35 @@ TEST(MacroHost, HostRequestsGoToTheHandler)
     EXPECT_FALSE(manager.HostRequest(QStringLiteral("Other"), 3));
 }
 
-TEST(MacroHost, IdleWorkRunsOnlyWhileActive)
+// The message loop's idle wait is the one place the script side's idle work runs: once each
+// time the loop goes idle, and only while the manager is active.
+TEST(MacroHost, IdleWorkRunsOnceEachTimeTheMessageLoopGoesIdle)
 {
     TVbaManager manager;
     TVbaManager *saved = VbaManager;
     VbaManager = &manager;
+    int waits = 0;
+    const TIdleWaitHook installed = IdleWaitHook;
+    IdleWaitHook = [&waits, installed] {
+        ++waits;
+        return installed();
+    };
     int runs = 0;
     manager.IdleWork = [&runs] { ++runs; };
-    const auto waitOnce = [] {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
-        VbaIdleWait();
+    const auto runTheLoopFor = [](int ms) {
+        QTimer wakeUps;
+        wakeUps.start(2);
+        QTimer::singleShot(ms, [] { QCoreApplication::quit(); });
+        RunMessageLoop();
     };
-    waitOnce();
+    runTheLoopFor(20);
+    EXPECT_GT(waits, 0);
     EXPECT_EQ(runs, 0);
     manager.Start();
-    waitOnce();
-    EXPECT_GE(runs, 1);
+    waits = 0;
+    runTheLoopFor(20);
+    EXPECT_GT(runs, 1);
+    EXPECT_EQ(runs, waits);
+    IdleWaitHook = nullptr;
     VbaManager = saved;
 }
