@@ -106,6 +106,10 @@ public:
         if (value.Type != ValueType::Real && value.Type != ValueType::Boolean)
             return false;
         Test(value);
+        if (value.Untested >= 0 && value.Untested == LastStep()) {
+            program.steps.back().Finishes = true;
+            return true;
+        }
         Step finish;
         finish.Op = value.Type == ValueType::Boolean ? Operation::FinishBoolean : Operation::Finish;
         finish.Left = value.Register;
@@ -396,6 +400,10 @@ unaryTested:
 test:
     if (!std::isfinite(value))
         return false;
+    if (step->Finishes) {
+        AssignPlainResult(result, erReal, value);
+        return true;
+    }
     r[step->Target] = value;
     goto *code[std::size_t((++step)->Op)];
 negate:

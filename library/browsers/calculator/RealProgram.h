@@ -133,6 +133,7 @@ public:
         quint32 Left = 0;
         quint32 Right = 0;
         quint32 Third = 0;
+        bool Finishes = false; // a tested step whose value is the expression's
         double (*Function)(double) = nullptr;
     };
 
