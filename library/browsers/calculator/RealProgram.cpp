@@ -162,6 +162,8 @@ private:
                 program.variables.push_back(variable);
         }
         program.registers.resize(program.variables.size());
+        if (program.variables.size() <= program.fewVariables.size())
+            std::copy(program.variables.begin(), program.variables.end(), program.fewVariables.begin());
         return true;
     }
 
@@ -356,8 +358,13 @@ bool RealProgram::RunSteps(TExpResult &result)
     };
     static_assert(std::size(code) == std::size_t(Operation::FinishBoolean) + 1);
     double *const r = registers.data();
-    if (!variables.empty() && !record->ReadFiniteReals(variables.data(), variables.size(), r))
+    const std::size_t count = variables.size();
+    if (count <= fewVariables.size()) [[likely]] {
+        if (count > 0 && !record->ReadFiniteReals(fewVariables.data(), count, r))
+            return false;
+    } else if (!record->ReadFiniteReals(variables.data(), count, r)) {
         return false;
+    }
     const Step *step = steps.data();
     double value = 0;
     goto *code[std::size_t(step->Op)];

@@ -3,6 +3,7 @@
 #include "library/browsers/calculator/ExpResult.h"
 #include "library/browsers/calculator/ExpressionTokens.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -144,6 +145,9 @@ private:
     // The variables, each once however often it is named, read before the steps into the
     // first registers, in one call of the record they all come from.
     std::vector<const RealVariable *> variables;
+    // The variables again when there are no more than these, at a place found without
+    // following a pointer: the read of a record starts sooner.
+    std::array<const RealVariable *, 8> fewVariables{};
     const RealRecord *record = nullptr;
     std::vector<double> registers;          // the constants set when built, the rest by each run
     std::vector<quint32> argumentRegisters; // the arguments of MIN and MAX

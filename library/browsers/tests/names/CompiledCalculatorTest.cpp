@@ -153,6 +153,23 @@ TEST(CompiledCalculator, ADatasetReadsTheNamedFieldsOfARecordInOneCall)
     }
 }
 
+// A text may name more fields than the program keeps at hand; each is read, the last one too.
+TEST(CompiledCalculator, ATextOfManyFieldsReadsThemAll)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<Column> columns;
+    QStringList names;
+    for (int i = 0; i < 12; ++i) {
+        const QString name = QStringLiteral("F%1").arg(i);
+        columns.push_back({name, CalculatorFieldClass::Float, {i + 0.5, i == 11 ? inf : 1.0, 2.0}});
+        names << name;
+    }
+    MemoryDataset table(std::move(columns));
+    const QByteArray all = names.join(QLatin1Char('+')).toUtf8();
+    const QByteArray eight = names.mid(0, 8).join(QLatin1Char('*')).toUtf8();
+    ExpectSameAsFromText(table, {all.constData(), eight.constData()});
+}
+
 TEST(CompiledCalculator, AReadThatEvaluatesOnTheSameCalculatorKeepsTheRunningText)
 {
     RecordReadingTable table({{"X", CalculatorFieldClass::Float, {3.0}}, {"Y", CalculatorFieldClass::Float, {0.5}}});
