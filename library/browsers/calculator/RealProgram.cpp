@@ -70,6 +70,18 @@ Operation TestedForm(Operation op)
     }
 }
 
+Operation IfComparisonOperation(Operation comparison)
+{
+    switch (comparison) {
+    case Operation::Less: return Operation::IfLess;
+    case Operation::LessEqual: return Operation::IfLessEqual;
+    case Operation::Greater: return Operation::IfGreater;
+    case Operation::GreaterEqual: return Operation::IfGreaterEqual;
+    case Operation::Equal: return Operation::IfEqual;
+    default: return Operation::IfNotEqual;
+    }
+}
+
 // A number without a fraction that fits 32 bits: MIN and MAX give it as an integer.
 bool IsWholeExtreme(double value)
 {
@@ -234,9 +246,14 @@ private:
                                                                : call.Kind != RealCallKind::None && count >= 1;
         if (!takesCount)
             return {};
+        if (call.Kind == RealCallKind::If) {
+            const CompiledExpression::Node &condition = ArgumentNode(node, 0);
+            if (condition.Kind == Kind::Comparison)
+                return EmitIfComparison(node, condition);
+        }
         std::vector<quint32> arguments;
         for (int i = 0; i < count; ++i) {
-            const Value argument = Emit(compiled.argumentNodes[std::size_t(node.First + i)]);
+            const Value argument = Emit(ArgumentIndex(node, i));
             const bool condition = call.Kind == RealCallKind::If && i == 0 && argument.Type == ValueType::Boolean;
             if (argument.Type != ValueType::Real && !condition)
                 return {};
@@ -265,6 +282,38 @@ private:
             break;
         }
         return {ValueType::Real, Add(step)};
+    }
+
+    // IF over a comparison as one step that compares and chooses. The choices are computed
+    // first: the order of the steps changes no value, as none of them has an effect.
+    Value EmitIfComparison(const CompiledExpression::Node &node, const CompiledExpression::Node &condition)
+    {
+        const Value chosen = Emit(ArgumentIndex(node, 1));
+        const Value otherwise = Emit(ArgumentIndex(node, 2));
+        const Value left = Emit(condition.First);
+        const Value right = Emit(condition.Second);
+        if (chosen.Type != ValueType::Real || otherwise.Type != ValueType::Real
+            || ArithmeticOf(left.Type, right.Type) == ValueType::None)
+            return {};
+        for (const Value &value : {chosen, otherwise, left, right})
+            Test(value);
+        Step step;
+        step.Op = IfComparisonOperation(ComparisonOperation(condition.Operator));
+        step.Left = left.Register;
+        step.Right = right.Register;
+        step.Third = chosen.Register;
+        step.Fourth = otherwise.Register;
+        return {ValueType::Real, Add(step)};
+    }
+
+    int ArgumentIndex(const CompiledExpression::Node &node, int argument) const
+    {
+        return compiled.argumentNodes[std::size_t(node.First + argument)];
+    }
+
+    const CompiledExpression::Node &ArgumentNode(const CompiledExpression::Node &node, int argument) const
+    {
+        return compiled.nodes[std::size_t(ArgumentIndex(node, argument))];
     }
 
     // The step that made Value, if any, tests it.
@@ -354,7 +403,8 @@ bool RealProgram::RunSteps(TExpResult &result)
         &&add, &&subtract, &&multiply, &&divide, &&unary, &&unaryWithPole,
         &&addTested, &&subtractTested, &&multiplyTested, &&divideTested, &&unaryTested, &&unaryWithPoleTested,
         &&negate, &&less, &&lessEqual, &&greater, &&greaterEqual, &&equal, &&notEqual,
-        &&ifStep, &&min, &&max, &&finish, &&finishBoolean,
+        &&ifStep, &&ifLess, &&ifLessEqual, &&ifGreater, &&ifGreaterEqual, &&ifEqual, &&ifNotEqual,
+        &&min, &&max, &&finish, &&finishBoolean,
     };
     static_assert(std::size(code) == std::size_t(Operation::FinishBoolean) + 1);
     double *const r = registers.data();
@@ -437,6 +487,24 @@ notEqual:
 ifStep:
     // The register is chosen, not the value, so that no branch waits for the condition.
     r[step->Target] = r[r[step->Left] != 0 ? step->Right : step->Third];
+    goto *code[std::size_t((++step)->Op)];
+ifLess:
+    r[step->Target] = r[r[step->Left] < r[step->Right] ? step->Third : step->Fourth];
+    goto *code[std::size_t((++step)->Op)];
+ifLessEqual:
+    r[step->Target] = r[r[step->Left] <= r[step->Right] ? step->Third : step->Fourth];
+    goto *code[std::size_t((++step)->Op)];
+ifGreater:
+    r[step->Target] = r[r[step->Left] > r[step->Right] ? step->Third : step->Fourth];
+    goto *code[std::size_t((++step)->Op)];
+ifGreaterEqual:
+    r[step->Target] = r[r[step->Left] >= r[step->Right] ? step->Third : step->Fourth];
+    goto *code[std::size_t((++step)->Op)];
+ifEqual:
+    r[step->Target] = r[r[step->Left] == r[step->Right] ? step->Third : step->Fourth];
+    goto *code[std::size_t((++step)->Op)];
+ifNotEqual:
+    r[step->Target] = r[r[step->Left] != r[step->Right] ? step->Third : step->Fourth];
     goto *code[std::size_t((++step)->Op)];
 min:
     value = Extreme(r, &argumentRegisters[step->Left], step->Right, true);

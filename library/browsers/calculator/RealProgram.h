@@ -120,6 +120,12 @@ public:
         Equal,
         NotEqual,
         If,            // Right when Left holds, else Third
+        IfLess,        // Third when Left < Right, else Fourth
+        IfLessEqual,   // and so on by the comparison
+        IfGreater,
+        IfGreaterEqual,
+        IfEqual,
+        IfNotEqual,
         Min,           // the least of the Right registers listed from Left on among the arguments
         Max,           // the greatest of them
         Finish,        // the value is Left, a real
@@ -130,11 +136,12 @@ public:
     struct Step
     {
         Operation Op = Operation::Add;
+        bool Finishes = false; // a tested step whose value is the expression's
         quint32 Target = 0;
         quint32 Left = 0;
         quint32 Right = 0;
         quint32 Third = 0;
-        bool Finishes = false; // a tested step whose value is the expression's
+        quint32 Fourth = 0;
         double (*Function)(double) = nullptr;
     };
 

@@ -100,6 +100,8 @@ TEST(CompiledCalculator, AnExpressionOfRealsGivesWhatTheTextGives)
         "ABS(X) + SQR(Y)", "MIN(X, Y, 2.75)", "MAX(X, Y)", "MIN(X)", "MAX(X, Y) + MIN(Y, X)",
         "IF(X > Y, X - Y, Y - X)", "IF(X, Y, 0.5)", "IF(X > Y, X, 1 / Y)", "X / Y", "1 / X", "Y * 1e308",
         "X + L", "L * 0.5", "F * 2", "X + 1", "2 - X", "X * 2 > Y", "IF(X > 1, 2.5, 3.5)", "2.5 + 3.25",
+        "IF(X < Y, X, Y)", "IF(X <= Y, 1.5, Y)", "IF(X >= Y, X * Y, Y)", "IF(X = 0, X, -Y)", "IF(X <> 2.5, Y, X)",
+        "IF(X > Y, X, 1) + IF(Y < 1, 2, Y)",
     });
     // A value that is no finite real is tested only where a later step could hide it: as a
     // divisor, compared, chosen among, or the argument of a function that gives a finite value.
