@@ -165,14 +165,15 @@ private:
     QString expression;
     bool emptyAsTrue = false;
     ExpressionSeparators separators;
-    QString readText;
-    std::array<std::optional<std::vector<ExpressionToken>>, 2> readTokens;
-    std::array<CompiledText, 2> compiledTexts;
-    // Expression's text as it last ran on reals through CalculateOnReals, and the key then.
+    // Expression's text as it last ran on reals through CalculateOnReals, and the key then;
+    // beside the other fields that every calculation reads.
     struct ArmedExpression
     {
         RealProgram *Program = nullptr; // the program of compiledTexts[0]; null when not armed
         CompiledNamesKey Key;
     } armed;
     int nesting = 0; // evaluations running on this calculator: a name call may start another
+    QString readText;
+    std::array<std::optional<std::vector<ExpressionToken>>, 2> readTokens;
+    std::array<CompiledText, 2> compiledTexts;
 };
