@@ -96,9 +96,9 @@ public:
     // Run of a program that is no constant.
     bool RunSteps(TExpResult &result);
 
-    // The operations that may leave the finite reals come in two forms: one tests its value,
-    // the other (an operand of steps that keep a value that is no finite real so up to a
-    // test) does not.
+    // The operations that may leave the finite reals come in two forms: one tests its value;
+    // the other does not, as its value goes on only to steps whose value is no finite real
+    // either when it is none (see RealProgramBuilder).
     enum class Operation : quint8 {
         Add,
         Subtract,
