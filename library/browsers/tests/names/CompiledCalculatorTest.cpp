@@ -225,6 +225,11 @@ TEST(CompiledCalculator, ATextOnRealsFollowsWhatItWasCompiledUnder)
         {"X * 2", [](Table &, const Calculators &calculators) {
              TExpResult other;
              for (TDatasetCalculator *calculator : calculators)
+                 calculator->Evaluate(QStringLiteral("X - Y"), other);
+         }},
+        {"X * 2", [](Table &, const Calculators &calculators) {
+             TExpResult other;
+             for (TDatasetCalculator *calculator : calculators)
                  for (int round = 0; round < 3; ++round)
                      calculator->Evaluate(QStringLiteral("X - Y"), other);
          }},
