@@ -345,14 +345,6 @@ private:
     RealProgram &program;
 };
 
-bool RealRecord::ReadFiniteReals(const RealVariable *const *variables, std::size_t count, double *values) const
-{
-    for (std::size_t i = 0; i < count; ++i)
-        if (!variables[i]->ReadFiniteReal(values[i]))
-            return false;
-    return true;
-}
-
 std::optional<RealProgram> RealProgram::Build(const CompiledExpression &compiled)
 {
     RealProgram program;
