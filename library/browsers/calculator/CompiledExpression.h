@@ -60,6 +60,8 @@ public:
             return false;
         return realProgram->Run(result);
     }
+    // The plain-real form, null when there is none.
+    RealProgram *RealProgramOnHand() { return realProgram ? &*realProgram : nullptr; }
     // True while an evaluation runs: a name call that evaluates the same text again must
     // read it from its tokens.
     bool Running() const { return running; }

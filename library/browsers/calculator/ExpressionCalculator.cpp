@@ -91,6 +91,14 @@ TExpResult TCalculator::AttemptOnce(const QString &text, int attempt, bool synta
     return EvaluateExpressionTokens(tokens, names, emptyAsTrue);
 }
 
+bool TCalculator::CalculateOnReals(const std::optional<CompiledNamesKey> &key)
+{
+    if (!EvaluateOnReals(expression, key, LastResult))
+        return false;
+    armed = {compiledTexts[0].expression->RealProgramOnHand(), *key};
+    return true;
+}
+
 // An equal text in other memory is taken as the read one, so that the next evaluation of it
 // knows it by its address alone.
 bool TCalculator::AdoptEqualText(const QString &text)
@@ -107,6 +115,7 @@ const std::vector<ExpressionToken> &TCalculator::TokensOf(const QString &text, i
         readText = text;
         readTokens = {};
         compiledTexts = {};
+        armed = {};
     }
     std::optional<std::vector<ExpressionToken>> &tokens = readTokens[attempt];
     reused = tokens.has_value();
@@ -128,6 +137,7 @@ CompiledExpression *TCalculator::CompiledOf(const std::vector<ExpressionToken> &
         if (nesting > 1)
             return nullptr;
         CalculatorNames names(*this);
+        armed = {};
         compiled.expression = CompiledExpression::Compile(tokens, names);
         compiled.key = *key;
         compiled.tried = true;

@@ -50,7 +50,11 @@ public:
     virtual void Calculate();
 
     const QString &GetExpression() const { return expression; }
-    void SetExpression(const QString &value) { expression = value; }
+    void SetExpression(const QString &value)
+    {
+        expression = value;
+        armed = {};
+    }
     bool GetEmptyAsTrue() const { return emptyAsTrue; }
     void SetEmptyAsTrue(bool value) { emptyAsTrue = value; }
     // The separators of the last attempt.
@@ -95,6 +99,40 @@ protected:
         return true;
     }
 
+    // Expression on reals as EvaluateOnReals runs it, under Key, the key of the names now. A
+    // run that finishes arms the text for RunArmedExpression.
+    bool CalculateOnReals(const std::optional<CompiledNamesKey> &key);
+
+    enum class ArmedRun : quint8 {
+        Finished,  // LastResult is Expression's value
+        LeftReals, // the run left the reals: the evaluation must take the whole way
+        NotArmed,  // nothing ran
+    };
+    // Calculate's short way: Expression on reals when it was armed under a key that KeyHolds,
+    // asked with that key, confirms as the key of the names now, and nothing changed the
+    // text, its compilation or the settings behind the key since (each disarms). A text that
+    // is one constant names nothing, so no key is asked for it.
+    template <typename KeyHolds>
+    ArmedRun RunArmedExpression(KeyHolds keyHolds)
+    {
+        RealProgram *program = armed.Program;
+        if (!program) [[unlikely]]
+            return ArmedRun::NotArmed;
+        if (program->IsConstant()) {
+            program->AssignConstant(LastResult);
+        } else {
+            if (nesting > 0 || !keyHolds(armed.Key)) [[unlikely]]
+                return ArmedRun::NotArmed;
+            const Nesting nested(nesting);
+            if (!program->RunSteps(LastResult)) [[unlikely]]
+                return ArmedRun::LeftReals;
+        }
+        separators = ExpressionSeparators{};
+        return ArmedRun::Finished;
+    }
+    // For a change of a setting behind the key.
+    void DisarmExpression() { armed = {}; }
+
 private:
     friend class CalculatorNames;
 
@@ -127,8 +165,15 @@ private:
     QString expression;
     bool emptyAsTrue = false;
     ExpressionSeparators separators;
+    // Expression's text as it last ran on reals through CalculateOnReals, and the key then;
+    // beside the other fields that every calculation reads.
+    struct ArmedExpression
+    {
+        RealProgram *Program = nullptr; // the program of compiledTexts[0]; null when not armed
+        CompiledNamesKey Key;
+    } armed;
+    int nesting = 0; // evaluations running on this calculator: a name call may start another
     QString readText;
     std::array<std::optional<std::vector<ExpressionToken>>, 2> readTokens;
     std::array<CompiledText, 2> compiledTexts;
-    int nesting = 0; // evaluations running on this calculator: a name call may start another
 };

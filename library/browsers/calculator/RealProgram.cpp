@@ -18,6 +18,7 @@ struct Value
 {
     ValueType Type = ValueType::None;
     quint32 Register = 0;
+    int Untested = -1; // the step whose value this may carry untested while it is no finite real
 };
 
 bool IsNumber(ValueType type)
@@ -56,6 +57,31 @@ Operation ComparisonOperation(TokenOperator op)
     }
 }
 
+Operation TestedForm(Operation op)
+{
+    switch (op) {
+    case Operation::Add: return Operation::AddTested;
+    case Operation::Subtract: return Operation::SubtractTested;
+    case Operation::Multiply: return Operation::MultiplyTested;
+    case Operation::Divide: return Operation::DivideTested;
+    case Operation::Unary: return Operation::UnaryTested;
+    case Operation::UnaryWithPole: return Operation::UnaryWithPoleTested;
+    default: return op;
+    }
+}
+
+Operation IfComparisonOperation(Operation comparison)
+{
+    switch (comparison) {
+    case Operation::Less: return Operation::IfLess;
+    case Operation::LessEqual: return Operation::IfLessEqual;
+    case Operation::Greater: return Operation::IfGreater;
+    case Operation::GreaterEqual: return Operation::IfGreaterEqual;
+    case Operation::Equal: return Operation::IfEqual;
+    default: return Operation::IfNotEqual;
+    }
+}
+
 // A number without a fraction that fits 32 bits: MIN and MAX give it as an integer.
 bool IsWholeExtreme(double value)
 {
@@ -66,6 +92,12 @@ bool IsWholeExtreme(double value)
 
 // Lays the nodes out operands first, as the tree computes them, typing each on the way; every
 // constant, variable and computed value has a register of its own.
+//
+// A value that is no finite real is the end of the run, but it need not be tested where it is
+// computed: + - * (either operand), / (the dividend), negation and the functions that keep
+// such values make a value that is no finite real of it again, up to a step that tests. So
+// only the values that go elsewhere are tested where they are made: a divisor, an operand of
+// a comparison, of IF, MIN or MAX or of another function, and the expression's own value.
 class RealProgramBuilder
 {
 public:
@@ -83,9 +115,18 @@ public:
         if (!PlaceVariables())
             return false;
         const Value value = Emit(compiled.root);
-        program.boolean = value.Type == ValueType::Boolean;
-        program.resultRegister = value.Register;
-        return value.Type == ValueType::Real || value.Type == ValueType::Boolean;
+        if (value.Type != ValueType::Real && value.Type != ValueType::Boolean)
+            return false;
+        Test(value);
+        if (value.Untested >= 0 && value.Untested == LastStep()) {
+            program.steps.back().Finishes = true;
+            return true;
+        }
+        Step finish;
+        finish.Op = value.Type == ValueType::Boolean ? Operation::FinishBoolean : Operation::Finish;
+        finish.Left = value.Register;
+        program.steps.push_back(finish);
+        return true;
     }
 
 private:
@@ -133,6 +174,8 @@ private:
                 program.variables.push_back(variable);
         }
         program.registers.resize(program.variables.size());
+        if (program.variables.size() <= program.fewVariables.size())
+            std::copy(program.variables.begin(), program.variables.end(), program.fewVariables.begin());
         return true;
     }
 
@@ -154,7 +197,7 @@ private:
         Step step;
         step.Op = Operation::Negate;
         step.Left = operand.Register;
-        return {ValueType::Real, Add(step)};
+        return {ValueType::Real, Add(step), operand.Untested};
     }
 
     // An operator over two numbers.
@@ -164,7 +207,9 @@ private:
         const Value right = Emit(node.Second);
         step.Left = left.Register;
         step.Right = right.Register;
-        return {ArithmeticOf(left.Type, right.Type), Add(step)};
+        if (step.Op == Operation::Divide)
+            Test(right);
+        return {ArithmeticOf(left.Type, right.Type), Add(step), LastStep()};
     }
 
     Value EmitArithmetic(const CompiledExpression::Node &node)
@@ -179,10 +224,16 @@ private:
 
     Value EmitComparison(const CompiledExpression::Node &node)
     {
+        const Value left = Emit(node.First);
+        const Value right = Emit(node.Second);
+        Test(left);
+        Test(right);
         Step step;
         step.Op = ComparisonOperation(node.Operator);
-        const Value value = EmitOperator(node, step);
-        return {value.Type == ValueType::None ? ValueType::None : ValueType::Boolean, value.Register};
+        step.Left = left.Register;
+        step.Right = right.Register;
+        const ValueType type = ArithmeticOf(left.Type, right.Type) == ValueType::None ? ValueType::None : ValueType::Boolean;
+        return {type, Add(step)};
     }
 
     // Every argument a real, but for the condition of IF, which may be a comparison too.
@@ -195,12 +246,19 @@ private:
                                                                : call.Kind != RealCallKind::None && count >= 1;
         if (!takesCount)
             return {};
+        if (call.Kind == RealCallKind::If) {
+            const CompiledExpression::Node &condition = ArgumentNode(node, 0);
+            if (condition.Kind == Kind::Comparison)
+                return EmitIfComparison(node, condition);
+        }
         std::vector<quint32> arguments;
         for (int i = 0; i < count; ++i) {
-            const Value argument = Emit(compiled.argumentNodes[std::size_t(node.First + i)]);
+            const Value argument = Emit(ArgumentIndex(node, i));
             const bool condition = call.Kind == RealCallKind::If && i == 0 && argument.Type == ValueType::Boolean;
             if (argument.Type != ValueType::Real && !condition)
                 return {};
+            if (call.Kind != RealCallKind::Unary || !call.KeepsNonFinite)
+                Test(argument);
             arguments.push_back(argument.Register);
         }
         Step step;
@@ -209,7 +267,7 @@ private:
             step.Op = call.Pole ? Operation::UnaryWithPole : Operation::Unary;
             step.Function = call.Function;
             step.Left = arguments[0];
-            break;
+            return {ValueType::Real, Add(step), LastStep()};
         case RealCallKind::If:
             step.Op = Operation::If;
             step.Left = arguments[0];
@@ -226,6 +284,47 @@ private:
         return {ValueType::Real, Add(step)};
     }
 
+    // IF over a comparison as one step that compares and chooses. The choices are computed
+    // first: the order of the steps changes no value, as none of them has an effect.
+    Value EmitIfComparison(const CompiledExpression::Node &node, const CompiledExpression::Node &condition)
+    {
+        const Value chosen = Emit(ArgumentIndex(node, 1));
+        const Value otherwise = Emit(ArgumentIndex(node, 2));
+        const Value left = Emit(condition.First);
+        const Value right = Emit(condition.Second);
+        if (chosen.Type != ValueType::Real || otherwise.Type != ValueType::Real
+            || ArithmeticOf(left.Type, right.Type) == ValueType::None)
+            return {};
+        for (const Value &value : {chosen, otherwise, left, right})
+            Test(value);
+        Step step;
+        step.Op = IfComparisonOperation(ComparisonOperation(condition.Operator));
+        step.Left = left.Register;
+        step.Right = right.Register;
+        step.Third = chosen.Register;
+        step.Fourth = otherwise.Register;
+        return {ValueType::Real, Add(step)};
+    }
+
+    int ArgumentIndex(const CompiledExpression::Node &node, int argument) const
+    {
+        return compiled.argumentNodes[std::size_t(node.First + argument)];
+    }
+
+    const CompiledExpression::Node &ArgumentNode(const CompiledExpression::Node &node, int argument) const
+    {
+        return compiled.nodes[std::size_t(ArgumentIndex(node, argument))];
+    }
+
+    // The step that made Value, if any, tests it.
+    void Test(const Value &value)
+    {
+        if (value.Untested >= 0) {
+            Step &step = program.steps[std::size_t(value.Untested)];
+            step.Op = TestedForm(step.Op);
+        }
+    }
+
     quint32 NewRegister()
     {
         program.registers.push_back(0);
@@ -240,17 +339,11 @@ private:
         return step.Target;
     }
 
+    int LastStep() const { return int(program.steps.size()) - 1; }
+
     const CompiledExpression &compiled;
     RealProgram &program;
 };
-
-bool RealRecord::ReadFiniteReals(const RealVariable *const *variables, std::size_t count, double *values) const
-{
-    for (std::size_t i = 0; i < count; ++i)
-        if (!variables[i]->ReadFiniteReal(values[i]))
-            return false;
-    return true;
-}
 
 std::optional<RealProgram> RealProgram::Build(const CompiledExpression &compiled)
 {
@@ -274,81 +367,151 @@ double Extreme(const double *registers, const quint32 *arguments, quint32 count,
     return extreme;
 }
 
-// Result = Value, sparing the texts' calls when both are empty, as they mostly are.
-void AssignResult(TExpResult &result, const TExpResult &value)
-{
-    if (!result.StrValue.isNull() || !value.StrValue.isNull())
-        result.StrValue = value.StrValue;
-    if (!result.ErrorText.isNull() || !value.ErrorText.isNull())
-        result.ErrorText = value.ErrorText;
-    result.Kind = value.Kind;
-    result.BoolValue = value.BoolValue;
-    result.IntValue = value.IntValue;
-    result.RealValue = value.RealValue;
-    result.DateValue = value.DateValue;
-    result.ErrorPos = value.ErrorPos;
-}
-
 // Result = the real or Boolean Value, written field by field: a value built aside and copied
 // would cost its texts' calls.
-void AssignPlainResult(TExpResult &result, bool boolean, double value)
+inline void AssignPlainResult(TExpResult &result, TExpResultKind kind, double value)
 {
-    if (!result.StrValue.isNull())
+    if (!result.StrValue.isNull()) [[unlikely]]
         result.StrValue = QString();
-    if (!result.ErrorText.isNull())
+    if (!result.ErrorText.isNull()) [[unlikely]]
         result.ErrorText = QString();
-    result.Kind = boolean ? erBoolean : erReal;
-    result.BoolValue = boolean && value != 0;
+    result.Kind = kind;
+    result.BoolValue = kind == erBoolean && value != 0;
     result.IntValue = 0;
-    result.RealValue = boolean ? 0 : value;
+    result.RealValue = kind == erBoolean ? 0 : value;
     result.DateValue = 0;
     result.ErrorPos = 0;
 }
 
 } // namespace
 
-// A step that may leave the finite reals (an overflow, a zero divisor, a function out of its
-// domain) breaks to the test of its value; the others, which negate, compare or choose among
-// finite values, go on to the next step.
-bool RealProgram::Run(TExpResult &result)
+// Each step jumps straight to the next one's code through a table of the code's addresses (the
+// compilers' labels as values), so that every kind of step has a jump of its own for the
+// processor to predict, where a switch in a loop shares one among all. The table follows the
+// order of the operations. A step that tests its value goes to the test, which goes on.
+bool RealProgram::RunSteps(TExpResult &result)
 {
-    if (constant) {
-        AssignResult(result, *constant);
+    static const void *const code[] = {
+        &&add, &&subtract, &&multiply, &&divide, &&unary, &&unaryWithPole,
+        &&addTested, &&subtractTested, &&multiplyTested, &&divideTested, &&unaryTested, &&unaryWithPoleTested,
+        &&negate, &&less, &&lessEqual, &&greater, &&greaterEqual, &&equal, &&notEqual,
+        &&ifStep, &&ifLess, &&ifLessEqual, &&ifGreater, &&ifGreaterEqual, &&ifEqual, &&ifNotEqual,
+        &&min, &&max, &&finish, &&finishBoolean,
+    };
+    static_assert(std::size(code) == std::size_t(Operation::FinishBoolean) + 1);
+    double *const r = registers.data();
+    const std::size_t count = variables.size();
+    if (count <= fewVariables.size()) [[likely]] {
+        if (count > 0 && !record->ReadFiniteReals(fewVariables.data(), count, r))
+            return false;
+    } else if (!record->ReadFiniteReals(variables.data(), count, r)) {
+        return false;
+    }
+    const Step *step = steps.data();
+    double value = 0;
+    goto *code[std::size_t(step->Op)];
+
+add:
+    r[step->Target] = r[step->Left] + r[step->Right];
+    goto *code[std::size_t((++step)->Op)];
+subtract:
+    r[step->Target] = r[step->Left] - r[step->Right];
+    goto *code[std::size_t((++step)->Op)];
+multiply:
+    r[step->Target] = r[step->Left] * r[step->Right];
+    goto *code[std::size_t((++step)->Op)];
+divide:
+    r[step->Target] = r[step->Left] / r[step->Right];
+    goto *code[std::size_t((++step)->Op)];
+unaryWithPole:
+    if (r[step->Left] == 0)
+        return false;
+unary:
+    r[step->Target] = step->Function(r[step->Left]);
+    goto *code[std::size_t((++step)->Op)];
+addTested:
+    value = r[step->Left] + r[step->Right];
+    goto test;
+subtractTested:
+    value = r[step->Left] - r[step->Right];
+    goto test;
+multiplyTested:
+    value = r[step->Left] * r[step->Right];
+    goto test;
+divideTested:
+    value = r[step->Left] / r[step->Right];
+    goto test;
+unaryWithPoleTested:
+    if (r[step->Left] == 0)
+        return false;
+unaryTested:
+    value = step->Function(r[step->Left]);
+test:
+    if (!std::isfinite(value))
+        return false;
+    if (step->Finishes) {
+        AssignPlainResult(result, erReal, value);
         return true;
     }
-    double *const r = registers.data();
-    if (!variables.empty() && !record->ReadFiniteReals(variables.data(), variables.size(), r))
+    r[step->Target] = value;
+    goto *code[std::size_t((++step)->Op)];
+negate:
+    r[step->Target] = -r[step->Left];
+    goto *code[std::size_t((++step)->Op)];
+less:
+    r[step->Target] = r[step->Left] < r[step->Right];
+    goto *code[std::size_t((++step)->Op)];
+lessEqual:
+    r[step->Target] = r[step->Left] <= r[step->Right];
+    goto *code[std::size_t((++step)->Op)];
+greater:
+    r[step->Target] = r[step->Left] > r[step->Right];
+    goto *code[std::size_t((++step)->Op)];
+greaterEqual:
+    r[step->Target] = r[step->Left] >= r[step->Right];
+    goto *code[std::size_t((++step)->Op)];
+equal:
+    r[step->Target] = r[step->Left] == r[step->Right];
+    goto *code[std::size_t((++step)->Op)];
+notEqual:
+    r[step->Target] = r[step->Left] != r[step->Right];
+    goto *code[std::size_t((++step)->Op)];
+ifStep:
+    // The register is chosen, not the value, so that no branch waits for the condition.
+    r[step->Target] = r[r[step->Left] != 0 ? step->Right : step->Third];
+    goto *code[std::size_t((++step)->Op)];
+ifLess:
+    r[step->Target] = r[r[step->Left] < r[step->Right] ? step->Third : step->Fourth];
+    goto *code[std::size_t((++step)->Op)];
+ifLessEqual:
+    r[step->Target] = r[r[step->Left] <= r[step->Right] ? step->Third : step->Fourth];
+    goto *code[std::size_t((++step)->Op)];
+ifGreater:
+    r[step->Target] = r[r[step->Left] > r[step->Right] ? step->Third : step->Fourth];
+    goto *code[std::size_t((++step)->Op)];
+ifGreaterEqual:
+    r[step->Target] = r[r[step->Left] >= r[step->Right] ? step->Third : step->Fourth];
+    goto *code[std::size_t((++step)->Op)];
+ifEqual:
+    r[step->Target] = r[r[step->Left] == r[step->Right] ? step->Third : step->Fourth];
+    goto *code[std::size_t((++step)->Op)];
+ifNotEqual:
+    r[step->Target] = r[r[step->Left] != r[step->Right] ? step->Third : step->Fourth];
+    goto *code[std::size_t((++step)->Op)];
+min:
+    value = Extreme(r, &argumentRegisters[step->Left], step->Right, true);
+    goto extreme;
+max:
+    value = Extreme(r, &argumentRegisters[step->Left], step->Right, false);
+extreme:
+    if (IsWholeExtreme(value))
         return false;
-    for (const Step &step : steps) {
-        double &target = r[step.Target];
-        switch (step.Op) {
-        case Operation::Add: target = r[step.Left] + r[step.Right]; break;
-        case Operation::Subtract: target = r[step.Left] - r[step.Right]; break;
-        case Operation::Multiply: target = r[step.Left] * r[step.Right]; break;
-        case Operation::Divide: target = r[step.Left] / r[step.Right]; break;
-        case Operation::UnaryWithPole:
-            if (r[step.Left] == 0)
-                return false;
-            [[fallthrough]];
-        case Operation::Unary: target = step.Function(r[step.Left]); break;
-        case Operation::Negate: target = -r[step.Left]; continue;
-        case Operation::Less: target = r[step.Left] < r[step.Right]; continue;
-        case Operation::LessEqual: target = r[step.Left] <= r[step.Right]; continue;
-        case Operation::Greater: target = r[step.Left] > r[step.Right]; continue;
-        case Operation::GreaterEqual: target = r[step.Left] >= r[step.Right]; continue;
-        case Operation::Equal: target = r[step.Left] == r[step.Right]; continue;
-        case Operation::NotEqual: target = r[step.Left] != r[step.Right]; continue;
-        case Operation::If: target = r[step.Left] != 0 ? r[step.Right] : r[step.Third]; continue;
-        case Operation::Min:
-        case Operation::Max:
-            target = Extreme(r, &argumentRegisters[step.Left], step.Right, step.Op == Operation::Min);
-            if (IsWholeExtreme(target))
-                return false;
-            continue;
-        }
-        if (!std::isfinite(target))
-            return false;
-    }
-    AssignPlainResult(result, boolean, r[resultRegister]);
+    r[step->Target] = value;
+    goto *code[std::size_t((++step)->Op)];
+finish:
+    AssignPlainResult(result, erReal, r[step->Left]);
+    return true;
+finishBoolean:
+    AssignPlainResult(result, erBoolean, r[step->Left]);
     return true;
 }

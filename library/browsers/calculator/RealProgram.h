@@ -3,6 +3,7 @@
 #include "library/browsers/calculator/ExpResult.h"
 #include "library/browsers/calculator/ExpressionTokens.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct CompiledRealCall
     RealCallKind Kind = RealCallKind::None;
     double (*Function)(double) = nullptr;
     bool Pole = false;
+    // A unary function whose value is no finite real whenever its argument is none.
+    bool KeepsNonFinite = false;
 };
 
 class CompiledExpression;
@@ -63,15 +66,52 @@ public:
     // variables come from no one record.
     static std::optional<RealProgram> Build(const CompiledExpression &compiled);
 
-    // True when the run finished: Result is the expression's real or Boolean value. A run
-    // works in the program's own registers.
-    bool Run(TExpResult &result);
+    // True when the run finished: Result is the expression's real or Boolean value, or the
+    // constant. A run works in the program's own registers.
+    bool Run(TExpResult &result)
+    {
+        if (IsConstant()) {
+            AssignConstant(result);
+            return true;
+        }
+        return RunSteps(result);
+    }
+    // An expression computed when compiled: it has no steps.
+    bool IsConstant() const { return constant.has_value(); }
+    // Result = the constant, sparing the texts' calls when both are empty, as they mostly are.
+    void AssignConstant(TExpResult &result) const
+    {
+        const TExpResult &value = *constant;
+        if (!result.StrValue.isNull() || !value.StrValue.isNull()) [[unlikely]]
+            result.StrValue = value.StrValue;
+        if (!result.ErrorText.isNull() || !value.ErrorText.isNull()) [[unlikely]]
+            result.ErrorText = value.ErrorText;
+        result.Kind = value.Kind;
+        result.BoolValue = value.BoolValue;
+        result.IntValue = value.IntValue;
+        result.RealValue = value.RealValue;
+        result.DateValue = value.DateValue;
+        result.ErrorPos = value.ErrorPos;
+    }
+    // Run of a program that is no constant.
+    bool RunSteps(TExpResult &result);
 
+    // The operations that may leave the finite reals come in two forms: one tests its value;
+    // the other does not, as its value goes on only to steps whose value is no finite real
+    // either when it is none (see RealProgramBuilder).
     enum class Operation : quint8 {
         Add,
         Subtract,
         Multiply,
         Divide,
+        Unary,         // Function of Left
+        UnaryWithPole, // Function of Left, which fails at 0 as a division by zero
+        AddTested,
+        SubtractTested,
+        MultiplyTested,
+        DivideTested,
+        UnaryTested,
+        UnaryWithPoleTested,
         Negate,
         Less,
         LessEqual,
@@ -79,36 +119,45 @@ public:
         GreaterEqual,
         Equal,
         NotEqual,
-        Unary,         // Function of Left
-        UnaryWithPole, // Function of Left, which fails at 0 as a division by zero
         If,            // Right when Left holds, else Third
+        IfLess,        // Third when Left < Right, else Fourth
+        IfLessEqual,   // and so on by the comparison
+        IfGreater,
+        IfGreaterEqual,
+        IfEqual,
+        IfNotEqual,
         Min,           // the least of the Right registers listed from Left on among the arguments
         Max,           // the greatest of them
+        Finish,        // the value is Left, a real
+        FinishBoolean, // the value is Left, a Boolean
     };
 
     // Target = Left op Right, and so on by the operation.
     struct Step
     {
         Operation Op = Operation::Add;
+        bool Finishes = false; // a tested step whose value is the expression's
         quint32 Target = 0;
         quint32 Left = 0;
         quint32 Right = 0;
         quint32 Third = 0;
+        quint32 Fourth = 0;
         double (*Function)(double) = nullptr;
     };
 
 private:
     RealProgram() = default;
 
-    std::vector<Step> steps;
+    std::vector<Step> steps; // ending with a step that finishes
     // The variables, each once however often it is named, read before the steps into the
     // first registers, in one call of the record they all come from.
     std::vector<const RealVariable *> variables;
+    // The variables again when there are no more than these, at a place found without
+    // following a pointer: the read of a record starts sooner.
+    std::array<const RealVariable *, 8> fewVariables{};
     const RealRecord *record = nullptr;
     std::vector<double> registers;          // the constants set when built, the rest by each run
     std::vector<quint32> argumentRegisters; // the arguments of MIN and MAX
-    quint32 resultRegister = 0;
-    bool boolean = false;               // the value is a comparison's
     std::optional<TExpResult> constant; // the value of an expression computed when compiled
     friend class RealProgramBuilder;
 };

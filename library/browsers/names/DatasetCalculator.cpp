@@ -159,6 +159,17 @@ inline std::optional<TCalculator::CompiledNamesKey> TCustomDatasetCalculator::Na
     return std::nullopt;
 }
 
+// The type is the same as when Key was given, since an object keeps its type but in its
+// constructors and destructors, which calculate nothing; a key with a dataset has the stamp
+// that says the dataset is open, and one without a dataset stays only while there is none.
+inline bool TCustomDatasetCalculator::NamesStateStill(const CompiledNamesKey &key) const
+{
+    if (OnGetVariableValue)
+        return false;
+    const CalculatorDataset *source = dataset.data();
+    return source == key.Source && (!source || source->FieldSetStamp() == key.Stamp);
+}
+
 namespace {
 
 constexpr int FieldSlot = 1;
@@ -206,8 +217,15 @@ bool TCustomDatasetCalculator::IncludeRecord()
 // the calculation per record stays short.
 void TCustomDatasetCalculator::Calculate()
 {
-    if (!EvaluateOnReals(GetExpression(), NamesState(), LastResult))
-        CalculateText(); // a text of a total does not compile, so none runs on reals
+    switch (RunArmedExpression([this](const CompiledNamesKey &key) { return NamesStateStill(key); })) {
+    case ArmedRun::Finished: return;
+    case ArmedRun::LeftReals: break;
+    case ArmedRun::NotArmed:
+        if (CalculateOnReals(NamesState()))
+            return;
+        break;
+    }
+    CalculateText(); // a text of a total does not compile, so none runs on reals
 }
 
 void TCustomDatasetCalculator::CalculateText()

@@ -26,18 +26,29 @@ public:
 
     CalculatorDataset *Dataset() const { return dataset; }
     bool NoCalcFields() const { return noCalcFields; }
-    void SetNoCalcFields(bool value) { noCalcFields = value; }
+    void SetNoCalcFields(bool value)
+    {
+        noCalcFields = value;
+        DisarmExpression();
+    }
 
 protected:
     std::optional<CompiledNamesKey> CompiledNamesState() const override;
     std::optional<CompiledName> ResolveCompiledName(const QString &name) override;
     void CompiledVariableValue(const CompiledName &resolved, const QString &name, TExpResult &result) override;
-    void SetDatasetValue(CalculatorDataset *value) { dataset = value; }
+    void SetDatasetValue(CalculatorDataset *value)
+    {
+        dataset = value;
+        DisarmExpression();
+    }
 
 private:
     bool HasOpenDataset() const { return dataset && dataset->Active(); }
     // CompiledNamesState without the virtual call, for each calculation.
     std::optional<CompiledNamesKey> NamesState() const;
+    // NamesState() == Key for a key that NamesState gave since the dataset and NoCalcFields
+    // were last set, in fewer steps.
+    bool NamesStateStill(const CompiledNamesKey &key) const;
     // Calculate for a text that does not run on reals: a total, or the text's evaluation.
     void CalculateText();
     // A field's value as a name's value.

@@ -118,15 +118,16 @@ void AddNumberFunctions(BuiltinFunctionTable &table)
     table.insert(QStringLiteral("LOG10"), RealFunction<Log10, true>);
 }
 
+// Each of these but ARCTAN gives a value that is no finite real for an argument that is none.
 void AddNumberRealCalls(BuiltinRealCallTable &table)
 {
     const auto unary = [](double (*function)(double), bool pole = false) {
-        return CompiledRealCall{RealCallKind::Unary, function, pole};
+        return CompiledRealCall{RealCallKind::Unary, function, pole, true};
     };
     table.insert(QStringLiteral("ABS"), unary(Magnitude));
     table.insert(QStringLiteral("SQR"), unary(Square));
     table.insert(QStringLiteral("SQRT"), unary(Sqrt));
-    table.insert(QStringLiteral("ARCTAN"), unary(ArcTan));
+    table.insert(QStringLiteral("ARCTAN"), CompiledRealCall{RealCallKind::Unary, ArcTan, false, false});
     table.insert(QStringLiteral("ARCSIN"), unary(ArcSin));
     table.insert(QStringLiteral("ARCCOS"), unary(ArcCos));
     table.insert(QStringLiteral("COS"), unary(Cos));

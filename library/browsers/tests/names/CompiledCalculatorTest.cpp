@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -99,6 +100,15 @@ TEST(CompiledCalculator, AnExpressionOfRealsGivesWhatTheTextGives)
         "ABS(X) + SQR(Y)", "MIN(X, Y, 2.75)", "MAX(X, Y)", "MIN(X)", "MAX(X, Y) + MIN(Y, X)",
         "IF(X > Y, X - Y, Y - X)", "IF(X, Y, 0.5)", "IF(X > Y, X, 1 / Y)", "X / Y", "1 / X", "Y * 1e308",
         "X + L", "L * 0.5", "F * 2", "X + 1", "2 - X", "X * 2 > Y", "IF(X > 1, 2.5, 3.5)", "2.5 + 3.25",
+        "IF(X < Y, X, Y)", "IF(X <= Y, 1.5, Y)", "IF(X >= Y, X * Y, Y)", "IF(X = 0, X, -Y)", "IF(X <> 2.5, Y, X)",
+        "IF(X > Y, X, 1) + IF(Y < 1, 2, Y)",
+    });
+    // A value that is no finite real is tested only where a later step could hide it: as a
+    // divisor, compared, chosen among, or the argument of a function that gives a finite value.
+    ExpectSameAsFromText(table, {
+        "1 / (X * Y)", "ARCTAN(X * Y)", "X * Y > 0", "-(X * Y) < 0", "IF(X > 0, X * Y, 2.5)", "IF(X * Y, 1.5, 2.5)",
+        "MIN(X * Y, 1.5)", "MAX(2.5, -(X * Y))", "SQRT(X * Y) > 1", "LN(X * Y - X * Y) * 0", "(X * Y - X * Y) * 0",
+        "ABS(-(X * Y)) / 2 = 1",
     });
     ExpectSameAsFromText(table, {"F * 2", "X + F"}, true);
 }
@@ -145,6 +155,23 @@ TEST(CompiledCalculator, ADatasetReadsTheNamedFieldsOfARecordInOneCall)
     }
 }
 
+// A text may name more fields than the program keeps at hand; each is read, the last one too.
+TEST(CompiledCalculator, ATextOfManyFieldsReadsThemAll)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<Column> columns;
+    QStringList names;
+    for (int i = 0; i < 12; ++i) {
+        const QString name = QStringLiteral("F%1").arg(i);
+        columns.push_back({name, CalculatorFieldClass::Float, {i + 0.5, i == 11 ? inf : 1.0, 2.0}});
+        names << name;
+    }
+    MemoryDataset table(std::move(columns));
+    const QByteArray all = names.join(QLatin1Char('+')).toUtf8();
+    const QByteArray eight = names.mid(0, 8).join(QLatin1Char('*')).toUtf8();
+    ExpectSameAsFromText(table, {all.constData(), eight.constData()});
+}
+
 TEST(CompiledCalculator, AReadThatEvaluatesOnTheSameCalculatorKeepsTheRunningText)
 {
     RecordReadingTable table({{"X", CalculatorFieldClass::Float, {3.0}}, {"Y", CalculatorFieldClass::Float, {0.5}}});
@@ -178,6 +205,68 @@ TEST(CompiledCalculator, AChangeOfNoCalcFieldsIsReadAfresh)
     calculator.SetNoCalcFields(true);
     calculator.Calculate();
     EXPECT_EQ(calculator.LastResult.Kind, erError) << Described(calculator.LastResult);
+}
+
+// A text that ran on reals runs so again at once while nothing it was compiled under has
+// changed; each step changes something and compares with the text's own evaluation.
+TEST(CompiledCalculator, ATextOnRealsFollowsWhatItWasCompiledUnder)
+{
+    using Table = std::unique_ptr<MemoryDataset>;
+    using Calculators = std::array<TDatasetCalculator *, 2>;
+    const struct
+    {
+        const char *text;
+        void (*change)(Table &table, const Calculators &calculators);
+    } steps[] = {
+        {"X * 2", [](Table &, const Calculators &calculators) {
+             for (TDatasetCalculator *calculator : calculators)
+                 calculator->SetExpression(QStringLiteral("X + Y"));
+         }},
+        {"X * 2", [](Table &, const Calculators &calculators) {
+             TExpResult other;
+             for (TDatasetCalculator *calculator : calculators)
+                 calculator->Evaluate(QStringLiteral("X - Y"), other);
+         }},
+        {"X * 2", [](Table &, const Calculators &calculators) {
+             TExpResult other;
+             for (TDatasetCalculator *calculator : calculators)
+                 for (int round = 0; round < 3; ++round)
+                     calculator->Evaluate(QStringLiteral("X - Y"), other);
+         }},
+        {"X * 2", [](Table &table, const Calculators &) { table->RenameColumn(0, QStringLiteral("Z")); }},
+        {"X * 2", [](Table &table, const Calculators &) { table->SetActive(false); }},
+        {"X * 2", [](Table &table, const Calculators &) { table.reset(); }},
+        {"X * 2", [](Table &, const Calculators &calculators) {
+             for (TDatasetCalculator *calculator : calculators)
+                 calculator->SetDataset(nullptr);
+         }},
+        {"2.5 * 4", [](Table &, const Calculators &calculators) {
+             for (TDatasetCalculator *calculator : calculators)
+                 calculator->SetExpression(QStringLiteral("X"));
+         }},
+        {"2.5 * 4", [](Table &table, const Calculators &) { table.reset(); }},
+    };
+    for (const auto &step : steps) {
+        Table table = std::make_unique<MemoryDataset>(std::vector<Column>{
+            {"X", CalculatorFieldClass::Float, {2.5}},
+            {"Y", CalculatorFieldClass::Float, {0.5}},
+        });
+        TDatasetCalculator calculator;
+        FromTextCalculator reference;
+        const Calculators both = {&calculator, &reference};
+        for (TDatasetCalculator *each : both) {
+            each->SetDataset(table.get());
+            each->SetExpression(QString::fromUtf8(step.text));
+            for (int round = 0; round < 3; ++round)
+                each->Calculate();
+        }
+        step.change(table, both);
+        for (int round = 0; round < 2; ++round) {
+            calculator.Calculate();
+            reference.Calculate();
+            EXPECT_EQ(Described(calculator.LastResult), Described(reference.LastResult)) << step.text << round;
+        }
+    }
 }
 
 TEST(CompiledCalculator, ASubclassLookupIsAskedAtEveryEvaluation)
