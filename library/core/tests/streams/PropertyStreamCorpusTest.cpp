@@ -79,6 +79,8 @@ TEST_F(PropertyStreamCorpus, CorruptOldStreamsRaiseTheirMessage)
                                      {"root-renamed.bin", corrupt},
                                      {"kind-12.bin", unknownKind},
                                      {"kind-99.bin", unknownKind},
+                                     {"kind-99-short-payload.bin", unknownKind},
+                                     {"kind-12-at-end.bin", unknownKind},
                                      {"short-string-past-end.bin", corrupt},
                                      {"wide-string-huge.bin", corrupt},
                                      {"section-beyond-parent.bin", corrupt},
