@@ -5,7 +5,6 @@
 #include "library/core/streams/XmlName.h"
 #include "library/core/streams/XmlValueTexts.h"
 #include "library/core/texts/CompressedText.h"
-#include "library/core/texts/NumberTexts.h"
 #include "platform/com/streams/MemoryStream.h"
 #include "platform/ui/graphics/Graphic.h"
 
@@ -91,11 +90,6 @@ QString IntegerText(std::int64_t value)
     return QString::number(value);
 }
 
-QString FloatText(double value)
-{
-    return FloatToTextPoint(value);
-}
-
 // Sets each attribute whose value is not 0.
 template <typename T>
 void SetNonZero(QDomElement &element, std::initializer_list<std::pair<const char *, T>> values)
@@ -103,7 +97,7 @@ void SetNonZero(QDomElement &element, std::initializer_list<std::pair<const char
     for (const auto &[attribute, value] : values)
         if (value != 0) {
             if constexpr (std::is_floating_point_v<T>)
-                element.setAttribute(QLatin1String(attribute), FloatText(value));
+                element.setAttribute(QLatin1String(attribute), FloatToXmlText(value));
             else
                 element.setAttribute(QLatin1String(attribute), IntegerText(value));
         }
@@ -384,7 +378,7 @@ QString TPropertyStreamXML::ReadWideString(const QString &name, const QString &d
 
 void TPropertyStreamXML::WriteFloat(const QString &name, double value)
 {
-    AddElement(name).setAttribute(QStringLiteral("Value"), FloatText(value));
+    AddElement(name).setAttribute(QStringLiteral("Value"), FloatToXmlText(value));
 }
 
 double TPropertyStreamXML::ReadFloat(const QString &name, double def)

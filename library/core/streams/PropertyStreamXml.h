@@ -57,7 +57,8 @@ public:
     void WriteWideString(const QString &name, const QString &value, const QString &def) override;
     // An element without "Value" reads as the empty string.
     QString ReadWideString(const QString &name, const QString &def) override;
-    // 15 significant digits; NaN and infinities read back as the default.
+    // Up to 15 significant digits where they give the number back exactly, else the shortest
+    // text that does; NaN and infinities read back as the default.
     void WriteFloat(const QString &name, double value) override;
     double ReadFloat(const QString &name, double def) override;
     // Nothing for a null or empty graphic.

@@ -1,6 +1,9 @@
 #include "library/core/streams/XmlValueTexts.h"
 
+#include "library/core/texts/NumberTexts.h"
+
 #include <QByteArray>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -93,6 +96,19 @@ std::optional<double> XmlTextToFloat(const QString &text)
     if (error != std::errc() || stop != end || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+QString FloatToXmlText(double value)
+{
+    const QString text = FloatToTextPoint(value);
+    if (!std::isfinite(value))
+        return text;
+    const auto read = XmlTextToFloat(text);
+    if (read && std::bit_cast<std::uint64_t>(*read) == std::bit_cast<std::uint64_t>(value))
+        return text;
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
 std::optional<bool> XmlTextToBoolean(const QString &text)

@@ -13,6 +13,10 @@ std::optional<std::int32_t> XmlTextToInt32(const QString &text);
 // Optional leading blanks and sign, digits with an optional "." fraction, an optional
 // exponent; finite results only (so "NAN" and "INF" read as nothing).
 std::optional<double> XmlTextToFloat(const QString &text);
+// The text of a number: FloatToTextPoint's (at most 15 significant digits) when it reads back
+// as exactly this number, else the shortest text that does ("1e-20", "0.30000000000000004");
+// "NAN", "INF" and "-INF" for what is no finite number.
+QString FloatToXmlText(double value);
 // "True" or "False" in any letter case, or a number: 0 false, any other true.
 std::optional<bool> XmlTextToBoolean(const QString &text);
 

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <gmock/gmock.h>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -159,6 +160,52 @@ TEST(PropertyStreamXml, HandEditedValuesReadAsFarAsTheyAreValid)
     ASSERT_TRUE(s->OpenSection("Section"));
     EXPECT_EQ(s->ReadString("Inner", ""), "x");
     EXPECT_EQ(s->ReadString("Missing", "d"), "d");
+}
+
+TEST(PropertyStreamXml, NumbersKeepTheirShortTextAndReadBackBitForBit)
+{
+    struct Case
+    {
+        double value;
+        const char *text;
+    };
+    const Case cases[] = {
+        {2.5, "2.5"},
+        {0.1, "0.1"},
+        {-3.5e-9, "-0.0000000035"},
+        {1.7e308, "1.7E+308"},
+        {1e-20, "1e-20"},
+        {1.0 / 3, "0.3333333333333333"},
+        {123456789012345678.0, "123456789012345680"},
+        {5e-324, "5e-324"},
+        {-0.0, "-0"},
+    };
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    WrittenStream written;
+    const auto sectionOf = [&](const Case &c) {
+        return QStringLiteral("Case%1").arg(&c - cases);
+    };
+    for (const Case &c : cases) {
+        written.stream->BeginSection(sectionOf(c));
+        written.stream->WriteFloat("Float", c.value);
+        written.stream->WriteIdPointXYZM("Point", 1, c.value, c.value, c.value, c.value);
+        written.stream->CloseSection();
+    }
+    const QByteArray bytes = written.Finish();
+    auto s = Reopened(bytes);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(bytes.contains(QByteArray("<Float Value=\"") + c.text + "\"/>"));
+        ASSERT_TRUE(s->OpenSection(sectionOf(c)));
+        EXPECT_EQ(bits(s->ReadFloat("Float", 7)), bits(c.value));
+        std::int32_t id = 0;
+        double x = 7, y = 7, z = 7, m = 7;
+        EXPECT_TRUE(s->ReadIdPointXYZM("Point", id, x, y, z, m));
+        const double kept = c.value == 0 ? 0.0 : c.value; // a zero coordinate is left out
+        for (double coordinate : {x, y, z, m})
+            EXPECT_EQ(bits(coordinate), bits(kept));
+        s->CloseSection();
+    }
 }
 
 TEST(PropertyStreamXml, AStoredSizeIsNeverAllocatedOnTrust)
