@@ -1,12 +1,15 @@
 #include "library/core/streams/PropertyStreamXml.h"
 
 #include "library/core/streams/PropertyStreamClasses.h"
+#include "library/core/streams/XmlValueTexts.h"
+#include "library/core/texts/NumberTexts.h"
 #include "platform/com/streams/MemoryStream.h"
 #include "platform/com/streams/StreamErrors.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/ui/graphics/RasterGraphics.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <gmock/gmock.h>
 #include <bit>
 #include <cmath>
@@ -205,6 +208,30 @@ TEST(PropertyStreamXml, NumbersKeepTheirShortTextAndReadBackBitForBit)
         for (double coordinate : {x, y, z, m})
             EXPECT_EQ(bits(coordinate), bits(kept));
         s->CloseSection();
+    }
+}
+
+TEST(PropertyStreamXml, ANumberIsWrittenAsFloatToTextPointWritesItWheneverThatReadsBack)
+{
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    std::vector<double> values = {0, 1, -1, 0.5, 1e15, 999999999999999, 1e-15, 123.456};
+    QRandomGenerator random(61);
+    for (int i = 0; i < 20000; ++i) {
+        const double decimal = double(random.bounded(2000000)) - 1000000;
+        values.push_back(decimal / std::pow(10.0, random.bounded(16)));
+        values.push_back(i * 0.25);
+        values.push_back(std::bit_cast<double>(random.generate64()));
+    }
+    for (double value : values) {
+        if (!std::isfinite(value))
+            continue;
+        const QString text = FloatToXmlText(value);
+        const QString reference = FloatToTextPoint(value);
+        const auto read = XmlTextToFloat(reference);
+        if (read && bits(*read) == bits(value))
+            EXPECT_EQ(text, reference) << value;
+        else
+            EXPECT_EQ(bits(XmlTextToFloat(text).value_or(0)), bits(value)) << value;
     }
 }
 
