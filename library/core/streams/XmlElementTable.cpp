@@ -1,5 +1,7 @@
 #include "library/core/streams/XmlElementTable.h"
 
+#include "library/core/streams/XmlPlainReader.h"
+
 #include <QXmlStreamReader>
 
 void TXmlElementTable::Clear()
@@ -14,13 +16,21 @@ void TXmlElementTable::Clear()
 bool TXmlElementTable::Load(const QByteArray &bytes, int maxDepth)
 {
     Clear();
-    if (LoadWithReader(bytes, maxDepth))
+    if (ReadPlainXmlDocument(bytes, maxDepth, *this))
+        return true;
+    return LoadThroughQt(bytes, maxDepth);
+}
+
+bool TXmlElementTable::LoadThroughQt(const QByteArray &bytes, int maxDepth)
+{
+    Clear();
+    if (ReadThroughQt(bytes, maxDepth))
         return true;
     Clear();
     return false;
 }
 
-bool TXmlElementTable::LoadWithReader(const QByteArray &bytes, int maxDepth)
+bool TXmlElementTable::ReadThroughQt(const QByteArray &bytes, int maxDepth)
 {
     QXmlStreamReader reader(bytes);
     reader.setNamespaceProcessing(false);
@@ -58,11 +68,11 @@ bool TXmlElementTable::LoadWithReader(const QByteArray &bytes, int maxDepth)
     return !reader.hasError();
 }
 
-QString TXmlElementTable::SharedName(QStringView name)
+template <typename Text> QString TXmlElementTable::SharedName(Text name)
 {
     std::size_t slot = std::size_t(name.size());
-    for (QChar c : name)
-        slot = slot * 31 + c.unicode();
+    for (qsizetype i = 0; i < name.size(); ++i)
+        slot = slot * 31 + name[i].unicode();
     QString &recent = recentNames[slot % recentNames.size()];
     if (recent != name)
         recent = name.toString();
@@ -103,7 +113,23 @@ const TXmlElementTable::StoredAttribute &TXmlElementTable::AttributeAt(int eleme
     return attributes[std::size_t(nodes[std::size_t(element)].firstAttribute + i)];
 }
 
-void TXmlElementTable::AppendAttribute(int element, const QString &name, QStringView value)
+int TXmlElementTable::AddElement(int parent, QLatin1String name)
+{
+    return AddNode(parent, TXmlNodeKind::Element, SharedName(name));
+}
+
+void TXmlElementTable::AddAttribute(int element, QLatin1String name, QLatin1String value)
+{
+    AppendAttribute(element, SharedName(name), value);
+}
+
+void TXmlElementTable::AddAttribute(int element, QLatin1String name, QStringView value)
+{
+    AppendAttribute(element, SharedName(name), value);
+}
+
+template <typename Text>
+void TXmlElementTable::AppendAttribute(int element, const QString &name, Text value)
 {
     Node &node = nodes[std::size_t(element)];
     if (node.firstAttribute + node.attributeCount != int(attributes.size())) {

@@ -31,9 +31,18 @@ public:
     // maxDepth elements. Text that is only blanks is not kept (CDATA is); processing
     // instructions neither.
     bool Load(const QByteArray &bytes, int maxDepth);
+    // The same through Qt's general reader alone. Load first tries a reader of its own for the
+    // plain documents the form writes, which reads them as this one does, only faster.
+    bool LoadThroughQt(const QByteArray &bytes, int maxDepth);
 
     // A new last child element of parent.
     int AddElement(int parent, const QString &name);
+    // The same, its name shared with the elements and attributes of that name before it.
+    int AddElement(int parent, QLatin1String name);
+    // A new last attribute of element, whose name is shared likewise; element must have none of
+    // that name.
+    void AddAttribute(int element, QLatin1String name, QLatin1String value);
+    void AddAttribute(int element, QLatin1String name, QStringView value);
     // Sets an attribute of element, replacing one of that name.
     void SetAttribute(int element, const QString &name, QStringView value);
     // The attribute's value; nothing when the element has no attribute of that name.
@@ -72,13 +81,14 @@ private:
         qsizetype length = 0;
     };
 
-    bool LoadWithReader(const QByteArray &bytes, int maxDepth);
+    bool ReadThroughQt(const QByteArray &bytes, int maxDepth);
     int AddNode(int parent, TXmlNodeKind kind, const QString &name);
-    void AppendAttribute(int element, const QString &name, QStringView value);
+    template <typename Text>
+    void AppendAttribute(int element, const QString &name, Text value);
     StoredAttribute &AttributeAt(int element, int i);
     const StoredAttribute &AttributeAt(int element, int i) const;
     // The same text as a string that earlier names may already share.
-    QString SharedName(QStringView name);
+    template <typename Text> QString SharedName(Text name);
 
     std::vector<Node> nodes;
     std::vector<StoredAttribute> attributes;

@@ -285,6 +285,18 @@ TEST(PropertyStreamXml, ClosingTheRootReachesTheDocumentLevelAndThenNothing)
     EXPECT_EQ(s.ReadInteger("N", 0), 1);
 }
 
+TEST(PropertyStreamXml, TheFirstElementOfANameIsFoundAlsoInALoadedDocument)
+{
+    QByteArray elements;
+    for (int i = 0; i < 40; ++i)
+        elements += "  <N Value=\"" + QByteArray::number(i) + "\"/>\n  <S/>\n";
+    auto s = Reopened(Document(elements));
+    EXPECT_EQ(s->ReadInteger("N", -1), 0);
+    EXPECT_EQ(s->GetCount(), 80);
+    ASSERT_TRUE(s->OpenSection("S"));
+    EXPECT_EQ(s->GetCount(), 0);
+}
+
 TEST(PropertyStreamXml, TheIndexFollowsElementsAddedAfterTheFirstLookup)
 {
     WrittenStream written;
