@@ -101,7 +101,7 @@ private:
             ++at;
             if (*at == '/') {
                 ++at;
-                if (!ReadEndTag(open.back()))
+                if (open.empty() || !ReadEndTag(open.back()))
                     return false;
                 open.pop_back();
                 parent = open.empty() ? TXmlElementTable::Document : open.back().element;

@@ -140,6 +140,7 @@ TEST_F(PropertyStreamCorpus, XmlThatIsNoPlainDocumentOfTheStreamIsNotThisForm)
                                      {"plain-surrogate-in-utf8.xml", corrupt},
                                      {"plain-reference-to-nul.xml", corrupt},
                                      {"plain-end-tag-mismatch.xml", corrupt},
+                                     {"plain-end-tag-first.xml", corrupt},
                                      {"other-root.xml", corrupt},
                                      {"two-roots.xml", corrupt},
                                      {"deep-nesting.xml", corrupt},

@@ -81,6 +81,7 @@ TEST(XmlElementTable, ThePlainReaderTakesWhatTheFormWritesAndDeclinesTheRest)
         {Declaration + "<R a=\"1\"a=\"2\"/>", false},
         {Declaration + "<R a=\"1\" a=\"2\"/>", false},
         {Declaration + "<R><A></B></R>", false},
+        {Declaration + "</R>", false},
         {Declaration + "<R/><R/>", false},
         {"<?xml version=\"1.0\"?><R/>", false},
         {"\xEF\xBB\xBF" + Declaration + "<R/>", false},
