@@ -3,7 +3,8 @@
 TDataRecord &TRecordStore::Add()
 {
     if (usedInLastBlock == BlockSize) {
-        blocks.push_back(std::make_unique<TDataRecord[]>(BlockSize));
+        // Default-initialised: the records' own constructors, nothing cleared before them.
+        blocks.emplace_back(new TDataRecord[BlockSize]);
         usedInLastBlock = 0;
     }
     return blocks.back()[usedInLastBlock++];
