@@ -1,0 +1,27 @@
+#pragma once
+
+#include "library/core/geometry/GeometryTypes.h"
+#include "library/map/layers/LayeredComposition.h"
+
+#include <vector>
+
+class TCustomContainer;
+class PolylineLayer;
+
+// The redraw benchmark's composition: short random walks of eight points spread over a view of
+// width x height pixels (flat units of one pixel), in one layer that draws them through the
+// view's content model surface, as many per step as the deadline allows.
+using Polylines = std::vector<std::vector<TSurfacePoint>>;
+
+Polylines MakePolylines(int count, int width, int height);
+
+class PolylineComposition : public TLayeredComposition
+{
+public:
+    // Batched: the layer hands the polylines of a step to the surface together (DrawPolylines);
+    // otherwise one at a time (DrawPolyline).
+    PolylineComposition(const Polylines &lines, bool batched);
+
+private:
+    PolylineLayer *layer;
+};
