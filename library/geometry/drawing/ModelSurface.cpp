@@ -71,26 +71,26 @@ QPointF Float(const TPoint &p)
 // The polyline as a subpath of its own at the end of path, as moveTo and lineTo would make it
 // (lineTo drops a point equal to the one before it), through one addPolygon of the polygon
 // buffer.
-void AppendPolyline(QPainterPath &path, const QPointF *device, int count, QPolygonF &polygon)
+void AppendPolyline(QPainterPath &path, const TPoint *device, int count, QPolygonF &polygon)
 {
     polygon.resize(0);
-    polygon.append(device[0]);
+    polygon.append(Float(device[0]));
     for (int i = 1; i < count; ++i)
-        if (device[i] != polygon.constLast())
-            polygon.append(device[i]);
+        if (device[i].X != device[i - 1].X || device[i].Y != device[i - 1].Y)
+            polygon.append(Float(device[i]));
     path.addPolygon(polygon);
 }
 
 // Whether any of the points' bounding box lies within area (the box of a straight line has
 // no area but still meets what it crosses).
-bool Meets(const QPointF *points, int count, const QRectF &area)
+bool Meets(const TPoint *points, int count, const QRectF &area)
 {
-    double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+    int left = points[0].X, right = left, top = points[0].Y, bottom = top;
     for (int i = 1; i < count; ++i) {
-        left = std::min(left, points[i].x());
-        right = std::max(right, points[i].x());
-        top = std::min(top, points[i].y());
-        bottom = std::max(bottom, points[i].y());
+        left = std::min(left, points[i].X);
+        right = std::max(right, points[i].X);
+        top = std::min(top, points[i].Y);
+        bottom = std::max(bottom, points[i].Y);
     }
     return right >= area.left() && left <= area.right() && bottom >= area.top() &&
            top <= area.bottom();
@@ -359,7 +359,7 @@ void TModelSurface::DrawPolyline(const TSurfacePoint *points, int high)
         GetCanvas().Polyline(DevicePoints(points, count), count);
         return;
     }
-    const QPointF *device = FloatPoints(points, count);
+    const TPoint *device = DevicePoints(points, count);
     polylinePath.clear();
     AppendPolyline(polylinePath, device, count, polylinePoints);
     GdiPlusDraw(polylinePath, false);
@@ -384,7 +384,7 @@ void TModelSurface::DrawPolylines(const TSurfacePoint *points, const int *counts
     int total = 0;
     for (int line = 0; line < lineCount; ++line)
         total += std::max(counts[line], 0);
-    const QPointF *device = FloatPoints(points, total);
+    const TPoint *device = DevicePoints(points, total);
     QPainter &graphics = GetGraphics();
     // Beyond the clip by more than a pen's reach, a line leaves no pixel.
     const std::optional<QRectF> clip =

@@ -62,29 +62,35 @@ public:
         finished = progress.Next >= Lines.size();
     }
 
+    void SetLines(const Polylines &lines)
+    {
+        Lines = lines;
+        for (const auto &line : lines) {
+            starts.push_back(points.size());
+            points.insert(points.end(), line.begin(), line.end());
+            counts.push_back(int(line.size()));
+        }
+    }
+
     Polylines Lines;
     bool Batched = false;
 
 private:
     void DrawTogether(TContainerSurface &surface, std::size_t from, std::size_t to)
     {
-        points.clear();
-        counts.clear();
-        for (std::size_t i = from; i < to; ++i) {
-            points.insert(points.end(), Lines[i].begin(), Lines[i].end());
-            counts.push_back(int(Lines[i].size()));
-        }
-        surface.DrawPolylines(points.data(), counts.data(), int(counts.size()));
+        surface.DrawPolylines(&points[starts[from]], &counts[from], int(to - from));
     }
 
+    // The lines one after the other, for handing a run of them over at once.
     std::vector<TSurfacePoint> points;
+    std::vector<std::size_t> starts;
     std::vector<int> counts;
 };
 
 PolylineComposition::PolylineComposition(const Polylines &lines, bool batched)
 {
     layer = AddOwner().AddNew<PolylineLayer>();
-    layer->Lines = lines;
+    layer->SetLines(lines);
     layer->Batched = batched;
     OnUpdateContent = [this](TComposition &, TCanvas &, TCoordinateTransformator &,
                              TDrawPhase phase, std::uint32_t deadline,
