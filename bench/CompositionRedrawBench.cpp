@@ -4,7 +4,6 @@
 // ratio of the plain loop's time to ours, each side's best of alternating rounds (target at least
 // 0.8x), and the time of a three-pixel pan of the complete view as a share of the full redraw.
 
-#include "library/map/redraw/Refresher.h"
 #include "library/map/tests/redraw/PolylineComposition.h"
 #include "library/map/view/Container.h"
 
@@ -26,18 +25,12 @@ constexpr int PolylineCount = 100000;
 constexpr int PointsPerPolyline = 8;
 constexpr int Rounds = 5;
 
-void RunUntilComplete(TCustomContainer &view)
-{
-    while (!view.ContentComplete() || GetRefresher().IsActive())
-        GetRefresher().Tick();
-}
-
 double FullRedraw(TCustomContainer &view)
 {
     QElapsedTimer timer;
     timer.start();
     view.RefreshContent(true, true);
-    RunUntilComplete(view);
+    DrawToCompletion(view);
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
@@ -46,7 +39,7 @@ double Pan(TCustomContainer &view, double pixels)
     QElapsedTimer timer;
     timer.start();
     view.ScrollBy(nullptr, 0, 0, pixels / view.ViewScale());
-    RunUntilComplete(view);
+    DrawToCompletion(view);
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
@@ -92,12 +85,7 @@ int main(int argc, char **argv)
     const Polylines lines = MakePolylines(PolylineCount, Width, Height);
     PolylineComposition composition(lines, true);
     TCustomContainer view;
-    view.resize(Width, Height);
-    view.UpdateLayout();
-    view.show();
-    view.SetComposition(&composition);
-    view.SetFlatOrigin({0, double(Height)});
-    RunUntilComplete(view);
+    ShowComposition(view, composition, Width, Height);
 
     // Each side's best round; the sides take turns, and which goes first alternates so that
     // neither profits from a warm cache.

@@ -674,68 +674,54 @@ void TPropertyStreamXML::ReadModelRect(const QString &name, TModelRect &rect)
 
 void TPropertyStreamXML::WriteThreePoints(const QString &name, const TThreePoints &points)
 {
-    const TThreePoints &p = points;
-    if (AllZero({double(p.X0), double(p.Y0), double(p.X1), double(p.Y1), double(p.X2),
-                 double(p.Y2)}))
-        return;
-    const int element = AddElement(name);
-    if (IsEmptyThreePoints(p))
-        document.SetAttribute(element, EmptyAttribute, QStringLiteral("True"));
-    else
-        SetNonZero<std::int32_t>(document, element,
-                                 {{QStringLiteral("X_0"), p.X0},
-                                  {QStringLiteral("Y_0"), p.Y0},
-                                  {QStringLiteral("X_1"), p.X1},
-                                  {QStringLiteral("Y_1"), p.Y1},
-                                  {QStringLiteral("X_2"), p.X2},
-                                  {QStringLiteral("Y_2"), p.Y2}});
+    WriteThree(name, points, IsEmptyThreePoints(points));
 }
 
 void TPropertyStreamXML::ReadThreePoints(const QString &name, TThreePoints &points)
 {
-    points = TThreePoints{};
-    const int element = FindElement(name);
-    if (element == TXmlElementTable::None)
-        return;
-    if (document.Attribute(element, QLatin1String("Empty"))) {
-        points = EmptyThreePoints;
-        return;
-    }
-    ReadAttribute(document, element, "X_0", points.X0);
-    ReadAttribute(document, element, "Y_0", points.Y0);
-    ReadAttribute(document, element, "X_1", points.X1);
-    ReadAttribute(document, element, "Y_1", points.Y1);
-    ReadAttribute(document, element, "X_2", points.X2);
-    ReadAttribute(document, element, "Y_2", points.Y2);
+    ReadThree(name, points, EmptyThreePoints);
 }
 
 void TPropertyStreamXML::WriteThreeModelPoints(const QString &name,
                                                const TThreeModelPoints &points)
 {
-    const TThreeModelPoints &p = points;
-    if (AllZero({p.X0, p.Y0, p.X1, p.Y1, p.X2, p.Y2}))
-        return;
-    const int element = AddElement(name);
-    if (IsEmptyThreeModelPoints(p))
-        document.SetAttribute(element, EmptyAttribute, QStringLiteral("True"));
-    else
-        SetNonZero<double>(document, element,
-                           {{QStringLiteral("X_0"), p.X0},
-                            {QStringLiteral("Y_0"), p.Y0},
-                            {QStringLiteral("X_1"), p.X1},
-                            {QStringLiteral("Y_1"), p.Y1},
-                            {QStringLiteral("X_2"), p.X2},
-                            {QStringLiteral("Y_2"), p.Y2}});
+    WriteThree(name, points, IsEmptyThreeModelPoints(points));
 }
 
 void TPropertyStreamXML::ReadThreeModelPoints(const QString &name, TThreeModelPoints &points)
 {
-    points = TThreeModelPoints{};
+    ReadThree(name, points, EmptyThreeModelPoints);
+}
+
+template <typename Points>
+void TPropertyStreamXML::WriteThree(const QString &name, const Points &p, bool empty)
+{
+    if (AllZero({double(p.X0), double(p.Y0), double(p.X1), double(p.Y1), double(p.X2),
+                 double(p.Y2)}))
+        return;
+    const int element = AddElement(name);
+    using Coordinate = decltype(p.X0);
+    if (empty)
+        document.SetAttribute(element, EmptyAttribute, QStringLiteral("True"));
+    else
+        SetNonZero<Coordinate>(document, element,
+                               {{QStringLiteral("X_0"), p.X0},
+                                {QStringLiteral("Y_0"), p.Y0},
+                                {QStringLiteral("X_1"), p.X1},
+                                {QStringLiteral("Y_1"), p.Y1},
+                                {QStringLiteral("X_2"), p.X2},
+                                {QStringLiteral("Y_2"), p.Y2}});
+}
+
+template <typename Points>
+void TPropertyStreamXML::ReadThree(const QString &name, Points &points, const Points &empty)
+{
+    points = Points{};
     const int element = FindElement(name);
     if (element == TXmlElementTable::None)
         return;
     if (document.Attribute(element, QLatin1String("Empty"))) {
-        points = EmptyThreeModelPoints;
+        points = empty;
         return;
     }
     ReadAttribute(document, element, "X_0", points.X0);

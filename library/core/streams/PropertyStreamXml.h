@@ -142,6 +142,10 @@ private:
     // no "Value".
     std::optional<QStringView> FindValue(const QString &name);
     void Enter(int element);
+    // The three-point values of either kind; empty tells the empty value.
+    template <typename Points> void WriteThree(const QString &name, const Points &p, bool empty);
+    template <typename Points>
+    void ReadThree(const QString &name, Points &points, const Points &empty);
     void Save();
 
     TXmlElementTable document;

@@ -1,6 +1,7 @@
 #include "library/map/tests/redraw/PolylineComposition.h"
 
 #include "library/map/layers/CompositionLayer.h"
+#include "library/map/redraw/Refresher.h"
 #include "library/map/surfaces/ContainerSurfaces.h"
 #include "library/map/view/Container.h"
 #include "platform/ui/TickClock.h"
@@ -86,6 +87,22 @@ private:
     std::vector<std::size_t> starts;
     std::vector<int> counts;
 };
+
+void ShowComposition(TCustomContainer &view, TComposition &composition, int width, int height)
+{
+    view.resize(width, height);
+    view.UpdateLayout();
+    view.show();
+    view.SetComposition(&composition);
+    view.SetFlatOrigin({0, double(height)});
+    DrawToCompletion(view);
+}
+
+void DrawToCompletion(TCustomContainer &view)
+{
+    while (!view.ContentComplete() || GetRefresher().IsActive())
+        GetRefresher().Tick();
+}
 
 PolylineComposition::PolylineComposition(const Polylines &lines, bool batched)
 {

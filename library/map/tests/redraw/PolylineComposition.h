@@ -15,6 +15,12 @@ using Polylines = std::vector<std::vector<TSurfacePoint>>;
 
 Polylines MakePolylines(int count, int width, int height);
 
+// Sets the view to width x height pixels showing the composition, flat (0, height) at its top
+// left and one flat unit a pixel, and draws it to completion.
+void ShowComposition(TCustomContainer &view, TComposition &composition, int width, int height);
+// Runs the redraw driver until the view's content is complete.
+void DrawToCompletion(TCustomContainer &view);
+
 class PolylineComposition : public TLayeredComposition
 {
 public:

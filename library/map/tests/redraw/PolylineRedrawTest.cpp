@@ -1,6 +1,5 @@
 #include "library/map/tests/redraw/PolylineComposition.h"
 
-#include "library/map/redraw/Refresher.h"
 #include "library/map/view/Container.h"
 #include "platform/testing/QtPrinters.h"
 
@@ -29,13 +28,7 @@ Picture Redrawn(const Polylines &lines, bool batched)
 {
     PolylineComposition composition(lines, batched);
     TCustomContainer view;
-    view.resize(Width, Height);
-    view.UpdateLayout();
-    view.show();
-    view.SetComposition(&composition);
-    view.SetFlatOrigin({0, double(Height)});
-    while (!view.ContentComplete() || GetRefresher().IsActive())
-        GetRefresher().Tick();
+    ShowComposition(view, composition, Width, Height);
     Picture picture{view.GetContentBitmap()->Image().copy(), ColorToQColor(view.Color())};
     view.SetComposition(nullptr);
     return picture;
