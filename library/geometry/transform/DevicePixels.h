@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Device coordinates are kept within ±2^30 before they become integers: converting a far
 // point is otherwise undefined. NaN goes to the low end.
@@ -14,5 +17,10 @@ inline std::int32_t DevicePixel(double value)
         value = -DevicePixelLimit;
     else if (value > DevicePixelLimit)
         value = DevicePixelLimit;
+#if defined(__SSE2__)
+    // One conversion in the current rounding mode, as nearbyint rounds.
+    return _mm_cvtsd_si32(_mm_set_sd(value));
+#else
     return static_cast<std::int32_t>(std::nearbyint(value));
+#endif
 }
