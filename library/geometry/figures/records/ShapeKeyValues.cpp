@@ -44,18 +44,24 @@ StoredPoint ReadPoint(TPropertyStream &Stream, const QString &Name, std::uint8_t
     return read ? value : StoredPoint{};
 }
 
-// A form may leave out points at (0, 0) (the XML form does), so a count may exceed the stored
-// elements beside it; but no more than this many points go unstored.
-constexpr std::int32_t MaxUnstoredCount = 1 << 20;
-
-// A count larger than both the stored elements and MaxUnstoredCount is corrupt.
-int CheckedCount(TPropertyStream &Stream, const QString &Name)
+// The counts of one shape. A form may leave out points at (0, 0) (the XML form does), so a
+// count may exceed the stored elements beside it; but no more than a million of a shape's
+// parts and points go unstored in all, and a count beyond that is corrupt.
+class CheckedCounts
 {
-    const std::int32_t count = Stream.ReadInteger(Name, 0);
-    if (count > Stream.GetCount() && count > MaxUnstoredCount)
-        throw EPropertyStream(QStringLiteral("Неизвестный формат данных в потоке"));
-    return std::max(count, 0);
-}
+public:
+    int Read(TPropertyStream &Stream, const QString &Name)
+    {
+        const std::int32_t count = std::max(Stream.ReadInteger(Name, 0), 0);
+        unstoredLeft -= std::max(count - Stream.GetCount(), 0);
+        if (unstoredLeft < 0)
+            throw EPropertyStream(QStringLiteral("Неизвестный формат данных в потоке"));
+        return count;
+    }
+
+private:
+    std::int64_t unstoredLeft = 1 << 20;
+};
 
 StoredPoint MultipartPoint(TShapeMultipart &Shape, int Part, int Index)
 {
@@ -132,13 +138,14 @@ void LoadMultipartPoint(TShapeMultipart &Shape, int Part, int Index, const Store
 void LoadMultipart(TPropertyStream &Stream, TShapeMultipart &Shape)
 {
     const std::uint8_t code = Shape.GetShapeType();
-    Shape.SetPartCount(CheckedCount(Stream, QStringLiteral("PartNumber")));
+    CheckedCounts counts;
+    Shape.SetPartCount(counts.Read(Stream, QStringLiteral("PartNumber")));
     for (int part = 0; part < Shape.GetPartCount(); ++part) {
         if (!Stream.OpenSection(Numbered("Part_", part))) {
             Shape.SetPartPointCount(part, 0);
             continue;
         }
-        Shape.SetPartPointCount(part, CheckedCount(Stream, QStringLiteral("PointNumber")));
+        Shape.SetPartPointCount(part, counts.Read(Stream, QStringLiteral("PointNumber")));
         for (int j = 0; j < Shape.GetPartPointCount(part); ++j)
             LoadMultipartPoint(Shape, part, j, ReadPoint(Stream, Numbered("Points_", j), code));
         Stream.CloseSection();
@@ -148,7 +155,7 @@ void LoadMultipart(TPropertyStream &Stream, TShapeMultipart &Shape)
 void LoadMultipoint(TPropertyStream &Stream, TShapeMultipoint &Shape)
 {
     const std::uint8_t code = Shape.GetShapeType();
-    Shape.SetPointCount(CheckedCount(Stream, QStringLiteral("PointNumber")));
+    Shape.SetPointCount(CheckedCounts().Read(Stream, QStringLiteral("PointNumber")));
     for (int i = 0; i < Shape.GetPointCount(); ++i) {
         const StoredPoint value = ReadPoint(Stream, Numbered("Points_", i), code);
         Shape.SetPoint(i, value.Point);

@@ -14,8 +14,8 @@ void SaveShapeToPropertyStream(TPropertyStream &Stream, TShapeFigure &Shape,
                                bool WriteShapeType, bool InOwnSection);
 // A point the stream does not hold is (0, 0) with values 0, whatever the shape held; a missing
 // kind section empties a multipart or multipoint and a missing part section empties its part.
-// Counts above both the stored elements and a million raise EPropertyStream "Неизвестный
-// формат данных в потоке".
+// Counts that leave more than a million parts and points of the shape without stored elements
+// raise EPropertyStream "Неизвестный формат данных в потоке".
 void LoadShapeFromPropertyStream(TPropertyStream &Stream, TShapeFigure &Shape,
                                  bool InOwnSection);
 // With CheckType, first compares the stored "ShapeType" with Shape's type and raises

@@ -174,4 +174,25 @@ TEST(ShapeKeyValues, HostileCountsAreRefused)
         EXPECT_EQ(MessageOf([&] { LoadShapeFromPropertyStream(*reopened, *shape, false); }),
                   "Неизвестный формат данных в потоке");
     }
+    // Points a form left out stand at (0, 0), up to a million of them in a shape.
+    for (int parts : {2, 3}) {
+        StoredShape stored;
+        stored.stream->WriteInteger("PartNumber", parts, 0);
+        for (int part = 0; part < parts; ++part) {
+            stored.stream->BeginSection(QStringLiteral("Part_%1").arg(part));
+            stored.stream->WriteInteger("PointNumber", 400000, 0);
+            stored.stream->CloseSection();
+        }
+        auto reopened = stored.Reopen();
+        TShapePolyline shape(nullptr);
+        const QString outcome =
+            MessageOf([&] { LoadShapeFromPropertyStream(*reopened, shape, false); });
+        if (parts == 2) {
+            EXPECT_EQ(outcome, QString());
+            EXPECT_EQ(shape.GetPartPointCount(1), 400000);
+            EXPECT_EQ(shape.GetPoint(1, 399999), ModelPoint(0, 0));
+        } else {
+            EXPECT_EQ(outcome, "Неизвестный формат данных в потоке");
+        }
+    }
 }
