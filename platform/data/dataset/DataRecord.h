@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-// The values of a record's columns, held in the record itself for up to eight columns.
-using TRecordValues = QVarLengthArray<QVariant, 8>;
+// The values of a record's columns, held in the record itself for up to four columns.
+using TRecordValues = QVarLengthArray<QVariant, 4>;
 
 // One record: the values of its columns and of its calculated and lookup fields.
 struct TDataRecord
