@@ -1,22 +1,20 @@
 // A map view redrawing a composition of 100,000 polylines to completion through its progressive
 // redraw, against a plain loop that draws the same polylines with QPainter into an image of the
-// same size. Prints the ratio of the plain loop's time to ours (target at least 0.8x) and the
-// time of a three-pixel pan of the complete view as a share of the full redraw.
+// same size. The layer hands the polylines of a step to the view's surface together. Prints the
+// ratio of the plain loop's time to ours, each side's best of alternating rounds (target at least
+// 0.8x), and the time of a three-pixel pan of the complete view as a share of the full redraw.
 
-#include "library/map/layers/CompositionLayer.h"
-#include "library/map/layers/LayeredComposition.h"
-#include "library/map/redraw/Refresher.h"
-#include "library/map/surfaces/ContainerSurfaces.h"
+#include "library/map/tests/redraw/PolylineComposition.h"
 #include "library/map/view/Container.h"
-#include "platform/ui/TickClock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -25,92 +23,14 @@ constexpr int Width = 1920;
 constexpr int Height = 1080;
 constexpr int PolylineCount = 100000;
 constexpr int PointsPerPolyline = 8;
-constexpr int Rounds = 3;
-
-using Polylines = std::vector<std::vector<TSurfacePoint>>;
-
-// Short random walks spread over the view, in flat units of one pixel.
-Polylines MakePolylines()
-{
-    QRandomGenerator random(46);
-    Polylines lines(PolylineCount);
-    for (auto &line : lines) {
-        TSurfacePoint at{random.bounded(double(Width)), random.bounded(double(Height))};
-        for (int n = 0; n < PointsPerPolyline; ++n) {
-            line.push_back(at);
-            at.X += random.bounded(20.0) - 10;
-            at.Y += random.bounded(20.0) - 10;
-        }
-    }
-    return lines;
-}
-
-// Where the layer's drawing has got to.
-struct PolylineProgress : TContentProgress
-{
-    std::size_t Next = 0;
-};
-
-// The bench's layer kind: polylines drawn through the view's content model surface, as many
-// per step as the deadline allows.
-class PolylineLayer : public TCompositionLayer
-{
-public:
-    PolylineLayer(TLayeredComposition &composition, TFolderLayer *parent)
-        : TCompositionLayer(composition, parent) {}
-    QString GetLayerClassName() const override { return QStringLiteral("TBenchPolylineLayer"); }
-    TGUID GetLayerClassID() const override { return {}; }
-
-    void DrawStep(TCustomContainer &view, PolylineProgress &progress, std::uint32_t deadline,
-                  bool &finished)
-    {
-        TContainerSurface *surface = view.GetContentModelSurface();
-        while (progress.Next < Lines.size()) {
-            const auto &line = Lines[progress.Next++];
-            surface->DrawPolyline(line.data(), int(line.size()) - 1);
-            if (progress.Next % 1024 == 0 && TickReached(GetTickCount(), deadline))
-                break;
-        }
-        finished = progress.Next >= Lines.size();
-    }
-
-    Polylines Lines;
-};
-
-class BenchComposition : public TLayeredComposition
-{
-public:
-    explicit BenchComposition(const Polylines &lines)
-    {
-        layer = AddOwner().AddNew<PolylineLayer>();
-        layer->Lines = lines;
-        OnUpdateContent = [this](TComposition &, TCanvas &, TCoordinateTransformator &,
-                                 TDrawPhase phase, std::uint32_t deadline,
-                                 std::unique_ptr<TContentProgress> &progress, bool &finished) {
-            if (phase == dpStarting)
-                progress = std::make_unique<PolylineProgress>();
-            else if (phase == dpDrawing && PaintingContainer)
-                layer->DrawStep(*PaintingContainer, static_cast<PolylineProgress &>(*progress),
-                                deadline, finished);
-        };
-    }
-
-private:
-    PolylineLayer *layer;
-};
-
-void RunUntilComplete(TCustomContainer &view)
-{
-    while (!view.ContentComplete() || GetRefresher().IsActive())
-        GetRefresher().Tick();
-}
+constexpr int Rounds = 5;
 
 double FullRedraw(TCustomContainer &view)
 {
     QElapsedTimer timer;
     timer.start();
     view.RefreshContent(true, true);
-    RunUntilComplete(view);
+    DrawToCompletion(view);
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
@@ -119,7 +39,7 @@ double Pan(TCustomContainer &view, double pixels)
     QElapsedTimer timer;
     timer.start();
     view.ScrollBy(nullptr, 0, 0, pixels / view.ViewScale());
-    RunUntilComplete(view);
+    DrawToCompletion(view);
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
@@ -162,37 +82,32 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const Polylines lines = MakePolylines();
-    BenchComposition composition(lines);
+    const Polylines lines = MakePolylines(PolylineCount, Width, Height);
+    PolylineComposition composition(lines, true);
     TCustomContainer view;
-    view.resize(Width, Height);
-    view.UpdateLayout();
-    view.show();
-    view.SetComposition(&composition);
-    view.SetFlatOrigin({0, double(Height)});
-    RunUntilComplete(view);
+    ShowComposition(view, composition, Width, Height);
 
-    double oursTotal = 0;
-    double plainTotal = 0;
-    double panTotal = 0;
+    // Each side's best round; the sides take turns, and which goes first alternates so that
+    // neither profits from a warm cache.
+    double ours = std::numeric_limits<double>::max();
+    double plain = std::numeric_limits<double>::max();
+    double pan = std::numeric_limits<double>::max();
     for (int round = 0; round < Rounds; ++round) {
-        // Alternate which goes first so that neither profits from a warm cache.
         if (round % 2 == 0) {
-            oursTotal += FullRedraw(view);
-            plainTotal += PlainLoop(lines);
+            ours = std::min(ours, FullRedraw(view));
+            plain = std::min(plain, PlainLoop(lines));
         } else {
-            plainTotal += PlainLoop(lines);
-            oursTotal += FullRedraw(view);
+            plain = std::min(plain, PlainLoop(lines));
+            ours = std::min(ours, FullRedraw(view));
         }
-        panTotal += Pan(view, round % 2 == 0 ? 3 : -3);
+        pan = std::min(pan, Pan(view, round % 2 == 0 ? 3 : -3));
     }
     FullRedraw(view);
     std::printf("inked pixels: view %d, QPainter loop %d\n",
                 InkedPixels(view.GetContentBitmap()->Image()), plainInked);
-    std::printf("composition redraw, %d polylines, %dx%d, %d rounds: view %.3f s, QPainter loop %.3f s, "
-                "ratio %.2fx (target >= 0.8x); 3-pixel pan %.1f%% of a full redraw\n",
-                PolylineCount, Width, Height, Rounds, oursTotal, plainTotal, plainTotal / oursTotal,
-                100.0 * panTotal / oursTotal);
+    std::printf("composition redraw, %d polylines, %dx%d, best of %d rounds: view %.3f s, QPainter loop "
+                "%.3f s, ratio %.2fx (target >= 0.8x); 3-pixel pan %.1f%% of a full redraw\n",
+                PolylineCount, Width, Height, Rounds, ours, plain, plain / ours, 100.0 * pan / ours);
     view.SetComposition(nullptr);
     return 0;
 }

@@ -1,8 +1,8 @@
 // A dataset against a plain forward-only QSqlQuery loop over the same 200,000-row query, on
 // SQLite and, when ROADDATA_TEST_PG_HOST and ROADDATA_TEST_PG_PORT name a server, on
 // PostgreSQL. The plain loop reads every value once; the dataset pass goes from First to Eof
-// reading every field, then back to the start with Prior. Prints both times and the
-// plain/dataset ratio per engine (target: at least 0.5).
+// reading every field, then back to the start with Prior. Prints each side's best time of the
+// passes (the sides taking turns) and the plain/dataset ratio per engine (target: at least 0.7).
 #include "platform/base/Application.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/tests/TargetDatabase.h"
@@ -10,6 +10,9 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -73,27 +76,27 @@ void BM_DataSetAgainstPlainQuery(benchmark::State &state)
     TADOConnection connection;
     connection.SetConnectionString(database->connectionString);
     FillTable(connection, kind);
-    double plainSeconds = 0;
-    double dataSetSeconds = 0;
+    // Each side's best pass; the sides take turns.
+    double plainSeconds = std::numeric_limits<double>::max();
+    double dataSetSeconds = std::numeric_limits<double>::max();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         const qint64 plain = PlainLoop(connection);
-        plainSeconds += timer.nsecsElapsed() / 1e9;
+        plainSeconds = std::min(plainSeconds, timer.nsecsElapsed() / 1e9);
         timer.restart();
         const qint64 read = DataSetPass(connection);
-        dataSetSeconds += timer.nsecsElapsed() / 1e9;
+        dataSetSeconds = std::min(dataSetSeconds, timer.nsecsElapsed() / 1e9);
         if (read != 2 * plain)
             qFatal("the dataset read %lld values, the plain loop %lld", read, plain);
     }
-    const double runs = double(state.iterations());
-    state.counters["plain_s"] = plainSeconds / runs;
-    state.counters["dataset_s"] = dataSetSeconds / runs;
+    state.counters["plain_s"] = plainSeconds;
+    state.counters["dataset_s"] = dataSetSeconds;
     state.counters["ratio"] = plainSeconds / dataSetSeconds;
     state.SetLabel(kind == TargetDatabase::Sqlite ? "SQLite" : "PostgreSQL");
 }
 BENCHMARK(BM_DataSetAgainstPlainQuery)->Arg(TargetDatabase::Sqlite)->Arg(TargetDatabase::PostgreSql)
-    ->Unit(benchmark::kSecond)->Iterations(3);
+    ->Unit(benchmark::kSecond)->Iterations(5);
 
 } // namespace
 

@@ -1,9 +1,9 @@
 // Writing a document of 10,000 sections of ten values and reading it back: the three
 // property-stream forms against Qt's CBOR (QCborStreamWriter to write, QCborValue to read) in
 // the same run. Each form writes to memory, completes, reopens the bytes and reads every value;
-// CBOR reads the sections in map order, each value by its key. The best of a few rounds is
-// kept and the rate relative to CBOR printed (target: at least 0.5
-// for the old and binary forms).
+// CBOR reads the sections in map order, each value by its key. Each side's best of a few rounds
+// (the sides taking turns) is kept and the rate relative to CBOR printed (targets: at least 0.5
+// for the old and binary forms, 0.25 for the XML form).
 #include "library/core/streams/PropertyStreamBinary.h"
 #include "library/core/streams/PropertyStreamOld.h"
 #include "library/core/streams/PropertyStreamXml.h"
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -140,36 +141,40 @@ double TimeCbor(const Names &names, qsizetype &size)
     return timer.nsecsElapsed() / 1e9;
 }
 
-template <typename Timed> double Best(Timed timed)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int round = 0; round < Rounds; ++round)
-        best = std::min(best, timed());
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const Names names;
-    qsizetype cborSize = 0;
-    const double cbor = Best([&] { return TimeCbor(names, cborSize); });
-    std::printf("%d sections of ten values, written and read back (best of %d)\n", Sections,
-                Rounds);
-    std::printf("%-8s %10.1f ms %10lld bytes\n", "CBOR", cbor * 1e3, static_cast<long long>(cborSize));
-    const std::pair<const char *, const TPropertyStreamClass *> forms[] = {
+    const std::pair<const char *, const TPropertyStreamClass *> allForms[] = {
         {"old", &TPropertyStreamOld::Class()},
         {"binary", &TPropertyStreamBinary::Class()},
         {"XML", &TPropertyStreamXML::Class()},
     };
-    for (const auto &[label, form] : forms) {
-        qsizetype size = 0;
-        const double time = Best([&] { return TimeForm(*form, names, size); });
-        std::printf("%-8s %10.1f ms %10lld bytes   rate %s/CBOR = %.2f\n", label, time * 1e3,
-                    static_cast<long long>(size), label, cbor / time);
+    // A form named on the command line runs alone (for a profile).
+    const QStringList only = application.arguments().mid(1);
+    std::vector<std::pair<const char *, const TPropertyStreamClass *>> forms;
+    for (const auto &form : allForms)
+        if (only.isEmpty() || only.contains(QLatin1String(form.first)))
+            forms.push_back(form);
+    // Each side's best of the rounds, the sides taking turns within a round.
+    constexpr double Unset = std::numeric_limits<double>::max();
+    double cbor = Unset;
+    std::vector<double> best(forms.size(), Unset);
+    qsizetype cborSize = 0;
+    std::vector<qsizetype> sizes(forms.size(), 0);
+    for (int round = 0; round < Rounds; ++round) {
+        cbor = std::min(cbor, TimeCbor(names, cborSize));
+        for (std::size_t i = 0; i < forms.size(); ++i)
+            best[i] = std::min(best[i], TimeForm(*forms[i].second, names, sizes[i]));
     }
+    std::printf("%d sections of ten values, written and read back (best of %d)\n", Sections,
+                Rounds);
+    std::printf("%-8s %10.1f ms %10lld bytes\n", "CBOR", cbor * 1e3, static_cast<long long>(cborSize));
+    for (std::size_t i = 0; i < forms.size(); ++i)
+        std::printf("%-8s %10.1f ms %10lld bytes   rate %s/CBOR = %.2f\n", forms[i].first,
+                    best[i] * 1e3, static_cast<long long>(sizes[i]), forms[i].first, cbor / best[i]);
     std::printf("(checksum %g)\n", checksum);
     return 0;
 }

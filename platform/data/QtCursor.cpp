@@ -36,6 +36,13 @@ public:
 
     bool Fetch(std::vector<QVector<QVariant>> &rows, int count) override
     {
+        TRowListSink sink(rows);
+        return FetchInto(sink, count);
+    }
+
+    // The driver's values go straight into the sink's rows.
+    bool FetchInto(TRowSink &sink, int count) override
+    {
         if (done)
             return false;
         const int width = int(columns.size());
@@ -47,11 +54,9 @@ public:
                 done = true;
                 return false;
             }
-            QVector<QVariant> row;
-            row.reserve(width);
+            QVariant *values = sink.AddRow(width);
             for (int i = 0; i < width; ++i)
-                row << query->value(i);
-            rows.push_back(std::move(row));
+                values[i] = query->value(i);
         }
         return true;
     }

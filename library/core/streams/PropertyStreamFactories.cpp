@@ -1,5 +1,7 @@
 #include "library/core/streams/PropertyStreamFactories.h"
 
+#include "library/core/streams/StreamTail.h"
+
 #include "platform/com/streams/FileStream.h"
 #include "platform/com/streams/MemoryStream.h"
 
@@ -10,10 +12,11 @@ const TPropertyStreamClass &FormOrDefault(const TPropertyStreamClass *formClass)
     return formClass ? *formClass : GetDefaultPropertyStreamClass();
 }
 
+// What the stream holds from its position on, in a memory stream of its own.
 IStream CopiedToMemory(const IStream &stream)
 {
     auto memory = std::make_unique<TMemoryStream>();
-    memory->CopyFrom(*stream, 0);
+    memory->CopyFrom(*stream, stream->Size() - stream->Position());
     memory->SetPosition(0);
     return TStreamAdapter(std::move(memory));
 }
@@ -43,9 +46,9 @@ std::unique_ptr<TPropertyStream> CreatePropertyStreamFromIStream(
 {
     if (!stream)
         return nullptr;
-    stream->SetPosition(0);
-    const bool empty = stream->Size() == 0;
-    const IStream data = copyToMemory && !empty ? CopiedToMemory(stream) : stream;
+    const bool empty = stream->Position() >= stream->Size();
+    const IStream data =
+        copyToMemory && !empty ? CopiedToMemory(stream) : StreamFromPosition(stream);
     const TPropertyStreamClass *formClass = nullptr;
     if (DetectPropertyStreamClass(data, name, formClass))
         return formClass->CreateOnStream(data, name);
@@ -81,6 +84,7 @@ bool FindPropertyStreamFileClass(const QString &fileName, const QString &name,
 bool FindPropertyStreamClass(TStream &stream, const QString &name,
                              const TPropertyStreamClass *&formClass)
 {
-    return DetectPropertyStreamClass(TStreamAdapter(&stream, TStreamOwnership::soReference),
-                                     name, formClass);
+    return DetectPropertyStreamClass(
+        StreamFromPosition(TStreamAdapter(&stream, TStreamOwnership::soReference)), name,
+        formClass);
 }

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-// Property streams on files, platform streams, COM streams and new memory streams. A stream
-// that holds data of a registered form is read in that form; an empty one is written in
+// Property streams on files, platform streams, COM streams and new memory streams. A stream is
+// taken from its position on (a property stream may follow other data): one that holds data of
+// a registered form there is read in that form; one that ends there is written in
 // defaultClass's form (the default form when null); a non-empty one that no form recognises
 // raises EPropertyStream "Неизвестный формат данных в потоке" and is left as it is. Freeing the
 // result completes what was written and releases the stream it owns.
@@ -17,8 +18,8 @@
 std::unique_ptr<TPropertyStream> CreatePropertyStreamFromFile(
     const QString &fileName, std::uint16_t mode, const QString &name,
     const TPropertyStreamClass *defaultClass = nullptr);
-// Null for a null stream. The stream is used from its start; with copyToMemory a non-empty
-// stream is first copied into memory.
+// Null for a null stream. With copyToMemory what the stream holds from its position on is
+// first copied into memory.
 std::unique_ptr<TPropertyStream> CreatePropertyStreamFromIStream(
     const IStream &stream, const QString &name, bool copyToMemory,
     const TPropertyStreamClass *defaultClass = nullptr);

@@ -103,6 +103,13 @@ std::int64_t FixedPayloadSize(std::uint8_t kind)
     }
 }
 
+// The kinds whose payload begins with its own length.
+bool CarriesItsLength(std::uint8_t kind)
+{
+    return kind == pkString || kind == pkSection || kind == pkBuffer || kind == pkGraphic ||
+           kind == pkLongString || kind == pkWideString;
+}
+
 void WriteInt32(TStream &stream, std::int32_t value)
 {
     stream.WriteBuffer(&value, sizeof value);
@@ -360,6 +367,8 @@ void TPropertyStreamOld::ScanDirectory()
         const std::uint8_t kind = head[0] & 127;
         std::int64_t payloadSize = FixedPayloadSize(kind);
         if (payloadSize == 0) {
+            if (!CarriesItsLength(kind))
+                RaiseUnknownKind();
             const std::int64_t lengthSize = kind == pkString ? 1 : 4;
             if (payload + lengthSize > limit)
                 RaiseCorrupt();
@@ -368,11 +377,8 @@ void TPropertyStreamOld::ScanDirectory()
                 std::uint8_t shortLength = 0;
                 stream->ReadBuffer(&shortLength, 1);
                 length = shortLength;
-            } else if (kind == pkSection || kind == pkBuffer || kind == pkGraphic ||
-                       kind == pkLongString || kind == pkWideString) {
-                stream->ReadBuffer(&length, 4);
             } else {
-                RaiseUnknownKind();
+                stream->ReadBuffer(&length, 4);
             }
             const std::int32_t least = kind == pkSection ? 4 : kind == pkGraphic ? 8 : 0;
             if (length < least)

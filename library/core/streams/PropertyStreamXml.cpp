@@ -5,7 +5,6 @@
 #include "library/core/streams/XmlName.h"
 #include "library/core/streams/XmlValueTexts.h"
 #include "library/core/texts/CompressedText.h"
-#include "library/core/texts/NumberTexts.h"
 #include "platform/com/streams/MemoryStream.h"
 #include "platform/ui/graphics/Graphic.h"
 
@@ -46,44 +45,19 @@ QByteArray RemainingBytes(TStream &stream)
     return bytes;
 }
 
-// Whether the text is a well-formed document without a document type declaration (and so
-// without entities to expand) and nested no deeper than MaxDepth.
-bool IsPlainDocument(const QByteArray &bytes)
-{
-    QXmlStreamReader reader(bytes);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > MaxDepth)
-                return false;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        case QXmlStreamReader::DTD:
-        case QXmlStreamReader::EntityReference:
-            return false;
-        default:
-            break;
-        }
-    }
-    return !reader.hasError();
-}
-
-bool LoadDocument(TStream &stream, QDomDocument &document)
+bool LoadDocument(TStream &stream, TXmlElementTable &document)
 {
     const QByteArray bytes = RemainingBytes(stream);
-    return !bytes.isEmpty() && IsPlainDocument(bytes) && document.setContent(bytes, false);
+    return !bytes.isEmpty() && document.Load(bytes, MaxDepth);
 }
 
-QDomElement TopElement(const QDomDocument &document, const QString &name)
+int TopElement(const TXmlElementTable &document, const QString &name)
 {
-    for (QDomElement element = document.firstChildElement(); !element.isNull();
-         element = element.nextSiblingElement())
-        if (element.tagName() == name)
+    for (int element = document.FirstChildElement(TXmlElementTable::Document);
+         element != TXmlElementTable::None; element = document.NextSiblingElement(element))
+        if (document.Name(element) == name)
             return element;
-    return QDomElement();
+    return TXmlElementTable::None;
 }
 
 QString IntegerText(std::int64_t value)
@@ -91,21 +65,28 @@ QString IntegerText(std::int64_t value)
     return QString::number(value);
 }
 
-QString FloatText(double value)
+const QString ValueAttribute = QStringLiteral("Value");
+const QString SizeAttribute = QStringLiteral("Size");
+const QString DataAttribute = QStringLiteral("Data");
+const QString EmptyAttribute = QStringLiteral("Empty");
+
+// An attribute of an element and its number.
+template <typename T> struct Named
 {
-    return FloatToTextPoint(value);
-}
+    const QString &attribute;
+    T value;
+};
 
 // Sets each attribute whose value is not 0.
 template <typename T>
-void SetNonZero(QDomElement &element, std::initializer_list<std::pair<const char *, T>> values)
+void SetNonZero(TXmlElementTable &document, int element, std::initializer_list<Named<T>> values)
 {
     for (const auto &[attribute, value] : values)
         if (value != 0) {
             if constexpr (std::is_floating_point_v<T>)
-                element.setAttribute(QLatin1String(attribute), FloatText(value));
+                document.SetAttribute(element, attribute, FloatToXmlText(value));
             else
-                element.setAttribute(QLatin1String(attribute), IntegerText(value));
+                document.SetAttribute(element, attribute, IntegerText(value));
         }
 }
 
@@ -118,19 +99,29 @@ bool AllZero(std::initializer_list<double> values)
 }
 
 // Reads the attribute into out when present: a number, or 0 when it does not read.
-void ReadAttribute(const QDomElement &element, const char *attribute, double &out)
+void ReadAttribute(const TXmlElementTable &document, int element, const char *attribute,
+                   double &out)
 {
-    const QString name = QLatin1String(attribute);
-    if (element.hasAttribute(name))
-        out = XmlTextToFloat(element.attribute(name)).value_or(0);
+    if (const auto text = document.Attribute(element, QLatin1String(attribute)))
+        out = XmlTextToFloat(*text).value_or(0);
 }
 
-void ReadAttribute(const QDomElement &element, const char *attribute, std::int32_t &out)
+void ReadAttribute(const TXmlElementTable &document, int element, const char *attribute,
+                   std::int32_t &out)
 {
-    const QString name = QLatin1String(attribute);
-    if (element.hasAttribute(name))
-        out = XmlTextToInt32(element.attribute(name)).value_or(0);
+    if (const auto text = document.Attribute(element, QLatin1String(attribute)))
+        out = XmlTextToInt32(*text).value_or(0);
 }
+
+// The attribute's text, empty when it is absent.
+QString AttributeText(const TXmlElementTable &document, int element, const char *attribute)
+{
+    const auto text = document.Attribute(element, QLatin1String(attribute));
+    return text ? text->toString() : QString();
+}
+
+// Children looked up by a walk along them up to this many; a hash of their names beyond.
+constexpr std::size_t MaxWalkedChildren = 16;
 
 const TPropertyStreamClass XmlClass{
     QStringLiteral("TPropertyStreamXML"), &TPropertyStreamXML::CanRead,
@@ -138,7 +129,37 @@ const TPropertyStreamClass XmlClass{
         return std::make_unique<TPropertyStreamXML>(stream, name);
     }};
 
+
 } // namespace
+
+TPropertyStreamXML::Index::Index(const TXmlElementTable &table, int parent)
+{
+    for (int child = table.FirstChildElement(parent); child != TXmlElementTable::None;
+         child = table.NextSiblingElement(child))
+        Add(table, child);
+}
+
+void TPropertyStreamXML::Index::Add(const TXmlElementTable &table, int element)
+{
+    children.push_back(element);
+    if (children.size() > MaxWalkedChildren) {
+        if (byName.isEmpty())
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                byName.insert(table.Name(*child), *child);
+        else if (!byName.contains(table.Name(element)))
+            byName.insert(table.Name(element), element);
+    }
+}
+
+int TPropertyStreamXML::Index::Find(const TXmlElementTable &table, const QString &name) const
+{
+    if (!byName.isEmpty())
+        return byName.value(name, TXmlElementTable::None);
+    for (int child : children)
+        if (table.Name(child) == name)
+            return child;
+    return TXmlElementTable::None;
+}
 
 TPropertyStreamXML::TPropertyStreamXML(const IStream &stream, const QString &name)
     : TPropertyStream(name), stream(stream)
@@ -174,8 +195,9 @@ bool TPropertyStreamXML::CanRead(const IStream &stream, const QString &name)
     bool known = false;
     try {
         position = stream->Position();
-        QDomDocument document;
-        known = LoadDocument(*stream, document) && !TopElement(document, RootNameOf(name)).isNull();
+        TXmlElementTable document;
+        known = LoadDocument(*stream, document) &&
+                TopElement(document, RootNameOf(name)) != TXmlElementTable::None;
     } catch (const Exception &) {
         known = false;
     }
@@ -189,11 +211,10 @@ void TPropertyStreamXML::StartWriting()
     const QString rootName = GetName();
     if (!IsValidXmlName(rootName))
         throw EPropertyStream(QStringLiteral("Недопустимое имя элемента XML \"%1\"").arg(rootName));
-    document = QDomDocument();
-    QDomElement root = document.createElement(rootName);
-    root.setAttribute(QStringLiteral("Version"), QStringLiteral("1.0"));
-    root.setAttribute(QStringLiteral("Vendor"), QStringLiteral("Corvanith"));
-    document.appendChild(root);
+    document.Clear();
+    const int root = document.AddElement(TXmlElementTable::Document, rootName);
+    document.SetAttribute(root, QStringLiteral("Version"), QStringLiteral("1.0"));
+    document.SetAttribute(root, QStringLiteral("Vendor"), QStringLiteral("Corvanith"));
     indexStack.clear();
     index.reset();
     current = root;
@@ -204,7 +225,7 @@ bool TPropertyStreamXML::FindRoot()
     indexStack.clear();
     index.reset();
     current = TopElement(document, GetName());
-    return !current.isNull();
+    return current != TXmlElementTable::None;
 }
 
 void TPropertyStreamXML::Reset()
@@ -221,43 +242,46 @@ void TPropertyStreamXML::Clear()
 
 TPropertyStreamXML::Index &TPropertyStreamXML::CurrentIndex()
 {
-    if (current.isNull())
+    if (current == TXmlElementTable::None)
         Abort();
-    if (!index) {
-        index.emplace();
-        for (QDomElement child = current.firstChildElement(); !child.isNull();
-             child = child.nextSiblingElement()) {
-            index->children.push_back(child);
-            index->byName.insert(child.tagName(), child);
-        }
-    }
+    if (!index)
+        index.emplace(document, current);
     return *index;
 }
 
-QDomElement TPropertyStreamXML::AddElement(const QString &name)
+int TPropertyStreamXML::AddElement(const QString &name)
 {
-    if (!current.isElement())
+    if (current == TXmlElementTable::None || document.Kind(current) != TXmlNodeKind::Element)
         RaiseWrongMode();
     const QString stored = StoredName(name);
     if (!IsValidXmlName(stored))
         throw EPropertyStream(QStringLiteral("Недопустимое имя элемента XML \"%1\"").arg(name));
-    QDomElement element = document.createElement(stored);
-    current.appendChild(element);
+    const int element = document.AddElement(current, stored);
     written = true;
-    if (index) {
-        index->children.push_back(element);
-        if (!index->byName.contains(stored))
-            index->byName.insert(stored, element);
-    }
+    if (index)
+        index->Add(document, element);
     return element;
 }
 
-QDomElement TPropertyStreamXML::FindElement(const QString &name)
+void TPropertyStreamXML::AddValue(const QString &name, const QString &value)
 {
-    return CurrentIndex().byName.value(StoredName(name));
+    document.SetAttribute(AddElement(name), ValueAttribute, value);
 }
 
-void TPropertyStreamXML::Enter(const QDomElement &element)
+int TPropertyStreamXML::FindElement(const QString &name)
+{
+    return CurrentIndex().Find(document, StoredName(name));
+}
+
+std::optional<QStringView> TPropertyStreamXML::FindValue(const QString &name)
+{
+    const int element = FindElement(name);
+    if (element == TXmlElementTable::None)
+        return std::nullopt;
+    return document.Attribute(element, QLatin1String("Value"));
+}
+
+void TPropertyStreamXML::Enter(int element)
 {
     indexStack.push_back(std::move(index));
     index.reset();
@@ -266,7 +290,7 @@ void TPropertyStreamXML::Enter(const QDomElement &element)
 
 int TPropertyStreamXML::GetCount()
 {
-    return current.isNull() ? 0 : int(CurrentIndex().children.size());
+    return current == TXmlElementTable::None ? 0 : int(CurrentIndex().Children().size());
 }
 
 void TPropertyStreamXML::BeginSection(const QString &name)
@@ -276,8 +300,8 @@ void TPropertyStreamXML::BeginSection(const QString &name)
 
 bool TPropertyStreamXML::OpenSection(const QString &name)
 {
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
+    const int element = FindElement(name);
+    if (element == TXmlElementTable::None)
         return false;
     Enter(element);
     return true;
@@ -285,15 +309,15 @@ bool TPropertyStreamXML::OpenSection(const QString &name)
 
 bool TPropertyStreamXML::CloseSection()
 {
-    if (current.isNull())
+    if (current == TXmlElementTable::None)
         return false;
-    current = current.parentNode();
+    current = document.Parent(current);
     index.reset();
     if (!indexStack.empty()) {
         index = std::move(indexStack.back());
         indexStack.pop_back();
     }
-    return !current.isNull();
+    return current != TXmlElementTable::None;
 }
 
 void TPropertyStreamXML::Complete()
@@ -315,59 +339,50 @@ void TPropertyStreamXML::Save()
 void TPropertyStreamXML::WriteInteger(const QString &name, std::int32_t value, std::int32_t def)
 {
     if (value != def)
-        AddElement(name).setAttribute(QStringLiteral("Value"), IntegerText(value));
+        AddValue(name, IntegerText(value));
 }
 
 std::int32_t TPropertyStreamXML::ReadInteger(const QString &name, std::int32_t def)
 {
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
-        return def;
-    return XmlTextToInt32(element.attribute(QStringLiteral("Value"))).value_or(def);
+    const auto text = FindValue(name);
+    return text ? XmlTextToInt32(*text).value_or(def) : def;
 }
 
 void TPropertyStreamXML::WriteInt64(const QString &name, std::int64_t value, std::int64_t def)
 {
     if (value != def)
-        AddElement(name).setAttribute(QStringLiteral("Value"), IntegerText(value));
+        AddValue(name, IntegerText(value));
 }
 
 std::int64_t TPropertyStreamXML::ReadInt64(const QString &name, std::int64_t def)
 {
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
-        return def;
-    return XmlTextToInt64(element.attribute(QStringLiteral("Value"))).value_or(def);
+    const auto text = FindValue(name);
+    return text ? XmlTextToInt64(*text).value_or(def) : def;
 }
 
 void TPropertyStreamXML::WriteBoolean(const QString &name, bool value, bool def)
 {
     if (value != def)
-        AddElement(name).setAttribute(QStringLiteral("Value"),
-                                      value ? QStringLiteral("True") : QStringLiteral("False"));
+        AddValue(name, value ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 bool TPropertyStreamXML::ReadBoolean(const QString &name, bool def)
 {
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
-        return def;
-    return XmlTextToBoolean(element.attribute(QStringLiteral("Value"))).value_or(def);
+    const auto text = FindValue(name);
+    return text ? XmlTextToBoolean(*text).value_or(def) : def;
 }
 
 void TPropertyStreamXML::WriteString(const QString &name, const QString &value,
                                      const QString &def)
 {
     if (value != def)
-        AddElement(name).setAttribute(QStringLiteral("Value"), value);
+        AddValue(name, value);
 }
 
 QString TPropertyStreamXML::ReadString(const QString &name, const QString &def)
 {
-    const QDomElement element = FindElement(name);
-    if (element.isNull() || !element.hasAttribute(QStringLiteral("Value")))
-        return def;
-    return element.attribute(QStringLiteral("Value"));
+    const auto text = FindValue(name);
+    return text ? text->toString() : def;
 }
 
 void TPropertyStreamXML::WriteWideString(const QString &name, const QString &value,
@@ -378,21 +393,23 @@ void TPropertyStreamXML::WriteWideString(const QString &name, const QString &val
 
 QString TPropertyStreamXML::ReadWideString(const QString &name, const QString &def)
 {
-    const QDomElement element = FindElement(name);
-    return element.isNull() ? def : element.attribute(QStringLiteral("Value"));
+    const int element = FindElement(name);
+    return element == TXmlElementTable::None ? def : AttributeText(document, element, "Value");
 }
 
 void TPropertyStreamXML::WriteFloat(const QString &name, double value)
 {
-    AddElement(name).setAttribute(QStringLiteral("Value"), FloatText(value));
+    AddValue(name, FloatToXmlText(value));
 }
 
 double TPropertyStreamXML::ReadFloat(const QString &name, double def)
 {
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
+    const int element = FindElement(name);
+    if (element == TXmlElementTable::None)
         return def;
-    return XmlTextToFloat(element.attribute(QStringLiteral("Value"))).value_or(def);
+    // An element without "Value" reads as its empty text, which is no number.
+    const auto text = document.Attribute(element, QLatin1String("Value"));
+    return text ? XmlTextToFloat(*text).value_or(def) : def;
 }
 
 void TPropertyStreamXML::WriteFloatDef(const QString &name, double value, double def)
@@ -412,20 +429,21 @@ void TPropertyStreamXML::WriteGraphic(const QString &name, const TGraphic *graph
         return;
     TMemoryStream saved;
     graphic->SaveToStream(saved);
-    QDomElement element = AddElement(name);
-    element.setAttribute(QStringLiteral("ImageClass"), graphic->ClassName().mid(1));
-    element.setAttribute(QStringLiteral("Size"), IntegerText(saved.Size()));
-    element.setAttribute(QStringLiteral("Data"),
-                         CompressToText(saved.Bytes().constData(), saved.Bytes().size()));
+    const int element = AddElement(name);
+    document.SetAttribute(element, QStringLiteral("ImageClass"), graphic->ClassName().mid(1));
+    document.SetAttribute(element, SizeAttribute, IntegerText(saved.Size()));
+    document.SetAttribute(element, DataAttribute,
+                          CompressToText(saved.Bytes().constData(), saved.Bytes().size()));
 }
 
 bool TPropertyStreamXML::ReadGraphic(const QString &name, TGraphic *graphic)
 {
-    const QDomElement element = FindElement(name);
-    if (!graphic || element.isNull())
+    const int element = FindElement(name);
+    if (!graphic || element == TXmlElementTable::None)
         return false;
-    const std::int64_t size = XmlTextToInt64(element.attribute(QStringLiteral("Size"))).value_or(0);
-    const QString data = element.attribute(QStringLiteral("Data"));
+    const std::int64_t size =
+        XmlTextToInt64(AttributeText(document, element, "Size")).value_or(0);
+    const QString data = AttributeText(document, element, "Data");
     if (size <= 0 || size > std::int64_t(data.size()) * MaxInflation)
         return false;
     QByteArray bytes(size, Qt::Uninitialized);
@@ -440,41 +458,41 @@ void TPropertyStreamXML::WriteBuffer(const QString &name, const void *buffer, st
 {
     const auto *bytes = static_cast<const char *>(buffer);
     const qsizetype count = std::max<std::int32_t>(size, 0);
-    QDomElement element = AddElement(name);
+    const int element = AddElement(name);
     if (count <= 16) {
-        element.setAttribute(QStringLiteral("Data"), BytesToHexText(bytes, count));
+        document.SetAttribute(element, DataAttribute, BytesToHexText(bytes, count));
         return;
     }
-    element.setAttribute(QStringLiteral("Size"), IntegerText(count));
-    element.setAttribute(QStringLiteral("Data"), CompressToText(bytes, count));
+    document.SetAttribute(element, SizeAttribute, IntegerText(count));
+    document.SetAttribute(element, DataAttribute, CompressToText(bytes, count));
 }
 
 bool TPropertyStreamXML::ReadBuffer(const QString &name, void *buffer, std::int32_t size)
 {
-    const QDomElement element = FindElement(name);
-    if (element.isNull() || size < 0)
+    const int element = FindElement(name);
+    if (element == TXmlElementTable::None || size < 0)
         return false;
-    const QString data = element.attribute(QStringLiteral("Data"));
+    const QString data = AttributeText(document, element, "Data");
     auto *bytes = static_cast<char *>(buffer);
-    if (!element.hasAttribute(QStringLiteral("Size")))
+    const auto storedSize = document.Attribute(element, QLatin1String("Size"));
+    if (!storedSize)
         return HexTextToBytes(data, bytes, size);
-    return XmlTextToInt64(element.attribute(QStringLiteral("Size"))) == size &&
-           DecompressFromText(data, bytes, size);
+    return XmlTextToInt64(*storedSize) == size && DecompressFromText(data, bytes, size);
 }
 
 void TPropertyStreamXML::WriteGUID(const QString &name, const TGUID &guid)
 {
     if (!guid.IsNull())
-        AddElement(name).setAttribute(QStringLiteral("Value"), GUIDToString(guid));
+        AddValue(name, GUIDToString(guid));
 }
 
 bool TPropertyStreamXML::ReadGUID(const QString &name, TGUID &guid)
 {
     guid = TGUID{};
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
+    const int element = FindElement(name);
+    if (element == TXmlElementTable::None)
         return false;
-    const auto read = TryStringToGUID(element.attribute(QStringLiteral("Value")));
+    const auto read = TryStringToGUID(AttributeText(document, element, "Value"));
     if (!read)
         return false;
     guid = *read;
@@ -548,9 +566,13 @@ void TPropertyStreamXML::WriteIdPointXYZM(const QString &name, std::int32_t id, 
 {
     if (id == 0 && AllZero({x, y, z, m}))
         return;
-    QDomElement element = AddElement(name);
-    SetNonZero<std::int32_t>(element, {{"Id", id}});
-    SetNonZero<double>(element, {{"X", x}, {"Y", y}, {"Z", z}, {"M", m}});
+    const int element = AddElement(name);
+    SetNonZero<std::int32_t>(document, element, {{QStringLiteral("Id"), id}});
+    SetNonZero<double>(document, element,
+                       {{QStringLiteral("X"), x},
+                        {QStringLiteral("Y"), y},
+                        {QStringLiteral("Z"), z},
+                        {QStringLiteral("M"), m}});
 }
 
 bool TPropertyStreamXML::ReadIdPointXYZM(const QString &name, std::int32_t &id, double &x,
@@ -558,14 +580,14 @@ bool TPropertyStreamXML::ReadIdPointXYZM(const QString &name, std::int32_t &id, 
 {
     id = 0;
     x = y = z = m = 0;
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
+    const int element = FindElement(name);
+    if (element == TXmlElementTable::None)
         return false;
-    ReadAttribute(element, "Id", id);
-    ReadAttribute(element, "X", x);
-    ReadAttribute(element, "Y", y);
-    ReadAttribute(element, "Z", z);
-    ReadAttribute(element, "M", m);
+    ReadAttribute(document, element, "Id", id);
+    ReadAttribute(document, element, "X", x);
+    ReadAttribute(document, element, "Y", y);
+    ReadAttribute(document, element, "Z", z);
+    ReadAttribute(document, element, "M", m);
     return true;
 }
 
@@ -573,18 +595,18 @@ void TPropertyStreamXML::WritePoint(const QString &name, std::int32_t x, std::in
 {
     if (x == 0 && y == 0)
         return;
-    QDomElement element = AddElement(name);
-    SetNonZero<std::int32_t>(element, {{"X", x}, {"Y", y}});
+    const int element = AddElement(name);
+    SetNonZero<std::int32_t>(document, element, {{QStringLiteral("X"), x}, {QStringLiteral("Y"), y}});
 }
 
 bool TPropertyStreamXML::ReadPoint(const QString &name, std::int32_t &x, std::int32_t &y)
 {
     x = y = 0;
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
+    const int element = FindElement(name);
+    if (element == TXmlElementTable::None)
         return false;
-    ReadAttribute(element, "X", x);
-    ReadAttribute(element, "Y", y);
+    ReadAttribute(document, element, "X", x);
+    ReadAttribute(document, element, "Y", y);
     return true;
 }
 
@@ -592,132 +614,122 @@ void TPropertyStreamXML::WriteRect(const QString &name, const TRect &rect)
 {
     if (AllZero({double(rect.Left), double(rect.Top), double(rect.Right), double(rect.Bottom)}))
         return;
-    QDomElement element = AddElement(name);
+    const int element = AddElement(name);
     if (rect.Right < rect.Left || rect.Bottom < rect.Top)
-        element.setAttribute(QStringLiteral("Empty"), QStringLiteral("True"));
+        document.SetAttribute(element, EmptyAttribute, QStringLiteral("True"));
     else
-        SetNonZero<std::int32_t>(element, {{"Left", rect.Left},
-                                           {"Right", rect.Right},
-                                           {"Top", rect.Top},
-                                           {"Bottom", rect.Bottom}});
+        SetNonZero<std::int32_t>(document, element,
+                                 {{QStringLiteral("Left"), rect.Left},
+                                  {QStringLiteral("Right"), rect.Right},
+                                  {QStringLiteral("Top"), rect.Top},
+                                  {QStringLiteral("Bottom"), rect.Bottom}});
 }
 
 void TPropertyStreamXML::ReadRect(const QString &name, TRect &rect)
 {
     rect = TRect{};
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
+    const int element = FindElement(name);
+    if (element == TXmlElementTable::None)
         return;
-    if (element.hasAttribute(QStringLiteral("Empty"))) {
+    if (document.Attribute(element, QLatin1String("Empty"))) {
         rect = EmptyIntegerRect;
         return;
     }
-    ReadAttribute(element, "Left", rect.Left);
-    ReadAttribute(element, "Right", rect.Right);
-    ReadAttribute(element, "Top", rect.Top);
-    ReadAttribute(element, "Bottom", rect.Bottom);
+    ReadAttribute(document, element, "Left", rect.Left);
+    ReadAttribute(document, element, "Right", rect.Right);
+    ReadAttribute(document, element, "Top", rect.Top);
+    ReadAttribute(document, element, "Bottom", rect.Bottom);
 }
 
 void TPropertyStreamXML::WriteModelRect(const QString &name, const TModelRect &rect)
 {
     if (AllZero({rect.Left, rect.Top, rect.Right, rect.Bottom}))
         return;
-    QDomElement element = AddElement(name);
+    const int element = AddElement(name);
     if (IsModelRectEmpty(rect))
-        element.setAttribute(QStringLiteral("Empty"), QStringLiteral("True"));
+        document.SetAttribute(element, EmptyAttribute, QStringLiteral("True"));
     else
-        SetNonZero<double>(element, {{"Xmin", rect.Left},
-                                     {"Xmax", rect.Right},
-                                     {"Ymin", rect.Bottom},
-                                     {"Ymax", rect.Top}});
+        SetNonZero<double>(document, element,
+                           {{QStringLiteral("Xmin"), rect.Left},
+                            {QStringLiteral("Xmax"), rect.Right},
+                            {QStringLiteral("Ymin"), rect.Bottom},
+                            {QStringLiteral("Ymax"), rect.Top}});
 }
 
 void TPropertyStreamXML::ReadModelRect(const QString &name, TModelRect &rect)
 {
     rect = TModelRect{};
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
+    const int element = FindElement(name);
+    if (element == TXmlElementTable::None)
         return;
-    if (element.hasAttribute(QStringLiteral("Empty"))) {
+    if (document.Attribute(element, QLatin1String("Empty"))) {
         rect = EmptyDoubleRect;
         return;
     }
-    ReadAttribute(element, "Xmin", rect.Left);
-    ReadAttribute(element, "Xmax", rect.Right);
-    ReadAttribute(element, "Ymin", rect.Bottom);
-    ReadAttribute(element, "Ymax", rect.Top);
+    ReadAttribute(document, element, "Xmin", rect.Left);
+    ReadAttribute(document, element, "Xmax", rect.Right);
+    ReadAttribute(document, element, "Ymin", rect.Bottom);
+    ReadAttribute(document, element, "Ymax", rect.Top);
 }
 
 void TPropertyStreamXML::WriteThreePoints(const QString &name, const TThreePoints &points)
 {
-    const TThreePoints &p = points;
-    if (AllZero({double(p.X0), double(p.Y0), double(p.X1), double(p.Y1), double(p.X2),
-                 double(p.Y2)}))
-        return;
-    QDomElement element = AddElement(name);
-    if (IsEmptyThreePoints(p))
-        element.setAttribute(QStringLiteral("Empty"), QStringLiteral("True"));
-    else
-        SetNonZero<std::int32_t>(element, {{"X_0", p.X0},
-                                           {"Y_0", p.Y0},
-                                           {"X_1", p.X1},
-                                           {"Y_1", p.Y1},
-                                           {"X_2", p.X2},
-                                           {"Y_2", p.Y2}});
+    WriteThree(name, points, IsEmptyThreePoints(points));
 }
 
 void TPropertyStreamXML::ReadThreePoints(const QString &name, TThreePoints &points)
 {
-    points = TThreePoints{};
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
-        return;
-    if (element.hasAttribute(QStringLiteral("Empty"))) {
-        points = EmptyThreePoints;
-        return;
-    }
-    ReadAttribute(element, "X_0", points.X0);
-    ReadAttribute(element, "Y_0", points.Y0);
-    ReadAttribute(element, "X_1", points.X1);
-    ReadAttribute(element, "Y_1", points.Y1);
-    ReadAttribute(element, "X_2", points.X2);
-    ReadAttribute(element, "Y_2", points.Y2);
+    ReadThree(name, points, EmptyThreePoints);
 }
 
 void TPropertyStreamXML::WriteThreeModelPoints(const QString &name,
                                                const TThreeModelPoints &points)
 {
-    const TThreeModelPoints &p = points;
-    if (AllZero({p.X0, p.Y0, p.X1, p.Y1, p.X2, p.Y2}))
-        return;
-    QDomElement element = AddElement(name);
-    if (IsEmptyThreeModelPoints(p))
-        element.setAttribute(QStringLiteral("Empty"), QStringLiteral("True"));
-    else
-        SetNonZero<double>(element, {{"X_0", p.X0},
-                                     {"Y_0", p.Y0},
-                                     {"X_1", p.X1},
-                                     {"Y_1", p.Y1},
-                                     {"X_2", p.X2},
-                                     {"Y_2", p.Y2}});
+    WriteThree(name, points, IsEmptyThreeModelPoints(points));
 }
 
 void TPropertyStreamXML::ReadThreeModelPoints(const QString &name, TThreeModelPoints &points)
 {
-    points = TThreeModelPoints{};
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
+    ReadThree(name, points, EmptyThreeModelPoints);
+}
+
+template <typename Points>
+void TPropertyStreamXML::WriteThree(const QString &name, const Points &p, bool empty)
+{
+    if (AllZero({double(p.X0), double(p.Y0), double(p.X1), double(p.Y1), double(p.X2),
+                 double(p.Y2)}))
         return;
-    if (element.hasAttribute(QStringLiteral("Empty"))) {
-        points = EmptyThreeModelPoints;
+    const int element = AddElement(name);
+    using Coordinate = decltype(p.X0);
+    if (empty)
+        document.SetAttribute(element, EmptyAttribute, QStringLiteral("True"));
+    else
+        SetNonZero<Coordinate>(document, element,
+                               {{QStringLiteral("X_0"), p.X0},
+                                {QStringLiteral("Y_0"), p.Y0},
+                                {QStringLiteral("X_1"), p.X1},
+                                {QStringLiteral("Y_1"), p.Y1},
+                                {QStringLiteral("X_2"), p.X2},
+                                {QStringLiteral("Y_2"), p.Y2}});
+}
+
+template <typename Points>
+void TPropertyStreamXML::ReadThree(const QString &name, Points &points, const Points &empty)
+{
+    points = Points{};
+    const int element = FindElement(name);
+    if (element == TXmlElementTable::None)
+        return;
+    if (document.Attribute(element, QLatin1String("Empty"))) {
+        points = empty;
         return;
     }
-    ReadAttribute(element, "X_0", points.X0);
-    ReadAttribute(element, "Y_0", points.Y0);
-    ReadAttribute(element, "X_1", points.X1);
-    ReadAttribute(element, "Y_1", points.Y1);
-    ReadAttribute(element, "X_2", points.X2);
-    ReadAttribute(element, "Y_2", points.Y2);
+    ReadAttribute(document, element, "X_0", points.X0);
+    ReadAttribute(document, element, "Y_0", points.Y0);
+    ReadAttribute(document, element, "X_1", points.X1);
+    ReadAttribute(document, element, "Y_1", points.Y1);
+    ReadAttribute(document, element, "X_2", points.X2);
+    ReadAttribute(document, element, "Y_2", points.Y2);
 }
 
 bool TPropertyStreamXML::GetElementInfo(int index, std::uint8_t &kind, QString &name)
@@ -728,24 +740,24 @@ bool TPropertyStreamXML::GetElementInfo(int index, std::uint8_t &kind, QString &
         return false;
     }
     kind = pkAny;
-    name = CurrentIndex().children[std::size_t(index)].tagName();
+    name = document.Name(CurrentIndex().Children()[std::size_t(index)]);
     return true;
 }
 
 std::int32_t TPropertyStreamXML::GetValueSize(const QString &name)
 {
-    const QDomElement element = FindElement(name);
-    if (element.isNull())
+    const int element = FindElement(name);
+    if (element == TXmlElementTable::None)
         return 0;
-    const auto size = XmlTextToInt32(element.attribute(QStringLiteral("Size")));
+    const auto size = XmlTextToInt32(AttributeText(document, element, "Size"));
     if (size && *size >= 0)
         return *size;
-    if (element.hasAttribute(QStringLiteral("Data")))
-        return std::int32_t(element.attribute(QStringLiteral("Data")).size() / 2);
+    if (const auto data = document.Attribute(element, QLatin1String("Data")))
+        return std::int32_t(data->size() / 2);
     return 1;
 }
 
 bool TPropertyStreamXML::ValueExists(const QString &name)
 {
-    return CurrentIndex().byName.contains(StoredName(name));
+    return FindElement(name) != TXmlElementTable::None;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "library/core/streams/PropertyStream.h"
+#include "library/core/streams/XmlElementTable.h"
 #include "platform/com/streams/ComStream.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QHash>
 #include <memory>
 #include <optional>
@@ -18,7 +17,7 @@ struct TPropertyStreamClass;
 // that begins with a digit is stored with the prefix "A" (1st as A1st) and found the same
 // way; a name that is no XML name otherwise raises EPropertyStream.
 //
-// The document lives in memory: loaded at creation, saved by Complete (and by the destructor,
+// The document lives in memory as a table of its elements: loaded at creation, saved by Complete (and by the destructor,
 // which cannot report a failure) when something was written, over the stream from where it
 // started, cutting any longer old content.
 class TPropertyStreamXML : public TPropertyStream
@@ -57,7 +56,8 @@ public:
     void WriteWideString(const QString &name, const QString &value, const QString &def) override;
     // An element without "Value" reads as the empty string.
     QString ReadWideString(const QString &name, const QString &def) override;
-    // 15 significant digits; NaN and infinities read back as the default.
+    // Up to 15 significant digits where they give the number back exactly, else the shortest
+    // text that does; NaN and infinities read back as the default.
     void WriteFloat(const QString &name, double value) override;
     double ReadFloat(const QString &name, double def) override;
     // Nothing for a null or empty graphic.
@@ -113,28 +113,46 @@ public:
     void Complete() override;
 
 private:
-    // The children of the current element, in order and by stored name (the first of a name).
-    struct Index
+    // The child elements of the current node, in order and by stored name (the first of a name).
+    class Index
     {
-        std::vector<QDomElement> children;
-        QHash<QString, QDomElement> byName;
+    public:
+        Index(const TXmlElementTable &table, int parent);
+        void Add(const TXmlElementTable &table, int element);
+        int Find(const TXmlElementTable &table, const QString &name) const;
+        const std::vector<int> &Children() const { return children; }
+
+    private:
+        std::vector<int> children;
+        // Built once there are more children than a look along them would want.
+        QHash<QString, int> byName;
     };
 
     void StartWriting();
     bool FindRoot();
     Index &CurrentIndex();
     // Appends a child element named by the naming rule to the current element.
-    QDomElement AddElement(const QString &name);
-    // The child of that name, or a null element; ends with the silent abort without a current
-    // element.
-    QDomElement FindElement(const QString &name);
-    void Enter(const QDomElement &element);
+    int AddElement(const QString &name);
+    // The child of that name, or TXmlElementTable::None; ends with the silent abort without a
+    // current node.
+    int FindElement(const QString &name);
+    // Adds an element with the one attribute "Value".
+    void AddValue(const QString &name, const QString &value);
+    // The "Value" text of the named element, or null when there is no such element or it has
+    // no "Value".
+    std::optional<QStringView> FindValue(const QString &name);
+    void Enter(int element);
+    // The three-point values of either kind; empty tells the empty value.
+    template <typename Points> void WriteThree(const QString &name, const Points &p, bool empty);
+    template <typename Points>
+    void ReadThree(const QString &name, Points &points, const Points &empty);
     void Save();
 
-    QDomDocument document;
+    TXmlElementTable document;
     IStream stream;
     std::int64_t startPosition = 0;
-    QDomNode current;
+    // An element, the document node (after closing the root) or None (after leaving that).
+    int current = TXmlElementTable::None;
     std::optional<Index> index;
     std::vector<std::optional<Index>> indexStack;
     bool written = false;

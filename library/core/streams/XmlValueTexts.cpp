@@ -1,6 +1,9 @@
 #include "library/core/streams/XmlValueTexts.h"
 
+#include "library/core/texts/NumberTexts.h"
+
 #include <QByteArray>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -21,6 +24,35 @@ bool SkipDigits(const char *&pos, const char *end)
     return pos > start;
 }
 
+// The text as Latin-1 bytes, on the stack while it is short: numbers are read without an
+// allocation. Characters beyond Latin-1 become "?", which no number holds.
+class LatinText
+{
+public:
+    explicit LatinText(QStringView text)
+    {
+        if (text.size() <= qsizetype(sizeof shortText)) {
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const char16_t c = text[i].unicode();
+                shortText[i] = c <= 0xFF ? char(c) : '?';
+            }
+            begin = shortText;
+            end = shortText + text.size();
+        } else {
+            longText = text.toLatin1();
+            begin = longText.constData();
+            end = begin + longText.size();
+        }
+    }
+
+    const char *begin;
+    const char *end;
+
+private:
+    char shortText[64];
+    QByteArray longText;
+};
+
 int HexValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -35,11 +67,11 @@ int HexValue(QChar c)
 
 } // namespace
 
-std::optional<std::int64_t> XmlTextToInt64(const QString &text)
+std::optional<std::int64_t> XmlTextToInt64(QStringView text)
 {
-    const QByteArray latin = text.toLatin1();
-    const char *pos = latin.constData();
-    const char *end = pos + latin.size();
+    const LatinText latin(text);
+    const char *pos = latin.begin;
+    const char *end = latin.end;
     if (pos < end && *pos == '+' && pos + 1 < end && IsDigit(pos[1]))
         ++pos;
     std::int64_t value = 0;
@@ -49,7 +81,7 @@ std::optional<std::int64_t> XmlTextToInt64(const QString &text)
     return value;
 }
 
-std::optional<std::int32_t> XmlTextToInt32(const QString &text)
+std::optional<std::int32_t> XmlTextToInt32(QStringView text)
 {
     const auto value = XmlTextToInt64(text);
     if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
@@ -58,11 +90,11 @@ std::optional<std::int32_t> XmlTextToInt32(const QString &text)
     return std::int32_t(*value);
 }
 
-std::optional<double> XmlTextToFloat(const QString &text)
+std::optional<double> XmlTextToFloat(QStringView text)
 {
-    const QByteArray latin = text.toLatin1();
-    const char *pos = latin.constData();
-    const char *end = pos + latin.size();
+    const LatinText latin(text);
+    const char *pos = latin.begin;
+    const char *end = latin.end;
     while (pos < end && (*pos == ' ' || *pos == '\t'))
         ++pos;
     if (pos < end && *pos == '+' && pos + 1 < end && pos[1] != '-')
@@ -95,11 +127,31 @@ std::optional<double> XmlTextToFloat(const QString &text)
     return value;
 }
 
-std::optional<bool> XmlTextToBoolean(const QString &text)
+QString FloatToXmlText(double value)
 {
-    if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+    // The shortest fixed text that reads back is what FloatToTextPoint writes whenever it fits
+    // that routine's 15 characters (its digits then lie within the 15 it rounds to).
+    if (!std::isfinite(value))
+        return FloatToTextPoint(value);
+    char shortest[24];
+    const auto fixed =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
+    if (fixed.ec == std::errc() && fixed.ptr - shortest <= 15)
+        return QString::fromLatin1(shortest, fixed.ptr - shortest);
+    const QString text = FloatToTextPoint(value);
+    const auto read = XmlTextToFloat(text);
+    if (read && std::bit_cast<std::uint64_t>(*read) == std::bit_cast<std::uint64_t>(value))
+        return text;
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+std::optional<bool> XmlTextToBoolean(QStringView text)
+{
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
-    if (text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
     if (const auto number = XmlTextToFloat(text))
         return *number != 0;

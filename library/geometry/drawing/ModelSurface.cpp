@@ -69,6 +69,34 @@ QPointF Float(const TPoint &p)
     return QPointF(p.X, p.Y);
 }
 
+// The polyline as a subpath of its own at the end of path, as moveTo and lineTo would make it
+// (lineTo drops a point equal to the one before it), through one addPolygon of the polygon
+// buffer.
+void AppendPolyline(QPainterPath &path, const TPoint *device, int count, QPolygonF &polygon)
+{
+    polygon.resize(0);
+    polygon.append(Float(device[0]));
+    for (int i = 1; i < count; ++i)
+        if (device[i].X != device[i - 1].X || device[i].Y != device[i - 1].Y)
+            polygon.append(Float(device[i]));
+    path.addPolygon(polygon);
+}
+
+// Whether any of the points' bounding box lies within area (the box of a straight line has
+// no area but still meets what it crosses).
+bool Meets(const TPoint *points, int count, const QRectF &area)
+{
+    int left = points[0].X, right = left, top = points[0].Y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].X);
+        right = std::max(right, points[i].X);
+        top = std::min(top, points[i].Y);
+        bottom = std::max(bottom, points[i].Y);
+    }
+    return right >= area.left() && left <= area.right() && bottom >= area.top() &&
+           top <= area.bottom();
+}
+
 double ScreenDegrees(const QPointF &centre, const QPointF &p)
 {
     return std::atan2(centre.y() - p.y(), p.x() - centre.x()) * 180 / std::numbers::pi;
@@ -334,11 +362,46 @@ void TModelSurface::DrawPolyline(const TSurfacePoint *points, int high)
         GetCanvas().Polyline(DevicePoints(points, count), count);
         return;
     }
-    const QPointF *device = FloatPoints(points, count);
-    QPainterPath line(device[0]);
-    for (int i = 1; i < count; ++i)
-        line.lineTo(device[i]);
-    GdiPlusDraw(line, false);
+    const TPoint *device = DevicePoints(points, count);
+    polylinePath.clear();
+    AppendPolyline(polylinePath, device, count, polylinePoints);
+    GdiPlusDraw(polylinePath, false);
+}
+
+bool TModelSurface::ThinGdiPlusPen()
+{
+    return gdiPlusPen && gdiPlusPen->widthF() <= 1 &&
+           GetGraphics().worldTransform().type() <= QTransform::TxTranslate;
+}
+
+void TModelSurface::DrawPolylines(const TSurfacePoint *points, const int *counts, int lineCount)
+{
+    CheckAttached();
+    if (mode == Gdi || !ThinGdiPlusPen()) {
+        for (int line = 0; line < lineCount; ++line) {
+            DrawPolyline(points, counts[line] - 1);
+            points += std::max(counts[line], 0);
+        }
+        return;
+    }
+    int total = 0;
+    for (int line = 0; line < lineCount; ++line)
+        total += std::max(counts[line], 0);
+    const TPoint *device = DevicePoints(points, total);
+    QPainter &graphics = GetGraphics();
+    // Beyond the clip by more than a pen's reach, a line leaves no pixel.
+    const std::optional<QRectF> clip =
+        graphics.hasClipping()
+            ? std::optional(graphics.clipBoundingRect().adjusted(-3, -3, 3, 3))
+            : std::nullopt;
+    polylinePath.clear();
+    for (int line = 0; line < lineCount; ++line) {
+        const int count = std::max(counts[line], 0);
+        if (count > 0 && (!clip || Meets(device, count, *clip)))
+            AppendPolyline(polylinePath, device, count, polylinePoints);
+        device += count;
+    }
+    GdiPlusDraw(polylinePath, false);
 }
 
 void TModelSurface::DrawPolygon(const TSurfacePoint *points, int high, bool filled)

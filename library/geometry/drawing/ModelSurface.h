@@ -8,8 +8,10 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QPainterPath>
 #include <QPen>
 #include <QPointF>
+#include <QPolygonF>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -85,6 +87,10 @@ public:
 
     void DrawLine(double x1, double y1, double x2, double y2);
     void DrawPolyline(const TSurfacePoint *points, int high);
+    // Several polylines, counts[i] points each one after the other in points, drawn as
+    // DrawPolyline draws them in turn. With a GDI+ pen of width 1 or less they go out in one
+    // stroke (the same pixels), and those that lie wholly outside the clip are left out.
+    void DrawPolylines(const TSurfacePoint *points, const int *counts, int lineCount);
     void DrawPolygon(const TSurfacePoint *points, int high, bool filled);
     void FramePolygon(const TSurfacePoint *points, int high);
     void FillPolygon(const TSurfacePoint *points, int high);
@@ -124,6 +130,9 @@ private:
     const TPoint *DevicePoints(const TSurfacePoint *points, int count);
     const QPointF *FloatPoints(const TSurfacePoint *points, int count);
     void GdiPlusDraw(const QPainterPath &path, bool filled);
+    // Whether the GDI+ pen's polylines may share one stroke: a pen of at most one pixel is
+    // stroked line by line whatever the path holds, so the pixels are those of separate strokes.
+    bool ThinGdiPlusPen();
 
     QPaintDevice *dc = nullptr;
     QWidget *window = nullptr;
@@ -139,4 +148,7 @@ private:
     std::shared_ptr<TPointDynArray> pointBuffer = std::make_shared<TPointDynArray>();
     std::shared_ptr<const void> attachment;
     std::vector<QPointF> gdiPlusPointBuffer;
+    // Reused for every GDI+ polyline, so that drawing one allocates nothing once they have grown.
+    QPainterPath polylinePath;
+    QPolygonF polylinePoints;
 };

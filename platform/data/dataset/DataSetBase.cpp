@@ -57,8 +57,7 @@ void TDataSet::Open()
         FetchBatch();
     } catch (...) {
         cursor.reset();
-        records.clear();
-        view.clear();
+        ForgetRecords();
         DestroyDefaultFields();
         state = dsInactive;
         CloseCursor();
@@ -81,8 +80,7 @@ void TDataSet::Close()
     Notify(BeforeClose);
     cursor.reset();
     CloseCursor();
-    records.clear();
-    view.clear();
+    ForgetRecords();
     filter.reset();
     current = -1;
     eof = bof = true;
@@ -278,6 +276,8 @@ void TDataSet::DataEvent(TDataEvent event, qintptr info)
             enableEvent = deLayoutChange;
         return;
     }
-    for (TDataSource *source : QList<TDataSource *>(dataSources))
+    // A copy, read without detaching it: a source may leave the list while it is told.
+    const QList<TDataSource *> sources = dataSources;
+    for (TDataSource *source : sources)
         source->DataEvent(event, info);
 }

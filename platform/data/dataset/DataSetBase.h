@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Field.h"
+#include "platform/data/dataset/DataRecord.h"
 #include "platform/data/dataset/RecordCursor.h"
 #include "platform/data/fields/FieldDefs.h"
 
@@ -35,15 +36,6 @@ enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 using TBookmark = QByteArray;
 
 using TDataSetNotifyEvent = std::function<void(TDataSet &dataSet)>;
-
-// One record: the values of its columns and of its calculated and lookup fields.
-struct TDataRecord
-{
-    quint64 Id = 0;
-    QVector<QVariant> Values;
-    QVector<QVariant> Calculated;
-    bool CalculatedDone = false;
-};
 
 // A change that Post or Delete hands to the back-end. NewValues may be updated by it (a key
 // the database generated, values it filled).
@@ -168,7 +160,14 @@ public:
     TDataSetNotifyEvent OnCalcFields;
 
     // For fields and data sources.
-    const QVariant &FieldValue(const TField &field);
+    const QVariant &FieldValue(const TField &field)
+    {
+        const TDataRecord *record = ActiveRecord();
+        if (record && field.FieldKind() == fkData && field.slot >= 0 &&
+            field.slot < record->Values.size())
+            return record->Values[field.slot];
+        return OtherFieldValue(field);
+    }
     void SetFieldValue(TField &field, const QVariant &value);
     void DataEvent(TDataEvent event, qintptr info = 0);
     void DataEvent(TDataEvent event, TField *field) { DataEvent(event, reinterpret_cast<qintptr>(field)); }
@@ -196,18 +195,31 @@ protected:
 
 private:
     class StateScope;
+    class RecordSink;
     void SetState(TDataSetState newState);
     void CheckActive() const;
     void CheckEditing() const;
     void CheckCanModify() const;
     bool FetchBatch();
     bool EnsureViewIndex(int index);
-    TDataRecord *ActiveRecord();
+    TDataRecord *ActiveRecord()
+    {
+        if (readingRecord)
+            return readingRecord;
+        if (state == dsEdit || state == dsInsert)
+            return &editBuffer;
+        if (current >= 0 && current < int(view.size()))
+            return view[std::size_t(current)];
+        return nullptr;
+    }
+    // The value of a field that FieldValue does not find among the record's own values.
+    const QVariant &OtherFieldValue(const TField &field);
     void CalculateRecord(TDataRecord &record);
     void LoadFieldDefs(const TRecordCursor &cursor);
     void BindFields();
     void DestroyDefaultFields();
     TDataRecord NewRecord();
+    void ForgetRecords();
     void ApplyDefaultExpressions();
     void CheckFieldValues();
     void FinishEdit();
@@ -225,7 +237,10 @@ private:
     QList<TField *> defaultFields;
     TFieldDefs fieldDefs;
     std::unique_ptr<TRecordCursor> cursor;
-    std::vector<std::unique_ptr<TDataRecord>> records;
+    // The records in their order, and the memory that holds them: a record keeps its place
+    // there until the dataset closes, also after it was deleted.
+    TRecordStore storage;
+    std::vector<TDataRecord *> records;
     std::vector<TDataRecord *> view;
     int current = -1;
     bool eof = true;

@@ -124,12 +124,10 @@ void TDataSet::Post()
     if (state == dsEdit) {
         *view[current] = editBuffer;
     } else {
-        auto record = std::make_unique<TDataRecord>(editBuffer);
-        TDataRecord *placed = record.get();
-        const auto before = insertAt < int(view.size())
-                                ? std::find_if(records.begin(), records.end(), [&](const auto &r) { return r.get() == view[insertAt]; })
-                                : records.end();
-        records.insert(before, std::move(record));
+        TDataRecord *placed = &storage.Add(editBuffer);
+        const auto before = insertAt < int(view.size()) ? std::find(records.begin(), records.end(), view[insertAt])
+                                                        : records.end();
+        records.insert(before, placed);
         view.insert(view.begin() + insertAt, placed);
         current = insertAt;
         eof = bof = false;
@@ -174,7 +172,7 @@ void TDataSet::Delete()
     change.OldRecord = doomed;
     ApplyRecordChange(change);
     view.erase(view.begin() + current);
-    records.erase(std::find_if(records.begin(), records.end(), [&](const auto &r) { return r.get() == doomed; }));
+    records.erase(std::find(records.begin(), records.end(), doomed));
     if (current >= int(view.size()) && !EnsureViewIndex(current))
         current = int(view.size()) - 1;
     eof = view.empty();
@@ -222,8 +220,7 @@ void TDataSet::InternalRefresh()
     const int position = current;
     cursor.reset();
     CloseCursor();
-    records.clear();
-    view.clear();
+    ForgetRecords();
     cursor = OpenCursor();
     FetchBatch();
     EnsureViewIndex(position);

@@ -20,9 +20,9 @@ void TDataSet::RebuildView()
 {
     const quint64 currentId = current >= 0 && current < int(view.size()) ? view[current]->Id : 0;
     view.clear();
-    for (auto &record : records)
+    for (TDataRecord *record : records)
         if (!filter || PassesFilter(*record))
-            view.push_back(record.get());
+            view.push_back(record);
     const int kept = currentId ? ViewIndexOfId(currentId) : -1;
     if (kept < 0)
         EnsureViewIndex(0);

@@ -10,6 +10,27 @@ const QVariant nullValue;
 
 } // namespace
 
+// New records read straight from the cursor, at the end of the records.
+class TDataSet::RecordSink : public TRowSink
+{
+public:
+    explicit RecordSink(TDataSet &dataSet) : dataSet(dataSet) {}
+
+    QVariant *AddRow(int width) override
+    {
+        TDataRecord &record = dataSet.storage.Add();
+        record.Id = dataSet.nextId++;
+        record.Values.resize(width);
+        if (dataSet.calculatedCount > 0)
+            record.Calculated.resize(dataSet.calculatedCount);
+        dataSet.records.push_back(&record);
+        return record.Values.data();
+    }
+
+private:
+    TDataSet &dataSet;
+};
+
 // A calculation or filter run while a batch is taken in cannot take in another one: the rows
 // would lose their order.
 bool TDataSet::FetchBatch()
@@ -17,21 +38,30 @@ bool TDataSet::FetchBatch()
     if (!cursor || fetching)
         return false;
     const QScopedValueRollback<bool> guard(fetching, true);
-    std::vector<QVector<QVariant>> rows;
-    rows.reserve(batchSize);
-    const bool more = cursor->Fetch(rows, batchSize);
+    const std::size_t first = records.size();
+    RecordSink sink(*this);
+    bool more = false;
+    try {
+        more = cursor->FetchInto(sink, batchSize);
+    } catch (...) {
+        // A batch that fails is not taken in, not even in part.
+        records.resize(first);
+        throw;
+    }
     if (!more)
         cursor.reset();
-    for (QVector<QVariant> &row : rows) {
-        auto record = std::make_unique<TDataRecord>();
-        record->Id = nextId++;
-        record->Values = std::move(row);
-        record->Calculated.resize(calculatedCount);
-        if (!filter || PassesFilter(*record))
-            view.push_back(record.get());
-        records.push_back(std::move(record));
-    }
-    return !rows.empty() || more;
+    for (std::size_t i = first; i < records.size(); ++i)
+        if (!filter || PassesFilter(*records[i]))
+            view.push_back(records[i]);
+    return records.size() > first || more;
+}
+
+
+void TDataSet::ForgetRecords()
+{
+    view.clear();
+    records.clear();
+    storage.Clear();
 }
 
 bool TDataSet::EnsureViewIndex(int index)
@@ -75,27 +105,16 @@ void TDataSet::SetRecNo(int number)
     ScrollTo(number - 1, deDataSetChange);
 }
 
-TDataRecord *TDataSet::ActiveRecord()
-{
-    if (readingRecord)
-        return readingRecord;
-    if (IsEditing(state))
-        return &editBuffer;
-    if (current >= 0 && current < int(view.size()))
-        return view[current];
-    return nullptr;
-}
-
-const QVariant &TDataSet::FieldValue(const TField &field)
+const QVariant &TDataSet::OtherFieldValue(const TField &field)
 {
     TDataRecord *record = ActiveRecord();
-    if (!record || field.slot < 0)
+    if (!record || field.slot < 0 || field.FieldKind() == fkData)
         return nullValue;
-    if (field.FieldKind() == fkData)
-        return field.slot < record->Values.size() ? record->Values[field.slot] : nullValue;
     if (!record->CalculatedDone && state != dsCalcFields)
         CalculateRecord(*record);
-    return field.slot < record->Calculated.size() ? record->Calculated[field.slot] : nullValue;
+    // Read through a const list: a value read never copies the calculated values.
+    const QVector<QVariant> &calculated = record->Calculated;
+    return field.slot < calculated.size() ? calculated[field.slot] : nullValue;
 }
 
 void TDataSet::SetFieldValue(TField &field, const QVariant &value)
@@ -149,7 +168,7 @@ void TDataSet::CalculateRecord(TDataRecord &record)
 
 void TDataSet::RecalculateRecords()
 {
-    for (auto &record : records)
+    for (TDataRecord *record : records)
         record->CalculatedDone = false;
     editBuffer.CalculatedDone = false;
     if (Active())

@@ -1,6 +1,20 @@
 #include "platform/data/dataset/RecordCursor.h"
 
+TRowSink::~TRowSink() = default;
+
 TRecordCursor::~TRecordCursor() = default;
+
+bool TRecordCursor::FetchInto(TRowSink &sink, int count)
+{
+    std::vector<QVector<QVariant>> rows;
+    rows.reserve(count);
+    const bool more = Fetch(rows, count);
+    for (QVector<QVariant> &row : rows) {
+        QVariant *values = sink.AddRow(int(row.size()));
+        std::move(row.begin(), row.end(), values);
+    }
+    return more;
+}
 
 bool TFetchedResultCursor::Fetch(std::vector<QVector<QVariant>> &rows, int count)
 {

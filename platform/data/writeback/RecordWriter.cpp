@@ -55,7 +55,7 @@ void ReadBack(TRecordWriter &writer, const TSelectSource &table, const TTableMet
                        TableSql(writer, table) + key.sql,
                    key.values, true);
     if (stored.Rows.size() == 1 && stored.Rows[0].size() == record.Values.size())
-        record.Values = stored.Rows[0];
+        record.Values = TRecordValues(stored.Rows[0].begin(), stored.Rows[0].end());
 }
 
 void Insert(TRecordWriter &writer, const TSelectSource &table, const TTableMetadata &metadata,

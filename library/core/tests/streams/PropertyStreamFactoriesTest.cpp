@@ -1,6 +1,8 @@
 #include "library/core/streams/PropertyStreamFactories.h"
 
+#include "library/core/streams/PropertyStreamBinary.h"
 #include "library/core/streams/PropertyStreamOld.h"
+#include "library/core/streams/PropertyStreamXml.h"
 #include "platform/com/streams/FileStream.h"
 #include "platform/com/streams/StreamErrors.h"
 #include "platform/com/streams/MemoryStream.h"
@@ -80,7 +82,44 @@ TEST(PropertyStreamFactories, AStreamNoFormRecognisesIsRefusedAndLeftAsItIs)
     EXPECT_EQ(stream.Bytes(), foreign);
 }
 
-TEST(PropertyStreamFactories, StreamsAreReadFromTheirStartOrWrittenWhenEmpty)
+TEST(PropertyStreamFactories, StreamsAreTakenFromTheirPositionOnEveryForm)
+{
+    RegisterPropertyStreamClass(TPropertyStreamOld::Class());
+    RegisterPropertyStreamClass(TPropertyStreamBinary::Class());
+    RegisterPropertyStreamClass(TPropertyStreamXML::Class());
+    const QByteArray before("other data");
+    for (const TPropertyStreamClass *form :
+         {&TPropertyStreamOld::Class(), &TPropertyStreamBinary::Class(),
+          &TPropertyStreamXML::Class()}) {
+        SCOPED_TRACE(form->ClassName.toStdString());
+        TMemoryStream stream(before);
+        stream.SetPosition(before.size());
+        {
+            auto written = CreatePropertyStreamFromStream(stream, QString(), false, form);
+            written->BeginSection("Part");
+            written->WriteString("S", "text", QString());
+            written->CloseSection();
+            written->Complete();
+        }
+        EXPECT_TRUE(stream.Bytes().startsWith(before));
+        const TPropertyStreamClass *found = nullptr;
+        stream.SetPosition(0);
+        EXPECT_FALSE(FindPropertyStreamClass(stream, QString(), found));
+        stream.SetPosition(before.size());
+        ASSERT_TRUE(FindPropertyStreamClass(stream, QString(), found));
+        EXPECT_EQ(found, form);
+        EXPECT_EQ(stream.Position(), before.size());
+        for (bool copy : {false, true}) {
+            stream.SetPosition(before.size());
+            auto read = CreatePropertyStreamFromStream(stream, QString(), copy);
+            ASSERT_TRUE(read->OpenSection("Part"));
+            EXPECT_EQ(read->ReadString("S", QString()), "text");
+        }
+    }
+    UnregisterPropertyStreamClasses();
+}
+
+TEST(PropertyStreamFactories, EmptyAndNullStreamsAreWrittenOrRefused)
 {
     TMemoryStream stream;
     {
@@ -88,16 +127,9 @@ TEST(PropertyStreamFactories, StreamsAreReadFromTheirStartOrWrittenWhenEmpty)
         written->WriteString("S", "text", QString());
     }
     EXPECT_EQ(stream.Size(), 38 + 3 + 1 + 4);
-    const TPropertyStreamClass *formClass = nullptr;
-    stream.SetPosition(7);
-    EXPECT_TRUE(FindPropertyStreamClass(stream, QString(), formClass));
-    EXPECT_EQ(stream.Position(), 7);
-    for (bool copy : {false, true}) {
-        auto read = CreatePropertyStreamFromStream(stream, QString(), copy);
-        EXPECT_EQ(read->ReadString("S", QString()), "text");
-    }
     EXPECT_EQ(CreatePropertyStreamFromIStream(nullptr, QString(), false), nullptr);
 
+    const TPropertyStreamClass *formClass = &TPropertyStreamOld::Class();
     auto empty = std::make_shared<TMemoryStream>();
     EXPECT_FALSE(DetectPropertyStreamClass(empty, QString(), formClass));
     EXPECT_EQ(formClass, nullptr);

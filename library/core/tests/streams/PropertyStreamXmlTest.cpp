@@ -1,13 +1,17 @@
 #include "library/core/streams/PropertyStreamXml.h"
 
 #include "library/core/streams/PropertyStreamClasses.h"
+#include "library/core/streams/XmlValueTexts.h"
+#include "library/core/texts/NumberTexts.h"
 #include "platform/com/streams/MemoryStream.h"
 #include "platform/com/streams/StreamErrors.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/ui/graphics/RasterGraphics.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <gmock/gmock.h>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -161,6 +165,76 @@ TEST(PropertyStreamXml, HandEditedValuesReadAsFarAsTheyAreValid)
     EXPECT_EQ(s->ReadString("Missing", "d"), "d");
 }
 
+TEST(PropertyStreamXml, NumbersKeepTheirShortTextAndReadBackBitForBit)
+{
+    struct Case
+    {
+        double value;
+        const char *text;
+    };
+    const Case cases[] = {
+        {2.5, "2.5"},
+        {0.1, "0.1"},
+        {-3.5e-9, "-0.0000000035"},
+        {1.7e308, "1.7E+308"},
+        {1e-20, "1e-20"},
+        {1.0 / 3, "0.3333333333333333"},
+        {123456789012345678.0, "123456789012345680"},
+        {5e-324, "5e-324"},
+        {-0.0, "-0"},
+    };
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    WrittenStream written;
+    const auto sectionOf = [&](const Case &c) {
+        return QStringLiteral("Case%1").arg(&c - cases);
+    };
+    for (const Case &c : cases) {
+        written.stream->BeginSection(sectionOf(c));
+        written.stream->WriteFloat("Float", c.value);
+        written.stream->WriteIdPointXYZM("Point", 1, c.value, c.value, c.value, c.value);
+        written.stream->CloseSection();
+    }
+    const QByteArray bytes = written.Finish();
+    auto s = Reopened(bytes);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(bytes.contains(QByteArray("<Float Value=\"") + c.text + "\"/>"));
+        ASSERT_TRUE(s->OpenSection(sectionOf(c)));
+        EXPECT_EQ(bits(s->ReadFloat("Float", 7)), bits(c.value));
+        std::int32_t id = 0;
+        double x = 7, y = 7, z = 7, m = 7;
+        EXPECT_TRUE(s->ReadIdPointXYZM("Point", id, x, y, z, m));
+        const double kept = c.value == 0 ? 0.0 : c.value; // a zero coordinate is left out
+        for (double coordinate : {x, y, z, m})
+            EXPECT_EQ(bits(coordinate), bits(kept));
+        s->CloseSection();
+    }
+}
+
+TEST(PropertyStreamXml, ANumberIsWrittenAsFloatToTextPointWritesItWheneverThatReadsBack)
+{
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    std::vector<double> values = {0, 1, -1, 0.5, 1e15, 999999999999999, 1e-15, 123.456};
+    QRandomGenerator random(61);
+    for (int i = 0; i < 20000; ++i) {
+        const double decimal = double(random.bounded(2000000)) - 1000000;
+        values.push_back(decimal / std::pow(10.0, random.bounded(16)));
+        values.push_back(i * 0.25);
+        values.push_back(std::bit_cast<double>(random.generate64()));
+    }
+    for (double value : values) {
+        if (!std::isfinite(value))
+            continue;
+        const QString text = FloatToXmlText(value);
+        const QString reference = FloatToTextPoint(value);
+        const auto read = XmlTextToFloat(reference);
+        if (read && bits(*read) == bits(value))
+            EXPECT_EQ(text, reference) << value;
+        else
+            EXPECT_EQ(bits(XmlTextToFloat(text).value_or(0)), bits(value)) << value;
+    }
+}
+
 TEST(PropertyStreamXml, AStoredSizeIsNeverAllocatedOnTrust)
 {
     auto s = Reopened(Document("<Image Size=\"2000000000\" Data=\"ab\"/>\n"
@@ -209,6 +283,18 @@ TEST(PropertyStreamXml, ClosingTheRootReachesTheDocumentLevelAndThenNothing)
     EXPECT_THROW(s.ReadInteger("N", 0), EAbort);
     s.Reset();
     EXPECT_EQ(s.ReadInteger("N", 0), 1);
+}
+
+TEST(PropertyStreamXml, TheFirstElementOfANameIsFoundAlsoInALoadedDocument)
+{
+    QByteArray elements;
+    for (int i = 0; i < 40; ++i)
+        elements += "  <N Value=\"" + QByteArray::number(i) + "\"/>\n  <S/>\n";
+    auto s = Reopened(Document(elements));
+    EXPECT_EQ(s->ReadInteger("N", -1), 0);
+    EXPECT_EQ(s->GetCount(), 80);
+    ASSERT_TRUE(s->OpenSection("S"));
+    EXPECT_EQ(s->GetCount(), 0);
 }
 
 TEST(PropertyStreamXml, TheIndexFollowsElementsAddedAfterTheFirstLookup)

@@ -31,22 +31,37 @@ void WritePoint(TPropertyStream &Stream, const QString &Name, std::uint8_t Code,
         Stream.WritePointXYZM(Name, Value.Point.X, Value.Point.Y, Value.Z, Value.M);
 }
 
-bool ReadPoint(TPropertyStream &Stream, const QString &Name, std::uint8_t Code,
-               StoredPoint &Value)
+// The stored point, or (0, 0) with values 0 when the stream holds none of that name: a writer
+// may leave such a point out, and what the shape held before must not stay in its place.
+StoredPoint ReadPoint(TPropertyStream &Stream, const QString &Name, std::uint8_t Code)
 {
+    StoredPoint value;
+    bool read = false;
     if (!ShapeTypeHasM(Code))
-        return Stream.ReadPointXY(Name, Value.Point.X, Value.Point.Y);
-    return Stream.ReadPointXYZM(Name, Value.Point.X, Value.Point.Y, Value.Z, Value.M);
+        read = Stream.ReadPointXY(Name, value.Point.X, value.Point.Y);
+    else
+        read = Stream.ReadPointXYZM(Name, value.Point.X, value.Point.Y, value.Z, value.M);
+    return read ? value : StoredPoint{};
 }
 
-// A count needs at least as many stored elements beside it.
-int CheckedCount(TPropertyStream &Stream, const QString &Name)
+// The counts of one shape. A form may leave out points at (0, 0) (the XML form does), so a
+// count may exceed the stored elements beside it; but no more than a million of a shape's
+// parts and points go unstored in all, and a count beyond that is corrupt.
+class CheckedCounts
 {
-    const std::int32_t count = Stream.ReadInteger(Name, 0);
-    if (count > Stream.GetCount())
-        throw EPropertyStream(QStringLiteral("Неизвестный формат данных в потоке"));
-    return std::max(count, 0);
-}
+public:
+    int Read(TPropertyStream &Stream, const QString &Name)
+    {
+        const std::int32_t count = std::max(Stream.ReadInteger(Name, 0), 0);
+        unstoredLeft -= std::max(count - Stream.GetCount(), 0);
+        if (unstoredLeft < 0)
+            throw EPropertyStream(QStringLiteral("Неизвестный формат данных в потоке"));
+        return count;
+    }
+
+private:
+    std::int64_t unstoredLeft = 1 << 20;
+};
 
 StoredPoint MultipartPoint(TShapeMultipart &Shape, int Part, int Index)
 {
@@ -101,9 +116,8 @@ void SaveMultipoint(TPropertyStream &Stream, TShapeMultipoint &Shape)
 
 void LoadPointShape(TPropertyStream &Stream, TShapePoint &Shape)
 {
-    StoredPoint value;
-    if (!ReadPoint(Stream, ShapeKindName(Shape.GetShapeType()), Shape.GetShapeType(), value))
-        return;
+    const StoredPoint value =
+        ReadPoint(Stream, ShapeKindName(Shape.GetShapeType()), Shape.GetShapeType());
     if (auto *raised = dynamic_cast<TShapePointZ *>(&Shape))
         raised->SetPointZM(value.Point, value.Z, value.M);
     else if (auto *measured = dynamic_cast<TShapePointM *>(&Shape))
@@ -124,18 +138,16 @@ void LoadMultipartPoint(TShapeMultipart &Shape, int Part, int Index, const Store
 void LoadMultipart(TPropertyStream &Stream, TShapeMultipart &Shape)
 {
     const std::uint8_t code = Shape.GetShapeType();
-    Shape.SetPartCount(CheckedCount(Stream, QStringLiteral("PartNumber")));
+    CheckedCounts counts;
+    Shape.SetPartCount(counts.Read(Stream, QStringLiteral("PartNumber")));
     for (int part = 0; part < Shape.GetPartCount(); ++part) {
         if (!Stream.OpenSection(Numbered("Part_", part))) {
             Shape.SetPartPointCount(part, 0);
             continue;
         }
-        Shape.SetPartPointCount(part, CheckedCount(Stream, QStringLiteral("PointNumber")));
-        for (int j = 0; j < Shape.GetPartPointCount(part); ++j) {
-            StoredPoint value = MultipartPoint(Shape, part, j);
-            if (ReadPoint(Stream, Numbered("Points_", j), code, value))
-                LoadMultipartPoint(Shape, part, j, value);
-        }
+        Shape.SetPartPointCount(part, counts.Read(Stream, QStringLiteral("PointNumber")));
+        for (int j = 0; j < Shape.GetPartPointCount(part); ++j)
+            LoadMultipartPoint(Shape, part, j, ReadPoint(Stream, Numbered("Points_", j), code));
         Stream.CloseSection();
     }
 }
@@ -143,11 +155,9 @@ void LoadMultipart(TPropertyStream &Stream, TShapeMultipart &Shape)
 void LoadMultipoint(TPropertyStream &Stream, TShapeMultipoint &Shape)
 {
     const std::uint8_t code = Shape.GetShapeType();
-    Shape.SetPointCount(CheckedCount(Stream, QStringLiteral("PointNumber")));
+    Shape.SetPointCount(CheckedCounts().Read(Stream, QStringLiteral("PointNumber")));
     for (int i = 0; i < Shape.GetPointCount(); ++i) {
-        StoredPoint value = MultipointPoint(Shape, i);
-        if (!ReadPoint(Stream, Numbered("Points_", i), code, value))
-            continue;
+        const StoredPoint value = ReadPoint(Stream, Numbered("Points_", i), code);
         Shape.SetPoint(i, value.Point);
         if (auto *measured = dynamic_cast<TShapeMultipointM *>(&Shape))
             measured->SetM(i, value.M);

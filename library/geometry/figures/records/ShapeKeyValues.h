@@ -8,13 +8,14 @@ class TShapeFigure;
 // "PartNumber" and per part a section "Part_<i>" with "PointNumber" and "Points_<j>";
 // multipoints "PointNumber" and "Points_<i>". XY elements for the plain kinds, XYZM elements
 // (Z = 0 without heights) for the others. With InOwnSection the values of a multipart or
-// multipoint sit in a section named by the kind. Every point value is written, so that a
-// reload always replaces stale coordinates.
+// multipoint sit in a section named by the kind. Every point value is written; a form may
+// still leave out one at (0, 0) with values 0.
 void SaveShapeToPropertyStream(TPropertyStream &Stream, TShapeFigure &Shape,
                                bool WriteShapeType, bool InOwnSection);
-// Missing values keep what the shape holds; a missing kind section empties a multipart or
-// multipoint and a missing part section empties its part. Counts that the stored elements
-// cannot back raise EPropertyStream "Неизвестный формат данных в потоке".
+// A point the stream does not hold is (0, 0) with values 0, whatever the shape held; a missing
+// kind section empties a multipart or multipoint and a missing part section empties its part.
+// Counts that leave more than a million parts and points of the shape without stored elements
+// raise EPropertyStream "Неизвестный формат данных в потоке".
 void LoadShapeFromPropertyStream(TPropertyStream &Stream, TShapeFigure &Shape,
                                  bool InOwnSection);
 // With CheckType, first compares the stored "ShapeType" with Shape's type and raises

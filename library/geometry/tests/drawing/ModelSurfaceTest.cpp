@@ -245,3 +245,38 @@ TEST(ModelSurface, AWindowIsDrawnWhileItPaintsAndItsDCComesWithTheCanvas)
     EXPECT_EQ(after, &widget);
     EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));
 }
+
+TEST(ModelSurface, PolylinesDrawnTogetherGiveThePixelsOfEachDrawnInTurn)
+{
+    // Crossing, touching and overlapping lines, a lone point and an empty one.
+    const TSurfacePoint points[] = {{2, 2},   {37, 30}, {5, 30},  {30, 4},  {30, 4},  {36, 20},
+                                    {20, 20}, {20, 20}, {20, 36}, {4, 12},  {36, 12}, {12, 30}};
+    const int counts[] = {3, 3, 2, 1, 0, 3};
+    struct Pen
+    {
+        TPenStyle style;
+        double width;
+    };
+    for (bool gdiPlus : {false, true})
+        for (const Pen pen : {Pen{psSolid, 1}, Pen{psDash, 1}, Pen{psSolid, 0.5}, Pen{psSolid, 3}}) {
+            SCOPED_TRACE(testing::Message() << gdiPlus << " " << pen.style << " " << pen.width);
+            const auto drawn = [&](bool together, const QRect &clip) {
+                return DrawnOn(gdiPlus, [&](TModelSurface &s) {
+                    s.SetPen(Colors::clRed, pen.style, 2, pen.width);
+                    if (!clip.isNull())
+                        (gdiPlus ? s.GetGraphics() : s.GetCanvas().Painter()).setClipRect(clip);
+                    if (together) {
+                        s.DrawPolylines(points, counts, int(std::size(counts)));
+                        return;
+                    }
+                    const TSurfacePoint *line = points;
+                    for (int count : counts) {
+                        s.DrawPolyline(line, count - 1);
+                        line += count;
+                    }
+                });
+            };
+            for (const QRect &clip : {QRect(), QRect(0, 0, 40, 15), QRect(21, 21, 19, 19)})
+                EXPECT_EQ(drawn(true, clip), drawn(false, clip)) << clip.x() << "," << clip.y();
+        }
+}

@@ -1,7 +1,12 @@
+#include "library/core/streams/PropertyStreamBinary.h"
+#include "library/core/streams/PropertyStreamClasses.h"
+#include "library/core/streams/PropertyStreamOld.h"
+#include "library/core/streams/PropertyStreamXml.h"
 #include "library/core/undo/UndoManager.h"
 #include "library/geometry/figures/multiparts/ShapeMultipart.h"
 #include "library/geometry/transform/CoordinateTransformator.h"
 #include "library/map/clipregion/ClipRegion.h"
+#include "platform/com/streams/MemoryStream.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/ui/Canvas.h"
 
@@ -132,6 +137,35 @@ TEST(ClipRegionTest, AssignCopiesTheBorderButNotItsTypeNorName)
     EXPECT_EQ(target.GetName(), "");
     target.Assign(nullptr);
     EXPECT_TRUE(target.IsEmpty());
+}
+
+TEST(ClipRegionTest, ALoadedBorderReplacesEveryOldPointInEveryForm)
+{
+    for (const TPropertyStreamClass *form : {&TPropertyStreamOld::Class(),
+                                             &TPropertyStreamBinary::Class(),
+                                             &TPropertyStreamXML::Class()})
+        for (bool ownSection : {false, true}) {
+            SCOPED_TRACE(form->ClassName.toStdString() + (ownSection ? " in section" : ""));
+            Owner owner;
+            TClipRegion source(&owner);
+            source.Border().SetParts({{{0, 0}, {60, 0}, {60, 40}}});
+            auto memory = std::make_shared<TMemoryStream>();
+            {
+                auto written = form->CreateOnStream(memory, QString());
+                source.SaveToPropertyStream(*written, ownSection);
+                written->Complete();
+            }
+            TClipRegion target(&owner);
+            SetSquare(target);
+            memory->SetPosition(0);
+            target.LoadFromPropertyStream(*form->CreateOnStream(memory, QString()), ownSection);
+            ASSERT_EQ(target.Border().GetPartCount(), 1);
+            const std::vector<std::pair<double, double>> expected = {{0, 0}, {60, 0}, {60, 40}};
+            std::vector<std::pair<double, double>> loaded;
+            for (const TModelPoint &point : target.Border().GetPartPoints(0))
+                loaded.emplace_back(point.X, point.Y);
+            EXPECT_EQ(loaded, expected);
+        }
 }
 
 TEST(ClipRegionTest, BorderChangesReachTheOwnerAndDropTheSmoothedBorder)

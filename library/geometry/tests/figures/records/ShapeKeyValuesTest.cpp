@@ -1,7 +1,11 @@
 #include "library/geometry/figures/records/ShapeKeyValues.h"
 
 #include "library/core/streams/PropertyHelpers.h"
-#include "library/core/streams/PropertyStreamFactories.h"
+#include "library/core/streams/PropertyStreamBinary.h"
+#include "library/core/streams/PropertyStreamClasses.h"
+#include "library/core/streams/PropertyStreamOld.h"
+#include "library/core/streams/PropertyStreamXml.h"
+#include "platform/com/streams/MemoryStream.h"
 #include "library/geometry/figures/points/ShapePoint.h"
 #include "library/geometry/figures/records/ShapeFactory.h"
 #include "library/geometry/tests/figures/FigureTesting.h"
@@ -14,20 +18,25 @@ namespace {
 
 constexpr std::uint8_t AllCodes[] = {1, 3, 5, 8, 11, 13, 15, 18, 21, 23, 25, 28};
 
-// A property stream written in memory, then read back from its bytes.
+// A property stream written in memory in one form (the old one unless named), then read back
+// from its bytes.
 struct StoredShape
 {
-    std::shared_ptr<TMemoryStream> memory = std::make_shared<TMemoryStream>();
-    std::unique_ptr<TPropertyStream> stream =
-        CreatePropertyStreamFromIStream(memory, QString(), false);
+    explicit StoredShape(const TPropertyStreamClass &form = TPropertyStreamOld::Class())
+        : form(form), stream(form.CreateOnStream(memory, QString()))
+    {
+    }
 
     std::unique_ptr<TPropertyStream> Reopen()
     {
         stream->Complete();
         stream.reset();
-        return CreatePropertyStreamFromIStream(std::make_shared<TMemoryStream>(memory->Bytes()),
-                                               QString(), false);
+        return form.CreateOnStream(std::make_shared<TMemoryStream>(memory->Bytes()), QString());
     }
+
+    const TPropertyStreamClass &form;
+    std::shared_ptr<TMemoryStream> memory = std::make_shared<TMemoryStream>();
+    std::unique_ptr<TPropertyStream> stream;
 };
 
 // Two parts (or points) with distinct coordinates, measures and heights.
@@ -68,13 +77,17 @@ std::unique_ptr<TShapeFigure> StaleShape(std::uint8_t Code)
 
 } // namespace
 
-TEST(ShapeKeyValues, EveryKindRoundTripsWithAndWithoutItsSection)
+TEST(ShapeKeyValues, EveryKindRoundTripsInEveryFormWithAndWithoutItsSection)
 {
+    for (const TPropertyStreamClass *form : {&TPropertyStreamOld::Class(),
+                                             &TPropertyStreamBinary::Class(),
+                                             &TPropertyStreamXML::Class()})
     for (std::uint8_t code : AllCodes)
         for (bool own : {false, true}) {
-            SCOPED_TRACE(testing::Message() << int(code) << (own ? " in section" : ""));
+            SCOPED_TRACE(testing::Message() << form->ClassName.toStdString() << " " << int(code)
+                                            << (own ? " in section" : ""));
             auto source = SampleShape(code);
-            StoredShape stored;
+            StoredShape stored(*form);
             SaveShapeToPropertyStream(*stored.stream, *source, true, own);
             auto reopened = stored.Reopen();
             auto target = StaleShape(code);
@@ -115,7 +128,7 @@ TEST(ShapeKeyValues, MissingSectionsEmptyTheShape)
     EXPECT_EQ(points->GetPointCount(), 0);
 }
 
-TEST(ShapeKeyValues, MissingPointValuesKeepTheirCoordinates)
+TEST(ShapeKeyValues, PointsTheStreamDoesNotHoldAreResetToZero)
 {
     StoredShape stored;
     TPropertyStream &s = *stored.stream;
@@ -128,7 +141,11 @@ TEST(ShapeKeyValues, MissingPointValuesKeepTheirCoordinates)
     TShapePolyline shape(nullptr);
     shape.SetParts({{{1, 1}, {2, 2}, {3, 3}}});
     LoadShapeFromPropertyStream(*reopened, shape, false);
-    EXPECT_THAT(shape.GetPartPoints(0), testing::ElementsAre(ModelPoint(1, 1), ModelPoint(7, 8)));
+    EXPECT_THAT(shape.GetPartPoints(0), testing::ElementsAre(ModelPoint(0, 0), ModelPoint(7, 8)));
+
+    auto point = StaleShape(11);
+    LoadShapeFromPropertyStream(*reopened, *point, false);
+    EXPECT_EQ(StreamBytes(*point), StreamBytes(*CreateShapeByType(11)));
 }
 
 TEST(ShapeKeyValues, CheckedLoaderComparesTheStoredTypeOnlyWhenAsked)
@@ -156,5 +173,26 @@ TEST(ShapeKeyValues, HostileCountsAreRefused)
         auto shape = SampleShape(QByteArray(count) == "PartNumber" ? 3 : 8);
         EXPECT_EQ(MessageOf([&] { LoadShapeFromPropertyStream(*reopened, *shape, false); }),
                   "Неизвестный формат данных в потоке");
+    }
+    // Points a form left out stand at (0, 0), up to a million of them in a shape.
+    for (int parts : {2, 3}) {
+        StoredShape stored;
+        stored.stream->WriteInteger("PartNumber", parts, 0);
+        for (int part = 0; part < parts; ++part) {
+            stored.stream->BeginSection(QStringLiteral("Part_%1").arg(part));
+            stored.stream->WriteInteger("PointNumber", 400000, 0);
+            stored.stream->CloseSection();
+        }
+        auto reopened = stored.Reopen();
+        TShapePolyline shape(nullptr);
+        const QString outcome =
+            MessageOf([&] { LoadShapeFromPropertyStream(*reopened, shape, false); });
+        if (parts == 2) {
+            EXPECT_EQ(outcome, QString());
+            EXPECT_EQ(shape.GetPartPointCount(1), 400000);
+            EXPECT_EQ(shape.GetPoint(1, 399999), ModelPoint(0, 0));
+        } else {
+            EXPECT_EQ(outcome, "Неизвестный формат данных в потоке");
+        }
     }
 }
