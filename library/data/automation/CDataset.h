@@ -21,6 +21,7 @@ public:
     TDataSet *DataSet() const;
 
     Q_INVOKABLE int GetFieldCount();
+    // An index outside the fields fails the call.
     Q_INVOKABLE std::shared_ptr<TCField> GetField(int index);
     Q_INVOKABLE void Append();
     Q_INVOKABLE void Cancel();

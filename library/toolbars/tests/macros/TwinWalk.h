@@ -166,8 +166,6 @@ private:
         QJSValue array = engine.newArray(quint32(arguments.size()));
         for (int i = 0; i < arguments.size(); ++i)
             array.setProperty(quint32(i), arguments[i]);
-        if (qEnvironmentVariableIsSet("WALK_TRACE"))
-            fprintf(stderr, "CALL %s.%s %d\n", MetaOf(object).className(), member.constData(), int(arguments.size()));
         const QJSValue answer = caller.call({object, QString::fromLatin1(member), array});
         if (!answer.hasProperty(QStringLiteral("error")))
             return {answer.property(QStringLiteral("value")), {}, {}};
