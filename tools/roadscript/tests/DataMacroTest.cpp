@@ -1,5 +1,7 @@
 #include "library/data/backends/ado/LinkedADODatabase.h"
 #include "library/data/backends/ado/LinkedADOTable.h"
+#include "library/data/backends/bde/LinkedBDEDatabase.h"
+#include "library/data/backends/bde/LinkedBDETable.h"
 #include "library/data/documents/DatabaseInterface.h"
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "platform/data/ADOConnection.h"
@@ -14,7 +16,8 @@
 namespace {
 
 // A table of roads on a target database and a stored document ("roads.gdi") with a database
-// "Дороги" over it and a table definition "Дороги района" of the table.
+// "Дороги" over it and a table definition "Дороги района" of the table, and a database "Учёт"
+// that asks for its login with a table definition "Дороги учёта".
 class DataMacroTest : public ::testing::TestWithParam<TargetDatabase::Kind>
 {
 protected:
@@ -35,6 +38,14 @@ protected:
         auto *table = new TLinkedADOTable(*database, &database->Items());
         table->SetName(QStringLiteral("Дороги района"));
         table->TableName = QStringLiteral("roads");
+        auto *asking = new TLinkedBDEDatabase(document);
+        asking->SetName(QStringLiteral("Учёт"));
+        asking->SetDriverName(target->bdeDriver);
+        asking->SetParams(target->bdeParams);
+        asking->SetLoginPrompt(true);
+        auto *askingTable = new TLinkedBDETable(*asking, &asking->Items());
+        askingTable->SetName(QStringLiteral("Дороги учёта"));
+        askingTable->TableName = QStringLiteral("roads");
         document.SaveAs(folder.filePath(QStringLiteral("roads.gdi")));
     }
 
@@ -100,6 +111,21 @@ TEST_P(DataMacroTest, FailuresOfTheLayerAreScriptErrorsAndWriteNothing)
     EXPECT_GT(lines[2].size(), QStringLiteral("нет таблицы: null ").size()) << Shown(run);
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("нет таблицы: null "))) << Shown(run);
     EXPECT_EQ(Ask(QStringLiteral("select km from roads where id = 1")).toDouble(), 12.5);
+}
+
+// A database that asks for its login is answered without a dialog: by its stored user name, or
+// by what the macro gave (a user the server does not know is refused with the server's reason).
+TEST_P(DataMacroTest, ALoginIsAnsweredByTheMacroOrTheStoredUserNeverByADialog)
+{
+    const Outcome stored = RoadScript(QStringLiteral("DataDocuments.mjs"), QStringLiteral("login"), folder);
+    ASSERT_EQ(stored.Code, 0) << Shown(stored);
+    EXPECT_EQ(stored.Output, QStringLiteral("записей 5\n")) << Shown(stored);
+    if (GetParam() != TargetDatabase::PostgreSql)
+        return;
+    const Outcome given = RoadScript(QStringLiteral("DataDocuments.mjs"), QStringLiteral("loginAsStranger"), folder);
+    ASSERT_EQ(given.Code, 0) << Shown(given);
+    EXPECT_TRUE(given.Output.startsWith(QStringLiteral("null "))) << Shown(given);
+    EXPECT_TRUE(given.Output.contains(QStringLiteral("stranger"))) << Shown(given);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, DataMacroTest, ::testing::Values(TargetDatabase::Sqlite, TargetDatabase::PostgreSql),
