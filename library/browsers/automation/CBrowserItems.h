@@ -35,6 +35,6 @@ public:
     Q_INVOKABLE std::shared_ptr<TCBrowserItem> FindByFieldName(const QString &Name);
     Q_INVOKABLE std::shared_ptr<TCBrowserItem> FindByDisplayName(const QString &Name);
     // The wrapped list for wrappers that receive this twin as an argument.
-    TBrowserItems *GetNativeObject();
+    Q_INVOKABLE TBrowserItems *GetNativeObject();
     Q_INVOKABLE std::shared_ptr<TCCalcFields> GetCalcFields();
 };

@@ -33,7 +33,7 @@ public:
     Q_INVOKABLE void SetName(const QString &value);
     // The item's address, for clients that keep it as an opaque key; arguments passed back
     // to the layer are never unwrapped through it.
-    const void *GetNativeObject();
+    Q_INVOKABLE const void *GetNativeObject();
 };
 
 class TCLinkedDatabaseFolder : public TCLinkedDatabaseItem

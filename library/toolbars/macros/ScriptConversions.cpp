@@ -294,6 +294,11 @@ QJSValue NativeToScript(TScriptTwins &Twins, QMetaType Type, const void *Value)
 {
     if (const TScriptConversion *conversion = FindScriptConversion(Type); conversion && conversion->ToScript)
         return conversion->ToScript(Twins, Value);
+    // An address handed out for native clients is a key to a script: null or a number.
+    if (Type.flags().testFlag(QMetaType::IsPointer) && !Type.flags().testFlag(QMetaType::PointerToQObject)) {
+        const auto address = quintptr(*static_cast<const void *const *>(Value));
+        return address ? QJSValue(double(address)) : QJSValue(QJSValue::NullValue);
+    }
     return Twins.Engine().toScriptValue(QVariant(Type, Value));
 }
 

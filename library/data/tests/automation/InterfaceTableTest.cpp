@@ -260,13 +260,6 @@ const QList<PartInterface> &PartInterfaces()
     return interfaces;
 }
 
-// A member that hands out an address is for native clients only: scripts do not see it.
-QStringList ScriptMembers(QStringList methods)
-{
-    methods.removeAll(QStringLiteral("GetNativeObject"));
-    return methods;
-}
-
 TEST(InterfaceTableTest, EveryTwinDeclaresItsInterfaceWithItsGuidParentAndMethodOrder)
 {
     ASSERT_EQ(DataLayerInterfaces().size(), PartInterfaces().size());
@@ -277,10 +270,10 @@ TEST(InterfaceTableTest, EveryTwinDeclaresItsInterfaceWithItsGuidParentAndMethod
         EXPECT_EQ(GUIDToString(entry->Id), QString::fromLatin1(part.Guid));
         const TAutomationInterface *parent = ParentInterface(*entry);
         EXPECT_EQ(parent ? parent->Name() : QString(), QString::fromLatin1(part.Parent));
-        EXPECT_EQ(OwnInterfaceMethods(*entry), ScriptMembers(part.Methods));
+        EXPECT_EQ(OwnInterfaceMethods(*entry), part.Methods);
     }
-    // Folders and definitions begin with the item methods; the web twin ends as clients expect.
-    EXPECT_EQ(InterfaceMethodOrder("TCLinkedDataset").mid(0, 8), InterfaceMethodOrder("TCLinkedDatabaseItem"));
+    // Folders and definitions begin with the nine item methods; the web twin ends as clients expect.
+    EXPECT_EQ(InterfaceMethodOrder("TCLinkedDataset").mid(0, 9), InterfaceMethodOrder("TCLinkedDatabaseItem"));
     EXPECT_EQ(InterfaceMethodOrder("TCLinkedWebDatabase").mid(28),
               (QStringList{"GetAppServer", "GetServerGuid", "SetServerGuid", "GetServerName", "SetServerName",
                            "GetPassword", "SetPassword", "GetProxy", "SetProxy", "GetProxyByPass", "SetProxyByPass",
