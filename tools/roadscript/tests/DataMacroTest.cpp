@@ -98,18 +98,20 @@ TEST_P(DataMacroTest, AMacroSumsEditsAndExtendsALinkedDefinitionAndFindsItAgain)
 }
 
 // Failures of the layer reach the macro as errors with the layer's message, and nothing is
-// written: a value of the wrong kind, a value set outside editing; a missing table gives no
-// dataset and the definition's reason.
+// written: a value of the wrong kind, a value set outside editing, editing a read-only table; a
+// missing table gives no dataset and the definition's reason.
 TEST_P(DataMacroTest, FailuresOfTheLayerAreScriptErrorsAndWriteNothing)
 {
     const Outcome run = RoadScript(QStringLiteral("DataDocuments.mjs"), QStringLiteral("failures"), folder);
     ASSERT_EQ(run.Code, 0) << Shown(run);
     const QStringList lines = run.Output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_GE(lines.size(), 3) << Shown(run);
+    ASSERT_GE(lines.size(), 4) << Shown(run);
     EXPECT_EQ(lines[0], QStringLiteral("неверное значение: Значение поля \"km\" не является числом")) << Shown(run);
     EXPECT_GT(lines[1].size(), QStringLiteral("не в правке: ").size()) << Shown(run);
-    EXPECT_GT(lines[2].size(), QStringLiteral("нет таблицы: null ").size()) << Shown(run);
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("нет таблицы: null "))) << Shown(run);
+    EXPECT_GT(lines[2].size(), QStringLiteral("только чтение: false ").size()) << Shown(run);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("только чтение: false "))) << Shown(run);
+    EXPECT_GT(lines[3].size(), QStringLiteral("нет таблицы: null ").size()) << Shown(run);
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("нет таблицы: null "))) << Shown(run);
     EXPECT_EQ(Ask(QStringLiteral("select km from roads where id = 1")).toDouble(), 12.5);
 }
 
