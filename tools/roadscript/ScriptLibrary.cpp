@@ -23,6 +23,7 @@
 #include "library/toolbars/config/automation/ToolbarTwins.h"
 #include "platform/base/Exception.h"
 #include "platform/com/streams/FileStream.h"
+#include "tools/roadscript/ScriptDocumentHolder.h"
 
 #include <functional>
 #include <map>
@@ -59,7 +60,15 @@ const std::map<QString, std::function<std::shared_ptr<QObject>()>> &ShapeKinds()
 
 } // namespace
 
-TScriptLibrary::TScriptLibrary() = default;
+TScriptLibrary::TScriptLibrary()
+    : holder(std::make_unique<TScriptDocumentHolder>([this] {
+          QList<TDatabaseInterface *> documents;
+          for (const auto &document : interfaces)
+              documents.append(document.get());
+          return documents;
+      }))
+{
+}
 
 TScriptLibrary::~TScriptLibrary()
 {
@@ -82,10 +91,8 @@ std::shared_ptr<QObject> TScriptLibrary::CreateObject(const QString &ClassName)
             return Keep(std::make_unique<TLayeredComposition>());
         if (const TLayerClassEntry *layerClass = FindLayerClassEntry(TGUID{}, ClassName))
             return NewLayer(*layerClass);
-        if (ClassName == QStringLiteral("TDatabaseInterface")) {
-            interfaces.push_back(std::make_unique<TDatabaseInterface>());
-            return interfaces.back()->GetTwin();
-        }
+        if (ClassName == QStringLiteral("TDatabaseInterface"))
+            return NewInterface().GetTwin();
         if (ClassName == QStringLiteral("TDocToolbars")) {
             toolbars.push_back(std::make_unique<TDocToolbars>());
             return toolbars.back()->GetAutomationObject();
@@ -98,7 +105,7 @@ std::shared_ptr<QObject> TScriptLibrary::OpenDocument(const QString &FileName)
 {
     return SafeCall([&]() -> std::shared_ptr<QObject> {
         if (FileName.endsWith(QStringLiteral(".gdi"), Qt::CaseInsensitive)) {
-            auto document = std::make_unique<TDatabaseInterface>();
+            auto document = std::make_unique<TDatabaseInterface>(holder.get());
             document->LoadFromFile(FileName);
             interfaces.push_back(std::move(document));
             return interfaces.back()->GetTwin();
@@ -132,6 +139,17 @@ std::shared_ptr<QObject> TScriptLibrary::CreateView(QObject *Document, int Width
         views.push_back(std::move(view));
         return views.back()->GetAutomationObject();
     });
+}
+
+void TScriptLibrary::Login(const QString &DatabaseName, const QString &UserName, const QString &Password)
+{
+    holder->Login(DatabaseName, UserName, Password);
+}
+
+TDatabaseInterface &TScriptLibrary::NewInterface()
+{
+    interfaces.push_back(std::make_unique<TDatabaseInterface>(holder.get()));
+    return *interfaces.back();
 }
 
 std::shared_ptr<QObject> TScriptLibrary::NewLayer(const TLayerClassEntry &LayerClass)

@@ -13,6 +13,7 @@ class TDatabaseInterface;
 class TDocToolbars;
 struct TLayerClassEntry;
 class TProjection;
+class TScriptDocumentHolder;
 
 // The object a macro run by roadscript reaches the library through (the global `Library`):
 // it makes objects of the classes the library knows by name and opens and saves stored
@@ -39,14 +40,23 @@ public:
     Q_INVOKABLE void SaveDocument(QObject *Document, const QString &FileName);
     // A map view of the composition, Width by Height pixels, not shown on screen; its twin.
     Q_INVOKABLE std::shared_ptr<QObject> CreateView(QObject *Document, int Width, int Height);
+    // The user name and password that answer the login of the database of that name in the
+    // database-interface documents made or opened here. A database without one logs in with
+    // its stored user name: no login dialog is shown in a macro run.
+    Q_INVOKABLE void Login(const QString &DatabaseName, const QString &UserName, const QString &Password);
 
 private:
     std::shared_ptr<QObject> Keep(std::unique_ptr<TComposition> Composition);
     std::shared_ptr<QObject> NewLayer(const TLayerClassEntry &LayerClass);
     TComposition &CompositionOf(QObject *Document) const;
 
+    // A new database-interface document of this library's holder, kept here.
+    TDatabaseInterface &NewInterface();
+
     std::vector<std::unique_ptr<TProjection>> projections;
     std::vector<std::unique_ptr<TComposition>> compositions;
+    // Declared before the documents it holds, so that it outlives them.
+    std::unique_ptr<TScriptDocumentHolder> holder;
     std::vector<std::unique_ptr<TDatabaseInterface>> interfaces;
     std::vector<std::unique_ptr<TDocToolbars>> toolbars;
     std::vector<std::unique_ptr<TCustomContainer>> views;

@@ -24,17 +24,17 @@ public:
     // The wrapped list, or null once it is gone.
     TBrowserItems *Items() const;
 
-    std::shared_ptr<TCBrowserItem> Add();
+    Q_INVOKABLE std::shared_ptr<TCBrowserItem> Add();
     // Default items for the owning browser's dataset.
     Q_INVOKABLE void MakeDefault();
     Q_INVOKABLE void AddFieldsDialog();
     Q_INVOKABLE int GetCount();
     // An index outside the list fails the call.
-    std::shared_ptr<TCBrowserItem> GetItem(int Index);
+    Q_INVOKABLE std::shared_ptr<TCBrowserItem> GetItem(int Index);
     Q_INVOKABLE bool Edit();
-    std::shared_ptr<TCBrowserItem> FindByFieldName(const QString &Name);
-    std::shared_ptr<TCBrowserItem> FindByDisplayName(const QString &Name);
+    Q_INVOKABLE std::shared_ptr<TCBrowserItem> FindByFieldName(const QString &Name);
+    Q_INVOKABLE std::shared_ptr<TCBrowserItem> FindByDisplayName(const QString &Name);
     // The wrapped list for wrappers that receive this twin as an argument.
-    TBrowserItems *GetNativeObject();
-    std::shared_ptr<TCCalcFields> GetCalcFields();
+    Q_INVOKABLE TBrowserItems *GetNativeObject();
+    Q_INVOKABLE std::shared_ptr<TCCalcFields> GetCalcFields();
 };

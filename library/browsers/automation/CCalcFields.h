@@ -22,8 +22,8 @@ public:
     TCalcFields *Fields() const;
 
     Q_INVOKABLE int GetCount();
-    std::shared_ptr<TCCalcField> GetItem(int Index);
+    Q_INVOKABLE std::shared_ptr<TCCalcField> GetItem(int Index);
     Q_INVOKABLE void Clear();
-    std::shared_ptr<TCCalcField> Add();
+    Q_INVOKABLE std::shared_ptr<TCCalcField> Add();
     Q_INVOKABLE void Delete(int Index);
 };

@@ -1,6 +1,7 @@
 #include "library/browsers/items/DatasetBrowserItems.h"
 
 #include "library/browsers/automation/CBrowserItems.h"
+#include "library/browsers/automation/TwinTypes.h"
 #include "library/data/documents/DataLayerErrors.h"
 
 void TDatasetBrowserItems::LoadFromPropertyStream(TPropertyStream &ps, const TGUID &interfaceId,
@@ -38,6 +39,7 @@ void TDatasetBrowserItems::AssignFromAutomation(TComAutoObject *source)
 void RegisterDatasetBrowserItems()
 {
     RegisterDatasetBrowserItemsFactory([] { return std::make_unique<TDatasetBrowserItems>(); });
+    RegisterBrowserTwinTypes();
 }
 
 void UnregisterDatasetBrowserItems()

@@ -1,5 +1,6 @@
 #include "library/data/automation/AutomationInterfaces.h"
 
+#include "library/core/automation/TwinMembers.h"
 #include "library/data/automation/BackEndDatabaseTwins.h"
 #include "library/data/automation/BackEndDatasetTwins.h"
 #include "library/data/automation/CDatabaseInterface.h"
@@ -10,263 +11,48 @@
 
 namespace {
 
-// Getter and setter pairs of the named properties, in order.
-QStringList GetSet(const QStringList &names)
+template <class... Twins> QList<TAutomationInterface> InterfacesOf()
 {
-    QStringList methods;
-    for (const QString &name : names)
-        methods << QStringLiteral("Get") + name << QStringLiteral("Set") + name;
-    return methods;
-}
-
-QList<TAutomationInterface> MakeInterfaces()
-{
-    return {
-        {"TCField",
-         TCField::InterfaceId,
-         {},
-         {"GetFieldName",
-          "GetDisplayName",
-          "GetDataType",
-          "GetAlignment",
-          "GetDefaultExpression",
-          "GetDisplayWidth",
-          "GetLookupDataSet",
-          "GetLookupKeyFields",
-          "GetLookupResultField",
-          "GetKeyFields",
-          "GetLookupCache",
-          "GetOrigin",
-          "GetReadOnly",
-          "GetRequired",
-          "GetVisible",
-          "GetValue",
-          "SetValue",
-          "GetAsString",
-          "SetAsString",
-          "GetAsInteger",
-          "SetAsInteger",
-          "GetAsFloat",
-          "SetAsFloat",
-          "GetAsBoolean",
-          "SetAsBoolean",
-          "GetAsDateTime",
-          "SetAsDateTime",
-          "GetIsNull",
-          "GetLookup",
-          "GetDisplayText",
-          "GetCalculated",
-          "GetCanModify",
-          "GetSize",
-          "GetIsBlob",
-          "Clear",
-          "RefreshLookupList",
-          "FocusControl"}},
-        {"TCDataset",
-         TCDataset::InterfaceId,
-         {},
-         {"GetFieldCount",
-          "GetField",
-          "Append",
-          "Cancel",
-          "CheckBrowseMode",
-          "ClearFields",
-          "Close",
-          "Delete",
-          "DisableControls",
-          "Edit",
-          "EnableControls",
-          "FindField",
-          "First",
-          "Insert",
-          "GetIsEmpty",
-          "GetIsSequenced",
-          "Last",
-          "Locate",
-          "MoveBy",
-          "Next",
-          "Open",
-          "Post",
-          "Prior",
-          "Refresh",
-          "GetBof",
-          "GetBookmark",
-          "GotoBookmark",
-          "GetCanModify",
-          "GetEof",
-          "GetRecordCount",
-          "GetRecNo",
-          "SetRecNo",
-          "GetFilter",
-          "SetFilter",
-          "GetFiltered",
-          "SetFiltered",
-          "GetActive",
-          "SetActive",
-          "FieldByDisplayName",
-          "GetIndexNames",
-          "GetIndexName",
-          "SetIndexName"}},
-        {"TCDatabaseInterfaces",
-         TCDatabaseInterfaces::InterfaceId,
-         {},
-         {"New", "Open", "Remove", "Reload", "Clear", "InterfaceById", "InterfaceByName", "DatabaseById",
-          "DatabaseByName", "DatasetById", "DatasetByName", "Paste", "GetCanPaste", "GetCount", "GetItem"}},
-        {"TCDatabaseInterface",
-         TCDatabaseInterface::InterfaceId,
-         {},
-         {"SaveToFile",
-          "LoadFromFile",
-          "Save",
-          "SaveAs",
-          "Open",
-          "CopyToClipboard",
-          "PasteFromClipboard",
-          "GetCanPaste",
-          "DatabaseByName",
-          "DatabaseById",
-          "Clear",
-          "GetDatabaseCount",
-          "GetDatabase",
-          "GetFileName",
-          "GetName",
-          "SetName",
-          "GetPassword",
-          "SetPassword",
-          "GetCopyright",
-          "SetCopyright",
-          "GetLocationText",
-          "GetPasswordProtected",
-          "GetModified",
-          "SetModified",
-          "GetAuthor",
-          "SetAuthor",
-          "GetNotes",
-          "SetNotes",
-          "GetIsUntitled",
-          "GetInterfaces",
-          "GetId"}},
-        {"TCLinkedDatabase",
-         TCLinkedDatabase::InterfaceId,
-         {},
-         {"GetImageIndex",
-          "GetTypeCaption",
-          "SelectItems",
-          "ImportQueryFiles",
-          "GetInterface",
-          "ItemByName",
-          "ItemById",
-          "DatasetByName",
-          "DatasetById",
-          "Connect",
-          "CheckConnected",
-          "CheckClosed",
-          "CopyToClipboard",
-          "Open",
-          "Close",
-          "GetOpenCount",
-          "GetItems",
-          "GetName",
-          "SetName",
-          "GetIndex",
-          "GetState",
-          "GetStateText",
-          "GetConnected",
-          "GetLoginPrompt",
-          "SetLoginPrompt",
-          "GetKeepConnection",
-          "SetKeepConnection",
-          "GetId"}},
-        {"TCLinkedDatabaseItem",
-         TCLinkedDatabaseItem::InterfaceId,
-         {},
-         {"GetImageIndex", "GetTypeCaption", "CopyToClipboard", "GetDatabase", "GetParent", "GetId", "GetName",
-          "SetName", "GetNativeObject"}},
-        {"TCLinkedDatabaseFolder",
-         TCLinkedDatabaseFolder::InterfaceId,
-         "TCLinkedDatabaseItem",
-         {"GetCount", "GetItem", "Clear", "AddFolder", "PasteItem", "GetCanPaste"}},
-        {"TCLinkedDataset",
-         TCLinkedDataset::InterfaceId,
-         "TCLinkedDatabaseItem",
-         {"CreateDataset",
-          "GetState",
-          "GetStateText",
-          "GetDetailOnly",
-          "SetDetailOnly",
-          "GetSQL",
-          "SetSQL",
-          "GetFilter",
-          "SetFilter",
-          "GetFiltered",
-          "SetFiltered",
-          "GetFilterCaseInsensitive",
-          "SetFilterCaseInsensitive",
-          "GetFilterNoPartialCompare",
-          "SetFilterNoPartialCompare",
-          "GetBrowserItems",
-          "SetBrowserItems",
-          "SetBrowserItemsRef",
-          "GetIndexName",
-          "SetIndexName",
-          "GetDatasetCount",
-          "GetDataset"}},
-        {"TCLinkedParams",
-         TCLinkedParams::InterfaceId,
-         {},
-         {"GetCount", "GetValue", "SetValue", "GetValueByName", "SetValueByName"}},
-        {"TCLinkedBDEDatabase", TCLinkedBDEDatabase::InterfaceId, "TCLinkedDatabase",
-         GetSet({"DriverName", "Directory", "Params", "AliasName"})},
-        {"TCLinkedADODatabase", TCLinkedADODatabase::InterfaceId, "TCLinkedDatabase", GetSet({"ConnectionString"})},
-        {"TCLinkedRDSDatabase", TCLinkedRDSDatabase::InterfaceId, "TCLinkedDatabase",
-         GetSet({"ComputerName", "ServerName", "InternetTimeout"})},
-        {"TCLinkedRemoteDatabase", TCLinkedRemoteDatabase::InterfaceId, "TCLinkedDatabase", {"GetAppServer"}},
-        {"TCLinkedDispatchDatabase", TCLinkedDispatchDatabase::InterfaceId, "TCLinkedRemoteDatabase",
-         GetSet({"ServerGuid", "ServerName"})},
-        {"TCLinkedDCOMDatabase", TCLinkedDCOMDatabase::InterfaceId, "TCLinkedDispatchDatabase",
-         GetSet({"ComputerName"})},
-        {"TCLinkedOLEnterpriseDatabase", TCLinkedOLEnterpriseDatabase::InterfaceId, "TCLinkedDispatchDatabase",
-         GetSet({"BrokerName", "ComputerName"})},
-        {"TCLinkedSocketDatabase", TCLinkedSocketDatabase::InterfaceId, "TCLinkedDispatchDatabase",
-         GetSet({"Address", "Host", "InterceptGuid", "Port"})},
-        {"TCLinkedWebDatabase", TCLinkedWebDatabase::InterfaceId, "TCLinkedDispatchDatabase",
-         GetSet({"Password", "Proxy", "ProxyByPass", "URL", "UserName", "Agent"})},
-        {"TCLinkedBDEDataset", TCLinkedBDEDataset::InterfaceId, "TCLinkedDataset",
-         GetSet({"AutoRefresh", "CachedUpdates"})},
-        {"TCLinkedBDETable", TCLinkedBDETable::InterfaceId, "TCLinkedBDEDataset",
-         GetSet({"TableName", "Exclusive", "ReadOnly"})},
-        {"TCLinkedBDEQuery", TCLinkedBDEQuery::InterfaceId, "TCLinkedBDEDataset",
-         GetSet({"RequestLive"}) << "GetParams"},
-        {"TCLinkedBDEStoredProc", TCLinkedBDEStoredProc::InterfaceId, "TCLinkedBDEDataset",
-         GetSet({"ProcedureName"}) << "GetParams"},
-        {"TCLinkedADOCustomDataset", TCLinkedADOCustomDataset::InterfaceId, "TCLinkedDataset",
-         GetSet({"CacheSize", "ClientCursor", "LockType", "MaxRecords"})},
-        {"TCLinkedADODataset", TCLinkedADODataset::InterfaceId, "TCLinkedADOCustomDataset",
-         GetSet({"CommandText", "CommandTimeout", "CommandType"})},
-        {"TCLinkedADOTable", TCLinkedADOTable::InterfaceId, "TCLinkedADOCustomDataset",
-         GetSet({"ReadOnly", "TableDirect", "TableName"})},
-        {"TCLinkedADOQuery", TCLinkedADOQuery::InterfaceId, "TCLinkedADOCustomDataset", {"GetParameters"}},
-        {"TCLinkedADOStoredProc", TCLinkedADOStoredProc::InterfaceId, "TCLinkedADOCustomDataset",
-         GetSet({"ProcedureName"})},
-        {"TCLinkedClientDataset", TCLinkedClientDataset::InterfaceId, "TCLinkedDataset",
-         GetSet({"ProviderName", "CommandText"})},
-    };
+    return {TAutomationInterface{&Twins::staticMetaObject, Twins::InterfaceId}...};
 }
 
 } // namespace
 
 const QList<TAutomationInterface> &DataLayerInterfaces()
 {
-    static const QList<TAutomationInterface> interfaces = MakeInterfaces();
+    static const QList<TAutomationInterface> interfaces =
+        InterfacesOf<TCField, TCDataset, TCDatabaseInterfaces, TCDatabaseInterface, TCLinkedDatabase,
+                     TCLinkedDatabaseItem, TCLinkedDatabaseFolder, TCLinkedDataset, TCLinkedParams, TCLinkedBDEDatabase,
+                     TCLinkedADODatabase, TCLinkedRDSDatabase, TCLinkedRemoteDatabase, TCLinkedDispatchDatabase,
+                     TCLinkedDCOMDatabase, TCLinkedOLEnterpriseDatabase, TCLinkedSocketDatabase, TCLinkedWebDatabase,
+                     TCLinkedBDEDataset, TCLinkedBDETable, TCLinkedBDEQuery, TCLinkedBDEStoredProc,
+                     TCLinkedADOCustomDataset, TCLinkedADODataset, TCLinkedADOTable, TCLinkedADOQuery,
+                     TCLinkedADOStoredProc, TCLinkedClientDataset>();
     return interfaces;
 }
 
 const TAutomationInterface *FindDataLayerInterface(const QString &twin)
 {
     for (const TAutomationInterface &entry : DataLayerInterfaces())
-        if (entry.Twin == twin)
+        if (entry.Name() == twin)
             return &entry;
     return nullptr;
+}
+
+const TAutomationInterface *ParentInterface(const TAutomationInterface &twin)
+{
+    for (const QMetaObject *base = twin.Twin->superClass(); base; base = base->superClass())
+        if (const TAutomationInterface *found = FindDataLayerInterface(QString::fromLatin1(base->className())))
+            return found;
+    return nullptr;
+}
+
+QStringList OwnInterfaceMethods(const TAutomationInterface &twin)
+{
+    QStringList names;
+    for (const QByteArray &name : OwnTwinMethodNames(*twin.Twin))
+        names << QString::fromLatin1(name);
+    return names;
 }
 
 QStringList InterfaceMethodOrder(const QString &twin)
@@ -274,5 +60,6 @@ QStringList InterfaceMethodOrder(const QString &twin)
     const TAutomationInterface *entry = FindDataLayerInterface(twin);
     if (!entry)
         return {};
-    return InterfaceMethodOrder(entry->Parent) + entry->Methods;
+    const TAutomationInterface *parent = ParentInterface(*entry);
+    return (parent ? InterfaceMethodOrder(parent->Name()) : QStringList()) + OwnInterfaceMethods(*entry);
 }

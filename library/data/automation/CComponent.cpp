@@ -1,5 +1,6 @@
 #include "library/data/automation/CComponent.h"
 
+#include "library/data/automation/TwinTypes.h"
 #include "library/data/documents/DataLayerErrors.h"
 
 namespace {
@@ -104,6 +105,7 @@ void InitializeComponentAutomation()
 {
     if (!registry)
         new TComponentOwner;
+    RegisterDataTwinTypes();
 }
 
 void FinalizeComponentAutomation()

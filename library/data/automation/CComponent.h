@@ -53,7 +53,8 @@ private:
     QHash<QObject *, TEntry> entries;
 };
 
-// The component registry's start-up and shut-down.
+// The component registry's start-up and shut-down. The start-up also lets script clients
+// take and give the layer's twins (RegisterDataTwinTypes).
 void InitializeComponentAutomation();
 void FinalizeComponentAutomation();
 

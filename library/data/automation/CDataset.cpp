@@ -2,6 +2,7 @@
 
 #include "library/data/automation/CField.h"
 #include "library/data/documents/DataLayerErrors.h"
+#include "library/trees/properties/PropertyErrors.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/bde/BdeTable.h"
@@ -40,7 +41,11 @@ int TCDataset::GetFieldCount()
 
 std::shared_ptr<TCField> TCDataset::GetField(int index)
 {
-    return Ask(std::shared_ptr<TCField>(), [index](TDataSet &d) { return FieldTwin(&d.Field(index)); });
+    return Ask(std::shared_ptr<TCField>(), [index](TDataSet &d) {
+        if (index < 0 || index >= d.FieldCount())
+            throw EListError(QStringLiteral("Индекс списка вне диапазона (%1)").arg(index));
+        return FieldTwin(&d.Field(index));
+    });
 }
 
 void TCDataset::Append()

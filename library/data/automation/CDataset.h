@@ -12,59 +12,62 @@ class TDataSet;
 // dataset is freed every call succeeds with the neutral answer (Eof, Bof and IsEmpty True).
 class TCDataset : public TCComponent
 {
+    Q_OBJECT
+
 public:
     static constexpr TGUID InterfaceId = GUIDLiteral("{60070008-170B-11D7-A13A-0050BF5A903A}");
 
     using TCComponent::TCComponent;
     TDataSet *DataSet() const;
 
-    int GetFieldCount();
-    std::shared_ptr<TCField> GetField(int index);
-    void Append();
-    void Cancel();
-    void CheckBrowseMode();
-    void ClearFields();
-    void Close();
-    void Delete();
-    void DisableControls();
-    void Edit();
-    void EnableControls();
-    std::shared_ptr<TCField> FindField(const QString &name);
-    void First();
-    void Insert();
-    bool GetIsEmpty();
-    bool GetIsSequenced();
-    void Last();
+    Q_INVOKABLE int GetFieldCount();
+    // An index outside the fields fails the call.
+    Q_INVOKABLE std::shared_ptr<TCField> GetField(int index);
+    Q_INVOKABLE void Append();
+    Q_INVOKABLE void Cancel();
+    Q_INVOKABLE void CheckBrowseMode();
+    Q_INVOKABLE void ClearFields();
+    Q_INVOKABLE void Close();
+    Q_INVOKABLE void Delete();
+    Q_INVOKABLE void DisableControls();
+    Q_INVOKABLE void Edit();
+    Q_INVOKABLE void EnableControls();
+    Q_INVOKABLE std::shared_ptr<TCField> FindField(const QString &name);
+    Q_INVOKABLE void First();
+    Q_INVOKABLE void Insert();
+    Q_INVOKABLE bool GetIsEmpty();
+    Q_INVOKABLE bool GetIsSequenced();
+    Q_INVOKABLE void Last();
     // Locates and checks the hit with the same options: key fields split at ";" against the
     // elements of an array, or one field against one value.
-    bool Locate(const QString &keyFields, const QVariant &keyValues, bool caseInsensitive, bool partialKey);
-    int MoveBy(int distance);
-    void Next();
-    void Open();
-    void Post();
-    void Prior();
-    void Refresh();
-    bool GetBof();
+    Q_INVOKABLE bool Locate(const QString &keyFields, const QVariant &keyValues, bool caseInsensitive, bool partialKey);
+    Q_INVOKABLE int MoveBy(int distance);
+    Q_INVOKABLE void Next();
+    Q_INVOKABLE void Open();
+    Q_INVOKABLE void Post();
+    Q_INVOKABLE void Prior();
+    Q_INVOKABLE void Refresh();
+    Q_INVOKABLE bool GetBof();
     // The current bookmark as hexadecimal text, so that any bookmark makes the round trip.
-    QString GetBookmark();
-    void GotoBookmark(const QString &text);
-    bool GetCanModify();
-    bool GetEof();
-    int GetRecordCount();
-    int GetRecNo();
-    void SetRecNo(int value);
-    QString GetFilter();
-    void SetFilter(const QString &value);
-    bool GetFiltered();
-    void SetFiltered(bool value);
-    bool GetActive();
-    void SetActive(bool value);
-    std::shared_ptr<TCField> FieldByDisplayName(const QString &text);
+    Q_INVOKABLE QString GetBookmark();
+    Q_INVOKABLE void GotoBookmark(const QString &text);
+    Q_INVOKABLE bool GetCanModify();
+    Q_INVOKABLE bool GetEof();
+    Q_INVOKABLE int GetRecordCount();
+    Q_INVOKABLE int GetRecNo();
+    Q_INVOKABLE void SetRecNo(int value);
+    Q_INVOKABLE QString GetFilter();
+    Q_INVOKABLE void SetFilter(const QString &value);
+    Q_INVOKABLE bool GetFiltered();
+    Q_INVOKABLE void SetFiltered(bool value);
+    Q_INVOKABLE bool GetActive();
+    Q_INVOKABLE void SetActive(bool value);
+    Q_INVOKABLE std::shared_ptr<TCField> FieldByDisplayName(const QString &text);
     // Index names belong to tables of the BDE kind (read from the database's catalog); any
     // other dataset fails GetIndexNames and answers empty to GetIndexName.
-    QString GetIndexNames();
-    QString GetIndexName();
-    void SetIndexName(const QString &text);
+    Q_INVOKABLE QString GetIndexNames();
+    Q_INVOKABLE QString GetIndexName();
+    Q_INVOKABLE void SetIndexName(const QString &text);
 
 private:
     template <typename Result, typename Read> Result Ask(Result detached, Read read)

@@ -3,6 +3,41 @@
 #include "library/data/automation/CDataset.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "platform/data/fields/FieldType.h"
+
+namespace {
+
+bool IsMemo(TFieldType type)
+{
+    return type == ftMemo || type == ftFmtMemo || type == ftWideMemo || type == ftOraClob;
+}
+
+// The value as a client takes it: null for NULL, a memo as its text, a date or time as a
+// date-time, anything else as stored (bytes of a BLOB as bytes).
+QVariant ClientValue(const TField &field)
+{
+    if (field.IsNull())
+        return QVariant();
+    if (IsMemo(field.DataType()))
+        return field.AsString();
+    if (IsDateTimeFieldType(field.DataType()))
+        return DateTimeToQt(field.AsDateTime());
+    return field.Value();
+}
+
+// Stores a client's value: a text given to a field of numbers, dates or Booleans is read as
+// the field reads its texts, so that a text of another kind is the field's conversion error.
+void StoreClientValue(TField &field, const QVariant &value)
+{
+    const TFieldType type = field.DataType();
+    const bool readsText = IsNumericFieldType(type) || IsDateTimeFieldType(type) || type == ftBoolean;
+    if (readsText && value.typeId() == QMetaType::QString)
+        field.SetAsString(value.toString());
+    else
+        field.SetValue(value);
+}
+
+} // namespace
 
 TField *TCField::Field() const
 {
@@ -89,12 +124,12 @@ bool TCField::GetVisible()
 
 QVariant TCField::GetValue()
 {
-    return Ask(QVariant(), [](TField &f) { return f.Value(); });
+    return Ask(QVariant(), [](TField &f) { return ClientValue(f); });
 }
 
 void TCField::SetValue(const QVariant &value)
 {
-    Tell([&](TField &f) { f.SetValue(value); });
+    Tell([&](TField &f) { StoreClientValue(f, value); });
 }
 
 QString TCField::GetAsString()

@@ -12,49 +12,51 @@ class TField;
 // is freed every call succeeds with the neutral answer.
 class TCField : public TCComponent
 {
+    Q_OBJECT
+
 public:
     static constexpr TGUID InterfaceId = GUIDLiteral("{60070006-170B-11D7-A13A-0050BF5A903A}");
 
     using TCComponent::TCComponent;
     TField *Field() const;
 
-    QString GetFieldName();
-    QString GetDisplayName();
-    int GetDataType();
-    int GetAlignment();
-    QString GetDefaultExpression();
-    int GetDisplayWidth();
-    std::shared_ptr<TCDataset> GetLookupDataSet();
-    QString GetLookupKeyFields();
-    QString GetLookupResultField();
-    QString GetKeyFields();
-    bool GetLookupCache();
-    QString GetOrigin();
-    bool GetReadOnly();
-    bool GetRequired();
-    bool GetVisible();
-    QVariant GetValue();
-    void SetValue(const QVariant &value);
-    QString GetAsString();
-    void SetAsString(const QString &value);
-    int GetAsInteger();
-    void SetAsInteger(int value);
-    double GetAsFloat();
-    void SetAsFloat(double value);
-    bool GetAsBoolean();
-    void SetAsBoolean(bool value);
-    double GetAsDateTime();
-    void SetAsDateTime(double value);
-    bool GetIsNull();
-    bool GetLookup();
-    QString GetDisplayText();
-    bool GetCalculated();
-    bool GetCanModify();
-    int GetSize();
-    bool GetIsBlob();
-    void Clear();
-    void RefreshLookupList();
-    void FocusControl();
+    Q_INVOKABLE QString GetFieldName();
+    Q_INVOKABLE QString GetDisplayName();
+    Q_INVOKABLE int GetDataType();
+    Q_INVOKABLE int GetAlignment();
+    Q_INVOKABLE QString GetDefaultExpression();
+    Q_INVOKABLE int GetDisplayWidth();
+    Q_INVOKABLE std::shared_ptr<TCDataset> GetLookupDataSet();
+    Q_INVOKABLE QString GetLookupKeyFields();
+    Q_INVOKABLE QString GetLookupResultField();
+    Q_INVOKABLE QString GetKeyFields();
+    Q_INVOKABLE bool GetLookupCache();
+    Q_INVOKABLE QString GetOrigin();
+    Q_INVOKABLE bool GetReadOnly();
+    Q_INVOKABLE bool GetRequired();
+    Q_INVOKABLE bool GetVisible();
+    Q_INVOKABLE QVariant GetValue();
+    Q_INVOKABLE void SetValue(const QVariant &value);
+    Q_INVOKABLE QString GetAsString();
+    Q_INVOKABLE void SetAsString(const QString &value);
+    Q_INVOKABLE int GetAsInteger();
+    Q_INVOKABLE void SetAsInteger(int value);
+    Q_INVOKABLE double GetAsFloat();
+    Q_INVOKABLE void SetAsFloat(double value);
+    Q_INVOKABLE bool GetAsBoolean();
+    Q_INVOKABLE void SetAsBoolean(bool value);
+    Q_INVOKABLE double GetAsDateTime();
+    Q_INVOKABLE void SetAsDateTime(double value);
+    Q_INVOKABLE bool GetIsNull();
+    Q_INVOKABLE bool GetLookup();
+    Q_INVOKABLE QString GetDisplayText();
+    Q_INVOKABLE bool GetCalculated();
+    Q_INVOKABLE bool GetCanModify();
+    Q_INVOKABLE int GetSize();
+    Q_INVOKABLE bool GetIsBlob();
+    Q_INVOKABLE void Clear();
+    Q_INVOKABLE void RefreshLookupList();
+    Q_INVOKABLE void FocusControl();
 
 private:
     // Runs read on the field, or answers detached when it is gone.

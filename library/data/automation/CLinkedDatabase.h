@@ -13,41 +13,43 @@ class TLinkedDatabase;
 // it answers an empty name, state 0, and -1 for the image index, the index and the open count.
 class TCLinkedDatabase : public TLayerTwin
 {
+    Q_OBJECT
+
 public:
     static constexpr TGUID InterfaceId = GUIDLiteral("{6008000C-170B-11D7-A13A-0050BF5A903A}");
 
     explicit TCLinkedDatabase(TLinkedDatabase *database);
     TLinkedDatabase *Database() const;
 
-    int GetImageIndex();
-    QString GetTypeCaption(bool longCaption);
+    Q_INVOKABLE int GetImageIndex();
+    Q_INVOKABLE QString GetTypeCaption(bool longCaption);
     // A nil folder stands for the root folder.
-    bool SelectItems(const std::shared_ptr<TComAutoObject> &folder);
-    bool ImportQueryFiles(const std::shared_ptr<TComAutoObject> &folder);
-    std::shared_ptr<TCDatabaseInterface> GetInterface();
-    std::shared_ptr<TCLinkedDatabaseItem> ItemByName(const QString &name);
-    std::shared_ptr<TCLinkedDatabaseItem> ItemById(int id);
-    std::shared_ptr<TCLinkedDataset> DatasetByName(const QString &name);
-    std::shared_ptr<TCLinkedDataset> DatasetById(int id);
-    void Connect();
-    void CheckConnected();
-    void CheckClosed();
-    void CopyToClipboard();
-    void Open();
-    void Close();
-    int GetOpenCount();
-    std::shared_ptr<TCLinkedDatabaseFolder> GetItems();
-    QString GetName();
-    void SetName(const QString &value);
-    int GetIndex();
-    int GetState();
-    QString GetStateText();
-    bool GetConnected();
-    bool GetLoginPrompt();
-    void SetLoginPrompt(bool value);
-    bool GetKeepConnection();
-    void SetKeepConnection(bool value);
-    int GetId();
+    Q_INVOKABLE bool SelectItems(const std::shared_ptr<TComAutoObject> &folder);
+    Q_INVOKABLE bool ImportQueryFiles(const std::shared_ptr<TComAutoObject> &folder);
+    Q_INVOKABLE std::shared_ptr<TCDatabaseInterface> GetInterface();
+    Q_INVOKABLE std::shared_ptr<TCLinkedDatabaseItem> ItemByName(const QString &name);
+    Q_INVOKABLE std::shared_ptr<TCLinkedDatabaseItem> ItemById(int id);
+    Q_INVOKABLE std::shared_ptr<TCLinkedDataset> DatasetByName(const QString &name);
+    Q_INVOKABLE std::shared_ptr<TCLinkedDataset> DatasetById(int id);
+    Q_INVOKABLE void Connect();
+    Q_INVOKABLE void CheckConnected();
+    Q_INVOKABLE void CheckClosed();
+    Q_INVOKABLE void CopyToClipboard();
+    Q_INVOKABLE void Open();
+    Q_INVOKABLE void Close();
+    Q_INVOKABLE int GetOpenCount();
+    Q_INVOKABLE std::shared_ptr<TCLinkedDatabaseFolder> GetItems();
+    Q_INVOKABLE QString GetName();
+    Q_INVOKABLE void SetName(const QString &value);
+    Q_INVOKABLE int GetIndex();
+    Q_INVOKABLE int GetState();
+    Q_INVOKABLE QString GetStateText();
+    Q_INVOKABLE bool GetConnected();
+    Q_INVOKABLE bool GetLoginPrompt();
+    Q_INVOKABLE void SetLoginPrompt(bool value);
+    Q_INVOKABLE bool GetKeepConnection();
+    Q_INVOKABLE void SetKeepConnection(bool value);
+    Q_INVOKABLE int GetId();
 
 protected:
     // Runs change on the database and marks its document modified.

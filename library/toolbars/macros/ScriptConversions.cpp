@@ -7,11 +7,13 @@
 #include "library/toolbars/macros/ScriptTwins.h"
 #include "platform/com/SafeArray.h"
 
-#include <QHash>
+#include <QDateTime>
 #include <QJSEngine>
 #include <QPoint>
+#include <QVariant>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -127,28 +129,114 @@ TScriptConversion ScalarConversion(bool (*accepts)(const QJSValue &), T (*read)(
             [](TScriptTwins &, const void *value) { return QJSValue(*static_cast<const T *>(value)); }, expected};
 }
 
-QHash<int, TScriptConversion> StandardConversions()
+// A value of any kind (a field's or a parameter's): null for null, a number, text, Boolean,
+// Date for a date-time, ArrayBuffer for bytes, and an array for a list; the other way round
+// likewise.
+bool VariantFromScript(TScriptTwins &twins, const QJSValue &value, void *argument, TScriptCallScope &scope)
 {
-    QHash<int, TScriptConversion> conversions;
+    QVariant &variant = As<QVariant>(argument);
+    if (value.isNull() || value.isUndefined()) {
+        variant = QVariant();
+    } else if (value.isBool()) {
+        variant = value.toBool();
+    } else if (IsNumber(value)) {
+        const double number = value.toNumber();
+        variant = number == double(value.toInt()) ? QVariant(value.toInt()) : QVariant(number);
+    } else if (value.isString()) {
+        variant = value.toString();
+    } else if (value.isDate()) {
+        variant = value.toDateTime();
+    } else if (value.isArray()) {
+        QVariantList items;
+        const int count = value.property(QStringLiteral("length")).toInt();
+        for (int i = 0; i < count; ++i) {
+            QVariant item;
+            if (!VariantFromScript(twins, value.property(quint32(i)), &item, scope))
+                return false;
+            items.append(item);
+        }
+        variant = items;
+    } else if (const QVariant bytes = value.toVariant(); bytes.typeId() == QMetaType::QByteArray) {
+        variant = bytes;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QJSValue VariantToScript(TScriptTwins &twins, const void *value)
+{
+    const QVariant &variant = *static_cast<const QVariant *>(value);
+    if (variant.isNull())
+        return QJSValue(QJSValue::NullValue);
+    if (variant.typeId() == QMetaType::QVariantList) {
+        const QVariantList items = variant.toList();
+        QJSValue array = twins.Engine().newArray(quint32(items.size()));
+        for (int i = 0; i < items.size(); ++i)
+            array.setProperty(quint32(i), VariantToScript(twins, &items[i]));
+        return array;
+    }
+    return NativeToScript(twins, variant.metaType(), variant.constData());
+}
+
+const QMetaType SharedObjectType = QMetaType::fromType<std::shared_ptr<QObject>>();
+
+// A twin that a member takes or gives as a shared pointer of its own class, which the
+// meta-type system converts to and from a shared QObject (SharedTwinTypes.h). A script object
+// of another class is a wrong argument.
+bool IsSharedTwinType(QMetaType type)
+{
+    return type != SharedObjectType && QMetaType::canConvert(type, SharedObjectType) &&
+           QMetaType::canConvert(SharedObjectType, type);
+}
+
+TScriptConversion SharedTwinConversion(QMetaType type)
+{
+    return {[type](TScriptTwins &, const QJSValue &value, void *argument, TScriptCallScope &) {
+                std::shared_ptr<QObject> object = TScriptTwins::SharedObjectOf(value);
+                if (!object)
+                    return value.isNull() || value.isUndefined();
+                std::shared_ptr<QObject> back;
+                return QMetaType::convert(SharedObjectType, &object, type, argument) &&
+                       QMetaType::convert(type, argument, SharedObjectType, &back) && back;
+            },
+            [type](TScriptTwins &twins, const void *value) {
+                std::shared_ptr<QObject> object;
+                QMetaType::convert(type, value, SharedObjectType, &object);
+                return twins.ToScript(object);
+            },
+            QStringLiteral("объект")};
+}
+
+using TConversionTable = std::unordered_map<int, TScriptConversion>;
+
+void Enter(TConversionTable &conversions, int type, TScriptConversion conversion)
+{
+    conversions.insert_or_assign(type, std::move(conversion));
+}
+
+TConversionTable StandardConversions()
+{
+    TConversionTable conversions;
     const auto numberOrBoolean = [](const QJSValue &value) { return value.isBool() || IsNumber(value); };
     // Booleans cross as WordBool.
-    conversions.insert(QMetaType::Int, ScalarConversion<int>(
+    Enter(conversions, QMetaType::Int, ScalarConversion<int>(
                                            numberOrBoolean,
                                            [](const QJSValue &value) {
                                                return value.isBool() ? (value.toBool() ? -1 : 0) : value.toInt();
                                            },
                                            QStringLiteral("число")));
-    conversions.insert(QMetaType::Double,
+    Enter(conversions, QMetaType::Double,
                        ScalarConversion<double>(IsNumber, [](const QJSValue &value) { return value.toNumber(); },
                                                 QStringLiteral("число")));
-    conversions.insert(QMetaType::Bool,
+    Enter(conversions, QMetaType::Bool,
                        ScalarConversion<bool>(numberOrBoolean, [](const QJSValue &value) { return value.toBool(); },
                                               QStringLiteral("логическое значение")));
-    conversions.insert(QMetaType::QString, ScalarConversion<QString>(
+    Enter(conversions, QMetaType::QString, ScalarConversion<QString>(
                                                [](const QJSValue &value) { return value.isString(); },
                                                [](const QJSValue &value) { return value.toString(); },
                                                QStringLiteral("строка")));
-    conversions.insert(QMetaType::QPoint, {{},
+    Enter(conversions, QMetaType::QPoint, {{},
                                            [](TScriptTwins &twins, const void *value) {
                                                const QPoint &point = *static_cast<const QPoint *>(value);
                                                QJSValue made = twins.Engine().newObject();
@@ -157,13 +245,13 @@ QHash<int, TScriptConversion> StandardConversions()
                                                return made;
                                            },
                                            {}});
-    conversions.insert(QMetaType::QObjectStar,
+    Enter(conversions, QMetaType::QObjectStar,
                        {ObjectFromScript,
                         [](TScriptTwins &twins, const void *value) {
                             return twins.ToScript(*static_cast<QObject *const *>(value));
                         },
                         QStringLiteral("объект")});
-    conversions.insert(QMetaType::fromType<std::shared_ptr<QObject>>().id(),
+    Enter(conversions, QMetaType::fromType<std::shared_ptr<QObject>>().id(),
                        {[](TScriptTwins &, const QJSValue &value, void *argument, TScriptCallScope &) {
                             auto &shared = As<std::shared_ptr<QObject>>(argument);
                             shared = TScriptTwins::SharedObjectOf(value);
@@ -173,15 +261,17 @@ QHash<int, TScriptConversion> StandardConversions()
                             return twins.ToScript(*static_cast<const std::shared_ptr<QObject> *>(value));
                         },
                         QStringLiteral("объект")});
-    conversions.insert(QMetaType::fromType<const TSafeArray *>().id(),
+    Enter(conversions, QMetaType::fromType<const TSafeArray *>().id(),
                        {SafeArrayFromScript, {}, QStringLiteral("массив чисел")});
-    conversions.insert(QMetaType::fromType<std::shared_ptr<IContainerModeEvents>>().id(), ModeEventsConversion());
+    Enter(conversions, QMetaType::fromType<std::shared_ptr<IContainerModeEvents>>().id(), ModeEventsConversion());
+    Enter(conversions, QMetaType::QVariant, {VariantFromScript, VariantToScript, QStringLiteral("значение")});
     return conversions;
 }
 
-QHash<int, TScriptConversion> &Conversions()
+// Node-based, so that a conversion stays where it is while another is entered.
+TConversionTable &Conversions()
 {
-    static QHash<int, TScriptConversion> conversions = StandardConversions();
+    static TConversionTable conversions = StandardConversions();
     return conversions;
 }
 
@@ -189,19 +279,26 @@ QHash<int, TScriptConversion> &Conversions()
 
 void RegisterScriptConversion(QMetaType Type, TScriptConversion Conversion)
 {
-    Conversions().insert(Type.id(), std::move(Conversion));
+    Conversions().insert_or_assign(Type.id(), std::move(Conversion));
 }
 
 const TScriptConversion *FindScriptConversion(QMetaType Type)
 {
-    const auto found = Conversions().constFind(Type.id());
-    return found == Conversions().constEnd() ? nullptr : &found.value();
+    auto found = Conversions().find(Type.id());
+    if (found == Conversions().end() && IsSharedTwinType(Type))
+        found = Conversions().emplace(Type.id(), SharedTwinConversion(Type)).first;
+    return found == Conversions().end() ? nullptr : &found->second;
 }
 
 QJSValue NativeToScript(TScriptTwins &Twins, QMetaType Type, const void *Value)
 {
     if (const TScriptConversion *conversion = FindScriptConversion(Type); conversion && conversion->ToScript)
         return conversion->ToScript(Twins, Value);
+    // An address handed out for native clients is a key to a script: null or a number.
+    if (Type.flags().testFlag(QMetaType::IsPointer) && !Type.flags().testFlag(QMetaType::PointerToQObject)) {
+        const auto address = quintptr(*static_cast<const void *const *>(Value));
+        return address ? QJSValue(double(address)) : QJSValue(QJSValue::NullValue);
+    }
     return Twins.Engine().toScriptValue(QVariant(Type, Value));
 }
 

@@ -32,8 +32,11 @@ struct TScriptConversion
 };
 
 // Registers the conversion of a type; a later registration replaces an earlier one. The
-// numbers, texts, Booleans, objects, twins, point values, safe arrays and mode callbacks are
-// registered from the start.
+// numbers, texts, Booleans, objects, twins, point values, safe arrays, mode callbacks and
+// values of any kind (QVariant: null, number, text, Boolean, Date, ArrayBuffer, array) are
+// registered from the start. A shared pointer of a twin class that the meta-type system
+// converts to and from a shared QObject (SharedTwinTypes.h) crosses as that twin without a
+// registration of its own.
 void RegisterScriptConversion(QMetaType Type, TScriptConversion Conversion);
 // Nullptr for a type without a conversion.
 const TScriptConversion *FindScriptConversion(QMetaType Type);

@@ -1,99 +1,276 @@
 #include "library/data/automation/AutomationInterfaces.h"
-#include "library/data/automation/BackEndDatabaseTwins.h"
-#include "library/data/automation/BackEndDatasetTwins.h"
-#include "library/data/automation/CDatabaseInterface.h"
-#include "library/data/automation/CDatabaseInterfaces.h"
-#include "library/data/automation/CDataset.h"
-#include "library/data/automation/CField.h"
-#include "library/data/automation/CLinkedParams.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Expected
+// An interface as fixed clients know it: its GUID, the interface it extends and the methods it
+// adds, in the order they call them by.
+struct PartInterface
 {
     const char *Twin;
-    TGUID ClassId;
     const char *Guid;
-    int MethodCount;
-    const char *FirstOwn;
-    const char *Last;
+    const char *Parent;
+    QStringList Methods;
 };
 
-// Fixed clients rely on these GUIDs and method orders; ADO tables took 60080048 long after
-// their neighbours.
-const Expected expected[] = {
-    {"TCField", TCField::InterfaceId, "{60070006-170B-11D7-A13A-0050BF5A903A}", 37, "GetFieldName", "FocusControl"},
-    {"TCDataset", TCDataset::InterfaceId, "{60070008-170B-11D7-A13A-0050BF5A903A}", 42, "GetFieldCount",
-     "SetIndexName"},
-    {"TCDatabaseInterfaces", TCDatabaseInterfaces::InterfaceId, "{60080010-170B-11D7-A13A-0050BF5A903A}", 15, "New",
-     "GetItem"},
-    {"TCDatabaseInterface", TCDatabaseInterface::InterfaceId, "{60080006-170B-11D7-A13A-0050BF5A903A}", 31,
-     "SaveToFile", "GetId"},
-    {"TCLinkedDatabase", TCLinkedDatabase::InterfaceId, "{6008000C-170B-11D7-A13A-0050BF5A903A}", 28, "GetImageIndex",
-     "GetId"},
-    {"TCLinkedDatabaseItem", TCLinkedDatabaseItem::InterfaceId, "{60080008-170B-11D7-A13A-0050BF5A903A}", 9,
-     "GetImageIndex", "GetNativeObject"},
-    {"TCLinkedDatabaseFolder", TCLinkedDatabaseFolder::InterfaceId, "{6008000A-170B-11D7-A13A-0050BF5A903A}", 15,
-     "GetCount", "GetCanPaste"},
-    {"TCLinkedDataset", TCLinkedDataset::InterfaceId, "{6008000E-170B-11D7-A13A-0050BF5A903A}", 31, "CreateDataset",
-     "GetDataset"},
-    {"TCLinkedParams", TCLinkedParams::InterfaceId, "{60080016-170B-11D7-A13A-0050BF5A903A}", 5, "GetCount",
-     "SetValueByName"},
-    {"TCLinkedBDEDatabase", TCLinkedBDEDatabase::InterfaceId, "{60080018-170B-11D7-A13A-0050BF5A903A}", 36,
-     "GetDriverName", "SetAliasName"},
-    {"TCLinkedADODatabase", TCLinkedADODatabase::InterfaceId, "{6008001C-170B-11D7-A13A-0050BF5A903A}", 30,
-     "GetConnectionString", "SetConnectionString"},
-    {"TCLinkedRDSDatabase", TCLinkedRDSDatabase::InterfaceId, "{6008001E-170B-11D7-A13A-0050BF5A903A}", 34,
-     "GetComputerName", "SetInternetTimeout"},
-    {"TCLinkedRemoteDatabase", TCLinkedRemoteDatabase::InterfaceId, "{60080020-170B-11D7-A13A-0050BF5A903A}", 29,
-     "GetAppServer", "GetAppServer"},
-    {"TCLinkedDispatchDatabase", TCLinkedDispatchDatabase::InterfaceId, "{60080024-170B-11D7-A13A-0050BF5A903A}", 33,
-     "GetServerGuid", "SetServerName"},
-    {"TCLinkedDCOMDatabase", TCLinkedDCOMDatabase::InterfaceId, "{60080026-170B-11D7-A13A-0050BF5A903A}", 35,
-     "GetComputerName", "SetComputerName"},
-    {"TCLinkedOLEnterpriseDatabase", TCLinkedOLEnterpriseDatabase::InterfaceId,
-     "{60080028-170B-11D7-A13A-0050BF5A903A}", 37, "GetBrokerName", "SetComputerName"},
-    {"TCLinkedSocketDatabase", TCLinkedSocketDatabase::InterfaceId, "{6008002A-170B-11D7-A13A-0050BF5A903A}", 41,
-     "GetAddress", "SetPort"},
-    {"TCLinkedWebDatabase", TCLinkedWebDatabase::InterfaceId, "{6008002C-170B-11D7-A13A-0050BF5A903A}", 45,
-     "GetPassword", "SetAgent"},
-    {"TCLinkedBDEDataset", TCLinkedBDEDataset::InterfaceId, "{6008002E-170B-11D7-A13A-0050BF5A903A}", 35,
-     "GetAutoRefresh", "SetCachedUpdates"},
-    {"TCLinkedBDETable", TCLinkedBDETable::InterfaceId, "{60080030-170B-11D7-A13A-0050BF5A903A}", 41, "GetTableName",
-     "SetReadOnly"},
-    {"TCLinkedBDEQuery", TCLinkedBDEQuery::InterfaceId, "{60080032-170B-11D7-A13A-0050BF5A903A}", 38,
-     "GetRequestLive", "GetParams"},
-    {"TCLinkedBDEStoredProc", TCLinkedBDEStoredProc::InterfaceId, "{60080034-170B-11D7-A13A-0050BF5A903A}", 38,
-     "GetProcedureName", "GetParams"},
-    {"TCLinkedADOCustomDataset", TCLinkedADOCustomDataset::InterfaceId, "{60080036-170B-11D7-A13A-0050BF5A903A}", 39,
-     "GetCacheSize", "SetMaxRecords"},
-    {"TCLinkedADODataset", TCLinkedADODataset::InterfaceId, "{60080038-170B-11D7-A13A-0050BF5A903A}", 45,
-     "GetCommandText", "SetCommandType"},
-    {"TCLinkedADOTable", TCLinkedADOTable::InterfaceId, "{60080048-170B-11D7-A13A-0050BF5A903A}", 45, "GetReadOnly",
-     "SetTableName"},
-    {"TCLinkedADOQuery", TCLinkedADOQuery::InterfaceId, "{6008003A-170B-11D7-A13A-0050BF5A903A}", 40, "GetParameters",
-     "GetParameters"},
-    {"TCLinkedADOStoredProc", TCLinkedADOStoredProc::InterfaceId, "{6008003C-170B-11D7-A13A-0050BF5A903A}", 41,
-     "GetProcedureName", "SetProcedureName"},
-    {"TCLinkedClientDataset", TCLinkedClientDataset::InterfaceId, "{60080046-170B-11D7-A13A-0050BF5A903A}", 35,
-     "GetProviderName", "SetCommandText"},
-};
-
-TEST(InterfaceTableTest, EveryInterfaceKeepsItsGuidAndMethodOrder)
+// Getter and setter pairs of the named properties, in order.
+QStringList GetSet(const QStringList &names)
 {
-    ASSERT_EQ(DataLayerInterfaces().size(), qsizetype(std::size(expected)));
-    for (const Expected &e : expected) {
-        SCOPED_TRACE(e.Twin);
-        const TAutomationInterface *entry = FindDataLayerInterface(QString::fromLatin1(e.Twin));
+    QStringList methods;
+    for (const QString &name : names)
+        methods << QStringLiteral("Get") + name << QStringLiteral("Set") + name;
+    return methods;
+}
+
+// The interfaces of the layer as clients rely on them; ADO tables took 60080048 long after
+// their neighbours.
+const QList<PartInterface> &PartInterfaces()
+{
+    static const QList<PartInterface> interfaces{
+        {"TCField",
+         "{60070006-170B-11D7-A13A-0050BF5A903A}",
+         {},
+         {"GetFieldName",
+          "GetDisplayName",
+          "GetDataType",
+          "GetAlignment",
+          "GetDefaultExpression",
+          "GetDisplayWidth",
+          "GetLookupDataSet",
+          "GetLookupKeyFields",
+          "GetLookupResultField",
+          "GetKeyFields",
+          "GetLookupCache",
+          "GetOrigin",
+          "GetReadOnly",
+          "GetRequired",
+          "GetVisible",
+          "GetValue",
+          "SetValue",
+          "GetAsString",
+          "SetAsString",
+          "GetAsInteger",
+          "SetAsInteger",
+          "GetAsFloat",
+          "SetAsFloat",
+          "GetAsBoolean",
+          "SetAsBoolean",
+          "GetAsDateTime",
+          "SetAsDateTime",
+          "GetIsNull",
+          "GetLookup",
+          "GetDisplayText",
+          "GetCalculated",
+          "GetCanModify",
+          "GetSize",
+          "GetIsBlob",
+          "Clear",
+          "RefreshLookupList",
+          "FocusControl"}},
+        {"TCDataset",
+         "{60070008-170B-11D7-A13A-0050BF5A903A}",
+         {},
+         {"GetFieldCount",
+          "GetField",
+          "Append",
+          "Cancel",
+          "CheckBrowseMode",
+          "ClearFields",
+          "Close",
+          "Delete",
+          "DisableControls",
+          "Edit",
+          "EnableControls",
+          "FindField",
+          "First",
+          "Insert",
+          "GetIsEmpty",
+          "GetIsSequenced",
+          "Last",
+          "Locate",
+          "MoveBy",
+          "Next",
+          "Open",
+          "Post",
+          "Prior",
+          "Refresh",
+          "GetBof",
+          "GetBookmark",
+          "GotoBookmark",
+          "GetCanModify",
+          "GetEof",
+          "GetRecordCount",
+          "GetRecNo",
+          "SetRecNo",
+          "GetFilter",
+          "SetFilter",
+          "GetFiltered",
+          "SetFiltered",
+          "GetActive",
+          "SetActive",
+          "FieldByDisplayName",
+          "GetIndexNames",
+          "GetIndexName",
+          "SetIndexName"}},
+        {"TCDatabaseInterfaces",
+         "{60080010-170B-11D7-A13A-0050BF5A903A}",
+         {},
+         {"New", "Open", "Remove", "Reload", "Clear", "InterfaceById", "InterfaceByName", "DatabaseById",
+          "DatabaseByName", "DatasetById", "DatasetByName", "Paste", "GetCanPaste", "GetCount", "GetItem"}},
+        {"TCDatabaseInterface",
+         "{60080006-170B-11D7-A13A-0050BF5A903A}",
+         {},
+         {"SaveToFile",
+          "LoadFromFile",
+          "Save",
+          "SaveAs",
+          "Open",
+          "CopyToClipboard",
+          "PasteFromClipboard",
+          "GetCanPaste",
+          "DatabaseByName",
+          "DatabaseById",
+          "Clear",
+          "GetDatabaseCount",
+          "GetDatabase",
+          "GetFileName",
+          "GetName",
+          "SetName",
+          "GetPassword",
+          "SetPassword",
+          "GetCopyright",
+          "SetCopyright",
+          "GetLocationText",
+          "GetPasswordProtected",
+          "GetModified",
+          "SetModified",
+          "GetAuthor",
+          "SetAuthor",
+          "GetNotes",
+          "SetNotes",
+          "GetIsUntitled",
+          "GetInterfaces",
+          "GetId"}},
+        {"TCLinkedDatabase",
+         "{6008000C-170B-11D7-A13A-0050BF5A903A}",
+         {},
+         {"GetImageIndex",
+          "GetTypeCaption",
+          "SelectItems",
+          "ImportQueryFiles",
+          "GetInterface",
+          "ItemByName",
+          "ItemById",
+          "DatasetByName",
+          "DatasetById",
+          "Connect",
+          "CheckConnected",
+          "CheckClosed",
+          "CopyToClipboard",
+          "Open",
+          "Close",
+          "GetOpenCount",
+          "GetItems",
+          "GetName",
+          "SetName",
+          "GetIndex",
+          "GetState",
+          "GetStateText",
+          "GetConnected",
+          "GetLoginPrompt",
+          "SetLoginPrompt",
+          "GetKeepConnection",
+          "SetKeepConnection",
+          "GetId"}},
+        {"TCLinkedDatabaseItem",
+         "{60080008-170B-11D7-A13A-0050BF5A903A}",
+         {},
+         {"GetImageIndex", "GetTypeCaption", "CopyToClipboard", "GetDatabase", "GetParent", "GetId", "GetName",
+          "SetName", "GetNativeObject"}},
+        {"TCLinkedDatabaseFolder",
+         "{6008000A-170B-11D7-A13A-0050BF5A903A}",
+         "TCLinkedDatabaseItem",
+         {"GetCount", "GetItem", "Clear", "AddFolder", "PasteItem", "GetCanPaste"}},
+        {"TCLinkedDataset",
+         "{6008000E-170B-11D7-A13A-0050BF5A903A}",
+         "TCLinkedDatabaseItem",
+         {"CreateDataset",
+          "GetState",
+          "GetStateText",
+          "GetDetailOnly",
+          "SetDetailOnly",
+          "GetSQL",
+          "SetSQL",
+          "GetFilter",
+          "SetFilter",
+          "GetFiltered",
+          "SetFiltered",
+          "GetFilterCaseInsensitive",
+          "SetFilterCaseInsensitive",
+          "GetFilterNoPartialCompare",
+          "SetFilterNoPartialCompare",
+          "GetBrowserItems",
+          "SetBrowserItems",
+          "SetBrowserItemsRef",
+          "GetIndexName",
+          "SetIndexName",
+          "GetDatasetCount",
+          "GetDataset"}},
+        {"TCLinkedParams",
+         "{60080016-170B-11D7-A13A-0050BF5A903A}",
+         {},
+         {"GetCount", "GetValue", "SetValue", "GetValueByName", "SetValueByName"}},
+        {"TCLinkedBDEDatabase", "{60080018-170B-11D7-A13A-0050BF5A903A}", "TCLinkedDatabase",
+         GetSet({"DriverName", "Directory", "Params", "AliasName"})},
+        {"TCLinkedADODatabase", "{6008001C-170B-11D7-A13A-0050BF5A903A}", "TCLinkedDatabase", GetSet({"ConnectionString"})},
+        {"TCLinkedRDSDatabase", "{6008001E-170B-11D7-A13A-0050BF5A903A}", "TCLinkedDatabase",
+         GetSet({"ComputerName", "ServerName", "InternetTimeout"})},
+        {"TCLinkedRemoteDatabase", "{60080020-170B-11D7-A13A-0050BF5A903A}", "TCLinkedDatabase", {"GetAppServer"}},
+        {"TCLinkedDispatchDatabase", "{60080024-170B-11D7-A13A-0050BF5A903A}", "TCLinkedRemoteDatabase",
+         GetSet({"ServerGuid", "ServerName"})},
+        {"TCLinkedDCOMDatabase", "{60080026-170B-11D7-A13A-0050BF5A903A}", "TCLinkedDispatchDatabase",
+         GetSet({"ComputerName"})},
+        {"TCLinkedOLEnterpriseDatabase", "{60080028-170B-11D7-A13A-0050BF5A903A}", "TCLinkedDispatchDatabase",
+         GetSet({"BrokerName", "ComputerName"})},
+        {"TCLinkedSocketDatabase", "{6008002A-170B-11D7-A13A-0050BF5A903A}", "TCLinkedDispatchDatabase",
+         GetSet({"Address", "Host", "InterceptGuid", "Port"})},
+        {"TCLinkedWebDatabase", "{6008002C-170B-11D7-A13A-0050BF5A903A}", "TCLinkedDispatchDatabase",
+         GetSet({"Password", "Proxy", "ProxyByPass", "URL", "UserName", "Agent"})},
+        {"TCLinkedBDEDataset", "{6008002E-170B-11D7-A13A-0050BF5A903A}", "TCLinkedDataset",
+         GetSet({"AutoRefresh", "CachedUpdates"})},
+        {"TCLinkedBDETable", "{60080030-170B-11D7-A13A-0050BF5A903A}", "TCLinkedBDEDataset",
+         GetSet({"TableName", "Exclusive", "ReadOnly"})},
+        {"TCLinkedBDEQuery", "{60080032-170B-11D7-A13A-0050BF5A903A}", "TCLinkedBDEDataset",
+         GetSet({"RequestLive"}) << "GetParams"},
+        {"TCLinkedBDEStoredProc", "{60080034-170B-11D7-A13A-0050BF5A903A}", "TCLinkedBDEDataset",
+         GetSet({"ProcedureName"}) << "GetParams"},
+        {"TCLinkedADOCustomDataset", "{60080036-170B-11D7-A13A-0050BF5A903A}", "TCLinkedDataset",
+         GetSet({"CacheSize", "ClientCursor", "LockType", "MaxRecords"})},
+        {"TCLinkedADODataset", "{60080038-170B-11D7-A13A-0050BF5A903A}", "TCLinkedADOCustomDataset",
+         GetSet({"CommandText", "CommandTimeout", "CommandType"})},
+        {"TCLinkedADOTable", "{60080048-170B-11D7-A13A-0050BF5A903A}", "TCLinkedADOCustomDataset",
+         GetSet({"ReadOnly", "TableDirect", "TableName"})},
+        {"TCLinkedADOQuery", "{6008003A-170B-11D7-A13A-0050BF5A903A}", "TCLinkedADOCustomDataset", {"GetParameters"}},
+        {"TCLinkedADOStoredProc", "{6008003C-170B-11D7-A13A-0050BF5A903A}", "TCLinkedADOCustomDataset",
+         GetSet({"ProcedureName"})},
+        {"TCLinkedClientDataset", "{60080046-170B-11D7-A13A-0050BF5A903A}", "TCLinkedDataset",
+         GetSet({"ProviderName", "CommandText"})},
+    };
+    return interfaces;
+}
+
+TEST(InterfaceTableTest, EveryTwinDeclaresItsInterfaceWithItsGuidParentAndMethodOrder)
+{
+    ASSERT_EQ(DataLayerInterfaces().size(), PartInterfaces().size());
+    for (const PartInterface &part : PartInterfaces()) {
+        SCOPED_TRACE(part.Twin);
+        const TAutomationInterface *entry = FindDataLayerInterface(QString::fromLatin1(part.Twin));
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(GUIDToString(entry->Id), QString::fromLatin1(e.Guid));
-        EXPECT_EQ(GUIDToString(e.ClassId), QString::fromLatin1(e.Guid));
-        const QStringList order = InterfaceMethodOrder(entry->Twin);
-        EXPECT_EQ(order.size(), e.MethodCount);
-        EXPECT_EQ(order.value(order.size() - entry->Methods.size()), QString::fromLatin1(e.FirstOwn));
-        EXPECT_EQ(order.value(order.size() - 1), QString::fromLatin1(e.Last));
+        EXPECT_EQ(GUIDToString(entry->Id), QString::fromLatin1(part.Guid));
+        const TAutomationInterface *parent = ParentInterface(*entry);
+        EXPECT_EQ(parent ? parent->Name() : QString(), QString::fromLatin1(part.Parent));
+        EXPECT_EQ(OwnInterfaceMethods(*entry), part.Methods);
     }
     // Folders and definitions begin with the nine item methods; the web twin ends as clients expect.
     EXPECT_EQ(InterfaceMethodOrder("TCLinkedDataset").mid(0, 9), InterfaceMethodOrder("TCLinkedDatabaseItem"));
