@@ -23,5 +23,33 @@ TModelPointDynArray ClipRing(const TModelPointDynArray &Ring, const THalfPlane &
 std::vector<TModelPointDynArray> ClipPolyline(const TModelPointDynArray &Line,
                                               const THalfPlane &Plane);
 
+// The pieces of an open polyline along which IsKept holds for its points, each of two points or
+// more. Where the line passes between a kept point and a dropped one, Crossing(previous,
+// current) gives the point at which the piece ends or begins.
+template <class KeptTest, class CrossingPoint>
+std::vector<TModelPointDynArray> KeptPieces(const TModelPointDynArray &Line, KeptTest IsKept,
+                                            CrossingPoint Crossing)
+{
+    std::vector<TModelPointDynArray> pieces;
+    TModelPointDynArray piece;
+    bool previousKept = false;
+    for (std::size_t i = 0; i < Line.size(); ++i) {
+        const bool kept = IsKept(Line[i]);
+        if (i > 0 && kept != previousKept)
+            piece.push_back(Crossing(Line[i - 1], Line[i]));
+        if (kept) {
+            piece.push_back(Line[i]);
+        } else {
+            if (piece.size() >= 2)
+                pieces.push_back(std::move(piece));
+            piece.clear();
+        }
+        previousKept = kept;
+    }
+    if (piece.size() >= 2)
+        pieces.push_back(std::move(piece));
+    return pieces;
+}
+
 // The four half-planes of a rectangle (y upwards).
 std::vector<THalfPlane> RectHalfPlanes(const TModelRect &Rect);

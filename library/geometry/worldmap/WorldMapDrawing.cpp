@@ -126,21 +126,11 @@ private:
     // The pieces of the line that the projection shows, each ending where it leaves them.
     void AddShownLines(const TModelPointDynArray &Line, TPartList &Result) const
     {
-        TModelPointDynArray piece;
-        bool previousShown = false;
-        for (std::size_t i = 0; i < Line.size(); ++i) {
-            const bool shown = world->IsShown(Line[i]);
-            if (i > 0 && shown != previousShown)
-                piece.push_back(shown ? Border(Line[i], Line[i - 1]) : Border(Line[i - 1], Line[i]));
-            if (shown)
-                piece.push_back(Line[i]);
-            else if (piece.size() >= 2)
-                Result.Add(piece);
-            if (!shown)
-                piece.clear();
-            previousShown = shown;
-        }
-        if (piece.size() >= 2)
+        const auto shown = [this](const TModelPoint &P) { return world->IsShown(P); };
+        const auto border = [this](const TModelPoint &A, const TModelPoint &B) {
+            return world->IsShown(A) ? Border(A, B) : Border(B, A);
+        };
+        for (const TModelPointDynArray &piece : KeptPieces(Line, shown, border))
             Result.Add(piece);
     }
 
