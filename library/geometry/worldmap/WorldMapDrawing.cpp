@@ -208,14 +208,16 @@ TProjectedMap ProjectMap(const TWorldMap &Map, const TProjection &Projection)
 class TDeviceMapping
 {
 public:
-    TDeviceMapping(const TModelRect &World, const TRect &Rect) : world(World), rect(Rect) {}
+    TDeviceMapping(const TModelRect &World, const TRect &Rect)
+        : world(World), rect(Rect),
+          sides(RectHalfPlanes({Rect.Left - DeviceMargin, Rect.Bottom + DeviceMargin,
+                                Rect.Right + DeviceMargin, Rect.Top - DeviceMargin}))
+    {
+    }
 
     // The parts in device pixels, cut to the rectangle; Closed parts as rings.
     std::vector<std::vector<TPoint>> Parts(const TPartList &Parts, bool Closed) const
     {
-        const std::vector<THalfPlane> sides = RectHalfPlanes(
-            {rect.Left - DeviceMargin, rect.Bottom + DeviceMargin, rect.Right + DeviceMargin,
-             rect.Top - DeviceMargin});
         std::vector<std::vector<TPoint>> result;
         std::size_t at = 0;
         for (const int count : Parts.Counts) {
@@ -245,6 +247,8 @@ public:
 private:
     TModelRect world;
     TRect rect;
+    // The sides the device shapes are cut at, DeviceMargin outside the rectangle.
+    std::vector<THalfPlane> sides;
 
     // Device coordinates, y downwards (the rectangle's Top is its smallest y).
     TModelPoint Device(const TModelPoint &P) const
