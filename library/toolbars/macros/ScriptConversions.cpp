@@ -132,12 +132,8 @@ QHash<int, TScriptConversion> StandardConversions()
     QHash<int, TScriptConversion> conversions;
     const auto numberOrBoolean = [](const QJSValue &value) { return value.isBool() || IsNumber(value); };
     // Booleans cross as WordBool.
-    conversions.insert(QMetaType::Int, ScalarConversion<int>(
-                                           numberOrBoolean,
-                                           [](const QJSValue &value) {
-                                               return value.isBool() ? (value.toBool() ? -1 : 0) : value.toInt();
-                                           },
-                                           QStringLiteral("число")));
+    conversions.insert(QMetaType::Int,
+                       ScalarConversion<int>(numberOrBoolean, IntegerOfScriptValue, QStringLiteral("число")));
     conversions.insert(QMetaType::Double,
                        ScalarConversion<double>(IsNumber, [](const QJSValue &value) { return value.toNumber(); },
                                                 QStringLiteral("число")));
@@ -203,6 +199,11 @@ QJSValue NativeToScript(TScriptTwins &Twins, QMetaType Type, const void *Value)
     if (const TScriptConversion *conversion = FindScriptConversion(Type); conversion && conversion->ToScript)
         return conversion->ToScript(Twins, Value);
     return Twins.Engine().toScriptValue(QVariant(Type, Value));
+}
+
+int IntegerOfScriptValue(const QJSValue &Value)
+{
+    return Value.isBool() ? (Value.toBool() ? -1 : 0) : Value.toInt();
 }
 
 QMetaType OutArgumentType(QMetaType Type)
