@@ -5,7 +5,8 @@
 #include <vector>
 
 // Cutting rings and polylines by axis-parallel lines, as the world map's drawing needs: at the
-// meridians where a projection wraps around, and at the sides of the drawn rectangle.
+// meridians where a projection wraps around, and at the sides of the drawn rectangle. Polylines
+// are also cut where any test of their points (what a projection shows) stops holding.
 
 // The side of a line x = Bound or y = Bound that is kept, the line itself included.
 struct THalfPlane
