@@ -34,6 +34,23 @@ QString WithoutMnemonics(const QString &caption)
     return shown;
 }
 
+// A raw "&" in a text the control shows as it is.
+void CheckNoAmpersand(const QWidget &widget, const QString &text, QStringList &faults)
+{
+    if (text.contains(u'&'))
+        faults << QStringLiteral("%1 shows a raw \"&\": %2").arg(NameOf(widget), text);
+}
+
+// A control narrower than the width its text needs.
+void CheckRoomForText(const QWidget &widget, int room, int needed, const QString &text, QStringList &faults)
+{
+    if (needed > room)
+        faults << QStringLiteral("%1 is %2 pixels narrower than its text: %3")
+                      .arg(NameOf(widget))
+                      .arg(needed - room)
+                      .arg(text);
+}
+
 int WidestLine(const QFontMetrics &metrics, const QString &text)
 {
     int widest = 0;
@@ -48,8 +65,8 @@ void CheckLabel(const QLabel &label, QStringList &faults)
     if (text.isEmpty() || label.textFormat() == Qt::RichText ||
         (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
         return;
-    if (!label.buddy() && text.contains(u'&'))
-        faults << QStringLiteral("%1 shows a raw \"&\": %2").arg(NameOf(label), text);
+    if (!label.buddy())
+        CheckNoAmpersand(label, text, faults);
     const QString shown = label.buddy() ? WithoutMnemonics(text) : text;
     const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
     if (label.wordWrap()) {
@@ -57,12 +74,7 @@ void CheckLabel(const QLabel &label, QStringList &faults)
             faults << QStringLiteral("%1 is cut below: %2").arg(NameOf(label), text);
         return;
     }
-    const int needed = WidestLine(label.fontMetrics(), shown);
-    if (needed > room.width())
-        faults << QStringLiteral("%1 is %2 pixels narrower than its text: %3")
-                      .arg(NameOf(label))
-                      .arg(needed - room.width())
-                      .arg(text);
+    CheckRoomForText(label, room.width(), WidestLine(label.fontMetrics(), shown), text, faults);
 }
 
 void CheckButton(const QAbstractButton &button, QStringList &faults)
@@ -85,11 +97,7 @@ void CheckButton(const QAbstractButton &button, QStringList &faults)
     } else {
         return;
     }
-    if (needed > button.width())
-        faults << QStringLiteral("%1 is %2 pixels narrower than its text: %3")
-                      .arg(NameOf(button))
-                      .arg(needed - button.width())
-                      .arg(button.text());
+    CheckRoomForText(button, button.width(), needed, button.text(), faults);
 }
 
 void CheckItemTexts(const QAbstractItemView &view, QStringList &faults)
@@ -97,10 +105,7 @@ void CheckItemTexts(const QAbstractItemView &view, QStringList &faults)
     const QAbstractItemModel *model = view.model();
     if (!model)
         return;
-    const auto check = [&](const QString &text) {
-        if (text.contains(u'&'))
-            faults << QStringLiteral("%1 shows a raw \"&\": %2").arg(NameOf(view), text);
-    };
+    const auto check = [&](const QString &text) { CheckNoAmpersand(view, text, faults); };
     std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &parent, int depth) {
         for (int row = 0; row < model->rowCount(parent); ++row)
             for (int column = 0; column < model->columnCount(parent); ++column) {
@@ -136,8 +141,7 @@ void CheckWidget(const QWidget &widget, QStringList &faults)
         CheckItemTexts(*view, faults);
     if (const auto *combo = qobject_cast<const QComboBox *>(&widget))
         for (int item = 0; item < combo->count(); ++item)
-            if (combo->itemText(item).contains(u'&'))
-                faults << QStringLiteral("%1 shows a raw \"&\": %2").arg(NameOf(widget), combo->itemText(item));
+            CheckNoAmpersand(widget, combo->itemText(item), faults);
     if (IsWholeControl(widget))
         return;
     QList<const QWidget *> shown;

@@ -49,18 +49,24 @@ private:
     bool &done;
 };
 
+// Handles events until ms milliseconds have passed or something else sets done.
+void HandleEventsFor(std::uint32_t ms, bool &done)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&done] { done = true; });
+    timer.start(int(ms));
+    HandleEventsUntil([&done] { return done; });
+}
+
 } // namespace
 
 bool WaitUnlessInput(std::uint32_t ms)
 {
     bool done = false;
     InputCatcher catcher(done);
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&done] { done = true; });
     QCoreApplication::instance()->installEventFilter(&catcher);
-    timer.start(int(ms));
-    HandleEventsUntil([&done] { return done; });
+    HandleEventsFor(ms, done);
     QCoreApplication::instance()->removeEventFilter(&catcher);
     if (!catcher.held)
         return false;
@@ -72,9 +78,5 @@ bool WaitUnlessInput(std::uint32_t ms)
 void WaitWithEvents(std::uint32_t ms)
 {
     bool done = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&done] { done = true; });
-    timer.start(int(ms));
-    HandleEventsUntil([&done] { return done; });
+    HandleEventsFor(ms, done);
 }

@@ -189,13 +189,14 @@ TIntegerEdit *TBrowserItemForm::AddIntegerEdit(QWidget &parent, const QString &n
 
 namespace {
 
-// A caption whose "&" leads to the control it names, above that control.
-void AddCaptioned(QBoxLayout &layout, const QString &caption, QWidget *control)
+// A caption whose "&" leads to the control it names, above that control; the caption's label.
+QLabel *AddCaptioned(QBoxLayout &layout, const QString &caption, QWidget *control)
 {
     auto *label = new QLabel(caption);
     label->setBuddy(control);
     layout.addWidget(label);
     layout.addWidget(control);
+    return label;
 }
 
 } // namespace
@@ -203,12 +204,9 @@ void AddCaptioned(QBoxLayout &layout, const QString &caption, QWidget *control)
 QPlainTextEdit *TBrowserItemForm::AddMemo(QVBoxLayout &layout, const QString &name, const QString &caption,
                                           const std::function<void(const QStringList &)> &write)
 {
-    auto *label = new QLabel(caption);
-    layout.addWidget(label);
     auto *memo = new QPlainTextEdit;
     memo->setObjectName(name);
-    label->setBuddy(memo);
-    layout.addWidget(memo);
+    AddCaptioned(layout, caption, memo);
     connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, write] {
         if (loading)
             return;
@@ -221,12 +219,9 @@ QPlainTextEdit *TBrowserItemForm::AddMemo(QVBoxLayout &layout, const QString &na
 QLineEdit *TBrowserItemForm::AddEdit(QVBoxLayout &layout, const QString &name, const QString &caption,
                                      const std::function<void(const QString &)> &write)
 {
-    auto *label = new QLabel(caption);
-    layout.addWidget(label);
     auto *edit = new QLineEdit;
     edit->setObjectName(name);
-    label->setBuddy(edit);
-    layout.addWidget(edit);
+    AddCaptioned(layout, caption, edit);
     connect(edit, &QLineEdit::textChanged, this, [this, write](const QString &text) {
         if (loading)
             return;
@@ -240,14 +235,10 @@ template <typename Combo>
 Combo *TBrowserItemForm::AddCombo(QVBoxLayout &layout, const QString &name, const QString &caption,
                                   const QStringList &texts, const std::function<void(int)> &write)
 {
-    auto *label = new QLabel(caption);
-    label->setObjectName(QStringLiteral("Label") + name);
-    layout.addWidget(label);
     auto *combo = new Combo;
     combo->setObjectName(name);
     combo->addItems(texts);
-    label->setBuddy(combo);
-    layout.addWidget(combo);
+    AddCaptioned(layout, caption, combo)->setObjectName(QStringLiteral("Label") + name);
     connect(combo, &QComboBox::currentIndexChanged, this, [this, write](int index) {
         if (loading || index < 0)
             return;

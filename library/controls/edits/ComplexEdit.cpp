@@ -587,9 +587,14 @@ bool TCustomComplexEdit::event(QEvent *event)
 
 // --- Painting ---
 
+int TCustomComplexEdit::FrameWidth() const
+{
+    return hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+}
+
 QRect TCustomComplexEdit::ClientRect() const
 {
-    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    const int frame = FrameWidth();
     return rect().adjusted(frame, frame, -frame, -frame);
 }
 

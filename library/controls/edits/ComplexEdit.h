@@ -112,6 +112,8 @@ public:
     int PostfixWidth() const;
     void SetPostfixWidth(int width);
     TPostfixControl *PostfixControl() const { return postfix; }
+    // The least width that shows Text whole beside the arrows, button and postfix area.
+    int WidthForText(const QString &Text) const;
 
     TModifyByReturn ModifyByReturn() const { return modifyByReturn; }
     void SetModifyByReturn(TModifyByReturn value) { modifyByReturn = value; }
@@ -202,6 +204,8 @@ private:
     friend class TPostfixControl;
 
     ComplexEditParts Parts() const;
+    // The width of the frame on each side; 0 without a frame.
+    int FrameWidth() const;
     void EnsureArrows();
     void EnsureButton();
     QRect ClientRect() const;

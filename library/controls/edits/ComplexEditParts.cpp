@@ -11,12 +11,21 @@
 namespace {
 
 const int PartHeight = 17;
+// The blank that a line edit keeps on each side of its text.
+constexpr int LineEditTextMargin = 2;
 
 } // namespace
 
 ComplexEditParts TCustomComplexEdit::Parts() const
 {
     return {arrowsShow, arrowsWidth, buttonShow, buttonWidth, PostfixWidth(), hasFrame()};
+}
+
+int TCustomComplexEdit::WidthForText(const QString &Text) const
+{
+    const ComplexEditParts parts = Parts();
+    return fontMetrics().horizontalAdvance(Text) + LeftTextMargin(parts) + RightTextMargin(parts) +
+           2 * FrameWidth() + 2 * LineEditTextMargin + 2;
 }
 
 void TCustomComplexEdit::UpdateMargins()

@@ -1,20 +1,12 @@
 #include "library/core/automation/TwinMembers.h"
 
-#include <QMetaMethod>
-
 namespace {
 
-bool IsInvokable(const QMetaMethod &method)
+// The property a getter's name stands for, empty for a name that is not a getter's: "Get_X"
+// and "GetX" give "X".
+QByteArray GetterProperty(const QByteArray &method)
 {
-    return method.access() == QMetaMethod::Public &&
-           (method.methodType() == QMetaMethod::Method || method.methodType() == QMetaMethod::Slot);
-}
-
-// The property a getter or setter name stands for, and whether it is one: "Get_X" and "GetX"
-// give "X".
-QByteArray AccessedName(const QByteArray &method, const char *verb)
-{
-    if (!method.startsWith(verb))
+    if (!method.startsWith("Get"))
         return {};
     QByteArray rest = method.mid(3);
     if (rest.startsWith('_'))
@@ -26,7 +18,7 @@ bool HasSignature(const QMetaObject &meta, int first, const QByteArray &name, in
 {
     for (int i = first; i < meta.methodCount(); ++i) {
         const QMetaMethod method = meta.method(i);
-        if (IsInvokable(method) && method.name() == name && method.parameterCount() == parameters &&
+        if (IsTwinInvokable(method) && method.name() == name && method.parameterCount() == parameters &&
             (method.returnMetaType().id() != QMetaType::Void) == returnsValue)
             return true;
     }
@@ -43,12 +35,18 @@ QByteArray SetterFor(const QMetaObject &meta, int first, const QByteArray &prope
 
 } // namespace
 
+bool IsTwinInvokable(const QMetaMethod &Method)
+{
+    return Method.access() == QMetaMethod::Public &&
+           (Method.methodType() == QMetaMethod::Method || Method.methodType() == QMetaMethod::Slot);
+}
+
 QList<QByteArray> TwinMethodNames(const QMetaObject &Meta, int First)
 {
     QList<QByteArray> names;
     for (int i = First; i < Meta.methodCount(); ++i) {
         const QMetaMethod method = Meta.method(i);
-        if (IsInvokable(method) && !names.contains(method.name()))
+        if (IsTwinInvokable(method) && !names.contains(method.name()))
             names.append(method.name());
     }
     return names;
@@ -64,7 +62,7 @@ QList<TTwinProperty> TwinProperties(const QMetaObject &Meta, int First)
     const QList<QByteArray> methods = TwinMethodNames(Meta, First);
     QList<TTwinProperty> properties;
     for (const QByteArray &getter : methods) {
-        const QByteArray name = AccessedName(getter, "Get");
+        const QByteArray name = GetterProperty(getter);
         if (name.isEmpty() || methods.contains(name) || !HasSignature(Meta, First, getter, 0, true))
             continue;
         bool known = false;

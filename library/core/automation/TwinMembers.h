@@ -2,10 +2,14 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaMethod>
 #include <QMetaObject>
 
 // What a twin class offers its clients, read from its meta-object so that it is written once:
 // in the class's declaration.
+
+// Whether clients may call the method: a public method or slot.
+bool IsTwinInvokable(const QMetaMethod &Method);
 
 // The names of the invokable methods the class and its bases declare from method index First
 // on, in declaration order: the interface order. A name declared twice (a second signature

@@ -359,24 +359,34 @@ void TCustomPack::AddKeyWith(const void *Key, void *Data, bool AllowDuplicates, 
 {
     // An equal key goes right, so duplicates follow the equal keys already present; the
     // descent meets an equal node exactly when ContainsKey would find one. Each node passed
-    // counts the new entry on the way down; an equal key that is refused takes the counts back.
+    // counts the new entry on the way down; an equal key that is refused, or a key operation
+    // that raises, takes the counts back.
     TPackNode *parent = &sentinel;
+    const auto uncount = [&] {
+        for (TPackNode *p = parent; !IsNil(p); p = p->Parent)
+            --p->SubtreeCount;
+    };
     TPackNode *node = root;
     bool goLeft = false;
-    while (!IsNil(node)) {
-        const std::int64_t order = compare(Key, node->Key());
-        if (order == 0 && !AllowDuplicates) {
-            for (TPackNode *p = parent; !IsNil(p); p = p->Parent)
-                --p->SubtreeCount;
-            return;
+    TPackNode *z;
+    try {
+        while (!IsNil(node)) {
+            const std::int64_t order = compare(Key, node->Key());
+            if (order == 0 && !AllowDuplicates) {
+                uncount();
+                return;
+            }
+            ++node->SubtreeCount;
+            parent = node;
+            goLeft = order < 0;
+            PrefetchChildren(node);
+            node = goLeft ? node->Left : node->Right;
         }
-        ++node->SubtreeCount;
-        parent = node;
-        goLeft = order < 0;
-        PrefetchChildren(node);
-        node = goLeft ? node->Left : node->Right;
+        z = NewNode(Key, Data);
+    } catch (...) {
+        uncount();
+        throw;
     }
-    TPackNode *z = NewNode(Key, Data);
     z->Parent = parent;
     if (IsNil(parent))
         root = z;

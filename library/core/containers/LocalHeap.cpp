@@ -24,15 +24,17 @@ void *TLocalHeap::AllocInNewBlock(int Size)
     if (Size <= 0)
         return nullptr;
     const std::size_t blockSize = NewBlockSize(Size);
-    auto *memory = static_cast<std::byte *>(std::aligned_alloc(CacheLineSize, blockSize));
+    // Owned from the start, so that a list of blocks that cannot grow does not leak it.
+    std::unique_ptr<std::byte, TLocalBlockRelease> memory(
+        static_cast<std::byte *>(std::aligned_alloc(CacheLineSize, blockSize)));
     if (!memory)
         throw std::bad_alloc();
-    std::memset(memory, 0, blockSize);
+    std::memset(memory.get(), 0, blockSize);
     TLocalBlock &block = blocks.emplace_back();
-    block.Data.reset(memory);
+    block.Data = std::move(memory);
     block.Size = static_cast<int>(blockSize);
     block.Used = Size;
-    return memory;
+    return block.Data.get();
 }
 
 void *TLocalHeap::Alloc(TLocalHeap *Heap, int Size)

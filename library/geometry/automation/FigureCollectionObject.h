@@ -3,8 +3,8 @@
 class QObject;
 class TFigureCollection;
 
-// What the automation object of a figure collection answers first: the collection behind it,
-// so that a figure twin handed that object reaches the native collection.
+// Implemented by the automation object of a figure collection: it gives the collection behind
+// it, so that a figure twin handed that object reaches the native collection.
 class IFigureCollectionObject
 {
 public:

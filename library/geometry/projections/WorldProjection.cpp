@@ -44,7 +44,12 @@ TWorldProjection::TLongitudeRange TWorldProjection::GetLongitudeRange() const
 {
     if (!HasCentralMeridian)
         return {WorldExtent.Left, WorldExtent.Right};
-    return {CentralMeridian - 180, CentralMeridian + 180};
+    return AboutCentralMeridian(180);
+}
+
+TWorldProjection::TLongitudeRange TWorldProjection::AboutCentralMeridian(double HalfWidth) const
+{
+    return {CentralMeridian - HalfWidth, CentralMeridian + HalfWidth};
 }
 
 bool TWorldProjection::IsShown(const TModelPoint &) const

@@ -107,6 +107,8 @@ protected:
     // A class's own inverse; false when it has none. It may raise only before it writes the
     // first point (an invalid figure), and then the numeric inverse answers.
     virtual bool UnprojectClosedForm(int count, const TModelPoint *src, TModelPoint *dst) const;
+    // The meridians within HalfWidth degrees either side of the central meridian.
+    TLongitudeRange AboutCentralMeridian(double HalfWidth) const;
 };
 
 constexpr double DegreesToRadians = std::numbers::pi / 180;

@@ -48,25 +48,9 @@ TModelPointDynArray ClipRing(const TModelPointDynArray &Ring, const THalfPlane &
 std::vector<TModelPointDynArray> ClipPolyline(const TModelPointDynArray &Line,
                                               const THalfPlane &Plane)
 {
-    std::vector<TModelPointDynArray> pieces;
-    TModelPointDynArray piece;
-    const auto finish = [&] {
-        if (piece.size() >= 2)
-            pieces.push_back(std::move(piece));
-        piece.clear();
-    };
-    for (std::size_t i = 0; i < Line.size(); ++i) {
-        const bool kept = Kept(Line[i], Plane);
-        if (i > 0 && kept != Kept(Line[i - 1], Plane)) {
-            piece.push_back(Crossing(Line[i - 1], Line[i], Plane));
-            if (!kept)
-                finish();
-        }
-        if (kept)
-            piece.push_back(Line[i]);
-    }
-    finish();
-    return pieces;
+    return KeptPieces(
+        Line, [&](const TModelPoint &P) { return Kept(P, Plane); },
+        [&](const TModelPoint &A, const TModelPoint &B) { return Crossing(A, B, Plane); });
 }
 
 std::vector<THalfPlane> RectHalfPlanes(const TModelRect &Rect)

@@ -126,21 +126,11 @@ private:
     // The pieces of the line that the projection shows, each ending where it leaves them.
     void AddShownLines(const TModelPointDynArray &Line, TPartList &Result) const
     {
-        TModelPointDynArray piece;
-        bool previousShown = false;
-        for (std::size_t i = 0; i < Line.size(); ++i) {
-            const bool shown = world->IsShown(Line[i]);
-            if (i > 0 && shown != previousShown)
-                piece.push_back(shown ? Border(Line[i], Line[i - 1]) : Border(Line[i - 1], Line[i]));
-            if (shown)
-                piece.push_back(Line[i]);
-            else if (piece.size() >= 2)
-                Result.Add(piece);
-            if (!shown)
-                piece.clear();
-            previousShown = shown;
-        }
-        if (piece.size() >= 2)
+        const auto shown = [this](const TModelPoint &P) { return world->IsShown(P); };
+        const auto border = [this](const TModelPoint &A, const TModelPoint &B) {
+            return world->IsShown(A) ? Border(A, B) : Border(B, A);
+        };
+        for (const TModelPointDynArray &piece : KeptPieces(Line, shown, border))
             Result.Add(piece);
     }
 
@@ -218,14 +208,16 @@ TProjectedMap ProjectMap(const TWorldMap &Map, const TProjection &Projection)
 class TDeviceMapping
 {
 public:
-    TDeviceMapping(const TModelRect &World, const TRect &Rect) : world(World), rect(Rect) {}
+    TDeviceMapping(const TModelRect &World, const TRect &Rect)
+        : world(World), rect(Rect),
+          sides(RectHalfPlanes({Rect.Left - DeviceMargin, Rect.Bottom + DeviceMargin,
+                                Rect.Right + DeviceMargin, Rect.Top - DeviceMargin}))
+    {
+    }
 
     // The parts in device pixels, cut to the rectangle; Closed parts as rings.
     std::vector<std::vector<TPoint>> Parts(const TPartList &Parts, bool Closed) const
     {
-        const std::vector<THalfPlane> sides = RectHalfPlanes(
-            {rect.Left - DeviceMargin, rect.Bottom + DeviceMargin, rect.Right + DeviceMargin,
-             rect.Top - DeviceMargin});
         std::vector<std::vector<TPoint>> result;
         std::size_t at = 0;
         for (const int count : Parts.Counts) {
@@ -255,6 +247,8 @@ public:
 private:
     TModelRect world;
     TRect rect;
+    // The sides the device shapes are cut at, DeviceMargin outside the rectangle.
+    std::vector<THalfPlane> sides;
 
     // Device coordinates, y downwards (the rectangle's Top is its smallest y).
     TModelPoint Device(const TModelPoint &P) const

@@ -24,9 +24,10 @@ double PrinterSizeFactor(const QPrinter &printer)
     return resolution > 0 ? 96.0 / resolution : 10.0;
 }
 
+// A rectangle with width and height (false also for NaN sides).
 bool HasArea(const TFlatRect &r)
 {
-    return !IsFlatRectEmpty(r) && r.Right - r.Left > 0 && r.Top - r.Bottom > 0;
+    return r.Right - r.Left > 0 && r.Top - r.Bottom > 0;
 }
 
 } // namespace

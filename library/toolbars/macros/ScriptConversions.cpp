@@ -220,12 +220,8 @@ TConversionTable StandardConversions()
     TConversionTable conversions;
     const auto numberOrBoolean = [](const QJSValue &value) { return value.isBool() || IsNumber(value); };
     // Booleans cross as WordBool.
-    Enter(conversions, QMetaType::Int, ScalarConversion<int>(
-                                           numberOrBoolean,
-                                           [](const QJSValue &value) {
-                                               return value.isBool() ? (value.toBool() ? -1 : 0) : value.toInt();
-                                           },
-                                           QStringLiteral("число")));
+    Enter(conversions, QMetaType::Int,
+          ScalarConversion<int>(numberOrBoolean, IntegerOfScriptValue, QStringLiteral("число")));
     Enter(conversions, QMetaType::Double,
                        ScalarConversion<double>(IsNumber, [](const QJSValue &value) { return value.toNumber(); },
                                                 QStringLiteral("число")));
@@ -300,6 +296,11 @@ QJSValue NativeToScript(TScriptTwins &Twins, QMetaType Type, const void *Value)
         return address ? QJSValue(double(address)) : QJSValue(QJSValue::NullValue);
     }
     return Twins.Engine().toScriptValue(QVariant(Type, Value));
+}
+
+int IntegerOfScriptValue(const QJSValue &Value)
+{
+    return Value.isBool() ? (Value.toBool() ? -1 : 0) : Value.toInt();
 }
 
 QMetaType OutArgumentType(QMetaType Type)

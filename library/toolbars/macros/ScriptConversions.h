@@ -43,6 +43,10 @@ const TScriptConversion *FindScriptConversion(QMetaType Type);
 // The script value of a native value: by the type's conversion, else as the engine makes it.
 QJSValue NativeToScript(TScriptTwins &Twins, QMetaType Type, const void *Value);
 
+// A script value taken as an integer: a Boolean as WordBool (true -1, false 0), anything else
+// as the engine converts it.
+int IntegerOfScriptValue(const QJSValue &Value);
+
 // An argument that the member fills and the script gets back with the result (int *,
 // double *, QString *): the type it points to, or an invalid type for any other.
 QMetaType OutArgumentType(QMetaType Type);

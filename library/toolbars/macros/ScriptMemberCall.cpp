@@ -1,5 +1,6 @@
 #include "library/toolbars/macros/ScriptMemberCall.h"
 
+#include "library/core/automation/TwinMembers.h"
 #include "library/toolbars/macros/ScriptTwins.h"
 
 #include <QJSEngine>
@@ -9,8 +10,7 @@ QList<QMetaMethod> MemberSignatures(const QMetaObject &Meta, const QByteArray &N
     QList<QMetaMethod> plain, filling;
     for (int i = QObject::staticMetaObject.methodCount(); i < Meta.methodCount(); ++i) {
         const QMetaMethod method = Meta.method(i);
-        if (method.name() != Name || method.access() != QMetaMethod::Public ||
-            (method.methodType() != QMetaMethod::Method && method.methodType() != QMetaMethod::Slot))
+        if (method.name() != Name || !IsTwinInvokable(method))
             continue;
         (ScriptArgumentCount(method) == method.parameterCount() ? plain : filling).append(method);
     }

@@ -40,7 +40,7 @@ private:
     static void Assign(const QJSValue &value, std::int32_t &target) { target = value.toInt(); }
     static void Assign(const QJSValue &value, TWordBool &target)
     {
-        target = value.isBool() ? (value.toBool() ? -1 : 0) : TWordBool(value.toInt());
+        target = TWordBool(IntegerOfScriptValue(value));
     }
     static void Assign(const QJSValue &value, double &target) { target = value.toNumber(); }
     static void Assign(const QJSValue &value, QString &target) { target = value.toString(); }

@@ -4,7 +4,6 @@
 #include "library/controls/edits/IntegerEdit.h"
 #include "library/controls/edits/TextEdit.h"
 #include "library/trees/colors/ColorValues.h"
-#include "library/trees/editors/EditorProtocol.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -122,8 +121,8 @@ void TColorSelectDlg::FitCaptions()
     QLabel *codeLabel = channelLabels.takeLast();
     const int channelCaptions = widest(channelLabels);
     for (TIntegerEdit *edit : channels)
-        fit(edit, channelCaptions, ComplexEditWidthForText(*edit, QStringLiteral("255")));
-    fit(codeEdit, codeLabel->sizeHint().width(), ComplexEditWidthForText(*codeEdit, QStringLiteral("DDDDDD")));
+        fit(edit, channelCaptions, edit->WidthForText(QStringLiteral("255")));
+    fit(codeEdit, codeLabel->sizeHint().width(), codeEdit->WidthForText(QStringLiteral("DDDDDD")));
     const int inner = std::max({paintBox->parentWidget()->geometry().right(), channels[0]->geometry().right(),
                                 codeEdit->geometry().right()}) + 1 + margin;
     const int width = std::max(groupWidth, inner);

@@ -1,9 +1,6 @@
 #include "library/trees/editors/EditorProtocol.h"
 
-#include "library/controls/edits/ComplexEditLayout.h"
-
 #include <QCoreApplication>
-#include <QStyle>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -12,21 +9,9 @@ int EditorWidthIn(int Limit, int CellWidth)
     return Limit > 0 && Limit < CellWidth ? Limit : CellWidth;
 }
 
-// The blank that a line edit keeps on each side of its text.
-constexpr int LineEditTextMargin = 2;
-
-int ComplexEditWidthForText(const TCustomComplexEdit &Edit, const QString &Text)
-{
-    const int frame = Edit.hasFrame() ? Edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &Edit) : 0;
-    const ComplexEditParts parts{Edit.ArrowsShow(), Edit.ArrowsWidth(), Edit.ButtonShow(), Edit.ButtonWidth(),
-                                 Edit.PostfixWidth(), Edit.hasFrame()};
-    return Edit.fontMetrics().horizontalAdvance(Text) + LeftTextMargin(parts) + RightTextMargin(parts) + 2 * frame +
-           2 * LineEditTextMargin + 2;
-}
-
 int EditorWidthForText(const TCustomComplexEdit &Edit, const QString &Text, int Limit, int CellWidth)
 {
-    return std::min(std::max(EditorWidthIn(Limit, CellWidth), ComplexEditWidthForText(Edit, Text)), CellWidth);
+    return std::min(std::max(EditorWidthIn(Limit, CellWidth), Edit.WidthForText(Text)), CellWidth);
 }
 
 void PlaceEditor(QWidget *Editor, QWidget *Parent, const QRect &Cell, int Width)

@@ -10,8 +10,6 @@ class QWidget;
 // The width of an in-place editor: Limit when it is positive and narrower than the cell, else
 // the cell's width.
 int EditorWidthIn(int Limit, int CellWidth);
-// The least width of a complex edit that shows Text whole beside its arrows and button.
-int ComplexEditWidthForText(const TCustomComplexEdit &Edit, const QString &Text);
 // The width limit of an editor that shows Text: never narrower than the text with the edit's
 // arrows and button beside it, so that they cover none of it, and never wider than the cell.
 int EditorWidthForText(const TCustomComplexEdit &Edit, const QString &Text, int Limit, int CellWidth);

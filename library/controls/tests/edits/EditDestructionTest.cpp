@@ -19,8 +19,8 @@
 namespace {
 
 // What the handler saw of the edit when a notice came: the class the edit still was and the
-// text of its value, which its own parts give. A notice delivered from a base destructor would name a base class
-// (and, under AddressSanitizer, read freed parts).
+// text of its value, which its own parts give. A notice delivered from a base destructor would
+// name a base class (and, under AddressSanitizer, read freed parts).
 struct Delivery
 {
     int count = 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -293,4 +294,26 @@ TEST(CustomPack, NodesAreAlignedWhateverTheKeySize)
                       0u);
         }
     }
+}
+
+// A key operation that raises part way down leaves the pack as it was: the entries that the
+// descent had already counted the new one in still give every key its position.
+TEST(CustomPack, AnAdditionThatRaisesLeavesThePositionsAsTheyWere)
+{
+    // Comparing 0 with the leftmost key fails, deep in the tree, after its ancestors were passed.
+    TRecordPack pack(sizeof(std::int32_t), [](const void *key1, const void *key2) {
+        std::int32_t a, b;
+        std::memcpy(&a, key1, sizeof a);
+        std::memcpy(&b, key2, sizeof b);
+        if (a == 0 && b == 1)
+            throw Exception(QStringLiteral("compare failed"));
+        return int(a > b) - int(a < b);
+    });
+    for (std::int32_t key = 1; key <= 15; ++key)
+        pack.Add(&key, false);
+    const std::int32_t first = 0;
+    EXPECT_THROW(pack.Add(&first, false), Exception);
+    ASSERT_EQ(pack.Count(), 15);
+    for (std::int32_t key = 1; key <= 15; ++key)
+        EXPECT_EQ(pack.IndexOfKey(&key), key - 1) << key;
 }

@@ -66,7 +66,7 @@ void TOvalConformalAzimuthalProjection::Project(int count, const TModelPoint *sr
 
 TWorldProjection::TLongitudeRange TOvalConformalAzimuthalProjection::GetLongitudeRange() const
 {
-    return {CentralMeridian - 90, CentralMeridian + 90};
+    return AboutCentralMeridian(90);
 }
 
 bool TOvalConformalAzimuthalProjection::IsShown(const TModelPoint &) const

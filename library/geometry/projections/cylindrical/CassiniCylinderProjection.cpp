@@ -51,5 +51,5 @@ bool TCassiniCylinderProjection::UnprojectClosedForm(int count, const TModelPoin
 
 TWorldProjection::TLongitudeRange TCassiniCylinderProjection::GetLongitudeRange() const
 {
-    return {CentralMeridian - 45, CentralMeridian + 45};
+    return AboutCentralMeridian(45);
 }

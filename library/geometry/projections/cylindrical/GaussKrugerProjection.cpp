@@ -51,5 +51,5 @@ double TGaussKrugerProjection::GetCentralScaleFactor() const
 
 TWorldProjection::TLongitudeRange TGaussKrugerProjection::GetLongitudeRange() const
 {
-    return {CentralMeridian - 45, CentralMeridian + 45};
+    return AboutCentralMeridian(45);
 }

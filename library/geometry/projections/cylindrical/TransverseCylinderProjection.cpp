@@ -52,5 +52,5 @@ bool TTransverseCylinderProjection::UnprojectClosedForm(int count, const TModelP
 
 TWorldProjection::TLongitudeRange TTransverseCylinderProjection::GetLongitudeRange() const
 {
-    return {CentralMeridian - 45, CentralMeridian + 45};
+    return AboutCentralMeridian(45);
 }

@@ -40,5 +40,5 @@ bool TWideGaussKrugerProjection::UnprojectClosedForm(int count, const TModelPoin
 
 TWorldProjection::TLongitudeRange TWideGaussKrugerProjection::GetLongitudeRange() const
 {
-    return {CentralMeridian - 60, CentralMeridian + 60};
+    return AboutCentralMeridian(60);
 }

@@ -94,8 +94,7 @@ void TLagrangePolyconicProjection::Project(int count, const TModelPoint *src,
 
 TWorldProjection::TLongitudeRange TLagrangePolyconicProjection::GetLongitudeRange() const
 {
-    const double half = std::min(180.0, 90 / LagrangeConstantsOf(*this).w);
-    return {CentralMeridian - half, CentralMeridian + half};
+    return AboutCentralMeridian(std::min(180.0, 90 / LagrangeConstantsOf(*this).w));
 }
 
 // In units of C the image is tan((d + i q) / 2), q = ln t, d = w dlam (with t < 0, q = ln |t|

@@ -92,7 +92,7 @@ TDecodedImage DecodeBmp(const QByteArray &bytes)
         decoded.Palette.Entries.assign(table.begin(), table.end());
     }
     if (runLength) {
-        bmp.At(qsizetype(pixelOffset), 0);
+        // A pixel offset past the end makes the count negative, which At refuses.
         const qsizetype encodedBytes = bytes.size() - qsizetype(pixelOffset);
         decoded.Image = ExpandBmpRle(bmp.At(qsizetype(pixelOffset), encodedBytes), encodedBytes, int(width),
                                      int(height), bitCount);

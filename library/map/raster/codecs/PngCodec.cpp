@@ -184,7 +184,8 @@ TDecodedImage DecodePng(const QByteArray &bytes)
     }
     png_destroy_read_struct(&png, &info, nullptr);
     if (failed) {
-        if (width > 0 && !DecodedSizeAllowed(width, height, bitsPerPixel))
+        // A header that was read and claims too much is refused as too large, not as damaged.
+        if (width > 0)
             CheckDecodedSize(width, height, bitsPerPixel);
         RaiseFormatError();
     }
