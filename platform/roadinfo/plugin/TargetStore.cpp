@@ -2,6 +2,7 @@
 
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Field.h"
+#include "platform/data/QtStatement.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/roadinfo/RoadInfoError.h"
 #include "platform/roadinfo/plugin/TargetSchema.h"
@@ -21,6 +22,18 @@ namespace {
     throw ERoadInfoError(QStringLiteral("Потеряно соединение с базой данных информационной системы: %1").arg(cause));
 }
 
+// The server's words for a failure: a statement's own cause, without the statement.
+QString CauseOf(const EDatabaseError &error)
+{
+    const auto *statement = dynamic_cast<const EStatementError *>(&error);
+    return statement ? statement->Cause() : error.Message();
+}
+
+// The savepoint that each unit of an open group runs under.
+const QString savepoint = QStringLiteral("SAVEPOINT road_save");
+const QString releaseSavepoint = QStringLiteral("RELEASE SAVEPOINT road_save");
+const QString rollbackToSavepoint = QStringLiteral("ROLLBACK TO SAVEPOINT road_save");
+
 } // namespace
 
 // Runs the action; a failure of the database becomes the system's error. Outside a
@@ -33,8 +46,26 @@ auto TTargetStore::Guarded(Action action)
         return action();
     } catch (const EDatabaseError &error) {
         if (!inTransaction && !StillConnected())
-            RaiseConnectionLost(error.Message());
+            RaiseConnectionLost(CauseOf(error));
         RaiseDatabaseError(error.Message());
+    }
+}
+
+template <class Action>
+auto TTargetStore::Run(bool writes, Action action)
+{
+    Open();
+    const bool ownUnit = GroupsCommitTogether() && !inTransaction && (writes || group == GroupState::Open);
+    if (!ownUnit)
+        return Guarded(action);
+    TStoreTransaction unit(*this);
+    if constexpr (std::is_void_v<decltype(action())>) {
+        Guarded(action);
+        unit.Commit();
+    } else {
+        auto result = Guarded(action);
+        unit.Commit();
+        return result;
     }
 }
 
@@ -45,7 +76,7 @@ bool TTargetStore::StillConnected()
     QSqlQuery probe(connection.Database());
     if (probe.exec(QStringLiteral("SELECT 1")))
         return true;
-    Close();
+    LoseConnection(QtErrorCause(probe.lastError()));
     return false;
 }
 
@@ -97,13 +128,27 @@ void TTargetStore::Reconnect()
 
 void TTargetStore::Close()
 {
+    if (group == GroupState::Open) {
+        group = GroupState::Lost;
+        if (groupLoss.isEmpty())
+            groupLoss = QStringLiteral("соединение закрыто");
+    }
     measurementValueCounts.clear();
     connection.Close();
     inTransaction = false;
 }
 
+void TTargetStore::LoseConnection(const QString &cause)
+{
+    if (group == GroupState::Open)
+        groupLoss = cause;
+    Close();
+}
+
 void TTargetStore::Open()
 {
+    if (group == GroupState::Lost)
+        RaiseConnectionLost(groupLoss);
     if (connection.Connected())
         return;
     if (connection.ConnectionString().isEmpty())
@@ -126,21 +171,18 @@ void TTargetStore::Open()
 
 FetchedResult TTargetStore::Select(const QString &sql, const QVector<QVariant> &values)
 {
-    Open();
-    return Guarded([&] { return connection.Execute(sql, values, true); });
+    return Run(false, [&] { return connection.Execute(sql, values, true); });
 }
 
 void TTargetStore::Execute(const QString &sql, const QVector<QVariant> &values)
 {
-    Open();
-    Guarded([&] { connection.Execute(sql, values, false); });
+    Run(true, [&] { connection.Execute(sql, values, false); });
 }
 
 int TTargetStore::Insert(const QString &table, const QString &keyColumn, const QStringList &columns,
                          const QVector<QVariant> &values)
 {
-    Open();
-    return Guarded([&] { return connection.InsertReturningKey(table, keyColumn, columns, values).toInt(); });
+    return Run(true, [&] { return connection.InsertReturningKey(table, keyColumn, columns, values).toInt(); });
 }
 
 QString TTargetStore::Name(const QString &name)
@@ -155,37 +197,103 @@ TargetKind TTargetStore::Kind()
     return kind;
 }
 
-void TTargetStore::Begin()
+// Only PostgreSQL: the import's own connection writes the dictionaries of an SQLite file,
+// which a transaction held open here would lock out.
+bool TTargetStore::GroupsCommitTogether() const
 {
-    Open();
+    return group != GroupState::None && kind == TargetKind::PostgreSql;
+}
+
+bool TTargetStore::Steer(const QString &sql)
+{
+    QSqlQuery query(connection.Database());
+    if (query.exec(sql))
+        return true;
+    steerCause = QtErrorCause(query.lastError());
+    return false;
+}
+
+void TTargetStore::BeginTransaction()
+{
     QSqlDatabase database = connection.Database();
-    if (database.transaction()) {
-        inTransaction = true;
+    if (database.transaction())
         return;
-    }
-    const QString cause = database.lastError().text();
+    const QString cause = QtErrorCause(database.lastError());
     if (!StillConnected())
         RaiseConnectionLost(cause);
     RaiseDatabaseError(cause);
 }
 
+void TTargetStore::Begin()
+{
+    Open();
+    if (!GroupsCommitTogether()) {
+        BeginTransaction();
+        inTransaction = true;
+        return;
+    }
+    if (group == GroupState::Asked) {
+        BeginTransaction();
+        group = GroupState::Open;
+    }
+    if (!Steer(savepoint)) {
+        const QString cause = steerCause;
+        LoseConnection(cause);
+        RaiseConnectionLost(cause);
+    }
+    inTransaction = true;
+}
+
 void TTargetStore::Commit()
 {
+    if (group == GroupState::Open) {
+        if (!Steer(releaseSavepoint))
+            RaiseDatabaseError(steerCause);
+        inTransaction = false;
+        return;
+    }
     QSqlDatabase database = connection.Database();
     if (!database.commit())
-        RaiseDatabaseError(database.lastError().text());
+        RaiseDatabaseError(QtErrorCause(database.lastError()));
     inTransaction = false;
 }
 
 // A rollback that fails means the connection is gone: it is closed, so the next statement
-// connects again.
+// connects again (or, in a group, raises the loss).
 void TTargetStore::Rollback()
 {
     if (!connection.Connected())
         return;
     inTransaction = false;
+    if (group == GroupState::Open) {
+        if (!Steer(rollbackToSavepoint) || !Steer(releaseSavepoint))
+            LoseConnection(steerCause);
+        return;
+    }
     if (!connection.Database().rollback())
         Close();
+}
+
+void TTargetStore::BeginGroup()
+{
+    group = GroupState::Asked;
+    groupLoss.clear();
+}
+
+void TTargetStore::CommitGroup()
+{
+    const GroupState state = std::exchange(group, GroupState::None);
+    if (state == GroupState::Lost)
+        RaiseConnectionLost(groupLoss);
+    if (state != GroupState::Open)
+        return;
+    QSqlDatabase database = connection.Database();
+    if (database.commit())
+        return;
+    const QString cause = QtErrorCause(database.lastError());
+    if (!StillConnected())
+        RaiseConnectionLost(cause);
+    RaiseDatabaseError(cause);
 }
 
 TStoreTransaction::~TStoreTransaction()

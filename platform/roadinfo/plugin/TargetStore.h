@@ -45,16 +45,41 @@ public:
     void Commit();
     void Rollback();
 
+    // The units (Begin to Commit) between BeginGroup and CommitGroup share one commit on
+    // PostgreSQL, each under a savepoint of its own, and so does every statement run outside a
+    // unit meanwhile; elsewhere each unit still commits at once. A connection closed while the
+    // group's transaction is open takes the group with it: every later statement of the group
+    // and its commit raise the loss.
+    void BeginGroup();
+    void CommitGroup();
+
 private:
+    enum class GroupState { None, Asked, Open, Lost };
+
+    // Runs a statement: in an open group, one outside a unit runs as a unit of its own; a
+    // write opens the group's transaction, a read before it runs on its own.
+    template <class Action>
+    auto Run(bool writes, Action action);
     template <class Action>
     auto Guarded(Action action);
     // Whether the open connection still answers; a broken one is closed.
     bool StillConnected();
     void UseWriteAheadLog();
+    bool GroupsCommitTogether() const;
+    void BeginTransaction();
+    // Runs a statement that steers the transaction; gives whether it ran (else the cause is in
+    // steerCause).
+    bool Steer(const QString &sql);
+    // Closes a connection found broken, keeping the cause for the group it takes with it.
+    void LoseConnection(const QString &cause);
 
     TADOConnection connection;
     TargetKind kind = TargetKind::Sqlite;
     bool inTransaction = false;
+    GroupState group = GroupState::None;
+    // The server's cause of the loss that ended the group's transaction.
+    QString groupLoss;
+    QString steerCause;
     QHash<int, int> measurementValueCounts;
 };
 
