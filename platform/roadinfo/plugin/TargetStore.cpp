@@ -7,6 +7,8 @@
 #include "platform/roadinfo/RoadInfoError.h"
 #include "platform/roadinfo/plugin/TargetSchema.h"
 
+#include <utility>
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -28,6 +30,8 @@ QString CauseOf(const EDatabaseError &error)
     const auto *statement = dynamic_cast<const EStatementError *>(&error);
     return statement ? statement->Cause() : error.Message();
 }
+
+constexpr int keysPerBlock = 256;
 
 // The savepoint that each unit of an open group runs under.
 const QString savepoint = QStringLiteral("SAVEPOINT road_save");
@@ -134,6 +138,9 @@ void TTargetStore::Close()
             groupLoss = QStringLiteral("соединение закрыто");
     }
     measurementValueCounts.clear();
+    pipeline.Clear();
+    savepointSent = false;
+    keyBlocks.clear();
     connection.Close();
     inTransaction = false;
 }
@@ -171,18 +178,83 @@ void TTargetStore::Open()
 
 FetchedResult TTargetStore::Select(const QString &sql, const QVector<QVariant> &values)
 {
-    return Run(false, [&] { return connection.Execute(sql, values, true); });
+    return Run(false, [&] {
+        if (!Pipelined())
+            return connection.Execute(sql, values, true);
+        pipeline.AddQuery(sql, values);
+        return SendPipeline();
+    });
 }
 
 void TTargetStore::Execute(const QString &sql, const QVector<QVariant> &values)
 {
-    Run(true, [&] { connection.Execute(sql, values, false); });
+    Run(true, [&] {
+        if (Pipelined())
+            pipeline.Add(sql, values);
+        else
+            connection.Execute(sql, values, false);
+    });
 }
 
 int TTargetStore::Insert(const QString &table, const QString &keyColumn, const QStringList &columns,
                          const QVector<QVariant> &values)
 {
-    return Run(true, [&] { return connection.InsertReturningKey(table, keyColumn, columns, values).toInt(); });
+    return Run(true, [&] {
+        if (kind != TargetKind::PostgreSql)
+            return connection.InsertReturningKey(table, keyColumn, columns, values).toInt();
+        const int key = NextKey(table, keyColumn);
+        QStringList names{connection.Dialect().QuoteName(keyColumn)};
+        for (const QString &column : columns)
+            names << connection.Dialect().QuoteName(column);
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                                .arg(connection.Dialect().QuoteName(table), names.join(QStringLiteral(", ")),
+                                     QStringLiteral(", ?").repeated(columns.size()));
+        QVector<QVariant> bound{key};
+        bound += values;
+        if (Pipelined())
+            pipeline.Add(sql, bound);
+        else
+            connection.Execute(sql, bound, false);
+        return key;
+    });
+}
+
+// Keys are taken from the table's identity in blocks: one statement gives the keys of many
+// rows, in the order the identity hands them out. Keys left over when the connection closes
+// are not used (as those of failed inserts).
+int TTargetStore::NextKey(const QString &table, const QString &keyColumn)
+{
+    TKeyBlock &block = keyBlocks[table];
+    if (block.Next == block.Keys.size()) {
+        const FetchedResult result =
+            Select(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?)) FROM generate_series(1, %1)").arg(keysPerBlock),
+                   {connection.Dialect().QuoteName(table), keyColumn});
+        block = {};
+        for (const QVector<QVariant> &row : result.Rows)
+            block.Keys << row.front().toInt();
+    }
+    return block.Keys[block.Next++];
+}
+
+bool TTargetStore::Pipelined() const
+{
+    return group == GroupState::Open && inTransaction;
+}
+
+// In a unit whose savepoint has not reached the server yet, it is the pipeline's first
+// statement: it stands once the server ran that.
+FetchedResult TTargetStore::SendPipeline()
+{
+    if (pipeline.IsEmpty())
+        return {};
+    try {
+        FetchedResult rows = pipeline.Run(connection.Database());
+        savepointSent = true;
+        return rows;
+    } catch (...) {
+        savepointSent = savepointSent || pipeline.Succeeded() > 0;
+        throw;
+    }
 }
 
 QString TTargetStore::Name(const QString &name)
@@ -236,19 +308,17 @@ void TTargetStore::Begin()
         BeginTransaction();
         group = GroupState::Open;
     }
-    if (!Steer(savepoint)) {
-        const QString cause = steerCause;
-        LoseConnection(cause);
-        RaiseConnectionLost(cause);
-    }
+    // The savepoint goes to the server with the unit's statements, in one round trip.
+    pipeline.Add(savepoint, {});
+    savepointSent = false;
     inTransaction = true;
 }
 
 void TTargetStore::Commit()
 {
     if (group == GroupState::Open) {
-        if (!Steer(releaseSavepoint))
-            RaiseDatabaseError(steerCause);
+        pipeline.Add(releaseSavepoint, {});
+        Guarded([&] { SendPipeline(); });
         inTransaction = false;
         return;
     }
@@ -262,11 +332,13 @@ void TTargetStore::Commit()
 // connects again (or, in a group, raises the loss).
 void TTargetStore::Rollback()
 {
+    pipeline.Clear();
     if (!connection.Connected())
         return;
     inTransaction = false;
     if (group == GroupState::Open) {
-        if (!Steer(rollbackToSavepoint) || !Steer(releaseSavepoint))
+        // Nothing of a unit whose statements never left reached the server.
+        if (std::exchange(savepointSent, false) && (!Steer(rollbackToSavepoint) || !Steer(releaseSavepoint)))
             LoseConnection(steerCause);
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/data/ADOConnection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/ProviderMapping.h"
+#include "platform/roadinfo/plugin/StatementPipeline.h"
 
 #include <QHash>
 #include <QVariant>
@@ -29,7 +30,7 @@ public:
 
     FetchedResult Select(const QString &sql, const QVector<QVariant> &values = {});
     void Execute(const QString &sql, const QVector<QVariant> &values = {});
-    // Inserts a row and gives the key the database gave it.
+    // Inserts a row of the system's own tables and gives the key the database gave it.
     int Insert(const QString &table, const QString &keyColumn, const QStringList &columns,
                const QVector<QVariant> &values);
     // The name quoted for the connected back-end.
@@ -67,6 +68,12 @@ private:
     void UseWriteAheadLog();
     bool GroupsCommitTogether() const;
     void BeginTransaction();
+    // In a unit of an open group, statements wait in the pipeline until a read, the unit's
+    // commit or a block of keys needs the server.
+    bool Pipelined() const;
+    // Gives the rows of the query the pipeline holds.
+    FetchedResult SendPipeline();
+    int NextKey(const QString &table, const QString &keyColumn);
     // Runs a statement that steers the transaction; gives whether it ran (else the cause is in
     // steerCause).
     bool Steer(const QString &sql);
@@ -80,6 +87,15 @@ private:
     // The server's cause of the loss that ended the group's transaction.
     QString groupLoss;
     QString steerCause;
+    TStatementPipeline pipeline;
+    // Whether the unit's savepoint has reached the server.
+    bool savepointSent = false;
+    struct TKeyBlock
+    {
+        QVector<int> Keys;
+        int Next = 0;
+    };
+    QHash<QString, TKeyBlock> keyBlocks;
     QHash<int, int> measurementValueCounts;
 };
 
