@@ -162,6 +162,7 @@ FetchedResult TStatementPipeline::Run(const QSqlDatabase &database)
     if (sent.isEmpty())
         return rows;
     PGconn *connection = LibpqConnection(database);
+    connectionLost = !connection || PQstatus(connection) == CONNECTION_BAD;
     if (!connection)
         RaiseFailure(QStringLiteral("нет соединения с сервером PostgreSQL"), {}, QString::fromUtf8(sent.front().Sql));
     // Qt leaves the end of a query it read to the end with its driver until its next query.
@@ -187,6 +188,7 @@ FetchedResult TStatementPipeline::Run(const QSqlDatabase &database)
     }
     TFailure failure = ReadAnswers(connection, queued, queryIndex, rows);
     PQexitPipelineMode(connection);
+    connectionLost = PQstatus(connection) == CONNECTION_BAD;
     if (failure.Index < 0 && (queued < sent.size() || !synced))
         failure = {QString::fromUtf8(PQerrorMessage(connection)), {}, queued};
     succeeded = failure.Index < 0 ? int(sent.size()) : failure.Index;

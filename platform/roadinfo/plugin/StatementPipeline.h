@@ -25,6 +25,8 @@ public:
     FetchedResult Run(const QSqlDatabase &database);
     // How many statements of the last run the server ran before a failure (all without one).
     int Succeeded() const { return succeeded; }
+    // Whether the last run found the connection gone.
+    bool ConnectionLost() const { return connectionLost; }
 
 private:
     struct TStatement
@@ -37,4 +39,5 @@ private:
 
     QVector<TStatement> statements;
     int succeeded = 0;
+    bool connectionLost = false;
 };

@@ -251,9 +251,13 @@ FetchedResult TTargetStore::SendPipeline()
         FetchedResult rows = pipeline.Run(connection.Database());
         savepointSent = true;
         return rows;
-    } catch (...) {
+    } catch (const EDatabaseError &error) {
         savepointSent = savepointSent || pipeline.Succeeded() > 0;
-        throw;
+        if (!pipeline.ConnectionLost())
+            throw;
+        const QString cause = CauseOf(error);
+        LoseConnection(cause);
+        RaiseConnectionLost(cause);
     }
 }
 
