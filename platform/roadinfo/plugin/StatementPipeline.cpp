@@ -100,40 +100,25 @@ FetchedResult Rows(const PGresult *result)
     return rows;
 }
 
-// Reads the answers of the statements and of the closing sync; gives the first failure.
-struct TFailure
+// The first failure among the answers: its cause, the server's code and the statement.
+TStatementPipeline::TFailureAt FailureOf(PGconn *connection, const PGresult *result, int statement)
 {
-    QString Cause;
-    QString Code;
-    int Index = -1;
-};
+    TStatementPipeline::TFailureAt failure{QString::fromUtf8(PQresultErrorMessage(result)),
+                     QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)), statement};
+    if (failure.Cause.trimmed().isEmpty())
+        failure.Cause = QString::fromUtf8(PQerrorMessage(connection));
+    return failure;
+}
 
-TFailure ReadAnswers(PGconn *connection, int count, int queryIndex, FetchedResult &rows)
+// Reads what is left up to the pipeline's sync.
+void ReadToSync(PGconn *connection)
 {
-    TFailure failure;
-    for (int i = 0; i < count; ++i) {
-        while (PGresult *result = PQgetResult(connection)) {
-            const ExecStatusType status = PQresultStatus(result);
-            if (i == queryIndex && status == PGRES_TUPLES_OK)
-                rows = Rows(result);
-            if (failure.Index < 0 && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-                failure = {QString::fromUtf8(PQresultErrorMessage(result)),
-                           QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)), i};
-                if (failure.Cause.trimmed().isEmpty())
-                    failure.Cause = QString::fromUtf8(PQerrorMessage(connection));
-            }
-            PQclear(result);
-            if (PQstatus(connection) == CONNECTION_BAD)
-                return failure.Index < 0 ? TFailure{QString::fromUtf8(PQerrorMessage(connection)), {}, i} : failure;
-        }
-    }
     while (PGresult *result = PQgetResult(connection)) {
         const bool synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
         PQclear(result);
         if (synced)
             break;
     }
-    return failure;
 }
 
 } // namespace
@@ -170,29 +155,74 @@ FetchedResult TStatementPipeline::Run(const QSqlDatabase &database)
         PQclear(left);
     if (PQenterPipelineMode(connection) != 1)
         RaiseFailure(QString::fromUtf8(PQerrorMessage(connection)), {}, QString::fromUtf8(sent.front().Sql));
-    int queued = 0;
-    for (const TStatement &statement : sent) {
-        std::vector<const char *> values;
-        for (int i = 0; i < statement.Values.size(); ++i)
-            values.push_back(statement.Nulls[i] ? nullptr : statement.Values[i].constData());
-        if (PQsendQueryParams(connection, statement.Sql.constData(), int(values.size()), nullptr, values.data(),
-                              nullptr, nullptr, 0) != 1)
-            break;
-        ++queued;
-    }
+    const std::vector<TAnswer> answers = Send(connection, sent);
     const bool synced = PQpipelineSync(connection) == 1;
-    int queryIndex = -1;
-    for (int i = 0; i < sent.size(); ++i) {
-        if (sent[i].WantsRows)
-            queryIndex = i;
-    }
-    TFailure failure = ReadAnswers(connection, queued, queryIndex, rows);
+    TFailureAt failure = ReadAnswers(connection, sent, answers, rows);
+    ReadToSync(connection);
     PQexitPipelineMode(connection);
     connectionLost = PQstatus(connection) == CONNECTION_BAD;
-    if (failure.Index < 0 && (queued < sent.size() || !synced))
+    const int queued = answers.empty() ? 0 : answers.back().Statement + 1;
+    if (failure.Statement < 0 && (queued < sent.size() || !synced))
         failure = {QString::fromUtf8(PQerrorMessage(connection)), {}, queued};
-    succeeded = failure.Index < 0 ? int(sent.size()) : failure.Index;
-    if (failure.Index >= 0)
-        RaiseFailure(failure.Cause, failure.Code, QString::fromUtf8(sent[std::min<int>(failure.Index, sent.size() - 1)].Sql));
+    succeeded = failure.Statement < 0 ? int(sent.size()) : failure.Statement;
+    if (failure.Statement >= 0)
+        RaiseFailure(failure.Cause, failure.Code,
+                     QString::fromUtf8(sent[std::min<int>(failure.Statement, sent.size() - 1)].Sql));
     return rows;
+}
+
+// A statement with values is prepared on the server at its first run and run by name after
+// that: the server reads and plans it once. Statements without values (the savepoints) run as
+// they are.
+std::vector<TStatementPipeline::TAnswer> TStatementPipeline::Send(PGconn *connection, const QVector<TStatement> &sent)
+{
+    std::vector<TAnswer> answers;
+    for (int i = 0; i < sent.size(); ++i) {
+        const TStatement &statement = sent[i];
+        std::vector<const char *> values;
+        for (int v = 0; v < statement.Values.size(); ++v)
+            values.push_back(statement.Nulls[v] ? nullptr : statement.Values[v].constData());
+        const int count = int(values.size());
+        if (count == 0) {
+            if (PQsendQueryParams(connection, statement.Sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+                break;
+            answers.push_back({i, {}});
+            continue;
+        }
+        QByteArray name = prepared.value(statement.Sql);
+        if (name.isEmpty()) {
+            name = "road_statement_" + QByteArray::number(++namesGiven);
+            if (PQsendPrepare(connection, name.constData(), statement.Sql.constData(), count, nullptr) != 1)
+                break;
+            answers.push_back({i, name});
+        }
+        if (PQsendQueryPrepared(connection, name.constData(), count, values.data(), nullptr, nullptr, 0) != 1)
+            break;
+        answers.push_back({i, {}});
+    }
+    return answers;
+}
+
+// The answers in the order sent; a statement prepared here is known by its name from now on.
+TStatementPipeline::TFailureAt TStatementPipeline::ReadAnswers(PGconn *connection, const QVector<TStatement> &sent,
+                                                               const std::vector<TAnswer> &answers, FetchedResult &rows)
+{
+    TFailureAt failure;
+    for (const TAnswer &answer : answers) {
+        while (PGresult *result = PQgetResult(connection)) {
+            const ExecStatusType status = PQresultStatus(result);
+            const bool done = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+            if (done && !answer.Prepared.isEmpty())
+                prepared.insert(sent[answer.Statement].Sql, answer.Prepared);
+            if (done && answer.Prepared.isEmpty() && sent[answer.Statement].WantsRows)
+                rows = Rows(result);
+            if (!done && failure.Statement < 0)
+                failure = FailureOf(connection, result, answer.Statement);
+            PQclear(result);
+            if (PQstatus(connection) == CONNECTION_BAD)
+                return failure.Statement < 0 ? TFailureAt{QString::fromUtf8(PQerrorMessage(connection)), {}, answer.Statement}
+                                             : failure;
+        }
+    }
+    return failure;
 }

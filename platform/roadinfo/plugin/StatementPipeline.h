@@ -2,10 +2,14 @@
 
 #include "platform/data/dataset/FetchedResult.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <vector>
+
+struct pg_conn;
 
 // Statements for a PostgreSQL server that are sent together and answered together, in one
 // round trip: libpq's pipeline mode on the Qt connection's own libpq connection. Every value
@@ -28,6 +32,21 @@ public:
     // Whether the last run found the connection gone.
     bool ConnectionLost() const { return connectionLost; }
 
+    // The connection is new: no statement is prepared on it.
+    void ForgetPrepared()
+    {
+        prepared.clear();
+        namesGiven = 0;
+    }
+
+    // The first failure of a run: the server's cause and code, and the statement's index.
+    struct TFailureAt
+    {
+        QString Cause;
+        QString Code;
+        int Statement = -1;
+    };
+
 private:
     struct TStatement
     {
@@ -36,8 +55,21 @@ private:
         QVector<bool> Nulls;
         bool WantsRows = false;
     };
+    // An answer the server owes: a statement's, or the preparing of one under the name.
+    struct TAnswer
+    {
+        int Statement = 0;
+        QByteArray Prepared;
+    };
+
+    std::vector<TAnswer> Send(pg_conn *connection, const QVector<TStatement> &sent);
+    TFailureAt ReadAnswers(pg_conn *connection, const QVector<TStatement> &sent, const std::vector<TAnswer> &answers,
+                           FetchedResult &rows);
 
     QVector<TStatement> statements;
+    // The names of the statements prepared on the connection, by their text.
+    QHash<QByteArray, QByteArray> prepared;
+    int namesGiven = 0;
     int succeeded = 0;
     bool connectionLost = false;
 };

@@ -7,10 +7,10 @@
 #include "platform/roadinfo/RoadInfoError.h"
 #include "platform/roadinfo/plugin/TargetSchema.h"
 
-#include <utility>
-
 #include <QSqlError>
 #include <QSqlQuery>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -139,6 +139,7 @@ void TTargetStore::Close()
     }
     measurementValueCounts.clear();
     pipeline.Clear();
+    pipeline.ForgetPrepared();
     savepointSent = false;
     keyBlocks.clear();
     connection.Close();
