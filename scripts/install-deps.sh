@@ -14,7 +14,7 @@ packages=(
   libboost-dev
   libmuparser-dev
   libsodium-dev
-  postgresql xvfb xauth
+  postgresql libpq-dev xvfb xauth
   libproj-dev proj-bin
   qt6-declarative-dev
 )

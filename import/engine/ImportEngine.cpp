@@ -8,10 +8,12 @@
 #include "import/engine/ImportOptions.h"
 #include "import/engine/InternodalSegments.h"
 #include "import/engine/TargetConnectionLoss.h"
+#include "import/engine/TargetSaveGroup.h"
 #include "import/engine/TitleImport.h"
 #include "platform/base/Application.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/com/InterfaceCast.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
 
 #include <QDateTime>
@@ -144,7 +146,9 @@ private:
         title->Save();
         context.Log.LogLine(QStringLiteral("Создан новый титул: ") + title->GetName());
         lastRoadKey = road.Key;
+        TTargetSaveGroup saves(context);
         TInternodalSegments(context, title).CreateInternodalSegments(road.Key, row.Start, row.End);
+        saves.Commit();
         context.Log.LogLine(QStringLiteral("Созданы участки между перекрестками для титула: ") + title->GetName());
     }
 
@@ -175,7 +179,9 @@ TImportEngine::TImportEngine(TImportDBModule &module, std::shared_ptr<IRoadInfoS
 
 void TImportEngine::RunImport(const TImportOptions &options, const QString &logFileName)
 {
-    const TImportEngineContext context{module, lookup, log, options, sender};
+    std::shared_ptr<IRoadInfoSaveGroup> saveGroup;
+    (void)Supports(system, saveGroup);
+    const TImportEngineContext context{module, lookup, log, options, sender, saveGroup};
     const TDictionaryKeyCache dictionaryKeys;
     log.ResetErrorCount();
     log.OpenFile(logFileName);

@@ -2,16 +2,19 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class IDictionaryLookup;
+class IRoadInfoSaveGroup;
 class QObject;
 class TImportDBModule;
 class TImportLog;
 struct TImportOptions;
 
 // What every part of an import run works with: the data module's connections and queries,
-// the dictionary lookup, the log, the operator's choices, and the sender that row errors
-// are reported with.
+// the dictionary lookup, the log, the operator's choices, the sender that row errors are
+// reported with, and the target system's grouping of saves (see TTargetSaveGroup), when it
+// offers one.
 struct TImportEngineContext
 {
     TImportDBModule &Module;
@@ -19,6 +22,7 @@ struct TImportEngineContext
     TImportLog &Log;
     const TImportOptions &Options;
     QObject *Sender = nullptr;
+    std::shared_ptr<IRoadInfoSaveGroup> SaveGroup = nullptr;
 };
 
 // Runs the work of one source row. An error is handed to the application's exception

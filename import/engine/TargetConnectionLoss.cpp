@@ -1,6 +1,7 @@
 #include "import/engine/TargetConnectionLoss.h"
 
 #include "platform/data/ADOConnection.h"
+#include "platform/data/QtStatement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,7 +13,7 @@ bool TargetConnectionLost(TADOConnection &connection, QString &cause)
     QSqlQuery probe(connection.Database());
     if (probe.exec(QStringLiteral("SELECT 1")))
         return false;
-    cause = probe.lastError().text().trimmed();
+    cause = QtErrorCause(probe.lastError());
     connection.Close();
     return true;
 }
@@ -22,8 +23,10 @@ std::unique_ptr<ETargetConnectionLost> AsTargetConnectionLoss(TADOConnection &co
     QString cause;
     if (!TargetConnectionLost(connection, cause))
         return nullptr;
-    QString message = error.Message();
-    if (!cause.isEmpty() && !message.contains(cause))
-        message += QStringLiteral(" (%1)").arg(cause);
-    return std::make_unique<ETargetConnectionLost>(message);
+    // A statement of the lost connection failed with the server's own words, which the probe
+    // no longer gets; the statement itself tells the operator nothing.
+    if (const auto *statement = dynamic_cast<const EStatementError *>(&error); statement && !statement->Cause().isEmpty())
+        cause = statement->Cause();
+    return std::make_unique<ETargetConnectionLost>(
+        QStringLiteral("Потеряно соединение с базой данных QuelmInfo (Road): %1").arg(cause));
 }

@@ -10,6 +10,7 @@
 #include "import/sections/MeasurementWorkSite.h"
 #include "import/sections/PointObjectSections.h"
 #include "import/engine/RoadAttributeStretches.h"
+#include "import/engine/TargetSaveGroup.h"
 #include "import/sections/RoadSignSections.h"
 #include "import/engine/TitleImportState.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
@@ -25,7 +26,9 @@ int RunSection(TTitleImportState &state, const TTitleSection &section, const QSt
         return 0;
     TImportLog &log = state.Context.Log;
     log.LogLine(indent + section.Name + QStringLiteral("..."));
+    TTargetSaveGroup saves(state.Context);
     const int count = section.Import(state);
+    saves.Commit();
     if (section.CountName.isEmpty())
         log.LogSectionTotal(QStringLiteral("%1%2 - %3 шт.").arg(indent, section.Name).arg(count));
     else

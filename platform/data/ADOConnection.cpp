@@ -4,10 +4,13 @@
 #include "platform/data/ProviderMapping.h"
 #include "platform/data/SqlDialect.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +52,21 @@ std::unique_ptr<SqlDialect> DialectFor(TargetKind kind, const QSqlDatabase &data
     return MakeSqliteDialect(CheckSqliteFile(database));
 }
 
+// SQLite writes its journal (or write-ahead log) beside the file: in a folder it cannot write
+// to, a change fails with "unable to open database file", which names neither the folder nor
+// what is wrong with it.
+bool FolderCannotBeWritten(const QString &file, const QString &cause)
+{
+    return cause.contains(QLatin1String("unable to open database file")) &&
+           access(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), W_OK) != 0;
+}
+
+QString FolderCannotBeWrittenMessage(const QString &file)
+{
+    return QStringLiteral("В папку \"%1\" с файлом базы данных нельзя записывать: изменения не могут быть сохранены")
+        .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
+}
+
 } // namespace
 
 TADOConnection::TADOConnection(QObject *owner) : TCustomConnection(owner), connectionName(UniqueConnectionName())
@@ -74,6 +92,8 @@ void TADOConnection::Open()
         return;
     const QtConnectionSettings settings = MapToQtConnection(ConnectionString::Parse(connectionString));
     // SQLite would create a missing file; a mistyped path must not become an empty database.
+    if (settings.Kind == TargetKind::Sqlite && QFileInfo(settings.DatabaseName).isDir())
+        throw EDatabaseError(QStringLiteral("\"%1\" - папка, а не файл базы данных").arg(settings.DatabaseName));
     if (settings.Kind == TargetKind::Sqlite && !QFileInfo(settings.DatabaseName).isFile())
         throw EDatabaseError(QStringLiteral("Файл базы данных \"%1\" не найден").arg(settings.DatabaseName));
     OpenWith(settings);
@@ -104,10 +124,12 @@ void TADOConnection::OpenWith(const QtConnectionSettings &settings)
             throw EDatabaseError(database.lastError().text());
         dialect = DialectFor(settings.Kind, database);
         kind = settings.Kind;
+        sqliteFile = kind == TargetKind::Sqlite ? settings.DatabaseName : QString();
     } catch (const EDatabaseError &error) {
         database = QSqlDatabase();
         RemoveQtConnection();
-        RaiseConnectError(settings.Target, error.Message());
+        const bool folder = settings.Kind == TargetKind::Sqlite && FolderCannotBeWritten(settings.DatabaseName, error.Message());
+        RaiseConnectError(settings.Target, folder ? FolderCannotBeWrittenMessage(settings.DatabaseName) : error.Message());
     }
 }
 
@@ -152,13 +174,28 @@ const SqlDialect &TADOConnection::Dialect()
 FetchedResult TADOConnection::Execute(const QString &sql, const QVector<QVariant> &values, bool wantRows)
 {
     FetchOpenCursors();
-    return statements.Execute(Database(), sql, values, wantRows);
+    try {
+        return statements.Execute(Database(), sql, values, wantRows);
+    } catch (const EDatabaseError &error) {
+        RaiseClearerCause(error);
+    }
 }
 
 std::unique_ptr<TRecordCursor> TADOConnection::OpenCursor(const QString &sql, const QVector<QVariant> &values)
 {
     FetchOpenCursors();
-    return cursorStatements.Open(Database(), sql, values);
+    try {
+        return cursorStatements.Open(Database(), sql, values);
+    } catch (const EDatabaseError &error) {
+        RaiseClearerCause(error);
+    }
+}
+
+void TADOConnection::RaiseClearerCause(const EDatabaseError &error) const
+{
+    if (!sqliteFile.isEmpty() && FolderCannotBeWritten(sqliteFile, error.Message()))
+        throw EDatabaseError(FolderCannotBeWrittenMessage(sqliteFile));
+    throw;
 }
 
 TDatabaseCatalog TADOConnection::Catalog()

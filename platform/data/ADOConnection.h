@@ -61,8 +61,13 @@ public:
 
 private:
     void RemoveQtConnection();
+    // Raises the error again, with the cause a person can act on where the driver's words
+    // hide it.
+    [[noreturn]] void RaiseClearerCause(const EDatabaseError &error) const;
 
     QString connectionString;
+    // The file of an open SQLite database.
+    QString sqliteFile;
     const QString connectionName;
     std::unique_ptr<SqlDialect> dialect;
     TargetKind kind = TargetKind::Sqlite;

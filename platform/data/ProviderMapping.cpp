@@ -75,7 +75,10 @@ QtConnectionSettings MapPostgreSql(const ConnectionString &connectionString)
     }
     settings.DatabaseName = connectionString.FirstValue({"Location", "Initial Catalog"});
     settings.UserName = connectionString.Value(QStringLiteral("User ID"));
-    settings.ConnectOptions = QStringLiteral("connect_timeout=%1").arg(loginTimeoutSeconds);
+    // The server's notices (names cut to 63 bytes, among others) would reach the terminal
+    // through libpq: only warnings and errors come to the client.
+    settings.ConnectOptions =
+        QStringLiteral("connect_timeout=%1;options='-c client_min_messages=warning'").arg(loginTimeoutSeconds);
     settings.Password = connectionString.Value(QStringLiteral("Password"));
     settings.Target = QStringLiteral("\"%1\" на сервере \"%2\"").arg(settings.DatabaseName, source);
     return settings;

@@ -67,9 +67,39 @@ TFieldType FieldTypeFromMetaType(int metaTypeId)
     }
 }
 
+namespace {
+
+QString WithoutEmptyCode(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.endsWith(QLatin1String("()")) ? trimmed.chopped(2).trimmed() : trimmed;
+}
+
+// The database's words and the driver's, as Qt joins them.
+QString FullErrorText(const QSqlError &error)
+{
+    const QString database = WithoutEmptyCode(error.databaseText());
+    const QString driver = error.driverText().trimmed();
+    return database.isEmpty() || driver.isEmpty() ? database + driver : database + QLatin1Char(' ') + driver;
+}
+
+} // namespace
+
+EStatementError::EStatementError(const QSqlError &error, const QString &sql)
+    : EDatabaseError(QStringLiteral("Ошибка выполнения запроса: %1\nЗапрос: %2").arg(FullErrorText(error), sql)),
+      cause(QtErrorCause(error))
+{
+}
+
+QString QtErrorCause(const QSqlError &error)
+{
+    const QString database = WithoutEmptyCode(error.databaseText());
+    return database.isEmpty() ? error.driverText().trimmed() : database;
+}
+
 void RaiseQtStatementError(const QSqlError &error, const QString &sql)
 {
-    throw EDatabaseError(QStringLiteral("Ошибка выполнения запроса: %1\nЗапрос: %2").arg(error.text(), sql));
+    throw EStatementError(error, sql);
 }
 
 FetchedResult ExecuteQtStatement(const QSqlDatabase &database, const QString &sql,

@@ -21,4 +21,22 @@ FetchedResult ExecuteQtStatement(const QSqlDatabase &database, const QString &sq
 // The result of a query that has just run: its rows when wanted, else the rows it changed.
 FetchedResult TakeQtResult(QSqlQuery &query, const QString &sql, bool wantRows);
 
+// A statement that the database refused. The message names the cause and the statement; the
+// cause alone is the database's own words, for texts where the statement means nothing to the
+// reader (a connection found lost).
+class EStatementError : public EDatabaseError
+{
+public:
+    EStatementError(const QSqlError &error, const QString &sql);
+    const QString &Cause() const { return cause; }
+
+private:
+    QString cause;
+};
+
+// The database's words for a failure, else the driver's. Qt's PostgreSQL driver puts the
+// server's error code in parentheses after them, empty when the failure came without one (a
+// lost connection): the empty pair is left out.
+QString QtErrorCause(const QSqlError &error);
+
 [[noreturn]] void RaiseQtStatementError(const QSqlError &error, const QString &sql);

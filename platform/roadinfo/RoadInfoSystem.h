@@ -82,6 +82,23 @@ public:
     virtual std::shared_ptr<IRoadTitle> CreateTitle() = 0;
 };
 
+// Saves grouped under one commit, which the entry object also offers: on a database server
+// every commit waits for the server's disk, so a caller that saves many objects in one step
+// commits them together. Within a group every Save stays all or nothing on its own (a failed
+// one undoes only itself), and objects read through the system see the group's saves. Until
+// the commit, a connection that goes away takes the group's saves with it: the later
+// statements of the group and its commit raise that loss. On SQLite, whose file the import's
+// own connection writes too, every Save still commits at once.
+class IRoadInfoSaveGroup : public virtual IInterface
+{
+public:
+    ROAD_INTERFACE(IRoadInfoSaveGroup, "{0B6C3E52-5A8E-4D2B-9C61-3F0E7D4A8B19}");
+    // The saves from here on wait for CommitSaveGroup; groups do not nest.
+    virtual void BeginSaveGroup() = 0;
+    // Makes the group's saves lasting; the group ends, also when the commit raises.
+    virtual void CommitSaveGroup() = 0;
+};
+
 // A test aid the entry object also offers: the saved state of a title as text, for golden
 // comparisons. Lines: the title, then its objects by creation call, number, start and key,
 // each with every property by its setter's name and its children indented below it.

@@ -1,7 +1,10 @@
+#include "import/engine/ImportEngine.h"
 #include "import/tests/ImportRunFixture.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/testing/QtPrinters.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -129,6 +132,55 @@ TEST_P(ImportEngineTest, AnExistingTitleIsSplitAtIntersectionsAwayFromItsBoundar
     EXPECT_EQ(lines.mid(2, 4), (QStringList{QString(), QStringLiteral("Титул: \"Существующий\":"),
                                             QStringLiteral("  Категории дороги..."),
                                             QStringLiteral("ВНИМАНИЕ !!! Не найден участок между перекрестками - 25,000 км")}));
+}
+
+namespace {
+
+// The page of a run that calls the hook with every line written to it.
+class HookedPage : public TLogPageLines
+{
+public:
+    std::function<void(const QString &)> OnLine;
+    void AddLine(const QString &text) override
+    {
+        TLogPageLines::AddLine(text);
+        OnLine(text);
+    }
+    void ReplaceLastLine(const QString &text) override
+    {
+        TLogPageLines::ReplaceLastLine(text);
+        OnLine(text);
+    }
+};
+
+} // namespace
+
+// The moment a section's total is logged, another connection finds every object the log has
+// reported so far in the target (the saves of a section may commit together, never after
+// their line).
+TEST_P(ImportEngineTest, WhatTheLogReportsIsInTheTargetWhenItIsLogged)
+{
+    HookedPage hooked;
+    TImportLog runLog(hooked);
+    TADOConnection other;
+    other.SetConnectionString(target->connectionString);
+    const QRegularExpression total(QStringLiteral(" - (\\d+) шт\\.$"));
+    qlonglong reported = 0;
+    QStringList behind;
+    hooked.OnLine = [&](const QString &line) {
+        const QRegularExpressionMatch match = total.match(line);
+        if (!match.hasMatch())
+            return;
+        reported += match.captured(1).toLongLong();
+        const qlonglong held = other.Execute(QStringLiteral("SELECT COUNT(*) FROM rd_object WHERE type_number <> 10"), {}, true)
+                                   .Rows.front().front().toLongLong();
+        if (held != reported)
+            behind << QStringLiteral("%1: %2 in the target").arg(line).arg(held);
+    };
+    options.Roads = {{1, roadA}, {2, roadB}};
+    TImportEngine(module, system, lookup, runLog).RunImport(options, logFileName);
+    EXPECT_GT(reported, 0);
+    EXPECT_EQ(behind, QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ImportEngineTest,

@@ -6,6 +6,7 @@
 #include "platform/testing/QtPrinters.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gmock/gmock.h>
@@ -238,16 +239,39 @@ INSTANTIATE_TEST_SUITE_P(Targets, TargetConnectionTest,
                              return info.param == TargetDatabase::Sqlite ? "SQLite" : "PostgreSQL";
                          });
 
-TEST(SqliteTarget, MissingFilesAreClearErrorsAndNoFileIsCreated)
+TEST(SqliteTarget, MissingFilesAndFoldersAreClearErrorsAndNoFileIsCreated)
 {
     QTemporaryDir folder;
-    for (const QString &file : {folder.filePath("нет.db"), folder.filePath("нет/цель.db"), folder.path()}) {
+    const QString missing = QStringLiteral("Файл базы данных \"%1\" не найден");
+    const std::pair<QString, QString> cases[] = {
+        {folder.filePath("нет.db"), missing.arg(folder.filePath("нет.db"))},
+        {folder.filePath("нет/цель.db"), missing.arg(folder.filePath("нет/цель.db"))},
+        {folder.path(), QStringLiteral("\"%1\" - папка, а не файл базы данных").arg(folder.path())},
+    };
+    for (const auto &[file, message] : cases) {
         TADOConnection connection;
         connection.SetConnectionString("Provider=SQLite;Location=" + file);
-        EXPECT_EQ(DatabaseErrorOf([&] { connection.Open(); }), QStringLiteral("Файл базы данных \"%1\" не найден").arg(file));
+        EXPECT_EQ(DatabaseErrorOf([&] { connection.Open(); }), message);
         EXPECT_FALSE(connection.Connected());
     }
     EXPECT_FALSE(QFile::exists(folder.filePath("нет.db")));
+}
+
+// SQLite writes its journal beside the file: in a folder that cannot be written (read-only for
+// everyone, root included, by the immutable attribute), a change names the folder.
+TEST(SqliteTarget, AChangeInAFolderThatCannotBeWrittenSaysSo)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("цель.db");
+    QFile(file).open(QIODevice::WriteOnly);
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder.path()}) != 0)
+        GTEST_SKIP() << "chattr is not available here";
+    TADOConnection connection;
+    connection.SetConnectionString("Provider=SQLite;Location=" + file);
+    const QString message = DatabaseErrorOf([&] { connection.Execute("CREATE TABLE t (a integer)", {}, false); });
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder.path()});
+    EXPECT_EQ(message, QStringLiteral("В папку \"%1\" с файлом базы данных нельзя записывать: изменения не могут быть сохранены")
+                           .arg(folder.path()));
 }
 
 TEST(SqliteTarget, AFileThatIsNoDatabaseIsAClearError)

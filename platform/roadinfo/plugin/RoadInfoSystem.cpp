@@ -35,7 +35,7 @@ void CreateDefaultDatabaseFile()
         throw ERoadInfoError(QStringLiteral("Не удалось создать файл базы данных \"%1\": %2").arg(file, created.errorString()));
 }
 
-class TRoadInfoSystem : public IRoadInfoSystem, public IRoadInfoDump
+class TRoadInfoSystem : public IRoadInfoSystem, public IRoadInfoSaveGroup, public IRoadInfoDump
 {
 public:
     void SetApplicationHandle(quintptr handle) override { applicationHandle = handle; }
@@ -120,6 +120,9 @@ public:
         Connect();
         return std::make_shared<TRoadTitle>(store, TTitleData{});
     }
+
+    void BeginSaveGroup() override { store->BeginGroup(); }
+    void CommitSaveGroup() override { store->CommitGroup(); }
 
     QString DumpTitle(int key) override { return ::DumpTitle(Connect(), key); }
 

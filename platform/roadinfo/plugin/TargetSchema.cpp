@@ -180,21 +180,26 @@ bool TableExists(TTargetStore &store, const QString &table)
     }
 }
 
+QString InsertStatement(TTargetStore &store, const QString &table, const QStringList &columns)
+{
+    QStringList names;
+    QStringList markers;
+    for (const QString &column : columns) {
+        names << store.Name(column);
+        markers << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(store.Name(table), names.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
+}
+
 // A row with a fixed key, which the import passes without looking it up. The identity of
 // PostgreSQL and SQL Server is told about such keys so that later rows do not collide.
 void InsertWithKey(TTargetStore &store, const QString &table, const QString &keyColumn, int key,
                    const QStringList &columns, const QVector<QVariant> &values)
 {
-    QStringList names{store.Name(keyColumn)};
-    QStringList markers{QStringLiteral("?")};
-    for (const QString &column : columns) {
-        names << store.Name(column);
-        markers << QStringLiteral("?");
-    }
     QVector<QVariant> bound{key};
     bound += values;
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(store.Name(table), names.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
+    const QString insert = InsertStatement(store, table, QStringList{keyColumn} + columns);
     if (store.Kind() == TargetKind::SqlServer) {
         store.Execute(QStringLiteral("SET IDENTITY_INSERT %1 ON; %2; SET IDENTITY_INSERT %1 OFF").arg(store.Name(table), insert), bound);
         return;
@@ -237,7 +242,7 @@ void InsertRequiredRows(TTargetStore &store)
         organizationColumns << QString::fromUtf8(flag);
         organizationValues << 1;
     }
-    store.Insert(QStringLiteral("Организация"), QStringLiteral("Код_организации"), organizationColumns, organizationValues);
+    store.Execute(InsertStatement(store, QStringLiteral("Организация"), organizationColumns), organizationValues);
 }
 
 } // namespace

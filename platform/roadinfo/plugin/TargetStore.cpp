@@ -2,12 +2,15 @@
 
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Field.h"
+#include "platform/data/QtStatement.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/roadinfo/RoadInfoError.h"
 #include "platform/roadinfo/plugin/TargetSchema.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -21,6 +24,20 @@ namespace {
     throw ERoadInfoError(QStringLiteral("Потеряно соединение с базой данных информационной системы: %1").arg(cause));
 }
 
+// The server's words for a failure: a statement's own cause, without the statement.
+QString CauseOf(const EDatabaseError &error)
+{
+    const auto *statement = dynamic_cast<const EStatementError *>(&error);
+    return statement ? statement->Cause() : error.Message();
+}
+
+constexpr int keysPerBlock = 256;
+
+// The savepoint that each unit of an open group runs under.
+const QString savepoint = QStringLiteral("SAVEPOINT road_save");
+const QString releaseSavepoint = QStringLiteral("RELEASE SAVEPOINT road_save");
+const QString rollbackToSavepoint = QStringLiteral("ROLLBACK TO SAVEPOINT road_save");
+
 } // namespace
 
 // Runs the action; a failure of the database becomes the system's error. Outside a
@@ -33,8 +50,26 @@ auto TTargetStore::Guarded(Action action)
         return action();
     } catch (const EDatabaseError &error) {
         if (!inTransaction && !StillConnected())
-            RaiseConnectionLost(error.Message());
+            RaiseConnectionLost(CauseOf(error));
         RaiseDatabaseError(error.Message());
+    }
+}
+
+template <class Action>
+auto TTargetStore::Run(bool writes, Action action)
+{
+    Open();
+    const bool ownUnit = GroupsCommitTogether() && !inTransaction && (writes || group == GroupState::Open);
+    if (!ownUnit)
+        return Guarded(action);
+    TStoreTransaction unit(*this);
+    if constexpr (std::is_void_v<decltype(action())>) {
+        Guarded(action);
+        unit.Commit();
+    } else {
+        auto result = Guarded(action);
+        unit.Commit();
+        return result;
     }
 }
 
@@ -45,7 +80,7 @@ bool TTargetStore::StillConnected()
     QSqlQuery probe(connection.Database());
     if (probe.exec(QStringLiteral("SELECT 1")))
         return true;
-    Close();
+    LoseConnection(QtErrorCause(probe.lastError()));
     return false;
 }
 
@@ -97,13 +132,31 @@ void TTargetStore::Reconnect()
 
 void TTargetStore::Close()
 {
+    if (group == GroupState::Open) {
+        group = GroupState::Lost;
+        if (groupLoss.isEmpty())
+            groupLoss = QStringLiteral("соединение закрыто");
+    }
     measurementValueCounts.clear();
+    pipeline.Clear();
+    pipeline.ForgetPrepared();
+    savepointSent = false;
+    keyBlocks.clear();
     connection.Close();
     inTransaction = false;
 }
 
+void TTargetStore::LoseConnection(const QString &cause)
+{
+    if (group == GroupState::Open)
+        groupLoss = cause;
+    Close();
+}
+
 void TTargetStore::Open()
 {
+    if (group == GroupState::Lost)
+        RaiseConnectionLost(groupLoss);
     if (connection.Connected())
         return;
     if (connection.ConnectionString().isEmpty())
@@ -126,21 +179,87 @@ void TTargetStore::Open()
 
 FetchedResult TTargetStore::Select(const QString &sql, const QVector<QVariant> &values)
 {
-    Open();
-    return Guarded([&] { return connection.Execute(sql, values, true); });
+    return Run(false, [&] {
+        if (!Pipelined())
+            return connection.Execute(sql, values, true);
+        pipeline.AddQuery(sql, values);
+        return SendPipeline();
+    });
 }
 
 void TTargetStore::Execute(const QString &sql, const QVector<QVariant> &values)
 {
-    Open();
-    Guarded([&] { connection.Execute(sql, values, false); });
+    Run(true, [&] {
+        if (Pipelined())
+            pipeline.Add(sql, values);
+        else
+            connection.Execute(sql, values, false);
+    });
 }
 
 int TTargetStore::Insert(const QString &table, const QString &keyColumn, const QStringList &columns,
                          const QVector<QVariant> &values)
 {
-    Open();
-    return Guarded([&] { return connection.InsertReturningKey(table, keyColumn, columns, values).toInt(); });
+    return Run(true, [&] {
+        if (kind != TargetKind::PostgreSql)
+            return connection.InsertReturningKey(table, keyColumn, columns, values).toInt();
+        const int key = NextKey(table, keyColumn);
+        QStringList names{connection.Dialect().QuoteName(keyColumn)};
+        for (const QString &column : columns)
+            names << connection.Dialect().QuoteName(column);
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                                .arg(connection.Dialect().QuoteName(table), names.join(QStringLiteral(", ")),
+                                     QStringLiteral(", ?").repeated(columns.size()));
+        QVector<QVariant> bound{key};
+        bound += values;
+        if (Pipelined())
+            pipeline.Add(sql, bound);
+        else
+            connection.Execute(sql, bound, false);
+        return key;
+    });
+}
+
+// Keys are taken from the table's identity in blocks: one statement gives the keys of many
+// rows, in the order the identity hands them out. Keys left over when the connection closes
+// are not used (as those of failed inserts).
+int TTargetStore::NextKey(const QString &table, const QString &keyColumn)
+{
+    TKeyBlock &block = keyBlocks[table];
+    if (block.Next == block.Keys.size()) {
+        const FetchedResult result =
+            Select(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?)) FROM generate_series(1, %1)").arg(keysPerBlock),
+                   {connection.Dialect().QuoteName(table), keyColumn});
+        block = {};
+        for (const QVector<QVariant> &row : result.Rows)
+            block.Keys << row.front().toInt();
+    }
+    return block.Keys[block.Next++];
+}
+
+bool TTargetStore::Pipelined() const
+{
+    return group == GroupState::Open && inTransaction;
+}
+
+// In a unit whose savepoint has not reached the server yet, it is the pipeline's first
+// statement: it stands once the server ran that.
+FetchedResult TTargetStore::SendPipeline()
+{
+    if (pipeline.IsEmpty())
+        return {};
+    try {
+        FetchedResult rows = pipeline.Run(connection.Database());
+        savepointSent = true;
+        return rows;
+    } catch (const EDatabaseError &error) {
+        savepointSent = savepointSent || pipeline.Succeeded() > 0;
+        if (!pipeline.ConnectionLost())
+            throw;
+        const QString cause = CauseOf(error);
+        LoseConnection(cause);
+        RaiseConnectionLost(cause);
+    }
 }
 
 QString TTargetStore::Name(const QString &name)
@@ -155,37 +274,103 @@ TargetKind TTargetStore::Kind()
     return kind;
 }
 
-void TTargetStore::Begin()
+// Only PostgreSQL: the import's own connection writes the dictionaries of an SQLite file,
+// which a transaction held open here would lock out.
+bool TTargetStore::GroupsCommitTogether() const
 {
-    Open();
+    return group != GroupState::None && kind == TargetKind::PostgreSql;
+}
+
+bool TTargetStore::Steer(const QString &sql)
+{
+    QSqlQuery query(connection.Database());
+    if (query.exec(sql))
+        return true;
+    steerCause = QtErrorCause(query.lastError());
+    return false;
+}
+
+void TTargetStore::BeginTransaction()
+{
     QSqlDatabase database = connection.Database();
-    if (database.transaction()) {
-        inTransaction = true;
+    if (database.transaction())
         return;
-    }
-    const QString cause = database.lastError().text();
+    const QString cause = QtErrorCause(database.lastError());
     if (!StillConnected())
         RaiseConnectionLost(cause);
     RaiseDatabaseError(cause);
 }
 
+void TTargetStore::Begin()
+{
+    Open();
+    if (!GroupsCommitTogether()) {
+        BeginTransaction();
+        inTransaction = true;
+        return;
+    }
+    if (group == GroupState::Asked) {
+        BeginTransaction();
+        group = GroupState::Open;
+    }
+    // The savepoint goes to the server with the unit's statements, in one round trip.
+    pipeline.Add(savepoint, {});
+    savepointSent = false;
+    inTransaction = true;
+}
+
 void TTargetStore::Commit()
 {
+    if (group == GroupState::Open) {
+        pipeline.Add(releaseSavepoint, {});
+        Guarded([&] { SendPipeline(); });
+        inTransaction = false;
+        return;
+    }
     QSqlDatabase database = connection.Database();
     if (!database.commit())
-        RaiseDatabaseError(database.lastError().text());
+        RaiseDatabaseError(QtErrorCause(database.lastError()));
     inTransaction = false;
 }
 
 // A rollback that fails means the connection is gone: it is closed, so the next statement
-// connects again.
+// connects again (or, in a group, raises the loss).
 void TTargetStore::Rollback()
 {
+    pipeline.Clear();
     if (!connection.Connected())
         return;
     inTransaction = false;
+    if (group == GroupState::Open) {
+        // Nothing of a unit whose statements never left reached the server.
+        if (std::exchange(savepointSent, false) && (!Steer(rollbackToSavepoint) || !Steer(releaseSavepoint)))
+            LoseConnection(steerCause);
+        return;
+    }
     if (!connection.Database().rollback())
         Close();
+}
+
+void TTargetStore::BeginGroup()
+{
+    group = GroupState::Asked;
+    groupLoss.clear();
+}
+
+void TTargetStore::CommitGroup()
+{
+    const GroupState state = std::exchange(group, GroupState::None);
+    if (state == GroupState::Lost)
+        RaiseConnectionLost(groupLoss);
+    if (state != GroupState::Open)
+        return;
+    QSqlDatabase database = connection.Database();
+    if (database.commit())
+        return;
+    const QString cause = QtErrorCause(database.lastError());
+    if (!StillConnected())
+        RaiseConnectionLost(cause);
+    RaiseDatabaseError(cause);
 }
 
 TStoreTransaction::~TStoreTransaction()

@@ -48,10 +48,11 @@ TEST(RoadInfoRegistration, UnregisteredSystemIsNotCreatedAndSaysWhy)
     }
 }
 
-TEST(RoadInfoRegistration, ObjectAnswersForTheSystemAndTheDumpOnly)
+TEST(RoadInfoRegistration, ObjectAnswersForTheSystemTheSaveGroupAndTheDumpOnly)
 {
     TemporaryRegistry registry;
     auto system = RegisteredSystem();
+    EXPECT_TRUE(Supports<IRoadInfoSaveGroup>(system));
     EXPECT_TRUE(Supports<IRoadInfoDump>(system));
     EXPECT_THROW(InterfaceCast<IRoadTitle>(system), EIntfCastError);
 }
