@@ -4,7 +4,7 @@
 // reading every field, then back to the start with Prior. Prints each side's best time of the
 // passes (the sides taking turns) and the plain/dataset ratio per engine (target: at least 0.7).
 #include "platform/base/Application.h"
-#include "platform/data/ADOQuery.h"
+#include "platform/data/ado/ADOQuery.h"
 #include "platform/data/tests/TargetDatabase.h"
 
 #include <QElapsedTimer>

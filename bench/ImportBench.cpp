@@ -19,7 +19,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/com/InprocServer.h"
 #include "platform/com/InterfaceCast.h"
-#include "platform/data/ADOQuery.h"
+#include "platform/data/ado/ADOQuery.h"
 #include "platform/registry/Registry.h"
 #include "platform/roadinfo/AccessKey.h"
 #include "platform/roadinfo/RoadInfoSystem.h"

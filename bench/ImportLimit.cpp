@@ -1,7 +1,7 @@
 #include "bench/ImportLimit.h"
 
-#include "platform/data/ADOConnection.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/dialects/SqlDialect.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "import/dictionaries/DictionaryFilter.h"
 
-#include "platform/data/SqlDialect.h"
+#include "platform/data/dialects/SqlDialect.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "import/wizard/ImportDBModule.h"
 #include "import/dictionaries/SelectSinonim.h"
 #include "import/dictionaries/SinonimStore.h"
-#include "platform/data/ADOConnection.h"
-#include "platform/data/ADOQuery.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/ado/ADOQuery.h"
+#include "platform/data/dialects/SqlDialect.h"
 
 #include <optional>
 

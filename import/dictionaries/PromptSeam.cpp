@@ -1,7 +1,7 @@
 #include "import/dictionaries/PromptSeam.h"
 
 #include "import/dictionaries/AlwaysAddConfirmationForm.h"
-#include "platform/ui/ConnectionStringDialog.h"
+#include "platform/ui/forms/ConnectionStringDialog.h"
 #include "import/dictionaries/SelectSinonimForm.h"
 
 namespace {

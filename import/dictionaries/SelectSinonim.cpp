@@ -1,7 +1,7 @@
 #include "import/dictionaries/SelectSinonim.h"
 
 #include "import/dictionaries/AlwaysAddChoice.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <QHash>
 #include <QLocale>

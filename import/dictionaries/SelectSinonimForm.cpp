@@ -1,8 +1,8 @@
 #include "import/dictionaries/SelectSinonimForm.h"
 
 #include "import/dictionaries/AlwaysAddChoice.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/NamedWidget.h"
+#include "platform/ui/forms/Form.h"
+#include "platform/ui/forms/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

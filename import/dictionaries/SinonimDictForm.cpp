@@ -2,9 +2,9 @@
 
 #include "import/wizard/ImportDBModule.h"
 #include "library/core/storage/Storage.h"
-#include "platform/data/ADOConnection.h"
-#include "platform/data/ADOQuery.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/ado/ADOQuery.h"
+#include "platform/data/dialects/SqlDialect.h"
 
 #include <QComboBox>
 #include <QEventLoop>

@@ -3,7 +3,7 @@
 #include "import/wizard/ImportDBModule.h"
 #include "import/engine/TargetConnectionLoss.h"
 #include "platform/base/Application.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/dialects/SqlDialect.h"
 
 namespace {
 

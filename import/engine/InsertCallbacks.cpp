@@ -4,7 +4,7 @@
 #include "import/engine/ImportEngineContext.h"
 #include "import/engine/RoadObjectPlacement.h"
 #include "import/engine/SourceRow.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/dialects/SqlDialect.h"
 #include "platform/roadinfo/RoadObjects.h"
 
 namespace {

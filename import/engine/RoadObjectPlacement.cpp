@@ -2,7 +2,7 @@
 
 #include "import/engine/ImportLog.h"
 #include "platform/com/InterfaceCast.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
 
 #include <cmath>

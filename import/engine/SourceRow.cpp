@@ -1,6 +1,6 @@
 #include "import/engine/SourceRow.h"
 
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 double FloatOf(TCustomQuery &row, const char *column)
 {

@@ -1,7 +1,7 @@
 #include "import/engine/TargetConnectionLoss.h"
 
-#include "platform/data/ADOConnection.h"
-#include "platform/data/QtStatement.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/statements/QtStatement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

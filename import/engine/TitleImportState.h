@@ -3,7 +3,7 @@
 #include "import/dictionaries/DictionaryLookup.h"
 #include "import/engine/InsertCallbacks.h"
 #include "import/engine/RoadObjectPlacement.h"
-#include "platform/data/IBQuery.h"
+#include "platform/data/firebird/IBQuery.h"
 
 #include <QHash>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "import/engine/SourceRow.h"
 #include "import/engine/TitleImportState.h"
 #include "platform/com/InterfaceCast.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
 
 #include <optional>

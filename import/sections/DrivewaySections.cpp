@@ -7,7 +7,7 @@
 #include "import/engine/TitleImportState.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/com/InterfaceCast.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
 
 #include <QLocale>

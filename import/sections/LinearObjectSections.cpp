@@ -6,7 +6,7 @@
 #include "import/sections/RoadsideObjectRows.h"
 #include "import/engine/TitleImportState.h"
 #include "platform/com/InterfaceCast.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
 
 namespace {

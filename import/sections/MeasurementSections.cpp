@@ -7,7 +7,7 @@
 #include "import/sections/MeasurementWorkSite.h"
 #include "import/engine/SourceRow.h"
 #include "import/engine/TitleImportState.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/roadinfo/RoadObjects.h"
 
 #include <optional>

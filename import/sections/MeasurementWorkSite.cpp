@@ -6,7 +6,7 @@
 #include "import/engine/RoadObjectPlacement.h"
 #include "import/engine/TitleImportState.h"
 #include "platform/com/InterfaceCast.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "import/engine/ObjectAttributes.h"
 #include "import/engine/TitleImportState.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/roadinfo/RoadObjects.h"
 
 int DescriptionKey(TTitleImportState &state, const QString &value, const QString &table, const QString &keyField)

@@ -2,8 +2,8 @@
 
 #include "import/engine/ImportEngine.h"
 #include "platform/base/Application.h"
-#include "platform/data/ADOQuery.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/ado/ADOQuery.h"
+#include "platform/data/dialects/SqlDialect.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "platform/base/AnsiCodec.h"
 #include "platform/base/Exception.h"
-#include "platform/data/FirebirdEnvironment.h"
+#include "platform/data/firebird/FirebirdEnvironment.h"
 
 #include <QFile>
 #include <QProcess>

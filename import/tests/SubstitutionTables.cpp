@@ -1,6 +1,6 @@
 #include "import/tests/SubstitutionTables.h"
 
-#include "platform/data/ADOQuery.h"
+#include "platform/data/ado/ADOQuery.h"
 
 void ExecuteTarget(TADOConnection &connection, const QString &sql)
 {

@@ -1,7 +1,7 @@
 #include "import/wizard/DBConnectFrame.h"
 
 #include "import/dictionaries/PromptSeam.h"
-#include "platform/ui/NamedWidget.h"
+#include "platform/ui/forms/NamedWidget.h"
 
 #include <QButtonGroup>
 #include <QFrame>

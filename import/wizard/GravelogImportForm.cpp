@@ -24,10 +24,10 @@
 #include "platform/base/FormatSettings.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/InterfaceCast.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/roadinfo/AccessKey.h"
 #include "platform/roadinfo/RoadInfoSystem.h"
-#include "platform/ui/NamedWidget.h"
+#include "platform/ui/forms/NamedWidget.h"
 
 #include <QApplication>
 #include <QButtonGroup>

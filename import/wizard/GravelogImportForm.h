@@ -4,7 +4,7 @@
 #include "import/engine/ImportOptions.h"
 #include "import/wizard/CaptionChangeGuard.h"
 #include "import/wizard/MemoLogPage.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/forms/Form.h"
 
 #include <QVector>
 #include <functional>

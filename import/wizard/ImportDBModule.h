@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/data/ADOConnection.h"
-#include "platform/data/ADOQuery.h"
-#include "platform/data/IBDatabase.h"
-#include "platform/data/IBQuery.h"
-#include "platform/data/IBTransaction.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/ado/ADOQuery.h"
+#include "platform/data/firebird/IBDatabase.h"
+#include "platform/data/firebird/IBQuery.h"
+#include "platform/data/firebird/IBTransaction.h"
 
 #include <QObject>
 

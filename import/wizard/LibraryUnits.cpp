@@ -39,8 +39,8 @@
 #include "library/trees/menubutton/MenuButton.h"
 #include "library/trees/properties/PropertyIds.h"
 #include "platform/base/UnitStartup.h"
-#include "platform/ui/Hints.h"
-#include "platform/ui/PlatformHooks.h"
+#include "platform/ui/forms/Hints.h"
+#include "platform/ui/events/PlatformHooks.h"
 
 void AddLibraryUnits(UnitStartup &units)
 {

@@ -1,8 +1,8 @@
 #include "import/wizard/TableDump.h"
 
-#include "platform/data/Field.h"
-#include "platform/data/IBDatabase.h"
-#include "platform/data/IBQuery.h"
+#include "platform/data/fields/Field.h"
+#include "platform/data/firebird/IBDatabase.h"
+#include "platform/data/firebird/IBQuery.h"
 
 #include <QDir>
 #include <QFile>

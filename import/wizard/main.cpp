@@ -5,7 +5,7 @@
 #include "import/wizard/LibraryUnits.h"
 #include "platform/base/Application.h"
 #include "platform/base/UnitStartup.h"
-#include "platform/ui/MessageLoop.h"
+#include "platform/ui/events/MessageLoop.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 #include "import/tests/ScriptedPrompts.h"
 #include "import/dictionaries/DictionaryResolution.h"
 #include "import/dictionaries/SelectSinonim.h"
-#include "platform/data/ADOConnection.h"
-#include "platform/data/ADOQuery.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/ado/ADOQuery.h"
 #include "platform/data/tests/TargetDatabase.h"
 #include "platform/testing/QtPrinters.h"
 

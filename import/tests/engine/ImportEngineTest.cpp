@@ -1,7 +1,7 @@
 #include "import/engine/ImportEngine.h"
 #include "import/tests/ImportRunFixture.h"
-#include "platform/data/ADOQuery.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/ado/ADOQuery.h"
+#include "platform/data/dialects/SqlDialect.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QRegularExpression>

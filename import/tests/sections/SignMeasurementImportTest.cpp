@@ -2,8 +2,8 @@
 #include "import/sections/MeasurementFilters.h"
 #include "import/sections/RoadSignSections.h"
 #include "platform/base/DateTime.h"
-#include "platform/data/ADOQuery.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/ado/ADOQuery.h"
+#include "platform/data/dialects/SqlDialect.h"
 #include "platform/testing/QtPrinters.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "import/wizard/ImportDBModule.h"
 #include "import/wizard/LibraryUnits.h"
 #include "platform/base/UnitStartup.h"
-#include "platform/ui/PlatformHooks.h"
+#include "platform/ui/events/PlatformHooks.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QApplication>

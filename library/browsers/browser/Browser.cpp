@@ -8,7 +8,7 @@
 #include "library/data/databases/LinkedDatabase.h"
 #include "library/data/items/LinkedDataset.h"
 #include "library/data/registry/DatabaseInterfaceHolder.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <QVBoxLayout>
 

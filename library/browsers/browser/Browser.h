@@ -5,7 +5,7 @@
 #include "library/browsers/items/BrowserItemsOwner.h"
 #include "library/browsers/tree/DBPropertyTree.h"
 #include "platform/data/dataset/DataSource.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/forms/Form.h"
 #include "platform/ui/dbgrid/DBGrid.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "library/data/backends/bde/LinkedBDEQuery.h"
 #include "library/data/backends/bde/LinkedBDEStoredProc.h"
 #include "library/data/params/LinkedParams.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 namespace {
 

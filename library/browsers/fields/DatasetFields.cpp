@@ -3,7 +3,7 @@
 #include "library/browsers/items/BrowserItems.h"
 #include "library/data/items/LinkedDataset.h"
 #include "library/data/registry/DatabaseInterfaceHolder.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <optional>
 

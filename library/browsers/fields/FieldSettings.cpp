@@ -1,6 +1,6 @@
 #include "library/browsers/items/BrowserItems.h"
 #include "library/browsers/items/BrowserItemsOwner.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <QSet>
 

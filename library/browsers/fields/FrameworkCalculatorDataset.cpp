@@ -1,6 +1,6 @@
 #include "library/browsers/fields/FrameworkCalculatorDataset.h"
 
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "library/browsers/viewers/FieldViewers.h"
 #include "library/controls/drawing/CaptionMarkup.h"
 #include "platform/data/fields/FieldText.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QHeaderView>
 #include <QPainter>

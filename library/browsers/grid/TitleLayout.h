@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Alignment.h"
+#include "platform/ui/drawing/Alignment.h"
 
 #include <Qt>
 

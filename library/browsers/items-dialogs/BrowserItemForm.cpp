@@ -17,7 +17,7 @@
 #include "library/data/databases/LinkedDatabase.h"
 #include "library/data/items/LinkedDataset.h"
 #include "platform/base/Exception.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/data/dataset/DataSource.h"
 #include "platform/ui/dbgrid/DBNavigator.h"
 

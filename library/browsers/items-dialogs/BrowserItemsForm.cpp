@@ -11,7 +11,7 @@
 #include "library/browsers/items/NameCase.h"
 #include "library/core/storage/Storage.h"
 #include "platform/data/dataset/DataSource.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 
 #include "library/data/items/LinkedDataset.h"
 
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/data/dataset/DataSetBase.h"
 
 #include <memory>

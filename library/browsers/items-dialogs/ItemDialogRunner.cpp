@@ -1,7 +1,7 @@
 #include "library/browsers/items-dialogs/ItemDialogRunner.h"
 
-#include "platform/ui/Form.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/forms/Form.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QDialog>
 

@@ -11,7 +11,7 @@
 #include "library/trees/properties/Properties.h"
 #include "library/trees/properties/PropertyIds.h"
 #include "library/trees/properties/PropertyTree.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #include "library/browsers/items/BrowserFieldView.h"
 
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 
 #include <array>
 

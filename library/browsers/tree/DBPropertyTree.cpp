@@ -2,7 +2,7 @@
 
 #include "library/browsers/tree/RecordProperties.h"
 #include "platform/base/Application.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 void TDBPropertyTreeDataLink::ActiveChanged()
 {

@@ -9,7 +9,7 @@
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/properties/Properties.h"
 #include "library/trees/properties/PropertyIds.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/ui/graphics/GraphicBlob.h"
 
 #include <QtEndian>

@@ -3,7 +3,7 @@
 #include "library/browsers/viewers/ViewerBars.h"
 #include "library/core/storage/Storage.h"
 #include "platform/data/dataset/DataSource.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/forms/Form.h"
 #include "platform/ui/dbgrid/DBNavigator.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 
 #include "library/browsers/viewers/ViewerFiles.h"
 #include "library/browsers/viewers/ViewerTexts.h"
-#include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/forms/FileDialogs.h"
+#include "platform/ui/forms/MessageDlg.h"
 #include "platform/ui/graphics/GraphicBlob.h"
 
 #include <QActionGroup>

@@ -2,9 +2,9 @@
 
 #include "library/controls/edits/ComplexEditTypes.h"
 #include "platform/base/Color.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/FormLoading.h"
-#include "platform/ui/Loadable.h"
+#include "platform/ui/forms/Form.h"
+#include "platform/ui/forms/FormLoading.h"
+#include "platform/ui/forms/Loadable.h"
 
 #include <QComboBox>
 #include <functional>

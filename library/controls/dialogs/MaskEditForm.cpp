@@ -1,8 +1,8 @@
 #include "library/controls/dialogs/MaskEditForm.h"
 
 #include "library/controls/dialogs/MaskSamples.h"
-#include "platform/ui/EditMask.h"
-#include "platform/ui/MaskEdit.h"
+#include "platform/ui/controls/EditMask.h"
+#include "platform/ui/controls/MaskEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

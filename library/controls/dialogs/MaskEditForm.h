@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/FileDialogs.h"
+#include "platform/ui/forms/FileDialogs.h"
 
 #include <QDialog>
 

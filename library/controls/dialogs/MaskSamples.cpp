@@ -1,7 +1,7 @@
 #include "library/controls/dialogs/MaskSamples.h"
 
 #include "platform/base/AnsiCodec.h"
-#include "platform/ui/EditMask.h"
+#include "platform/ui/controls/EditMask.h"
 
 #include <QRegularExpression>
 

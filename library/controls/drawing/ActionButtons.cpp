@@ -1,7 +1,7 @@
 #include "library/controls/drawing/ActionButtons.h"
 
 #include "library/controls/drawing/ImageDrawing.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "library/controls/drawing/CaptionMarkup.h"
 
 #include "library/controls/drawing/MarkupEscapes.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/Color.h"
-#include "platform/ui/Alignment.h"
+#include "platform/ui/drawing/Alignment.h"
 
 #include <QRect>
 #include <QSize>

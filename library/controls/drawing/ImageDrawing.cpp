@@ -2,7 +2,7 @@
 
 #include "library/core/geometry/GeometryTypes.h"
 #include "library/map/raster/Raster.h"
-#include "platform/ui/Metafile.h"
+#include "platform/ui/drawing/Metafile.h"
 
 #include <QImage>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/CustomImageList.h"
+#include "platform/ui/drawing/CustomImageList.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // Replay of a metafile with its text turned into filled outlines.
 #include "library/controls/drawing/ImageDrawing.h"
 
-#include "platform/ui/Metafile.h"
+#include "platform/ui/drawing/Metafile.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>

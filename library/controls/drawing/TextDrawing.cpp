@@ -1,7 +1,7 @@
 #include "library/controls/drawing/TextDrawing.h"
 
 #include "library/controls/drawing/ImageDrawing.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "library/controls/edits/ComboSpeedButton.h"
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PlatformHooks.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/events/PlatformHooks.h"
 
 #include <QPainter>
 #include <QStyleOption>

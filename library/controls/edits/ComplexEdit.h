@@ -2,11 +2,11 @@
 
 #include "library/controls/edits/ComplexEditTypes.h"
 #include "library/core/system/ShortCutKeys.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Loadable.h"
-#include "platform/ui/MaskEdit.h"
-#include "platform/ui/PopupWindow.h"
-#include "platform/ui/UpDown.h"
+#include "platform/ui/forms/Form.h"
+#include "platform/ui/forms/Loadable.h"
+#include "platform/ui/controls/MaskEdit.h"
+#include "platform/ui/controls/PopupWindow.h"
+#include "platform/ui/controls/UpDown.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -3,9 +3,9 @@
 #include "library/controls/edits/ComplexEdit.h"
 #include "library/controls/edits/ComplexEditLayout.h"
 #include "library/controls/edits/PopupListBox.h"
-#include "platform/ui/Hints.h"
-#include "platform/ui/PopupPlacement.h"
-#include "platform/ui/PopupWindow.h"
+#include "platform/ui/forms/Hints.h"
+#include "platform/ui/controls/PopupPlacement.h"
+#include "platform/ui/controls/PopupWindow.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/PostedMessage.h"
+#include "platform/ui/events/PostedMessage.h"
 
 #include <QRect>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/controls/edits/FileDirEdit.h"
-#include "platform/ui/FileDialogs.h"
+#include "platform/ui/forms/FileDialogs.h"
 
 enum TFilenameStyle { fnsOpen, fnsOpenPicture, fnsSave, fnsSavePicture };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/controls/edits/ComplexEdit.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/forms/Form.h"
 
 // The complex edit that the rest of the system reads and writes through Text: writing it is
 // the program's change, with no OnChange and no delayed notification.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "library/controls/drawing/CaptionMarkup.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Loadable.h"
+#include "platform/ui/forms/Form.h"
+#include "platform/ui/forms/Loadable.h"
 
 #include <QCheckBox>
 #include <QWidget>

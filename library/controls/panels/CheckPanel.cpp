@@ -1,6 +1,6 @@
 #include "library/controls/panels/CheckPanel.h"
 
-#include "platform/ui/FormLoading.h"
+#include "platform/ui/forms/FormLoading.h"
 
 #include <QEvent>
 

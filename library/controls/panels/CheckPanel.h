@@ -2,7 +2,7 @@
 
 #include "library/controls/panels/AutoCheckBox.h"
 #include "library/controls/panels/GroupPanel.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/forms/Form.h"
 
 // A group panel whose caption is a check box (a TAutoCheckBox child at the top left). The
 // caption, check state and enabled state are the check box's; the children sit below it.

@@ -1,6 +1,6 @@
 #include "library/controls/panels/GroupPanel.h"
 
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Form.h"
-#include "platform/ui/Loadable.h"
+#include "platform/ui/forms/Form.h"
+#include "platform/ui/forms/Loadable.h"
 
 #include <QFrame>
 

@@ -1,8 +1,8 @@
 #include "library/controls/panels/TextLabel.h"
 
 #include "library/controls/drawing/MarkupEscapes.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/FormLoading.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/forms/FormLoading.h"
 
 #include <QEvent>
 #include <QImage>

@@ -2,8 +2,8 @@
 
 #include "library/controls/drawing/CaptionMarkup.h"
 #include "platform/base/Color.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Loadable.h"
+#include "platform/ui/forms/Form.h"
+#include "platform/ui/forms/Loadable.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "platform/base/FormatSettings.h"
 #include "platform/com/streams/FileStream.h"
 #include "platform/com/streams/MemoryStream.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "platform/com/streams/FileStream.h"
 #include "platform/com/streams/MemoryStream.h"
 #include "platform/com/streams/StreamErrors.h"
-#include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/forms/FileDialogs.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "library/core/files/FileManagerHooks.h"
 
 #include "library/core/files/FileNames.h"
-#include "platform/ui/FileDialogs.h"
+#include "platform/ui/forms/FileDialogs.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 
 #include "library/core/storage/PropsStorage.h"
 #include "platform/base/Types.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Loadable.h"
+#include "platform/ui/forms/Form.h"
+#include "platform/ui/forms/Loadable.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/Types.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/forms/Form.h"
 
 #include <QList>
 #include <QString>

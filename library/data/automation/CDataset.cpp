@@ -3,8 +3,8 @@
 #include "library/data/automation/CField.h"
 #include "library/data/documents/DataLayerErrors.h"
 #include "library/trees/properties/PropertyErrors.h"
-#include "platform/data/DataSet.h"
-#include "platform/data/Field.h"
+#include "platform/data/dataset/DataSet.h"
+#include "platform/data/fields/Field.h"
 #include "platform/data/bde/BdeTable.h"
 
 namespace {

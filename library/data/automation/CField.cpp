@@ -1,8 +1,8 @@
 #include "library/data/automation/CField.h"
 
 #include "library/data/automation/CDataset.h"
-#include "platform/data/DataSet.h"
-#include "platform/data/Field.h"
+#include "platform/data/dataset/DataSet.h"
+#include "platform/data/fields/Field.h"
 #include "platform/data/fields/FieldType.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "library/data/items/BrowserItemsPort.h"
 #include "library/data/items/LinkedDataset.h"
 #include "platform/base/Application.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 using TDefinition = TLinkedDataset;
 

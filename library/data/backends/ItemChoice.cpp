@@ -3,7 +3,7 @@
 #include "library/data/items/BrowserItemsPort.h"
 #include "library/data/items/ItemNamePort.h"
 #include "library/data/items/LinkedDataset.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <memory>
 

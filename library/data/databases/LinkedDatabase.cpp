@@ -8,9 +8,9 @@
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "library/data/items/LinkedDataset.h"
 #include "library/data/registry/DataLayerStartup.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/data/dataset/CustomConnection.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QMap>
 

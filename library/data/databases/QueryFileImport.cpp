@@ -6,9 +6,9 @@
 #include "library/data/items/LinkedDataset.h"
 #include "library/data/registry/DataLayerStartup.h"
 #include "platform/base/AnsiCodec.h"
-#include "platform/data/DataSet.h"
-#include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/data/dataset/DataSet.h"
+#include "platform/ui/forms/FileDialogs.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QFile>
 #include <QStringDecoder>

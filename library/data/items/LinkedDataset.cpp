@@ -10,9 +10,9 @@
 #include "library/data/items/BrowserItemsPort.h"
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "library/trees/properties/PropertyErrors.h"
-#include "platform/data/DataSet.h"
-#include "platform/data/Field.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/data/dataset/DataSet.h"
+#include "platform/data/fields/Field.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QSet>
 

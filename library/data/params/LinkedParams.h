@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/core/automation/ComAutoObject.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <memory>
 

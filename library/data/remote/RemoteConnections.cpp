@@ -1,7 +1,7 @@
 #include "library/data/remote/RemoteConnections.h"
 
 #include "platform/base/Format.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 
 TRemoteConnection::TRemoteConnection(const QString &kind, QObject *owner) : TCustomConnection(owner), kind(kind) {}
 

@@ -1,8 +1,8 @@
 #include "library/data/selectors/DataFieldSelector.h"
 
 #include "library/data/items/LinkedDataset.h"
-#include "platform/data/DataSet.h"
-#include "platform/data/Field.h"
+#include "platform/data/dataset/DataSet.h"
+#include "platform/data/fields/Field.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "library/data/tests/SqliteFile.h"
 
-#include "platform/data/ADOConnection.h"
+#include "platform/data/ado/ADOConnection.h"
 
 #include <QFile>
 

@@ -4,8 +4,8 @@
 #include "library/core/streams/StreamHelpers.h"
 #include "library/data/documents/PropertyTexts.h"
 #include "library/data/registry/DataLayerStartup.h"
-#include "platform/data/ADOConnection.h"
-#include "platform/data/ADOQuery.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/ado/ADOQuery.h"
 
 const TLinkedDatabaseClass &TTestDatabase::Class()
 {

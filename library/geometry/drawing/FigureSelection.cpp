@@ -6,7 +6,7 @@
 #include "library/geometry/transform/CoordinateTransformator.h"
 
 #include "platform/base/Exception.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 #include <cstdlib>

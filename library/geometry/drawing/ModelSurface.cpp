@@ -1,7 +1,7 @@
 #include "library/geometry/drawing/ModelSurface.h"
 
 #include "library/geometry/transform/DevicePixels.h"
-#include "platform/ui/PatternScale.h"
+#include "platform/ui/drawing/PatternScale.h"
 
 #include <QPaintDevice>
 #include <QPainter>

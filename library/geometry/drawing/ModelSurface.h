@@ -4,7 +4,7 @@
 #include "library/core/geometry/GeometryTypes.h"
 
 #include "platform/base/Exception.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QBrush>
 #include <QFont>

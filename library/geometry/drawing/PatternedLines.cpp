@@ -2,7 +2,7 @@
 
 #include "library/geometry/transform/DevicePixels.h"
 
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

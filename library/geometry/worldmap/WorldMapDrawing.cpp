@@ -5,7 +5,7 @@
 #include "library/geometry/projections/WorldProjection.h"
 #include "library/geometry/worldmap/HalfPlaneClipping.h"
 #include "library/geometry/worldmap/WorldMap.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 #include "library/geometry/figures/records/ShapeKeyValues.h"
 #include "library/geometry/smoothing/SplineSmoothing.h"
 #include "library/geometry/transform/CoordinateTransformator.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -2,7 +2,7 @@
 
 #include "library/core/geometry/GeometryTypes.h"
 #include "platform/base/Color.h"
-#include "platform/ui/FileDialogs.h"
+#include "platform/ui/forms/FileDialogs.h"
 
 #include <QString>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "library/map/view/ContainerTransformators.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Format.h"
-#include "platform/ui/OffscreenBitmap.h"
+#include "platform/ui/drawing/OffscreenBitmap.h"
 
 #include <QPainter>
 

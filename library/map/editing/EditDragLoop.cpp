@@ -1,6 +1,6 @@
 #include "library/map/editing/EditDragLoop.h"
 
-#include "platform/ui/ModalInputLoop.h"
+#include "platform/ui/events/ModalInputLoop.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -9,7 +9,7 @@
 #include "library/map/rendering/LayerPainting.h"
 
 #include "platform/base/Exception.h"
-#include "platform/ui/ModalWait.h"
+#include "platform/ui/events/ModalWait.h"
 
 namespace {
 

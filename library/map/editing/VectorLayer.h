@@ -4,7 +4,7 @@
 #include "library/core/system/MenuVerb.h"
 #include "library/map/layers/CompositionLayer.h"
 
-#include "platform/ui/ScreenCursors.h"
+#include "platform/ui/events/ScreenCursors.h"
 
 #include <QString>
 #include <vector>

@@ -9,8 +9,8 @@
 #include "library/map/view/Container.h"
 #include "library/map/view/ContainerTransformators.h"
 #include "platform/base/Exception.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Metafile.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/drawing/Metafile.h"
 #include "platform/ui/graphics/RasterGraphics.h"
 
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "library/map/export/CompositionImage.h"
 #include "library/map/view/Container.h"
 #include "library/map/view/ContainerTransformators.h"
-#include "platform/ui/Metafile.h"
+#include "platform/ui/drawing/Metafile.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -4,8 +4,8 @@
 #include "library/map/view/Container.h"
 
 #include "platform/base/Exception.h"
-#include "platform/ui/ModalInputLoop.h"
-#include "platform/ui/PopupPlacement.h"
+#include "platform/ui/events/ModalInputLoop.h"
+#include "platform/ui/controls/PopupPlacement.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 #include "library/map/view/Container.h"
 
 #include "library/core/geometry/DoubleRects.h"
-#include "platform/ui/ModalInputLoop.h"
+#include "platform/ui/events/ModalInputLoop.h"
 
 #include <QMouseEvent>
 #include <cmath>

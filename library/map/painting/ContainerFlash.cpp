@@ -3,8 +3,8 @@
 #include "library/map/painting/FlashSettings.h"
 #include "library/map/view/ContainerTransformators.h"
 
-#include "platform/ui/ModalWait.h"
-#include "platform/ui/TickClock.h"
+#include "platform/ui/events/ModalWait.h"
+#include "platform/ui/events/TickClock.h"
 
 #include <QCoreApplication>
 #include <algorithm>

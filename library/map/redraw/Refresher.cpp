@@ -2,7 +2,7 @@
 
 #include "library/map/view/Container.h"
 
-#include "platform/ui/TickClock.h"
+#include "platform/ui/events/TickClock.h"
 
 #include <QCoreApplication>
 #include <memory>

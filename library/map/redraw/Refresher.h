@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/IdleTimer.h"
+#include "platform/ui/events/IdleTimer.h"
 
 #include <cstdint>
 

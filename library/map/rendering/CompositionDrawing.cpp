@@ -7,9 +7,9 @@
 #include "library/geometry/transform/PaintFlatTransformator.h"
 #include "library/map/rendering/Supersampling.h"
 #include "library/map/view/Container.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PatternScale.h"
-#include "platform/ui/TickClock.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/drawing/PatternScale.h"
+#include "platform/ui/events/TickClock.h"
 
 #include <QPainter>
 #include <algorithm>

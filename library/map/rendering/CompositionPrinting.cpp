@@ -2,8 +2,8 @@
 
 #include "library/map/composition/Composition.h"
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PrintJob.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/drawing/PrintJob.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -8,8 +8,8 @@
 #include "library/map/view/Container.h"
 #include "library/map/view/ContainerModeHandler.h"
 
-#include "platform/ui/ModalInputLoop.h"
-#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/events/ModalInputLoop.h"
+#include "platform/ui/events/VirtualKeys.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -2,7 +2,7 @@
 
 #include "library/map/view/ContainerTypes.h"
 
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <functional>
 #include <vector>

@@ -12,8 +12,8 @@
 #include "library/map/view/ViewRules.h"
 #include "library/map/view/ZoomAnimation.h"
 
-#include "platform/ui/IdleTimer.h"
-#include "platform/ui/TickClock.h"
+#include "platform/ui/events/IdleTimer.h"
+#include "platform/ui/events/TickClock.h"
 
 #include <QHelpEvent>
 #include <QResizeEvent>

@@ -7,10 +7,10 @@
 #include "library/trees/properties/Container.h"
 
 #include "platform/base/Color.h"
-#include "platform/ui/OffscreenBitmap.h"
-#include "platform/ui/Loadable.h"
-#include "platform/ui/ScreenCursors.h"
-#include "platform/ui/ScreenMirror.h"
+#include "platform/ui/drawing/OffscreenBitmap.h"
+#include "platform/ui/forms/Loadable.h"
+#include "platform/ui/events/ScreenCursors.h"
+#include "platform/ui/drawing/ScreenMirror.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -6,8 +6,8 @@
 #include "library/core/geometry/GeometryTypes.h"
 
 #include "platform/base/Types.h"
-#include "platform/ui/PostedMessage.h"
-#include "platform/ui/ScreenCursors.h"
+#include "platform/ui/events/PostedMessage.h"
+#include "platform/ui/events/ScreenCursors.h"
 
 #include <QString>
 #include <Qt>

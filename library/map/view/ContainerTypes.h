@@ -3,7 +3,7 @@
 #include "library/core/geometry/GeometryTypes.h"
 
 #include "platform/base/Color.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/forms/Form.h"
 
 #include <functional>
 #include <limits>

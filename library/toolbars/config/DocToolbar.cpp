@@ -9,7 +9,7 @@
 
 #include "library/map/view/Container.h"
 #include "platform/base/Exception.h"
-#include "platform/ui/CustomImageList.h"
+#include "platform/ui/drawing/CustomImageList.h"
 
 #include <QToolBar>
 #include <QVariant>

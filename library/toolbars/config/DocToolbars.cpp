@@ -11,7 +11,7 @@
 #include "library/map/view/Container.h"
 #include "platform/com/streams/MemoryStream.h"
 #include "platform/registry/Registry.h"
-#include "platform/ui/CustomImageList.h"
+#include "platform/ui/drawing/CustomImageList.h"
 
 #include <QToolBar>
 

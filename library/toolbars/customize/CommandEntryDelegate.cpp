@@ -2,7 +2,7 @@
 
 #include "library/toolbars/config/DocToolbars.h"
 
-#include "platform/ui/CustomImageList.h"
+#include "platform/ui/drawing/CustomImageList.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

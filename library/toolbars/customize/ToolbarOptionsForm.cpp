@@ -12,8 +12,8 @@
 #include "library/map/modes/ModeHandlerInfo.h"
 #include "library/map/view/Container.h"
 #include "library/map/view/ContainerModeHandler.h"
-#include "platform/ui/CustomImageList.h"
-#include "platform/ui/Hints.h"
+#include "platform/ui/drawing/CustomImageList.h"
+#include "platform/ui/forms/Hints.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 
 #include "library/map/modes/ModeHandlerInfo.h"
 #include "library/map/view/Container.h"
-#include "platform/ui/CustomImageList.h"
+#include "platform/ui/drawing/CustomImageList.h"
 
 #include <QAbstractEventDispatcher>
 #include <QPixmap>

@@ -11,8 +11,8 @@
 #include "library/map/modes/ModeHandlerInfo.h"
 #include "library/map/view/Container.h"
 #include "platform/base/Exception.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CustomImageList.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/drawing/CustomImageList.h"
 
 #include <QApplication>
 #include <QPointer>

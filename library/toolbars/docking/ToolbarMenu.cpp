@@ -5,7 +5,7 @@
 #include "library/toolbars/docking/ToolbarHost.h"
 #include "library/toolbars/docking/ToolbarVisibility.h"
 
-#include "platform/ui/CustomImageList.h"
+#include "platform/ui/drawing/CustomImageList.h"
 
 #include <QMenu>
 #include <QPixmap>

@@ -4,7 +4,7 @@
 #include "library/core/storage/Storage.h"
 #include "library/toolbars/editor/BackColorSelector.h"
 #include "platform/base/Color.h"
-#include "platform/ui/CustomImageList.h"
+#include "platform/ui/drawing/CustomImageList.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -10,7 +10,7 @@
 #include "library/map/modes/ModeHandlerInfo.h"
 #include "library/map/view/ContainerModeHandler.h"
 #include "library/trees/images/SharedImageList.h"
-#include "platform/ui/CustomImageList.h"
+#include "platform/ui/drawing/CustomImageList.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "library/toolbars/macros/MacroProject.h"
 
-#include "platform/ui/PlatformHooks.h"
+#include "platform/ui/events/PlatformHooks.h"
 
 #include <QApplication>
 #include <QCoreApplication>

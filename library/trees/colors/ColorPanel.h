@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/Color.h"
-#include "platform/ui/ScreenCursors.h"
+#include "platform/ui/events/ScreenCursors.h"
 
 #include <QImage>
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "library/trees/cursors/CursorIds.h"
 #include "library/trees/cursors/CursorImages.h"
 #include "library/trees/images/ImageListDrawing.h"
-#include "platform/ui/CustomImageList.h"
+#include "platform/ui/drawing/CustomImageList.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/core/containers/Object.h"
-#include "platform/ui/ScreenCursors.h"
+#include "platform/ui/events/ScreenCursors.h"
 
 #include <QImage>
 

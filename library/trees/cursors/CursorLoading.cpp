@@ -5,7 +5,7 @@
 #include "library/trees/cursors/CursorImages.h"
 #include "library/trees/cursors/CursorNames.h"
 #include "library/trees/cursors/CursorResources.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QPixmap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ScreenCursors.h"
+#include "platform/ui/events/ScreenCursors.h"
 
 #include <QString>
 #include <functional>

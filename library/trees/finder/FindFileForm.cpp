@@ -6,8 +6,8 @@
 #include "library/trees/finder/SearchAnimation.h"
 #include "library/trees/finder/SearchControl.h"
 #include "library/trees/statusbar/ExStatusBar.h"
-#include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/forms/FileDialogs.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/trees/finder/SearchThread.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/forms/Form.h"
 
 #include <memory>
 

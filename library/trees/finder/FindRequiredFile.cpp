@@ -6,8 +6,8 @@
 #include "library/trees/finder/RecentFolders.h"
 #include "library/trees/finder/RequiredFileName.h"
 #include "library/trees/finder/SearchVolumes.h"
-#include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/forms/FileDialogs.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/CustomImageList.h"
+#include "platform/ui/drawing/CustomImageList.h"
 
 // The image list of the pictures shared by the library's trees, property pages and editor
 // forms, addressed by the shared indexes (SharedImageIndexes.h). The pictures are the

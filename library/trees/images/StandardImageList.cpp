@@ -1,6 +1,6 @@
 #include "library/trees/images/StandardImageList.h"
 
-#include "platform/ui/GraphicErrors.h"
+#include "platform/ui/drawing/GraphicErrors.h"
 
 #include <QFile>
 #include <QtEndian>

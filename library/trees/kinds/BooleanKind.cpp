@@ -2,7 +2,7 @@
 
 #include "library/trees/images/ImageListDrawing.h"
 #include "library/trees/images/SharedImageList.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 namespace {
 

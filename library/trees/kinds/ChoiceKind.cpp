@@ -4,7 +4,7 @@
 #include "library/trees/images/SharedImageList.h"
 #include "library/trees/editors/EditorProtocol.h"
 #include "library/trees/kinds/KindValues.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "library/trees/kinds/FieldContents.h"
 
 #include "platform/base/AnsiCodec.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 
 #include <QtEndian>
 

@@ -3,7 +3,7 @@
 #include "library/core/texts/HexDump.h"
 #include "library/trees/editors/EditorProtocol.h"
 #include "library/trees/kinds/KindValues.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

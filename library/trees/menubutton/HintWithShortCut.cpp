@@ -1,6 +1,6 @@
 #include "library/trees/menubutton/MenuButton.h"
 
-#include "platform/ui/Hints.h"
+#include "platform/ui/forms/Hints.h"
 
 QString GetHintWithShortCut(const QString &Hint, TShortCut ShortCut)
 {

@@ -2,8 +2,8 @@
 
 #include "library/trees/menubutton/MenuButtonMenuStyle.h"
 
-#include "platform/ui/CustomImageList.h"
-#include "platform/ui/Hints.h"
+#include "platform/ui/drawing/CustomImageList.h"
+#include "platform/ui/forms/Hints.h"
 
 #include <QMenu>
 #include <QMouseEvent>

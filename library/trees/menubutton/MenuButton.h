@@ -1,8 +1,8 @@
 #pragma once
 
 #include "library/core/system/ShortCutKeys.h"
-#include "platform/ui/CustomImageList.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/drawing/CustomImageList.h"
+#include "platform/ui/controls/SpeedButton.h"
 
 #include <QMenu>
 #include <QPointer>

@@ -2,8 +2,8 @@
 #include "library/controls/drawing/ImageDrawing.h"
 #include "library/controls/drawing/MenuColors.h"
 #include "library/trees/menubutton/MenuButton.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PlatformHooks.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/events/PlatformHooks.h"
 
 #include <QMetaType>
 #include <QPainter>

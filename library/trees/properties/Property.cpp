@@ -7,8 +7,8 @@
 #include "library/trees/properties/PropertyIdPacks.h"
 #include "library/trees/properties/PropertyTree.h"
 #include "platform/base/FormatSettings.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PostedMessage.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/events/PostedMessage.h"
 
 #include <charconv>
 

@@ -3,8 +3,8 @@
 #include "library/trees/properties/Property.h"
 #include "library/trees/properties/PropertyErrors.h"
 #include "library/trees/properties/PropertyTree.h"
-#include "platform/ui/PopupPlacement.h"
-#include "platform/ui/PostedMessage.h"
+#include "platform/ui/controls/PopupPlacement.h"
+#include "platform/ui/events/PostedMessage.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

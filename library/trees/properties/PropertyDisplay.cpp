@@ -3,7 +3,7 @@
 #include "library/core/geometry/CoordinateInterfaces.h"
 #include "library/trees/properties/Properties.h"
 #include "platform/base/FormatSettings.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "library/controls/drawing/ColorBlending.h"
 #include "library/trees/properties/PropertyIdPacks.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PostedMessage.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/events/PostedMessage.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "library/trees/selectors/Selector.h"
 
-#include "platform/ui/Hints.h"
-#include "platform/ui/PopupPlacement.h"
-#include "platform/ui/PopupWindow.h"
+#include "platform/ui/forms/Hints.h"
+#include "platform/ui/controls/PopupPlacement.h"
+#include "platform/ui/controls/PopupWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>

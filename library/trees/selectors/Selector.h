@@ -1,9 +1,9 @@
 #pragma once
 
 #include "library/trees/selectors/SelectorGeometry.h"
-#include "platform/ui/CustomImageList.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/drawing/CustomImageList.h"
+#include "platform/ui/forms/Form.h"
+#include "platform/ui/controls/SpeedButton.h"
 
 #include <QPointer>
 #include <QWidget>

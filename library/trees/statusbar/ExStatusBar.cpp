@@ -2,7 +2,7 @@
 
 #include "library/trees/statusbar/StatusPanelWidths.h"
 #include "platform/base/Color.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QEvent>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/controls/drawing/CaptionMarkup.h"
-#include "platform/ui/Alignment.h"
+#include "platform/ui/drawing/Alignment.h"
 
 #include <QFont>
 #include <QPointer>

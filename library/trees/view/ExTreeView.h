@@ -6,9 +6,9 @@
 #include "library/trees/view/TreeDrawOptions.h"
 #include "library/trees/view/TreeNodeState.h"
 #include "platform/base/Color.h"
-#include "platform/ui/CustomImageList.h"
-#include "platform/ui/DragManager.h"
-#include "platform/ui/ScreenCursors.h"
+#include "platform/ui/drawing/CustomImageList.h"
+#include "platform/ui/controls/DragManager.h"
+#include "platform/ui/events/ScreenCursors.h"
 
 #include <QPointer>
 #include <QTreeView>

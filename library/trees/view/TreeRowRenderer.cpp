@@ -5,7 +5,7 @@
 #include "library/trees/images/ImageListDrawing.h"
 #include "library/trees/images/TreeImageList.h"
 #include "library/trees/view/ExTreeView.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 

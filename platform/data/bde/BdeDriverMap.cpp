@@ -1,6 +1,6 @@
 #include "platform/data/bde/BdeDriverMap.h"
 
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/registry/Registry.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/ProviderMapping.h"
+#include "platform/data/ado/ProviderMapping.h"
 
 #include <QStringList>
 

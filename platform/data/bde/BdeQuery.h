@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/data/bde/BdeDatabase.h"
 
 #include <QPointer>

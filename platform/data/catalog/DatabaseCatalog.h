@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/data/DataSet.h"
-#include "platform/data/ProviderMapping.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/dataset/DataSet.h"
+#include "platform/data/ado/ProviderMapping.h"
+#include "platform/data/dialects/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/data/dataset/DataRecord.h"
 #include "platform/data/dataset/RecordCursor.h"
 #include "platform/data/fields/FieldDefs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 
 #include <QVariant>
 #include <QVector>

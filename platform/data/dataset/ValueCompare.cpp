@@ -1,6 +1,6 @@
 #include "platform/data/dataset/ValueCompare.h"
 
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/data/fields/FieldText.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "platform/data/fields/FieldText.h"
 
 #include "platform/base/FormatSettings.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 
 #include <QLocale>
 

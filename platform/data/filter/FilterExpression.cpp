@@ -1,6 +1,6 @@
 #include "platform/data/filter/FilterExpression.h"
 
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/data/dataset/DataSetBase.h"
 #include "platform/data/dataset/ValueCompare.h"
 

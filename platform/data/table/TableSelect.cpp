@@ -1,7 +1,7 @@
 #include "platform/data/table/TableSelect.h"
 
-#include "platform/data/DataSet.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/dataset/DataSet.h"
+#include "platform/data/dialects/SqlDialect.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "platform/base/FormatSettings.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>

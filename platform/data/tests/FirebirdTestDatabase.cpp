@@ -1,6 +1,6 @@
 #include "FirebirdTestDatabase.h"
 
-#include "platform/data/FirebirdEnvironment.h"
+#include "platform/data/firebird/FirebirdEnvironment.h"
 
 #include <QFile>
 #include <QProcess>

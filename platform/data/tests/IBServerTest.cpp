@@ -1,8 +1,8 @@
 #include "FirebirdTestDatabase.h"
 #include "FirebirdTestServer.h"
 
-#include "platform/data/IBError.h"
-#include "platform/data/IBQuery.h"
+#include "platform/data/firebird/IBError.h"
+#include "platform/data/firebird/IBQuery.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "TargetDatabase.h"
 
-#include "platform/data/ADOConnection.h"
-#include "platform/data/ADOQuery.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/ado/ADOQuery.h"
+#include "platform/data/dialects/SqlDialect.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "TargetDatabase.h"
 
-#include "platform/data/ADOConnection.h"
-#include "platform/data/ADOQuery.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/ado/ADOQuery.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/data/writeback/QtRecordWriter.h"
 
-#include "platform/data/ADOConnection.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/dialects/SqlDialect.h"
 
 namespace {
 

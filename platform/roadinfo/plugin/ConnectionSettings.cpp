@@ -1,6 +1,6 @@
 #include "platform/roadinfo/plugin/ConnectionSettings.h"
 
-#include "platform/data/ConnectionString.h"
+#include "platform/data/ado/ConnectionString.h"
 #include "platform/registry/Registry.h"
 #include "platform/roadinfo/AccessKey.h"
 

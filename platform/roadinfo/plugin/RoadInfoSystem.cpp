@@ -1,6 +1,6 @@
 #include "platform/roadinfo/plugin/RoadInfoSystem.h"
 
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/roadinfo/AccessKey.h"
 #include "platform/roadinfo/RoadInfoError.h"
 #include "platform/roadinfo/RoadInfoSystem.h"

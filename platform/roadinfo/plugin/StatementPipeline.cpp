@@ -1,6 +1,6 @@
 #include "platform/roadinfo/plugin/StatementPipeline.h"
 
-#include "platform/data/QtStatement.h"
+#include "platform/data/statements/QtStatement.h"
 
 #include <QHash>
 #include <QSqlDriver>

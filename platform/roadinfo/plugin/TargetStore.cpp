@@ -1,9 +1,9 @@
 #include "platform/roadinfo/plugin/TargetStore.h"
 
-#include "platform/data/ConnectionString.h"
-#include "platform/data/Field.h"
-#include "platform/data/QtStatement.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/ado/ConnectionString.h"
+#include "platform/data/fields/Field.h"
+#include "platform/data/statements/QtStatement.h"
+#include "platform/data/dialects/SqlDialect.h"
 #include "platform/roadinfo/RoadInfoError.h"
 #include "platform/roadinfo/plugin/TargetSchema.h"
 

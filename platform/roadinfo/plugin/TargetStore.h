@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/data/ADOConnection.h"
-#include "platform/data/DataSet.h"
-#include "platform/data/ProviderMapping.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/dataset/DataSet.h"
+#include "platform/data/ado/ProviderMapping.h"
 #include "platform/roadinfo/plugin/StatementPipeline.h"
 
 #include <QHash>

@@ -1,5 +1,5 @@
 #include "RoadInfoTestSupport.h"
-#include "platform/data/ADOConnection.h"
+#include "platform/data/ado/ADOConnection.h"
 #include "platform/data/tests/TargetDatabase.h"
 #include "platform/roadinfo/RoadInfoError.h"
 #include "platform/testing/QtPrinters.h"

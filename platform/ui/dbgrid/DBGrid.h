@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/dataset/DataSource.h"
-#include "platform/ui/Alignment.h"
+#include "platform/ui/drawing/Alignment.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "platform/ui/FileDialogs.h"
+#include "platform/ui/forms/FileDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

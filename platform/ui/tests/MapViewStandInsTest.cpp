@@ -1,8 +1,8 @@
-#include "platform/ui/OffscreenBitmap.h"
-#include "platform/ui/IdleTimer.h"
-#include "platform/ui/ModalWait.h"
-#include "platform/ui/ScreenMirror.h"
-#include "platform/ui/TickClock.h"
+#include "platform/ui/drawing/OffscreenBitmap.h"
+#include "platform/ui/events/IdleTimer.h"
+#include "platform/ui/events/ModalWait.h"
+#include "platform/ui/drawing/ScreenMirror.h"
+#include "platform/ui/events/TickClock.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
-#include "platform/ui/FileDialogs.h"
-#include "platform/ui/Hints.h"
-#include "platform/ui/PopupPlacement.h"
-#include "platform/ui/PopupWindow.h"
-#include "platform/ui/PostedMessage.h"
+#include "platform/ui/forms/FileDialogs.h"
+#include "platform/ui/forms/Hints.h"
+#include "platform/ui/controls/PopupPlacement.h"
+#include "platform/ui/controls/PopupWindow.h"
+#include "platform/ui/events/PostedMessage.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "library/data/backends/bde/LinkedBDETable.h"
 #include "library/data/documents/DatabaseInterface.h"
 #include "library/data/items/LinkedDatabaseFolder.h"
-#include "platform/data/ADOConnection.h"
+#include "platform/data/ado/ADOConnection.h"
 #include "platform/data/tests/TargetDatabase.h"
 #include "tools/roadscript/tests/DataUnitsOnce.h"
 #include "tools/roadscript/tests/RoadScriptRun.h"

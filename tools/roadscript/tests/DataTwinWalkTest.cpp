@@ -13,7 +13,7 @@
 #include "library/data/registry/DatabaseInterfaceHolder.h"
 #include "library/data/registry/LinkedClasses.h"
 #include "library/toolbars/tests/macros/TwinWalk.h"
-#include "platform/data/ADOConnection.h"
+#include "platform/data/ado/ADOConnection.h"
 #include "tools/roadscript/tests/DataUnitsOnce.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "library/data/automation/CField.h"
 #include "library/toolbars/macros/ScriptProject.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "tools/roadscript/tests/DataUnitsOnce.h"
 
 #include <QDateTime>

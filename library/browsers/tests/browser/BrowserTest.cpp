@@ -11,7 +11,7 @@
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "library/data/params/LinkedParams.h"
 #include "library/trees/kinds/NumberKinds.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

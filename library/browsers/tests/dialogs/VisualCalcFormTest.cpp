@@ -12,7 +12,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TemporaryRegistry.h"
-#include "platform/ui/PostedMessage.h"
+#include "platform/ui/events/PostedMessage.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "library/browsers/tests/fields/BrowserDataFixture.h"
 
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "library/browsers/items-dialogs/BrowserItemForm.h"
 #include "library/browsers/items-dialogs/InstallItemDialogs.h"
 #include "library/browsers/items-dialogs/ItemDialogRunner.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -6,7 +6,7 @@
 #include "library/browsers/items/BrowserItemsOwner.h"
 #include "library/controls/edits/IntegerEdit.h"
 #include "library/core/storage/Storage.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/data/fields/FieldType.h"
 #include "platform/testing/TemporaryRegistry.h"
 

@@ -10,7 +10,7 @@
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/properties/Properties.h"
 #include "library/trees/properties/PropertyTree.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "library/browsers/items/BrowserItemsOwner.h"
 #include "library/browsers/items/NameCase.h"
 #include "platform/base/RangeError.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "library/trees/kinds/NumberKinds.h"
 #include "library/trees/kinds/TextKinds.h"
 #include "platform/base/Application.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "library/browsers/viewers/MemoFieldViewForm.h"
 #include "library/browsers/viewers/ViewerTexts.h"
 #include "platform/testing/TemporaryRegistry.h"
-#include "platform/ui/FileDialogs.h"
+#include "platform/ui/forms/FileDialogs.h"
 
 #include <QLabel>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "library/controls/dialogs/MaskSamples.h"
 
 #include "platform/base/Exception.h"
-#include "platform/ui/MaskEdit.h"
+#include "platform/ui/controls/MaskEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

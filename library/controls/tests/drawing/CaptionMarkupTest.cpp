@@ -1,6 +1,6 @@
 #include "library/controls/drawing/CaptionMarkup.h"
 #include "library/controls/drawing/MarkupEscapes.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include "library/controls/tests/PaintingHelpers.h"
 #include "platform/testing/QtPrinters.h"

@@ -1,6 +1,6 @@
 #include "library/controls/drawing/ImageDrawing.h"
 #include "library/map/raster/Raster.h"
-#include "platform/ui/Metafile.h"
+#include "platform/ui/drawing/Metafile.h"
 
 #include "library/controls/tests/PaintingHelpers.h"
 

@@ -1,5 +1,5 @@
 #include "library/controls/drawing/TextDrawing.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include "library/controls/tests/PaintingHelpers.h"
 

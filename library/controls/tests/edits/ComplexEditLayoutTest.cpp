@@ -2,8 +2,8 @@
 
 #include "library/controls/edits/ComboSpeedButton.h"
 #include "library/controls/tests/edits/ComplexEditTesting.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PlatformHooks.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/events/PlatformHooks.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

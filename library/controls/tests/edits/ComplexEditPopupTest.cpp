@@ -3,7 +3,7 @@
 #include "library/controls/edits/ModifyTimer.h"
 #include "library/controls/edits/PopupListBox.h"
 #include "platform/testing/QtPrinters.h"
-#include "platform/ui/Hints.h"
+#include "platform/ui/forms/Hints.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,7 +3,7 @@
 #include "library/controls/edits/ModifyTimer.h"
 #include "platform/base/Color.h"
 #include "platform/testing/QtPrinters.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/forms/Form.h"
 
 #include <QApplication>
 #include <QDialog>

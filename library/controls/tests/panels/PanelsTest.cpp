@@ -3,7 +3,7 @@
 #include "library/controls/panels/GroupPanel.h"
 #include "library/controls/panels/PanelEx.h"
 #include "platform/base/Color.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/forms/Form.h"
 
 #include "library/controls/tests/PaintingHelpers.h"
 #include "platform/testing/QtPrinters.h"

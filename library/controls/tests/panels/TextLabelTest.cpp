@@ -1,5 +1,5 @@
 #include "library/controls/panels/TextLabel.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/forms/Form.h"
 
 #include "library/controls/tests/PaintingHelpers.h"
 #include "platform/testing/QtPrinters.h"

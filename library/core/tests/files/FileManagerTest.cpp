@@ -5,8 +5,8 @@
 #include "library/core/files/FileNames.h"
 #include "library/core/system/UserIdentity.h"
 #include "platform/com/streams/Stream.h"
-#include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/forms/FileDialogs.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "platform/com/streams/MemoryStream.h"
 #include "platform/com/streams/StreamErrors.h"
 #include "platform/testing/QtPrinters.h"
-#include "platform/ui/Metafile.h"
+#include "platform/ui/drawing/Metafile.h"
 #include "platform/ui/graphics/RasterGraphics.h"
 
 #include <gmock/gmock.h>

@@ -5,7 +5,7 @@
 #include "library/data/dialogs/DatabaseItemSelectForm.h"
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "platform/base/Application.h"
-#include "platform/data/ADOConnection.h"
+#include "platform/data/ado/ADOConnection.h"
 
 namespace {
 

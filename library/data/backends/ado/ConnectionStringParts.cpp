@@ -1,7 +1,7 @@
 #include "library/data/backends/ado/ConnectionStringParts.h"
 
-#include "platform/data/ConnectionString.h"
-#include "platform/data/Field.h"
+#include "platform/data/ado/ConnectionString.h"
+#include "platform/data/fields/Field.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "library/data/items/LinkedDataset.h"
 
-#include "platform/data/ADOQuery.h"
+#include "platform/data/ado/ADOQuery.h"
 
 class TADOConnection;
 class TRDSConnection;

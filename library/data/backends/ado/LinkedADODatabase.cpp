@@ -8,9 +8,9 @@
 #include "library/data/documents/PropertyTexts.h"
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/properties/Properties.h"
-#include "platform/data/ADOConnection.h"
-#include "platform/data/Field.h"
-#include "platform/ui/ConnectionStringDialog.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/fields/Field.h"
+#include "platform/ui/forms/ConnectionStringDialog.h"
 
 namespace {
 

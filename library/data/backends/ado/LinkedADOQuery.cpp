@@ -5,7 +5,7 @@
 #include "library/data/params/LinkedParams.h"
 #include "library/trees/kinds/MultirowKinds.h"
 #include "library/trees/properties/Properties.h"
-#include "platform/data/ADOQuery.h"
+#include "platform/data/ado/ADOQuery.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "library/data/params/LinkedParams.h"
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/properties/Properties.h"
-#include "platform/data/ADOStoredProc.h"
+#include "platform/data/ado/ADOStoredProc.h"
 
 const TLinkedItemClass &TLinkedADOStoredProc::Class()
 {

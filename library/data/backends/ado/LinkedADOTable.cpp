@@ -6,8 +6,8 @@
 #include "library/data/documents/PropertyTexts.h"
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/properties/Properties.h"
-#include "platform/data/ADOConnection.h"
-#include "platform/data/ADOTable.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/ado/ADOTable.h"
 #include "platform/data/dataset/DataSource.h"
 
 #include <QSqlDatabase>

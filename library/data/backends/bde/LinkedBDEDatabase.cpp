@@ -14,7 +14,7 @@
 #include "library/trees/kinds/FolderKinds.h"
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/properties/Properties.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/data/bde/BdeDatabase.h"
 #include "platform/data/bde/BdeDriverMap.h"
 

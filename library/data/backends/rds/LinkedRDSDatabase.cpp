@@ -9,7 +9,7 @@
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/properties/Properties.h"
 #include "library/trees/properties/PropertyRanges.h"
-#include "platform/data/RDSConnection.h"
+#include "platform/data/ado/RDSConnection.h"
 
 #include <climits>
 

@@ -12,9 +12,9 @@
 #include "library/data/documents/DatabaseInterface.h"
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "library/data/tests/TestBackEnd.h"
-#include "platform/data/ADOConnection.h"
-#include "platform/data/DataSet.h"
-#include "platform/data/Field.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/dataset/DataSet.h"
+#include "platform/data/fields/Field.h"
 #include "platform/data/tests/TargetDatabase.h"
 
 #include <gtest/gtest.h>

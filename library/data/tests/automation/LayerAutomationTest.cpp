@@ -16,8 +16,8 @@
 #include "library/data/remote/LinkedSocketDatabase.h"
 #include "library/data/tests/SqliteFile.h"
 #include "library/data/tests/remote/RemoteTestLayer.h"
-#include "platform/data/ADOConnection.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <QPointer>
 

@@ -10,8 +10,8 @@
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "library/data/params/LinkedParams.h"
 #include "library/data/tests/TestBackEnd.h"
-#include "platform/data/ADOConnection.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/data/dataset/DataSource.h"
 #include "platform/data/tests/TargetDatabase.h"
 

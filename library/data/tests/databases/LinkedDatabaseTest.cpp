@@ -4,8 +4,8 @@
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "library/data/tests/SqliteFile.h"
 #include "library/data/tests/TestBackEnd.h"
-#include "platform/data/ADOConnection.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/data/ado/ADOConnection.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <gtest/gtest.h>
 

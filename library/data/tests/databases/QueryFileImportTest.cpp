@@ -5,8 +5,8 @@
 #include "library/data/tests/SqliteFile.h"
 #include "library/data/tests/TestBackEnd.h"
 #include "platform/base/AnsiCodec.h"
-#include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/forms/FileDialogs.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "library/data/items/LinkedDataset.h"
 #include "library/data/tests/TestBackEnd.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/data/clientdataset/ClientDataSet.h"
 
 #include <gtest/gtest.h>

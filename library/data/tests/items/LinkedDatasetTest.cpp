@@ -9,7 +9,7 @@
 #include "library/data/tests/TestBackEnd.h"
 #include "platform/com/streams/MemoryStream.h"
 #include "library/trees/properties/PropertyErrors.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <gtest/gtest.h>
 

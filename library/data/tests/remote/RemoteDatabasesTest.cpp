@@ -19,7 +19,7 @@
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/properties/Properties.h"
 #include "platform/com/streams/MemoryStream.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "library/data/selectors/DatabaseSelectors.h"
 #include "library/data/tests/SqliteFile.h"
 #include "library/data/tests/TestBackEnd.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/data/clientdataset/ClientDataSet.h"
 
 #include <QSqlDatabase>

@@ -5,7 +5,7 @@
 #include "library/geometry/figures/shapes/ShapeErrors.h"
 #include "library/geometry/snaps/Snapper.h"
 #include "library/geometry/transform/CoordinateTransformator.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <cmath>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "library/geometry/figures/shapes/ShapeFigure.h"
 #include "library/geometry/transform/CoordinateTransformator.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "library/geometry/tests/drawing/DrawingTesting.h"
 #include "platform/com/HandleTable.h"
 #include "platform/com/SafeArray.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QImage>
 #include <QPainter>

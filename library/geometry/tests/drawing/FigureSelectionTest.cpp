@@ -4,7 +4,7 @@
 
 #include "library/controls/drawing/TextDrawing.h"
 #include "library/core/geometry/RectHandles.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "library/geometry/tests/drawing/DrawingTesting.h"
 
 #include "platform/testing/QtPrinters.h"
-#include "platform/ui/PatternScale.h"
+#include "platform/ui/drawing/PatternScale.h"
 
 #include <QPainter>
 #include <QWidget>

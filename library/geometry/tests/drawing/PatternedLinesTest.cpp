@@ -1,7 +1,7 @@
 #include "library/geometry/drawing/PatternedLines.h"
 #include "library/geometry/tests/drawing/DrawingTesting.h"
 
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "library/geometry/tests/figures/records/PointComparison.h"
 #include "library/geometry/transform/PaintFlatTransformator.h"
 #include "platform/testing/QtPrinters.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 

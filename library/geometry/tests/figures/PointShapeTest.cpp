@@ -2,7 +2,7 @@
 #include "library/geometry/tests/drawing/DrawingTesting.h"
 #include "library/geometry/tests/figures/FigureTesting.h"
 #include "library/geometry/transform/PaintFlatTransformator.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 

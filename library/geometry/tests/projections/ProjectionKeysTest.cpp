@@ -12,7 +12,7 @@
 #include "library/geometry/tests/drawing/DrawingTesting.h"
 #include "platform/com/streams/MemoryStream.h"
 #include "platform/testing/QtPrinters.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 

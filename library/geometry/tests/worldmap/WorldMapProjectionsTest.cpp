@@ -11,7 +11,7 @@
 #include "library/geometry/projections/ProjectionRegistry.h"
 #include "library/geometry/worldmap/WorldMap.h"
 #include "library/geometry/worldmap/WorldMapDrawing.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QImage>
 #include <QPainter>

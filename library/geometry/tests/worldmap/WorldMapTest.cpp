@@ -4,7 +4,7 @@
 #include "library/geometry/figures/multiparts/ShapeMultipart.h"
 #include "library/geometry/projections/Projection.h"
 #include "library/geometry/tests/drawing/DrawingTesting.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 

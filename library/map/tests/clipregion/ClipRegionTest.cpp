@@ -8,7 +8,7 @@
 #include "library/map/clipregion/ClipRegion.h"
 #include "platform/com/streams/MemoryStream.h"
 #include "platform/testing/QtPrinters.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "library/map/modes/StandardContainer.h"
 #include "library/map/raster/Raster.h"
 #include "library/map/tests/dialogs/RasterTestFiles.h"
-#include "platform/ui/OffscreenBitmap.h"
+#include "platform/ui/drawing/OffscreenBitmap.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

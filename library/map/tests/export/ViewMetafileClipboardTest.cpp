@@ -3,7 +3,7 @@
 #include "library/map/clipboard/ViewClipboardData.h"
 #include "library/map/composition/Composition.h"
 #include "library/map/tests/MapViewFixture.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "library/map/redraw/Refresher.h"
 #include "library/map/surfaces/ContainerSurfaces.h"
 #include "library/map/view/Container.h"
-#include "platform/ui/TickClock.h"
+#include "platform/ui/events/TickClock.h"
 
 #include <QRandomGenerator>
 

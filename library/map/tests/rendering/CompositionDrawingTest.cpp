@@ -4,7 +4,7 @@
 #include "library/map/rendering/Supersampling.h"
 #include "library/map/tests/MapViewFixture.h"
 #include "platform/testing/QtPrinters.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "library/map/tests/MapViewFixture.h"
 #include "library/map/view/automation/ContainerTwin.h"
 #include "platform/testing/QtPrinters.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PlatformHooks.h"
-#include "platform/ui/PrintJob.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/events/PlatformHooks.h"
+#include "platform/ui/drawing/PrintJob.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "library/geometry/transform/PaintFlatTransformator.h"
 #include "library/map/rendering/CompositionToCanvas.h"
 #include "platform/base/Exception.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QImage>
 #include <QPainter>

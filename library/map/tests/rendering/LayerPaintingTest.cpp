@@ -7,7 +7,7 @@
 #include "library/map/view/ContainerModeHandler.h"
 #include "platform/base/Exception.h"
 #include "platform/testing/QtPrinters.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "library/controls/edits/FloatEdit.h"
 #include "platform/com/streams/MemoryStream.h"
-#include "platform/ui/Hints.h"
+#include "platform/ui/forms/Hints.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "library/toolbars/editor/ImageListSelectForm.h"
 
 #include "library/controls/edits/IntegerEdit.h"
-#include "platform/ui/CustomImageList.h"
+#include "platform/ui/drawing/CustomImageList.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "library/toolbars/macros/VbaManager.h"
 
 #include "platform/com/ComErrors.h"
-#include "platform/ui/MessageLoop.h"
-#include "platform/ui/PlatformHooks.h"
+#include "platform/ui/events/MessageLoop.h"
+#include "platform/ui/events/PlatformHooks.h"
 
 #include <gtest/gtest.h>
 

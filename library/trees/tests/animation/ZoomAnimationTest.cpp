@@ -1,6 +1,6 @@
 #include "library/trees/animation/ZoomAnimation.h"
 
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QImage>
 #include <QPainter>

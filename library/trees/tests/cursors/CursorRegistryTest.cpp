@@ -5,8 +5,8 @@
 #include "library/trees/cursors/CursorLoading.h"
 #include "library/trees/cursors/CursorNames.h"
 #include "library/trees/cursors/CursorResources.h"
-#include "platform/ui/CustomImageList.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/drawing/CustomImageList.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QFile>
 #include <QPixmap>

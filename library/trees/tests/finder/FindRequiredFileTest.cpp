@@ -1,8 +1,8 @@
 #include "library/trees/finder/FileNameSpelling.h"
 #include "library/trees/statusbar/ExStatusBar.h"
 #include "library/trees/tests/finder/FinderFixture.h"
-#include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageDlg.h"
+#include "platform/ui/forms/FileDialogs.h"
+#include "platform/ui/forms/MessageDlg.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "library/trees/images/SharedImageList.h"
 #include "library/trees/images/StandardImageList.h"
 #include "library/trees/images/TreeImageList.h"
-#include "platform/ui/GraphicErrors.h"
+#include "platform/ui/drawing/GraphicErrors.h"
 
 #include <QBuffer>
 #include <QDirIterator>

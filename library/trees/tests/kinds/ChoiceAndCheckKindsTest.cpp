@@ -2,7 +2,7 @@
 #include "library/trees/kinds/ChoiceKind.h"
 #include "library/trees/tests/TreeTestSupport.h"
 #include "library/trees/tests/editors/EditorTreeFixture.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -2,7 +2,7 @@
 #include "library/trees/kinds/MultirowKinds.h"
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/properties/Properties.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "library/trees/kinds/MultirowKinds.h"
 #include "library/trees/properties/Properties.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QImage>
 #include <QPainter>

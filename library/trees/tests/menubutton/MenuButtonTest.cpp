@@ -1,9 +1,9 @@
 #include "library/trees/menubutton/MenuButton.h"
 
 #include "library/controls/drawing/MenuColors.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Hints.h"
-#include "platform/ui/PlatformHooks.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/forms/Hints.h"
+#include "platform/ui/events/PlatformHooks.h"
 
 #include <QMenu>
 #include <QPainter>

@@ -2,7 +2,7 @@
 #include "library/trees/properties/PropertyErrors.h"
 #include "library/trees/tests/properties/TestProperties.h"
 #include "platform/base/FormatSettings.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "library/trees/tests/properties/PropertyTreeFixture.h"
 #include "library/trees/tests/view/TreeInput.h"
 
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QPainter>
 #include <QScrollBar>

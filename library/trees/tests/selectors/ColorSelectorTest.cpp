@@ -3,8 +3,8 @@
 
 #include "library/core/storage/Storage.h"
 #include "platform/testing/TemporaryRegistry.h"
-#include "platform/ui/Hints.h"
-#include "platform/ui/PopupWindow.h"
+#include "platform/ui/forms/Hints.h"
+#include "platform/ui/controls/PopupWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 #include "platform/data/bde/BdeDriverMap.h"
 #include "platform/registry/Registry.h"
 

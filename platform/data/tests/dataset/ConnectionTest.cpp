@@ -1,8 +1,8 @@
 #include "../FirebirdTestDatabase.h"
 #include "../TargetDatabase.h"
 #include "MemoryDataSet.h"
-#include "platform/data/ADOQuery.h"
-#include "platform/data/IBQuery.h"
+#include "platform/data/ado/ADOQuery.h"
+#include "platform/data/firebird/IBQuery.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/ui/Metafile.h"
+#include "platform/ui/drawing/Metafile.h"
 #include "platform/ui/graphics/RasterGraphics.h"
 
 #include "platform/com/streams/MemoryStream.h"

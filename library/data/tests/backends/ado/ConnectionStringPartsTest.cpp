@@ -1,5 +1,5 @@
 #include "library/data/backends/ado/ConnectionStringParts.h"
-#include "platform/data/Field.h"
+#include "platform/data/fields/Field.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "library/data/tests/TestBackEnd.h"
 #include "library/trees/kinds/TextKinds.h"
 #include "library/trees/properties/Properties.h"
-#include "platform/data/RDSConnection.h"
+#include "platform/data/ado/RDSConnection.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -10,9 +10,9 @@
 #include "library/data/registry/LinkedClasses.h"
 #include "library/data/tests/SqliteFile.h"
 #include "library/data/tests/TestBackEnd.h"
-#include "platform/data/DataSet.h"
-#include "platform/data/ADODataSet.h"
-#include "platform/data/RDSConnection.h"
+#include "platform/data/dataset/DataSet.h"
+#include "platform/data/ado/ADODataSet.h"
+#include "platform/data/ado/RDSConnection.h"
 
 #include <QTemporaryDir>
 

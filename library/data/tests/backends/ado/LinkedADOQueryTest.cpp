@@ -9,7 +9,7 @@
 #include "library/data/registry/LinkedClasses.h"
 #include "library/data/tests/SqliteFile.h"
 #include "library/data/tests/TestBackEnd.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 
 #include <QTemporaryDir>
 

@@ -7,7 +7,7 @@
 #include "library/data/items/LinkedDatabaseFolder.h"
 #include "library/data/tests/SqliteFile.h"
 #include "library/data/tests/TestBackEnd.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/data/dataset/DataSource.h"
 
 #include <QDialog>

@@ -11,7 +11,7 @@
 #include "library/data/registry/DatabaseInterfaceHolder.h"
 #include "library/data/tests/FirebirdFile.h"
 #include "library/data/tests/TestBackEnd.h"
-#include "platform/data/DataSet.h"
+#include "platform/data/dataset/DataSet.h"
 #include "platform/registry/Registry.h"
 
 #include <QDialog>

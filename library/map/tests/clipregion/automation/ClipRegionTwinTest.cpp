@@ -3,7 +3,7 @@
 #include "library/map/automation/NativeHandles.h"
 #include "library/map/clipregion/ClipRegion.h"
 #include "library/map/clipregion/automation/ClipRegionTwins.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Canvas.h"
 
 #include <QImage>
 #include <QPainter>

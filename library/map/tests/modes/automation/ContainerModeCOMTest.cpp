@@ -7,8 +7,8 @@
 #include "library/map/tests/modes/automation/ScriptedModeClient.h"
 #include "library/map/view/automation/ContainerTwin.h"
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PostedMessage.h"
+#include "platform/ui/drawing/Canvas.h"
+#include "platform/ui/events/PostedMessage.h"
 
 #include <QImage>
 #include <QMouseEvent>

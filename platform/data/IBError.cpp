@@ -1,6 +1,0 @@
-#include "platform/data/IBError.h"
-
-EIBError::EIBError(const QString &message, int sqlCode, long ibErrorCode)
-    : EDatabaseError(message), sqlCode(sqlCode), ibErrorCode(ibErrorCode)
-{
-}
