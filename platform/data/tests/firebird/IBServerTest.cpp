@@ -1,5 +1,5 @@
-#include "FirebirdTestDatabase.h"
-#include "FirebirdTestServer.h"
+#include "platform/data/tests/FirebirdTestDatabase.h"
+#include "platform/data/tests/FirebirdTestServer.h"
 
 #include "platform/data/firebird/IBError.h"
 #include "platform/data/firebird/IBQuery.h"

@@ -1,4 +1,4 @@
-#include "TargetDatabase.h"
+#include "platform/data/tests/TargetDatabase.h"
 
 #include "platform/data/ado/ADOConnection.h"
 #include "platform/data/ado/ADOQuery.h"
