@@ -17,6 +17,19 @@
 #include <QSet>
 
 #include <memory>
+#include <utility>
+
+namespace {
+
+// The after-post handler a definition gives its live datasets. It is a type of its own so that
+// the definition can find its handler again and take it away when it goes.
+struct TAfterPostHook
+{
+    TLinkedDataset *definition;
+    void operator()(TDataSet &posted) const { definition->DatasetAfterPost(posted); }
+};
+
+} // namespace
 
 TDatasetOwner::TDatasetOwner(TLinkedDataset &definition) : definition(definition)
 {
@@ -47,7 +60,17 @@ TLinkedDataset::TLinkedDataset(TLinkedDatabase &database, TLinkedDatabaseFolder 
 {
 }
 
-TLinkedDataset::~TLinkedDataset() = default;
+TLinkedDataset::~TLinkedDataset()
+{
+    // Live datasets belong to their owners and may outlive the definition (a folder cleared, a
+    // document closed): they go on as plain datasets, without the after-post handler that would
+    // reach this definition.
+    for (TDataSet *dataSet : std::as_const(datasets)) {
+        const auto *hook = dataSet->AfterPost.target<TAfterPostHook>();
+        if (hook && hook->definition == this)
+            dataSet->AfterPost = nullptr;
+    }
+}
 
 void TLinkedDataset::Forget(TDataSet *dataSet)
 {
@@ -132,7 +155,7 @@ TDataSet *TLinkedDataset::OpenNewDataset(QObject *owner, bool initBrowser)
         dataSet = CreateDatasetInstance(owner);
         SetupDataset(*dataSet);
         browserItems->CreateDatasetFields(*dataSet, Database(), Database().Interface().Holder());
-        dataSet->AfterPost = [this](TDataSet &posted) { DatasetAfterPost(posted); };
+        dataSet->AfterPost = TAfterPostHook{this};
         dataSet->Open();
         if (!dataSet->Active())
             throw EDataLayerError(QStringLiteral("Ошибка подключения"));

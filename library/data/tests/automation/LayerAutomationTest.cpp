@@ -284,6 +284,19 @@ TEST_F(LayerAutomationTest, ComponentTwinsAreSharedDetachedAndOwned)
     EXPECT_TRUE(keptField->GetIsNull());
 }
 
+TEST_F(LayerAutomationTest, ScriptPostsToALiveDatasetWhoseDefinitionWasCleared)
+{
+    auto live = TwinAs<TCLinkedDataset>(marks)->CreateDataset();
+    ASSERT_TRUE(live);
+    TwinAs<TCLinkedDatabase>(static_cast<TLinkedDatabase *>(database))->GetItems()->Clear();
+    live->Append();
+    live->FindField(QStringLiteral("name"))->SetAsString(QStringLiteral("Объездная"));
+    live->Post();
+    EXPECT_FALSE(live->Failed()) << live->ErrorMessage().toStdString();
+    EXPECT_TRUE(live->GetActive());
+    EXPECT_FALSE(live->DataSet()->AfterPost);
+}
+
 TEST_F(LayerAutomationTest, UnreachableDatabaseGivesNoDatasetWithSuccess)
 {
     auto *socket = new TLinkedSocketDatabase(document);

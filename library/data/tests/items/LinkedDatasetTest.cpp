@@ -11,6 +11,8 @@
 #include "library/trees/properties/PropertyErrors.h"
 #include "platform/data/dataset/DataSet.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -133,6 +135,53 @@ TEST_F(LinkedDatasetTest, ReconnectReopensLiveDatasets)
     database->Reconnect();
     EXPECT_TRUE(live->Active());
     EXPECT_THROW(query->LinkMaster(*live, nullptr, QString(), QString()), EDataLayerError);
+}
+
+TEST_F(LinkedDatasetTest, LiveDatasetOutlivingItsDefinitionGoesOnAsAPlainDataset)
+{
+    TTestQuery *query = NewQuery(QStringLiteral("select id, name from roads"));
+    std::unique_ptr<TDataSet> live(query->CreateDataset(nullptr, false));
+    std::unique_ptr<TDataSet> ownHandler(query->CreateDataset(nullptr, false));
+    ASSERT_NE(live, nullptr);
+    ASSERT_NE(ownHandler, nullptr);
+    ASSERT_TRUE(live->AfterPost);
+    int ownPosts = 0;
+    ownHandler->AfterPost = [&ownPosts](TDataSet &) { ++ownPosts; };
+
+    database->Items().Clear();
+    // The definition's handler is gone with it; one its caller put in place stays.
+    EXPECT_FALSE(live->AfterPost);
+    ASSERT_TRUE(ownHandler->AfterPost);
+    for (TDataSet *dataSet : {live.get(), ownHandler.get()}) {
+        dataSet->Append();
+        dataSet->FieldByName(QStringLiteral("name")).SetAsString(QStringLiteral("А-108"));
+        dataSet->Post();
+        EXPECT_TRUE(dataSet->Active());
+    }
+    EXPECT_EQ(ownPosts, 1);
+    live->Close();
+    live->Open();
+    EXPECT_EQ(live->RecordCount(), 5);
+}
+
+TEST_F(LinkedDatasetTest, LiveDatasetOutlivingItsDocumentIsClosedButStaysWithItsOwner)
+{
+    auto closing = std::make_unique<TDatabaseInterface>();
+    auto *other = new TTestDatabase(*closing);
+    other->SetConnectionString(file.ConnectionString());
+    auto *query = static_cast<TTestQuery *>(other->Items().AddItem(TTestQuery::Class()));
+    query->SetSQL(QStringLiteral("select id, name from roads"));
+    QObject owner;
+    QPointer<TDataSet> live = query->CreateDataset(&owner, false);
+    ASSERT_TRUE(live);
+
+    closing.reset();
+    ASSERT_TRUE(live);
+    EXPECT_FALSE(live->Active());
+    EXPECT_FALSE(live->AfterPost);
+    // Without the document's connection it cannot open again; it fails as a dataset does.
+    EXPECT_THROW(live->Open(), EDatabaseError);
+    EXPECT_THROW(live->Post(), EDatabaseError);
 }
 
 TEST_F(LinkedDatasetTest, FieldNamesComeSorted)
