@@ -1,4 +1,5 @@
 #include "import/engine/ImportEngine.h"
+#include "import/tests/HookedLogPage.h"
 #include "import/tests/ImportRunFixture.h"
 #include "platform/data/ado/ADOQuery.h"
 #include "platform/data/dialects/SqlDialect.h"
@@ -134,33 +135,12 @@ TEST_P(ImportEngineTest, AnExistingTitleIsSplitAtIntersectionsAwayFromItsBoundar
                                             QStringLiteral("ВНИМАНИЕ !!! Не найден участок между перекрестками - 25,000 км")}));
 }
 
-namespace {
-
-// The page of a run that calls the hook with every line written to it.
-class HookedPage : public TLogPageLines
-{
-public:
-    std::function<void(const QString &)> OnLine;
-    void AddLine(const QString &text) override
-    {
-        TLogPageLines::AddLine(text);
-        OnLine(text);
-    }
-    void ReplaceLastLine(const QString &text) override
-    {
-        TLogPageLines::ReplaceLastLine(text);
-        OnLine(text);
-    }
-};
-
-} // namespace
-
 // The moment a section's total is logged, another connection finds every object the log has
 // reported so far in the target (the saves of a section may commit together, never after
 // their line).
 TEST_P(ImportEngineTest, WhatTheLogReportsIsInTheTargetWhenItIsLogged)
 {
-    HookedPage hooked;
+    HookedLogPage hooked;
     TImportLog runLog(hooked);
     TADOConnection other;
     other.SetConnectionString(target->connectionString);

@@ -1,4 +1,5 @@
 #include "import/engine/ImportEngine.h"
+#include "import/tests/HookedLogPage.h"
 #include "import/tests/ImportRunFixture.h"
 #include "import/wizard/DBConnectSettings.h"
 #include "platform/base/Application.h"
@@ -9,19 +10,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// The page of a run that calls the hook when a line is added.
-class HookedPage : public TLogPageLines
-{
-public:
-    std::function<void(const QString &)> OnLine;
-    void AddLine(const QString &text) override
-    {
-        TLogPageLines::AddLine(text);
-        if (OnLine)
-            OnLine(text);
-    }
-};
 
 // Makes a folder read-only for everyone, root included (the immutable attribute), and
 // writable again.
@@ -53,7 +41,7 @@ TEST_P(ReadOnlyTargetTest, ATargetFolderMadeReadOnlyMidRunLosesNothingReported)
         QFileInfo(GetConnectionStringValue(target->connectionString + QLatin1Char(';'), QStringLiteral("Location"))).absolutePath();
     if (!SetImmutable(folder, false))
         GTEST_SKIP() << "chattr is not available here";
-    HookedPage hooked;
+    HookedLogPage hooked;
     TImportLog runLog(hooked);
     bool locked = false;
     hooked.OnLine = [&](const QString &line) {
