@@ -5,6 +5,7 @@
 # a reader with a fuzz target adds road_fuzz_target(<name> <source> <corpus folder> LIBS ...).
 option(ROAD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(ROAD_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs in the sanitizer tests")
+set(ROAD_FUZZ_SEED 1 CACHE STRING "The seed every fuzz target starts from in the sanitizer tests")
 
 if(ROAD_SANITIZE)
   # The vptr check is left out: Qt's event classes are created inside Qt, whose type
@@ -31,7 +32,8 @@ endfunction()
 
 # A libFuzzer target from source (which defines LLVMFuzzerTestOneInput) linked with LIBS.
 # Every build replays corpus_dir through it (test <name>_corpus); the sanitizer build with clang
-# also fuzzes it for ROAD_FUZZ_SECONDS (test <name>_fuzz) starting from the corpus. New inputs
+# also fuzzes it for ROAD_FUZZ_SECONDS (test <name>_fuzz) starting from the corpus, with a fixed
+# seed so that a failing run can be replayed as it was (ROAD_FUZZ_SEED picks another). New inputs
 # go to a folder in the build tree; a crashing input is written there as crash-*: add it to
 # corpus_dir with the fix.
 function(road_fuzz_target name source corpus_dir)
@@ -55,7 +57,7 @@ function(road_fuzz_target name source corpus_dir)
     add_test(NAME ${name}_corpus COMMAND ${name} -runs=0 ${corpus_dir})
     set(findings ${CMAKE_CURRENT_BINARY_DIR}/${name}-findings)
     file(MAKE_DIRECTORY ${findings}/corpus)
-    add_test(NAME ${name}_fuzz COMMAND ${name} -max_total_time=${ROAD_FUZZ_SECONDS}
+    add_test(NAME ${name}_fuzz COMMAND ${name} -max_total_time=${ROAD_FUZZ_SECONDS} -seed=${ROAD_FUZZ_SEED}
              -artifact_prefix=${findings}/ ${findings}/corpus ${corpus_dir})
     set_tests_properties(${name}_fuzz PROPERTIES LABELS fuzz ENVIRONMENT "${sanitizer_environment}")
   else()

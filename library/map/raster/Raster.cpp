@@ -3,6 +3,7 @@
 #include "library/core/progress/Progress.h"
 #include "library/map/raster/cells/RasterLayer.h"
 #include "library/map/raster/codecs/ImageLimits.h"
+#include "library/map/raster/format/IndexCoverage.h"
 #include "library/map/raster/format/PixelTypes.h"
 #include "library/map/raster/manager/RasterManager.h"
 #include "platform/com/streams/FileStream.h"
@@ -107,6 +108,7 @@ void TRaster::TakeImage(const QImage &image, std::uint8_t type, const TRasterPal
     width = image.width();
     height = image.height();
     sourceImage = image;
+    CoverPaletteIndexes(sourceImage);
     TRasterPalette usedPalette = palette;
     if (!usedPalette.Empty() && type <= 2 && IsGreyPalette(usedPalette))
         type = std::uint8_t(type + 3);
@@ -234,5 +236,6 @@ QImage TRaster::CopyToBitmap()
             std::memcpy(bitmap.scanLine(cell.Y() + row) + offset, image.constScanLine(row), rowBytes);
         StepProgress(1);
     }
+    CoverPaletteIndexes(bitmap);
     return bitmap;
 }

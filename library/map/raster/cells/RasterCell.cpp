@@ -2,6 +2,7 @@
 
 #include "library/map/raster/Raster.h"
 #include "library/map/raster/cells/RasterLayer.h"
+#include "library/map/raster/format/IndexCoverage.h"
 #include "library/map/raster/format/PixelTypes.h"
 #include "library/map/raster/manager/RasterManager.h"
 
@@ -147,9 +148,12 @@ QImage TRasterCell::DrawableImage() const
     const QImage::Format native = NativeImageFormatOf(type);
     if (native != QImage::Format_Invalid) {
         QImage view(buffer.get(), w, h, grid.RowStride, native);
-        if (PaletteSizeOf(type) > 0)
-            view.setColorTable(ColorTableOf(grid));
-        return view.copy();
+        if (PaletteSizeOf(type) == 0)
+            return view.copy();
+        view.setColorTable(ColorTableOf(grid));
+        QImage image = view.copy();
+        CoverPaletteIndexes(image);
+        return image;
     }
     if (type == 6) {
         QImage image(w, h, QImage::Format_ARGB32);
@@ -170,6 +174,7 @@ QImage TRasterCell::DrawableImage() const
         for (int c = 0; c < w; ++c)
             target[c] = (c & 1) ? (source[c / 2] & 0x0F) : (source[c / 2] >> 4);
     }
+    CoverPaletteIndexes(image);
     return image;
 }
 

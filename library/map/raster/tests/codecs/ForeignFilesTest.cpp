@@ -431,6 +431,25 @@ TEST(ForeignFiles, RefusalsSayWhy)
     }
 }
 
+// A damaged bitmap's pixels can point past its palette; they show black rather than making
+// the drawing of the coarser layers and the copy read outside the colour table.
+TEST(ForeignFiles, PixelsPastThePaletteShowBlack)
+{
+    QByteArray encoded;
+    for (int run = 0; run < 4; ++run)
+        encoded.append("\xFF\x09", 2);
+    encoded.append("\xB4\x02\x00\x01", 4);
+    TMemoryStream stream(RleBitmap(8, 4 * 255 + 180, 1, 4, encoded));
+    TRaster raster;
+    raster.LoadFromStream(stream);
+    ASSERT_GT(raster.LayerCount(), 1);
+    raster.MaterializeAll();
+    const QImage bitmap = raster.CopyToBitmap();
+    EXPECT_EQ(bitmap.pixelIndex(0, 0), 9);
+    EXPECT_EQ(bitmap.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(bitmap.pixel(bitmap.width() - 1, 0), RleBitmapColour(2));
+}
+
 TEST(ForeignFiles, SavedPalettesKeepTheirColoursAndTransparency)
 {
     // GIF holds one fully transparent entry, PNG any alpha.
