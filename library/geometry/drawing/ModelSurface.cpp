@@ -69,16 +69,22 @@ QPointF Float(const TPoint &p)
     return QPointF(p.X, p.Y);
 }
 
-// The polyline as a subpath of its own at the end of path, as moveTo and lineTo would make it
-// (lineTo drops a point equal to the one before it), through one addPolygon of the polygon
-// buffer.
-void AppendPolyline(QPainterPath &path, const TPoint *device, int count, QPolygonF &polygon)
+// The polyline's points in the polygon buffer as moveTo and lineTo would keep them (lineTo
+// drops a point equal to the one before it).
+void KeepDistinctPoints(const TPoint *device, int count, QPolygonF &polygon)
 {
     polygon.resize(0);
     polygon.append(Float(device[0]));
     for (int i = 1; i < count; ++i)
         if (device[i].X != device[i - 1].X || device[i].Y != device[i - 1].Y)
             polygon.append(Float(device[i]));
+}
+
+// The polyline as a subpath of its own at the end of path, through one addPolygon of the
+// polygon buffer.
+void AppendPolyline(QPainterPath &path, const TPoint *device, int count, QPolygonF &polygon)
+{
+    KeepDistinctPoints(device, count, polygon);
     path.addPolygon(polygon);
 }
 
@@ -394,14 +400,19 @@ void TModelSurface::DrawPolylines(const TSurfacePoint *points, const int *counts
         graphics.hasClipping()
             ? std::optional(graphics.clipBoundingRect().adjusted(-3, -3, 3, 3))
             : std::nullopt;
-    polylinePath.clear();
+    // A thin pen strokes each polyline as a subpath of one path would: drawn one by one, they
+    // give the same pixels without building the path.
+    const QPen previous = graphics.pen();
+    graphics.setPen(*gdiPlusPen);
     for (int line = 0; line < lineCount; ++line) {
         const int count = std::max(counts[line], 0);
-        if (count > 0 && (!clip || Meets(device, count, *clip)))
-            AppendPolyline(polylinePath, device, count, polylinePoints);
+        if (count > 0 && (!clip || Meets(device, count, *clip))) {
+            KeepDistinctPoints(device, count, polylinePoints);
+            graphics.drawPolyline(polylinePoints);
+        }
         device += count;
     }
-    GdiPlusDraw(polylinePath, false);
+    graphics.setPen(previous);
 }
 
 void TModelSurface::DrawPolygon(const TSurfacePoint *points, int high, bool filled)
