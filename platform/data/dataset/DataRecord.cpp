@@ -2,12 +2,9 @@
 
 TDataRecord &TRecordStore::Add()
 {
-    if (usedInLastBlock == BlockSize) {
-        // Default-initialised: the records' own constructors, nothing cleared before them.
-        blocks.emplace_back(new TDataRecord[BlockSize]);
-        usedInLastBlock = 0;
-    }
-    return blocks.back()[usedInLastBlock++];
+    if (blocks.empty() || blocks.back().size() == BlockSize)
+        blocks.emplace_back().reserve(BlockSize);
+    return blocks.back().emplace_back();
 }
 
 TDataRecord &TRecordStore::Add(const TDataRecord &copy)
@@ -15,10 +12,4 @@ TDataRecord &TRecordStore::Add(const TDataRecord &copy)
     TDataRecord &record = Add();
     record = copy;
     return record;
-}
-
-void TRecordStore::Clear()
-{
-    blocks.clear();
-    usedInLastBlock = BlockSize;
 }

@@ -3,7 +3,6 @@
 #include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
-#include <memory>
 #include <vector>
 
 // The values of a record's columns, held in the record itself for up to four columns.
@@ -19,16 +18,17 @@ struct TDataRecord
 };
 
 // Records in blocks that never move: a record keeps its address until the store is cleared,
-// and records come without an allocation of their own.
+// and records come without an allocation of their own. A record is made when it is added, so
+// that its memory is first touched while it is filled.
 class TRecordStore
 {
 public:
     TDataRecord &Add();
     TDataRecord &Add(const TDataRecord &copy);
-    void Clear();
+    void Clear() { blocks.clear(); }
 
 private:
-    static constexpr int BlockSize = 1024;
-    std::vector<std::unique_ptr<TDataRecord[]>> blocks;
-    int usedInLastBlock = BlockSize;
+    static constexpr std::size_t BlockSize = 1024;
+    // Each block keeps the room it reserved: it never grows past it, so it never reallocates.
+    std::vector<std::vector<TDataRecord>> blocks;
 };

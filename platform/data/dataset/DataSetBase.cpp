@@ -35,12 +35,6 @@ void TDataSet::SetActive(bool on)
         Close();
 }
 
-void TDataSet::Notify(const TDataSetNotifyEvent &event)
-{
-    if (event)
-        event(*this);
-}
-
 void TDataSet::Open()
 {
     if (Active())
@@ -267,10 +261,8 @@ void TDataSet::EnableControls()
         DataEvent(enableEvent);
 }
 
-void TDataSet::DataEvent(TDataEvent event, qintptr info)
+void TDataSet::DeliverDataEvent(TDataEvent event, qintptr info)
 {
-    if (event == deFieldChange)
-        editBuffer.CalculatedDone = false;
     if (disableCount > 0) {
         if ((event == deUpdateState && state == dsInactive) || event == deLayoutChange)
             enableEvent = deLayoutChange;

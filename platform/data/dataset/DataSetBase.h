@@ -169,7 +169,14 @@ public:
         return OtherFieldValue(field);
     }
     void SetFieldValue(TField &field, const QVariant &value);
-    void DataEvent(TDataEvent event, qintptr info = 0);
+    void DataEvent(TDataEvent event, qintptr info = 0)
+    {
+        if (event == deFieldChange)
+            editBuffer.CalculatedDone = false;
+        // A plain read has no data sources and controls enabled: nothing to tell or to remember.
+        if (disableCount > 0 || !dataSources.isEmpty())
+            DeliverDataEvent(event, info);
+    }
     void DataEvent(TDataEvent event, TField *field) { DataEvent(event, reinterpret_cast<qintptr>(field)); }
     void AddField(TField *field);
     void RemoveField(TField *field);
@@ -208,7 +215,8 @@ private:
             return readingRecord;
         if (state == dsEdit || state == dsInsert)
             return &editBuffer;
-        if (current >= 0 && current < int(view.size()))
+        // A negative index is beyond every size.
+        if (std::size_t(current) < view.size())
             return view[std::size_t(current)];
         return nullptr;
     }
@@ -230,7 +238,12 @@ private:
     bool RecordMatches(TDataRecord &record, const QList<TField *> &keys, const QVariantList &values, int options);
     int FindRecord(const QString &keyFields, const QVariant &keyValues, int options);
     int ViewIndexOfId(quint64 id) const;
-    void Notify(const TDataSetNotifyEvent &event);
+    void DeliverDataEvent(TDataEvent event, qintptr info);
+    void Notify(const TDataSetNotifyEvent &event)
+    {
+        if (event)
+            event(*this);
+    }
 
     TDataSetState state = dsInactive;
     QList<TField *> fields;

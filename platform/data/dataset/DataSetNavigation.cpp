@@ -46,7 +46,6 @@ void TDataSet::Last()
 
 int TDataSet::MoveBy(int distance)
 {
-    CheckActive();
     CheckBrowseMode();
     if (distance == 0)
         return 0;

@@ -16,15 +16,15 @@ class TDataSet::RecordSink : public TRowSink
 public:
     explicit RecordSink(TDataSet &dataSet) : dataSet(dataSet) {}
 
-    QVariant *AddRow(int width) override
+    TRecordValues &AddRow(int width) override
     {
         TDataRecord &record = dataSet.storage.Add();
         record.Id = dataSet.nextId++;
-        record.Values.resize(width);
+        record.Values.reserve(width);
         if (dataSet.calculatedCount > 0)
             record.Calculated.resize(dataSet.calculatedCount);
         dataSet.records.push_back(&record);
-        return record.Values.data();
+        return record.Values;
     }
 
 private:

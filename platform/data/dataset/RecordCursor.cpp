@@ -10,8 +10,9 @@ bool TRecordCursor::FetchInto(TRowSink &sink, int count)
     rows.reserve(count);
     const bool more = Fetch(rows, count);
     for (QVector<QVariant> &row : rows) {
-        QVariant *values = sink.AddRow(int(row.size()));
-        std::move(row.begin(), row.end(), values);
+        TRecordValues &values = sink.AddRow(int(row.size()));
+        for (QVariant &value : row)
+            values.append(std::move(value));
     }
     return more;
 }

@@ -1,27 +1,18 @@
 #pragma once
 
+#include "platform/data/dataset/DataRecord.h"
 #include "platform/data/dataset/FetchedResult.h"
 
 #include <memory>
 
-// Where a cursor puts the rows it reads into: each row's values, to be set in place.
+// Where a cursor puts the rows it reads into.
 class TRowSink
 {
 public:
     virtual ~TRowSink();
-    // Room for the values of a new row, width of them.
-    virtual QVariant *AddRow(int width) = 0;
-};
-
-// Rows added to a list of rows.
-class TRowListSink : public TRowSink
-{
-public:
-    explicit TRowListSink(std::vector<QVector<QVariant>> &rows) : rows(rows) {}
-    QVariant *AddRow(int width) override { return rows.emplace_back(width).data(); }
-
-private:
-    std::vector<QVector<QVariant>> &rows;
+    // The values of a new row, none yet and room for width of them: the cursor appends them,
+    // each made in its place.
+    virtual TRecordValues &AddRow(int width) = 0;
 };
 
 // The rows of an open statement as the back-end hands them over, read in batches.

@@ -36,32 +36,50 @@ public:
 
     bool Fetch(std::vector<QVector<QVariant>> &rows, int count) override
     {
-        TRowListSink sink(rows);
-        return FetchInto(sink, count);
+        while (count-- > 0) {
+            if (!NextRow())
+                return false;
+            QVector<QVariant> &row = rows.emplace_back();
+            row.reserve(columns.size());
+            AppendValues(row);
+        }
+        return true;
     }
 
     // The driver's values go straight into the sink's rows.
     bool FetchInto(TRowSink &sink, int count) override
     {
-        if (done)
-            return false;
-        const int width = int(columns.size());
         while (count-- > 0) {
-            if (!query->next()) {
-                if (query->lastError().isValid())
-                    RaiseQtStatementError(query->lastError(), sql);
-                query->finish();
-                done = true;
+            if (!NextRow())
                 return false;
-            }
-            QVariant *values = sink.AddRow(width);
-            for (int i = 0; i < width; ++i)
-                values[i] = query->value(i);
+            AppendValues(sink.AddRow(int(columns.size())));
         }
         return true;
     }
 
 private:
+    // Moves to the next row; once there is none, lets go of the statement and gives false.
+    bool NextRow()
+    {
+        if (done)
+            return false;
+        if (query->next())
+            return true;
+        if (query->lastError().isValid())
+            RaiseQtStatementError(query->lastError(), sql);
+        query->finish();
+        done = true;
+        return false;
+    }
+
+    template <typename Row>
+    void AppendValues(Row &row) const
+    {
+        const int width = int(columns.size());
+        for (int i = 0; i < width; ++i)
+            row.append(query->value(i));
+    }
+
     std::shared_ptr<QSqlQuery> query;
     QString sql;
     std::vector<FetchedResult::Column> columns;
