@@ -1,7 +1,6 @@
 #include "platform/base/AnsiCodec.h"
 
 #include <array>
-#include <unordered_map>
 
 namespace {
 
@@ -27,15 +26,26 @@ char16_t CharOfByte(unsigned char byte)
     return upperHalf[byte - 0x80];
 }
 
-const std::unordered_map<char16_t, char> &ByteOfChar()
+// The byte of every character above ASCII that the code page holds, indexed by the character;
+// 0 for the characters it lacks (a character of two bytes takes the first). The highest such
+// character is U+2122.
+constexpr char16_t HighestAnsiChar = 0x2122;
+
+const std::array<unsigned char, HighestAnsiChar + 1> &ByteOfChar()
 {
-    static const std::unordered_map<char16_t, char> table = [] {
-        std::unordered_map<char16_t, char> result;
-        for (int byte = 0x80; byte <= 0xFF; ++byte)
-            result.emplace(CharOfByte(static_cast<unsigned char>(byte)), static_cast<char>(byte));
+    static const std::array<unsigned char, HighestAnsiChar + 1> table = [] {
+        std::array<unsigned char, HighestAnsiChar + 1> result{};
+        for (int byte = 0xFF; byte >= 0x80; --byte)
+            result[CharOfByte(static_cast<unsigned char>(byte))] = static_cast<unsigned char>(byte);
         return result;
     }();
     return table;
+}
+
+// The byte of a character above ASCII, 0 when the code page lacks it.
+unsigned char ByteOfHighChar(char16_t unit)
+{
+    return unit <= HighestAnsiChar ? ByteOfChar()[unit] : 0;
 }
 
 } // namespace
@@ -54,28 +64,30 @@ QString AnsiToString(const char *bytes, qsizetype length)
     return AnsiToString(QByteArray::fromRawData(bytes, length));
 }
 
-QByteArray StringToAnsi(const QString &text)
+void StringToAnsi(QStringView text, char *bytes)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    const auto &table = ByteOfChar();
     for (QChar c : text) {
         const char16_t unit = c.unicode();
         if (unit < 0x80) {
-            bytes.append(static_cast<char>(unit));
+            *bytes++ = static_cast<char>(unit);
             continue;
         }
-        auto found = table.find(unit);
-        bytes.append(found == table.end() ? '?' : found->second);
+        const unsigned char byte = ByteOfHighChar(unit);
+        *bytes++ = byte != 0 ? static_cast<char>(byte) : '?';
     }
+}
+
+QByteArray StringToAnsi(const QString &text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    StringToAnsi(text, bytes.data());
     return bytes;
 }
 
 bool IsAnsiRepresentable(const QString &text)
 {
-    const auto &table = ByteOfChar();
     for (QChar c : text)
-        if (c.unicode() >= 0x80 && !table.count(c.unicode()))
+        if (c.unicode() >= 0x80 && ByteOfHighChar(c.unicode()) == 0)
             return false;
     return true;
 }

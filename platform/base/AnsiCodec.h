@@ -8,4 +8,6 @@
 QString AnsiToString(const QByteArray &bytes);
 QString AnsiToString(const char *bytes, qsizetype length);
 QByteArray StringToAnsi(const QString &text);
+// The same into bytes, which take one byte for each UTF-16 code unit of text.
+void StringToAnsi(QStringView text, char *bytes);
 bool IsAnsiRepresentable(const QString &text);

@@ -25,6 +25,8 @@ public:
     // The index-th entry in name order without regard to letter case; null out of range.
     const Entry *ItemAt(int index);
     QString NameAt(int index);
+    // Empties the index for another directory; the buckets keep their memory.
+    void Clear();
 
     // The end of the directory's content so far, relative to its first element.
     std::int64_t MaxExtent = 0;

@@ -24,6 +24,9 @@ constexpr std::int64_t Unbounded = std::numeric_limits<std::int64_t>::max();
 constexpr int ProgressThreshold = 1000;
 constexpr int ProgressSteps = 200;
 const char RootHeader[] = {3, 4, 'R', 'o', 'o', 't'};
+constexpr int MaxNameBytes = 255;
+// The most payload bytes written together with an element's header: a short string's.
+constexpr int MaxInlinePayload = 256;
 
 [[noreturn]] void RaiseCorrupt()
 {
@@ -258,26 +261,32 @@ bool TPropertyStreamOld::MayWrite(const QString &name)
     return false;
 }
 
-void TPropertyStreamOld::WriteHeader(const QString &name, std::uint8_t kind)
+void TPropertyStreamOld::WriteHeader(const QString &name, std::uint8_t kind, const void *payload,
+                                     std::int64_t size)
 {
     if (!current.inDirectory)
         throw EPropertyStream(QStringLiteral("Нельзя создать элемент не в директории"));
     if (!current.writing)
         throw EPropertyStream(QStringLiteral("Нельзя создать элемент в разделе, открытом для чтения"));
-    const QByteArray nameBytes = StringToAnsi(name);
-    if (nameBytes.size() > 255)
+    // The name takes one byte for each UTF-16 code unit.
+    if (name.size() > MaxNameBytes)
         throw EPropertyStream(QStringLiteral("Имя элемента \"%1\" длиннее 255 байт").arg(name));
     const std::int64_t end = current.dirStart + current.cache->MaxExtent;
     WriteInt32At(*stream, current.dirStart - 4, ++current.count);
     stream->SetPosition(end);
-    const unsigned char head[2] = {kind, static_cast<unsigned char>(nameBytes.size())};
-    stream->WriteBuffer(head, 2);
-    stream->WriteBuffer(nameBytes.constData(), nameBytes.size());
-    current.cache->Add(name, kind, stream->Position());
-    if (kind == pkSection || kind == pkBuffer)
-        WriteInt32(*stream, 0);
-    if (kind == pkSection)
-        WriteInt32(*stream, 0);
+    // The header and a short payload go to the stream in one write.
+    unsigned char element[2 + MaxNameBytes + MaxInlinePayload];
+    element[0] = kind;
+    element[1] = static_cast<unsigned char>(name.size());
+    StringToAnsi(name, reinterpret_cast<char *>(element + 2));
+    const std::int64_t headerSize = 2 + name.size();
+    const bool together = size <= MaxInlinePayload;
+    if (together && size > 0)
+        std::memcpy(element + headerSize, payload, std::size_t(size));
+    stream->WriteBuffer(element, headerSize + (together ? size : 0));
+    current.cache->Add(name, kind, end + headerSize);
+    if (!together)
+        stream->WriteBuffer(payload, size);
 }
 
 void TPropertyStreamOld::NoteExtent()
@@ -291,8 +300,7 @@ void TPropertyStreamOld::WriteElement(const QString &name, std::uint8_t kind, co
 {
     if (!MayWrite(name))
         return;
-    WriteHeader(name, kind);
-    stream->WriteBuffer(payload, size);
+    WriteHeader(name, kind, payload, size);
     NoteExtent();
 }
 
@@ -302,12 +310,13 @@ void TPropertyStreamOld::BeginSection(const QString &name)
     // its CloseSection stay paired; its name is not indexed, so readers see the first one.
     if (Locate(name) && IsDeveloperSession())
         RaiseDuplicate(name);
-    WriteHeader(name, pkSection);
+    const std::int32_t emptyDirectory[2] = {0, 0}; // its size and count, filled in on closing
+    WriteHeader(name, pkSection, emptyDirectory, sizeof emptyDirectory);
     Container section;
     section.dirStart = stream->Position();
     section.limit = Unbounded;
     section.writing = true;
-    section.cache = std::make_unique<TPropertyStreamCache>();
+    section.cache = NewCache();
     stack.push_back(std::move(current));
     current = std::move(section);
 }
@@ -330,14 +339,13 @@ bool TPropertyStreamOld::OpenSection(const QString &name)
     section.count = count;
     section.dirStart = payload + 8;
     section.limit = payload + 4 + std::int64_t(size);
-    section.cache = std::make_unique<TPropertyStreamCache>();
+    section.cache = NewCache();
     stack.push_back(std::move(current));
     current = std::move(section);
     try {
         ScanDirectory();
     } catch (...) {
-        current = std::move(stack.back());
-        stack.pop_back();
+        PopContainer();
         throw;
     }
     return true;
@@ -362,8 +370,8 @@ void TPropertyStreamOld::ScanDirectory()
         const std::int64_t payload = position + 2 + head[1];
         if (payload > limit)
             RaiseCorrupt();
-        QByteArray nameBytes(head[1], '\0');
-        stream->ReadBuffer(nameBytes.data(), nameBytes.size());
+        char nameBytes[MaxNameBytes];
+        stream->ReadBuffer(nameBytes, head[1]);
         const std::uint8_t kind = head[0] & 127;
         std::int64_t payloadSize = FixedPayloadSize(kind);
         if (payloadSize == 0) {
@@ -387,7 +395,7 @@ void TPropertyStreamOld::ScanDirectory()
         }
         if (payload + payloadSize > limit)
             RaiseCorrupt();
-        current.cache->Add(AnsiToString(nameBytes), head[0], payload);
+        current.cache->Add(AnsiToString(nameBytes, head[1]), head[0], payload);
         position = payload + payloadSize;
     }
     current.cache->MaxExtent = position - current.dirStart;
@@ -405,11 +413,29 @@ bool TPropertyStreamOld::CloseSection()
     }
     if (stack.empty())
         return false;
-    current = std::move(stack.back());
-    stack.pop_back();
+    PopContainer();
     if (current.inDirectory)
         NoteExtent();
     return true;
+}
+
+std::unique_ptr<TPropertyStreamCache> TPropertyStreamOld::NewCache()
+{
+    if (spareCaches.empty())
+        return std::make_unique<TPropertyStreamCache>();
+    std::unique_ptr<TPropertyStreamCache> cache = std::move(spareCaches.back());
+    spareCaches.pop_back();
+    return cache;
+}
+
+void TPropertyStreamOld::PopContainer()
+{
+    if (current.cache) {
+        current.cache->Clear();
+        spareCaches.push_back(std::move(current.cache));
+    }
+    current = std::move(stack.back());
+    stack.pop_back();
 }
 
 void TPropertyStreamOld::ReadPayload(void *buffer, std::int64_t size)
@@ -475,16 +501,18 @@ void TPropertyStreamOld::WriteString(const QString &name, const QString &value,
 {
     if (value == def || !MayWrite(name))
         return;
-    const QByteArray bytes = StringToAnsi(value);
-    if (bytes.size() < 256) {
-        WriteHeader(name, pkString);
-        const auto length = static_cast<std::uint8_t>(bytes.size());
-        stream->WriteBuffer(&length, 1);
+    // The text takes one byte for each UTF-16 code unit.
+    if (value.size() < 256) {
+        char payload[1 + 255];
+        payload[0] = static_cast<char>(value.size());
+        StringToAnsi(value, payload + 1);
+        WriteHeader(name, pkString, payload, 1 + value.size());
     } else {
+        const QByteArray bytes = StringToAnsi(value);
         WriteHeader(name, pkLongString);
         WriteInt32(*stream, std::int32_t(bytes.size()));
+        stream->WriteBuffer(bytes.constData(), bytes.size());
     }
-    stream->WriteBuffer(bytes.constData(), bytes.size());
     NoteExtent();
 }
 
@@ -493,8 +521,13 @@ QString TPropertyStreamOld::ReadString(const QString &name, const QString &def)
     const auto kind = Locate(name);
     if (kind != pkString && kind != pkLongString)
         return def;
-    const std::int32_t length = kind == pkString ? ReadPayloadValue<std::uint8_t>()
-                                                 : ReadPayloadValue<std::int32_t>();
+    if (kind == pkString) {
+        char bytes[255];
+        const std::uint8_t length = ReadPayloadValue<std::uint8_t>();
+        ReadPayload(bytes, length);
+        return AnsiToString(bytes, length);
+    }
+    const std::int32_t length = ReadPayloadValue<std::int32_t>();
     QByteArray bytes(length, '\0');
     ReadPayload(bytes.data(), length);
     return AnsiToString(bytes);
@@ -586,7 +619,8 @@ void TPropertyStreamOld::WriteBuffer(const QString &name, const void *buffer, st
 {
     if (!MayWrite(name))
         return;
-    WriteHeader(name, pkBuffer);
+    const std::int32_t emptySize = 0; // filled in on closing
+    WriteHeader(name, pkBuffer, &emptySize, sizeof emptySize);
     Container content;
     content.dirStart = stream->Position();
     content.limit = Unbounded;

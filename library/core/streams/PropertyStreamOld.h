@@ -97,13 +97,19 @@ private:
     };
 
     void StartWriting();
+    // An empty index for a directory being opened, taken from those of closed directories.
+    std::unique_ptr<TPropertyStreamCache> NewCache();
+    // Leaves the directory that is current and makes the innermost open one current.
+    void PopContainer();
     // The kind of the named element, the stream standing at its payload; or nothing, the stream
     // standing at the end of the directory's content.
     std::optional<std::uint8_t> Locate(const QString &name);
     // Whether a new element of this name may be written: false (or a raise in a developer
     // session) when the name is present.
     bool MayWrite(const QString &name);
-    void WriteHeader(const QString &name, std::uint8_t kind);
+    // The element's kind and name, followed by the first bytes of its payload when given.
+    void WriteHeader(const QString &name, std::uint8_t kind, const void *payload = nullptr,
+                     std::int64_t size = 0);
     void WriteElement(const QString &name, std::uint8_t kind, const void *payload,
                       std::int64_t size);
     void NoteExtent();
@@ -114,4 +120,7 @@ private:
     IStream stream;
     Container current;
     std::vector<Container> stack;
+    // The indexes of closed directories, kept for reuse so that opening a directory does not
+    // allocate them again.
+    std::vector<std::unique_ptr<TPropertyStreamCache>> spareCaches;
 };

@@ -20,7 +20,7 @@ TEST(AnsiCodec, RoundTripsEveryByte)
 
 TEST(AnsiCodec, WritesUnknownCharactersAsQuestionMarks)
 {
-    EXPECT_EQ(StringToAnsi(QString::fromUtf8("a\u4E2Db")), QByteArray("a?b"));
+    EXPECT_EQ(StringToAnsi(QString::fromUtf8("a\u4E2Db\u0100\u2123")), QByteArray("a?b??"));
     EXPECT_FALSE(IsAnsiRepresentable(QString::fromUtf8("\u4E2D")));
     EXPECT_TRUE(IsAnsiRepresentable(QString::fromUtf8("Дорога №1")));
 }

@@ -253,9 +253,13 @@ TEST(PropertyStreamOld, NamesCompareWithoutCaseOnlyWithinTheirBucket)
     s.WriteInteger("ab", 2, 0); // the same bucket: the same name
     s.WriteInteger("A", 3, 0);
     s.WriteInteger("a", 4, 0); // another bucket: another name
+    s.WriteInteger("xЖЖ", 5, 0);
+    s.WriteInteger("xжж", 6, 0); // Cyrillic letters fold too
     EXPECT_EQ(s.ReadInteger("ab", 0), 1);
     EXPECT_EQ(s.ReadInteger("A", 0), 3);
     EXPECT_EQ(s.ReadInteger("a", 0), 4);
+    EXPECT_EQ(s.ReadInteger("XжЖ", 0), 5);
+    EXPECT_EQ(s.ReadInteger("xЖж", 0), 0) << "another bucket";
 }
 
 TEST(PropertyStreamOld, ElementsAreListedInNameOrder)
