@@ -5,6 +5,8 @@
 #include "platform/base/Exception.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -21,10 +23,11 @@ constexpr int NodeSize = int((sizeof(TRectTreeNode) + alignof(std::max_align_t) 
                              / alignof(std::max_align_t) * alignof(std::max_align_t));
 
 // The rectangle tests of the searches, inline here since they run for every entry visited;
-// they answer as DoubleRectsIntersect and DoubleRectInRect do.
+// they answer as DoubleRectsIntersect and DoubleRectInRect do. Every comparison is made, without
+// a branch for each: a node's tests come out in no order that the processor could predict.
 inline bool OverlapsOrTouches(const TModelRect &a, const TModelRect &b)
 {
-    return a.Left <= b.Right && a.Right >= b.Left && a.Top >= b.Bottom && a.Bottom <= b.Top;
+    return (a.Left <= b.Right) & (a.Right >= b.Left) & (a.Top >= b.Bottom) & (a.Bottom <= b.Top);
 }
 
 // Calls action with the test of mode as an inlinable callable (a, b): chosen once per search
@@ -35,15 +38,15 @@ decltype(auto) WithModeTest(int mode, Action &&action)
     switch (mode) {
     case rtmInside:
         return action([](const TModelRect &a, const TModelRect &b) {
-            return a.Left >= b.Left && a.Right <= b.Right && a.Bottom >= b.Bottom && a.Top <= b.Top;
+            return (a.Left >= b.Left) & (a.Right <= b.Right) & (a.Bottom >= b.Bottom) & (a.Top <= b.Top);
         });
     case rtmStrictlyInside:
         return action([](const TModelRect &a, const TModelRect &b) {
-            return a.Left > b.Left && a.Right < b.Right && a.Bottom > b.Bottom && a.Top < b.Top;
+            return (a.Left > b.Left) & (a.Right < b.Right) & (a.Bottom > b.Bottom) & (a.Top < b.Top);
         });
     case rtmOverlap:
         return action([](const TModelRect &a, const TModelRect &b) {
-            return a.Left < b.Right && a.Right > b.Left && a.Top > b.Bottom && a.Bottom < b.Top;
+            return (a.Left < b.Right) & (a.Right > b.Left) & (a.Top > b.Bottom) & (a.Bottom < b.Top);
         });
     default:
         return action(OverlapsOrTouches);
@@ -444,19 +447,26 @@ template <typename Passes, typename VisitObject>
 bool TRectTree::Visit(TRectTreeNode *node, int level, const TModelRect &rect, Passes passes,
                       const TRectTreeFilter &filter, void *filterData, VisitObject &visit)
 {
+    // The entries that pass, one bit each, found in one run over the node's rectangles before
+    // any of them is followed.
+    static_assert(RectTreeCapacity <= 32);
+    std::uint32_t found = 0;
     if (level > 1) {
-        for (int i = 0; i < node->Count; ++i) {
-            if (OverlapsOrTouches(node->EntryRects[i], rect)
-                && !Visit(static_cast<TRectTreeNode *>(node->Entries[i]), level - 1, rect, passes,
-                          filter, filterData, visit))
+        for (int i = 0; i < node->Count; ++i)
+            found |= std::uint32_t(OverlapsOrTouches(node->EntryRects[i], rect)) << i;
+        for (; found != 0; found &= found - 1) {
+            const int i = std::countr_zero(found);
+            if (!Visit(static_cast<TRectTreeNode *>(node->Entries[i]), level - 1, rect, passes, filter,
+                       filterData, visit))
                 return false;
         }
         return true;
     }
-    for (int i = 0; i < node->Count; ++i) {
-        void *object = node->Entries[i];
-        if (passes(node->EntryRects[i], rect) && (!filter || filter(object, filterData))
-            && !visit(object))
+    for (int i = 0; i < node->Count; ++i)
+        found |= std::uint32_t(passes(node->EntryRects[i], rect)) << i;
+    for (; found != 0; found &= found - 1) {
+        void *object = node->Entries[std::countr_zero(found)];
+        if ((!filter || filter(object, filterData)) && !visit(object))
             return false;
     }
     return true;
