@@ -148,9 +148,8 @@ QImage TRasterCell::DrawableImage() const
     const QImage::Format native = NativeImageFormatOf(type);
     if (native != QImage::Format_Invalid) {
         QImage view(buffer.get(), w, h, grid.RowStride, native);
-        if (PaletteSizeOf(type) == 0)
-            return view.copy();
-        view.setColorTable(ColorTableOf(grid));
+        if (PaletteSizeOf(type) > 0)
+            view.setColorTable(ColorTableOf(grid));
         QImage image = view.copy();
         CoverPaletteIndexes(image);
         return image;
